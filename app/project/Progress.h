@@ -1,0 +1,97 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace Sorvane {
+
+// The controls the reporter drives. The window implements them over its own
+// widgets and keeps them alive while they are bound; the reporter never owns
+// them.
+class ProgressBar {
+public:
+    virtual ~ProgressBar() = default;
+    virtual void Min(float value) = 0;
+    virtual void Max(float value) = 0;
+    virtual void Value(float value) = 0;
+};
+
+class ProgressLabel {
+public:
+    virtual ~ProgressLabel() = default;
+    virtual void Caption(const std::string &text) = 0;
+};
+
+class ProgressButton {
+public:
+    virtual ~ProgressButton() = default;
+    // The handler runs on every press; an empty handler unbinds.
+    virtual void OnClick(std::function<void()> handler) = 0;
+};
+
+// Two-level progress of a long run (files, and steps within one file) with a
+// cooperative cancel: a cancel request turns the next Notify into "Operation
+// Aborted". Notify and Cancel let pending window events run, so the window
+// stays responsive and its Cancel button can be pressed during the run.
+//
+// Calling order: MainTotal, SubTotal, Start, Notify per step, DoStop (also on
+// the error path, where it does nothing once the run has stopped).
+class Progress {
+public:
+    Progress() = default;
+    ~Progress();
+    Progress(const Progress &) = delete;
+    Progress &operator=(const Progress &) = delete;
+
+    // Raised by Start once Running is true; the listener binds the controls.
+    std::function<void()> OnStart;
+    // Raised by DoStop after the run state is cleared, before the bars and
+    // labels are cleared; the flag is the reporter's own cancelled flag.
+    std::function<void(bool &cancelled)> OnStop;
+
+    void Cancel();
+    void CancelButton(ProgressButton *button);
+    ProgressButton *CancelButton() const { return mCancelButton; }
+    void DoStop();
+    void MainBar(ProgressBar *bar) { mMainBar = bar; }
+    ProgressBar *MainBar() const { return mMainBar; }
+    void MainLabel(ProgressLabel *label) { mMainLabel = label; }
+    ProgressLabel *MainLabel() const { return mMainLabel; }
+    void MainTotal(std::int32_t total) { mMainTotal = total; }
+    std::int32_t MainTotal() const { return mMainTotal; }
+    // The last main value given (0 when none since Start).
+    std::int32_t MainValue() const { return mMainPosition + 1; }
+    // A value below 0 leaves its level where it is; an empty caption keeps
+    // the level's caption. Value k means step k of the total is starting.
+    void Notify(const std::string &subCaption, std::int32_t subValue,
+                const std::string &mainCaption, std::int32_t mainValue);
+    bool Running() const { return mRunning; }
+    void Start();
+    void SubBar(ProgressBar *bar) { mSubBar = bar; }
+    ProgressBar *SubBar() const { return mSubBar; }
+    void SubLabel(ProgressLabel *label) { mSubLabel = label; }
+    ProgressLabel *SubLabel() const { return mSubLabel; }
+    void SubTotal(std::int32_t total) { mSubTotal = total; }
+    std::int32_t SubTotal() const { return mSubTotal; }
+    // The last sub value given (0 when none since Start).
+    std::int32_t SubValue() const { return mSubPosition + 1; }
+
+private:
+    void SetBar(ProgressBar *bar, double percent);
+    void SetLabel(ProgressLabel *label, const std::string &text);
+
+    ProgressLabel *mMainLabel = nullptr;
+    ProgressLabel *mSubLabel = nullptr;
+    ProgressBar *mMainBar = nullptr;
+    ProgressBar *mSubBar = nullptr;
+    ProgressButton *mCancelButton = nullptr;
+    std::int32_t mMainTotal = 0;
+    std::int32_t mSubTotal = 0;
+    std::int32_t mMainPosition = -1;
+    std::int32_t mSubPosition = -1;
+    bool mCancelled = false;
+    bool mRunning = false;
+};
+
+} // namespace Sorvane
