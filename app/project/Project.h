@@ -1,0 +1,105 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Sorvane {
+
+class Files;
+class FileOptions;
+class FormatOptions;
+class PrintOptions;
+class DoFormat;
+class DoPrint;
+class Progress;
+
+// The states of a project.
+enum ProjectState : std::int32_t {
+    psClosed = 0, // no project
+    psNew = 1,    // a new project without a file
+    psOpened = 2, // a project with a file (opened or saved)
+};
+
+// The open project: the path of its project document, its state and
+// unsaved-changes flag, its tree of files, its formatting and printing options
+// and the engines that reformat and print its files.
+//
+// Held by std::shared_ptr (Init hands the children a weak link to it). Every
+// change anywhere in the project ends in Changed, which raises OnChanged.
+class Project : public std::enable_shared_from_this<Project> {
+public:
+    Project();
+    ~Project();
+    Project(const Project &) = delete;
+    Project &operator=(const Project &) = delete;
+
+    // The paths of every source file of the tree, depth first, parent before
+    // children; a file that two projects share is listed once per project.
+    std::vector<std::string> AllFileNames() const;
+    // Every source file once, in the order of its first occurrence. Two
+    // spellings of one file (another letter case, "..", a link) count as one.
+    std::vector<std::string> AllFiles() const;
+
+    // Marks the project dirty and raises OnChanged.
+    void Changed();
+    void CloseFile();
+    bool Dirty() const { return mDirty; }
+    // The top-level file nodes.
+    Sorvane::Files &Files();
+    Sorvane::FormatOptions &FormatOptions();
+    // "F1", "F2", ... for the life of this object.
+    std::string GetFileKey();
+    std::string GetProcedureKey();
+    // Creates and wires the children; called once, before anything else.
+    void Init();
+    const std::string &Name() const { return mName; }
+    void Name(const std::string &value) { mName = value; }
+    void NewFile();
+    // Opens a project document; error 53 when there is no file at path.
+    void OpenFile(const std::string &path);
+    Sorvane::PrintOptions &PrintOptions();
+    // Reformats fileName into outName, or in place when outName is empty;
+    // returns the name of the file written.
+    std::string RunFormat(const std::string &fileName, const std::string &outName,
+                          Progress &progress);
+    // Writes the project document to Name.
+    void Save();
+    std::int32_t State() const { return mState; }
+
+    // The change event: listeners run synchronously inside the changing call,
+    // in the order they were added.
+    int AddOnChanged(std::function<void()> listener);
+    void RemoveOnChanged(int id);
+
+private:
+    void AddFile(std::int32_t fileType, const std::string &path);
+    void CollectFileNames(std::vector<std::string> &names, const FileOptions &node) const;
+    void CollectFiles(const FileOptions &node,
+                      std::vector<std::pair<std::string, std::string>> &files) const;
+    // Removes an old output file before a print run writes its new one.
+    void DeleteFile(const std::string &path);
+    void Load();
+    void Reset();
+    void RaiseOnChanged();
+    Sorvane::DoFormat &FormatEngine();
+    Sorvane::DoPrint &PrintEngine();
+
+    std::string mName;
+    std::int32_t mState = psClosed;
+    bool mDirty = false;
+    std::unique_ptr<Sorvane::PrintOptions> mPrintOptions;
+    std::unique_ptr<Sorvane::FormatOptions> mFormatOptions;
+    std::unique_ptr<Sorvane::Files> mFiles;
+    std::unique_ptr<Sorvane::DoFormat> mDoFormat;
+    std::unique_ptr<Sorvane::DoPrint> mDoPrint;
+    std::int32_t mFileKey = 0;
+    std::int32_t mProcedureKey = 0;
+    std::vector<std::pair<int, std::function<void()>>> mChangedListeners;
+    int mNextListenerId = 0;
+};
+
+} // namespace Sorvane
