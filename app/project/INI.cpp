@@ -1,0 +1,183 @@
+#include "INI.h"
+
+#include "ErrorInfo.h"
+#include "mdlLibrary.h"
+
+namespace Kelo {
+
+void INI::CreateNew() {
+    mSections.clear();
+    mStatus = 2;
+}
+
+void INI::OpenFile(const std::string &path) {
+    mSections.clear();
+    if (!FileExists(path))
+        return;
+    OpenText(ReadFileBytes(path));
+}
+
+void INI::OpenText(const std::string &text) {
+    mSections.clear();
+    std::size_t current = std::string::npos;
+    for (const std::string &raw : SplitLines(text)) {
+        std::string line = Trim(raw);
+        if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
+            std::string name = line.substr(1, line.size() - 2);
+            current = std::string::npos;
+            for (std::size_t i = 0; i < mSections.size() && current == std::string::npos; ++i)
+                if (EqualsNoCase(mSections[i].Name, name))
+                    current = i;
+            if (current == std::string::npos) {
+                mSections.push_back(Section{name, {}});
+                current = mSections.size() - 1;
+            }
+            continue;
+        }
+        std::size_t equals = line.find('=');
+        if (current == std::string::npos || equals == std::string::npos)
+            continue;
+        std::string key = line.substr(0, equals);
+        auto &keys = mSections[current].Keys;
+        for (const auto &pair : keys)
+            if (EqualsNoCase(pair.first, key))
+                RaiseRuntimeError(errDuplicateKey);
+        keys.emplace_back(key, line.substr(equals + 1));
+    }
+    mStatus = 0;
+}
+
+std::string INI::SaveText() const {
+    std::string text;
+    for (const Section &section : mSections) {
+        text += "[" + section.Name + "]\r\n";
+        for (const auto &pair : section.Keys)
+            text += pair.first + "=" + pair.second + "\r\n";
+    }
+    return text;
+}
+
+void INI::Save(const std::string &path) {
+    WriteFileAtomically(path, SaveText());
+    mDirty = false;
+}
+
+bool INI::GetValue(const std::string &section, const std::string &key, std::string &value) const {
+    for (const Section &s : mSections) {
+        if (!EqualsNoCase(s.Name, section))
+            continue;
+        for (const auto &pair : s.Keys) {
+            if (EqualsNoCase(pair.first, key)) {
+                value = pair.second;
+                return true;
+            }
+        }
+        return false;
+    }
+    return false;
+}
+
+void INI::SetValue(const std::string &section, const std::string &key, const std::string &text) {
+    // A line break of any kind inside a value would end its line in the file
+    // and corrupt what follows, so each becomes one blank.
+    std::string value;
+    value.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '\r' || c == '\n') {
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+            value += ' ';
+        } else {
+            value += c;
+        }
+    }
+    std::string cleanKey = key;
+    for (char &c : cleanKey)
+        if (c == '\r' || c == '\n')
+            c = ' ';
+
+    Section *target = nullptr;
+    for (Section &s : mSections)
+        if (EqualsNoCase(s.Name, section))
+            target = &s;
+    if (!target) {
+        mSections.push_back(Section{section, {}});
+        target = &mSections.back();
+    }
+    bool found = false;
+    for (auto &pair : target->Keys) {
+        if (EqualsNoCase(pair.first, cleanKey)) {
+            pair.second = value;
+            found = true;
+            break;
+        }
+    }
+    if (!found)
+        target->Keys.emplace_back(cleanKey, value);
+    mDirty = true;
+}
+
+std::int32_t INI::ReadLong(const std::string &section, const std::string &key,
+                           std::int32_t defaultValue) const {
+    std::string text;
+    return GetValue(section, key, text) ? ToLong(Variant(text), defaultValue) : defaultValue;
+}
+
+double INI::ReadDouble(const std::string &section, const std::string &key,
+                       double defaultValue) const {
+    std::string text;
+    return GetValue(section, key, text) ? ToDouble(Variant(text), defaultValue) : defaultValue;
+}
+
+bool INI::ReadBoolean(const std::string &section, const std::string &key,
+                      bool defaultValue) const {
+    std::string text;
+    if (!GetValue(section, key, text))
+        return defaultValue;
+    return ToLong(Variant(text), 0) > 0;
+}
+
+Currency INI::ReadCurrency(const std::string &section, const std::string &key,
+                           Currency defaultValue) const {
+    std::string text;
+    return GetValue(section, key, text) ? ToCurrency(Variant(text), defaultValue) : defaultValue;
+}
+
+Date INI::ReadDate(const std::string &section, const std::string &key, Date defaultValue) const {
+    std::string text;
+    return GetValue(section, key, text) ? ToDate(Variant(text), defaultValue) : defaultValue;
+}
+
+std::string INI::ReadString(const std::string &section, const std::string &key,
+                            const std::string &defaultValue) const {
+    std::string text;
+    return GetValue(section, key, text) ? text : defaultValue;
+}
+
+void INI::WriteLong(const std::string &section, const std::string &key, std::int32_t value) {
+    SetValue(section, key, std::to_string(value));
+}
+
+void INI::WriteDouble(const std::string &section, const std::string &key, double value) {
+    SetValue(section, key, FormatDouble(value));
+}
+
+void INI::WriteBoolean(const std::string &section, const std::string &key, bool value) {
+    SetValue(section, key, value ? "1" : "0");
+}
+
+void INI::WriteCurrency(const std::string &section, const std::string &key, Currency value) {
+    SetValue(section, key, ToText(Variant(value)));
+}
+
+void INI::WriteDate(const std::string &section, const std::string &key, Date value) {
+    SetValue(section, key, FormatDate(value));
+}
+
+void INI::WriteString(const std::string &section, const std::string &key,
+                      const std::string &value) {
+    SetValue(section, key, value);
+}
+
+} // namespace Kelo

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Variant.h"
+
+namespace Kelo {
+
+// An INI text document in memory: sections and keys compared without regard
+// to case, kept in the order and spelling in which they were first written.
+class INI {
+public:
+    INI() = default;
+
+    void CreateNew();
+    void OpenFile(const std::string &path);
+    void Save(const std::string &path);
+
+    // Parses text as OpenFile does with a file's contents.
+    void OpenText(const std::string &text);
+    // The text Save writes.
+    std::string SaveText() const;
+
+    bool Dirty() const { return mDirty; }
+    std::int32_t Status() const { return mStatus; }
+
+    std::int32_t ReadLong(const std::string &section, const std::string &key, std::int32_t defaultValue) const;
+    double ReadDouble(const std::string &section, const std::string &key, double defaultValue) const;
+    bool ReadBoolean(const std::string &section, const std::string &key, bool defaultValue) const;
+    Currency ReadCurrency(const std::string &section, const std::string &key, Currency defaultValue) const;
+    Date ReadDate(const std::string &section, const std::string &key, Date defaultValue) const;
+    std::string ReadString(const std::string &section, const std::string &key, const std::string &defaultValue) const;
+
+    void WriteLong(const std::string &section, const std::string &key, std::int32_t value);
+    void WriteDouble(const std::string &section, const std::string &key, double value);
+    void WriteBoolean(const std::string &section, const std::string &key, bool value);
+    void WriteCurrency(const std::string &section, const std::string &key, Currency value);
+    void WriteDate(const std::string &section, const std::string &key, Date value);
+    void WriteString(const std::string &section, const std::string &key, const std::string &value);
+
+private:
+    struct Section {
+        std::string Name;
+        std::vector<std::pair<std::string, std::string>> Keys;
+    };
+
+    bool GetValue(const std::string &section, const std::string &key, std::string &value) const;
+    void SetValue(const std::string &section, const std::string &key, const std::string &text);
+
+    std::vector<Section> mSections;
+    std::int32_t mStatus = 1;
+    bool mDirty = false;
+};
+
+} // namespace Kelo

@@ -1,0 +1,16 @@
+#include "UiHooks.h"
+
+namespace Sorvane {
+
+namespace {
+
+UiHooks gNoHooks;
+UiHooks *gHooks = nullptr;
+
+} // namespace
+
+UiHooks &GetUiHooks() { return gHooks ? *gHooks : gNoHooks; }
+
+void SetUiHooks(UiHooks *hooks) { gHooks = hooks; }
+
+} // namespace Sorvane

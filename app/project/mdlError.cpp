@@ -1,0 +1,73 @@
+#include "mdlError.h"
+
+#include "BusyPointer.h"
+#include "SorvaneVersion.h"
+#include "UiHooks.h"
+#include "mdlLibrary.h"
+
+namespace Sorvane {
+
+Kelo::ErrorComponent &ProgramErrors() {
+    static Kelo::ErrorComponent component = [] {
+        Kelo::ErrorComponent c;
+        c.ProductName = Version::ProductName;
+        c.Title = Version::Title;
+        c.Major = Version::Major;
+        c.Minor = Version::Minor;
+        c.Revision = Version::Revision;
+        c.Messages = {
+            {101, "The file '%1' does not appear to be %2 project."},
+            {102, "Couldn't open file %1.  Reported error: %2"},
+            {103, "Couldn't open file %1, it doesn't exist."},
+            {104, "The file %1 does not appear to be a Visual Basic module."},
+            {105, "Backup file names cannot be the same as the name of the file being backed up."},
+            {106, "Can't create output file becuase %1 can't be deleted."},
+        };
+        return c;
+    }();
+    return component;
+}
+
+void RaiseError(std::int32_t number, const std::vector<Kelo::Variant> &args) {
+    Kelo::RaiseError(ProgramErrors(), number, args);
+}
+
+void RaiseAborted() {
+    throw Kelo::ErrorInfo(errOperationAborted, ProgramErrors().ProductName, "Operation Aborted");
+}
+
+void SaveErrorState() { Kelo::SaveErrorState(ProgramErrors()); }
+
+void ReRaiseError() { Kelo::ReRaiseError(ProgramErrors()); }
+
+void ClearErrorState() { Kelo::ClearErrorState(ProgramErrors()); }
+
+void ShowError() { ShowError(Kelo::CurrentError()); }
+
+void ShowError(const Kelo::ErrorInfo &error) {
+    ResetBusy();
+    if (error.Number == 0 || error.Number == errOperationAborted)
+        return;
+    Kelo::ErrorComponent &component = ProgramErrors();
+    Kelo::LogError(component, false, error);
+    bool hasHelp = !error.HelpFile.empty() && Kelo::FileExists(error.HelpFile) &&
+                   error.HelpContext != 0;
+    std::string text = error.Description + "\r\n\r\nCode: " + Kelo::ErrorCodeText(error.Number) +
+                       " Source: " + error.Source + "\r\n\r\nPress OK to Close this message";
+    int flags = 64;
+    if (hasHelp) {
+        text += "\r\nPress Help for more information";
+        flags |= 0x4000;
+    }
+    GetUiHooks().MessageBox(text, flags, component.Title, error.HelpFile, error.HelpContext);
+}
+
+void LogError(bool skipCurrent) {
+    Kelo::LogError(ProgramErrors(), skipCurrent, Kelo::CurrentError());
+}
+
+void LogSavedError() { Kelo::LogSavedError(ProgramErrors()); }
+
+std::string GetVersionText() { return Kelo::GetVersionText(ProgramErrors()); }
+
+} // namespace Sorvane

@@ -1,0 +1,538 @@
+#include "mdlLibrary.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fcntl.h>
+#include <filesystem>
+#include <limits>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "ErrorInfo.h"
+
+namespace Kelo {
+
+namespace fs = std::filesystem;
+
+bool FileExists(const std::string &path) {
+    if (path.empty())
+        return false;
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool FolderExists(const std::string &path) {
+    if (path.empty())
+        return false;
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+namespace {
+
+bool IsSeparator(const std::string &path, std::size_t i) {
+    char c = path[i];
+    // ":" separates only as the drive colon of "C:".
+    return c == '/' || c == '\\' || (c == ':' && i == 1);
+}
+
+std::size_t FileNameStart(const std::string &path) {
+    for (std::size_t i = path.size(); i > 0; --i)
+        if (IsSeparator(path, i - 1))
+            return i;
+    return 0;
+}
+
+} // namespace
+
+std::string GetExtension(const std::string &path) {
+    std::size_t start = FileNameStart(path);
+    std::size_t dot = path.rfind('.');
+    if (dot == std::string::npos || dot < start)
+        return {};
+    return path.substr(dot);
+}
+
+std::string GetFolder(const std::string &path) { return path.substr(0, FileNameStart(path)); }
+
+std::string GetFileName(const std::string &path) { return path.substr(FileNameStart(path)); }
+
+std::string JoinPath(const std::string &folder, const std::string &name) {
+    if (folder.empty())
+        return name;
+    if (folder.back() == '/')
+        return folder + name;
+    return folder + "/" + name;
+}
+
+std::string GetTempFolder() {
+    for (const char *name : {"TEMP", "TMPDIR"}) {
+        const char *value = std::getenv(name);
+        if (value && *value)
+            return value;
+    }
+    return "/tmp";
+}
+
+namespace {
+
+bool EntryExists(const std::string &path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
+} // namespace
+
+std::string GetTempName(const std::string &folder, const std::string &prefix) {
+    std::string base = folder.empty() ? GetTempFolder() : folder;
+    for (std::uint64_t n = 1;; ++n) {
+        std::string name = JoinPath(base, prefix + std::to_string(n) + ".tmp");
+        if (!EntryExists(name))
+            return name;
+    }
+}
+
+std::string CreateTempFile(const std::string &folder, const std::string &prefix,
+                           const std::string &extension) {
+    std::string base = folder.empty() ? GetTempFolder() : folder;
+    for (std::uint64_t n = 1;; ++n) {
+        std::string name = JoinPath(base, prefix + std::to_string(n) + extension);
+        int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            ::close(fd);
+            return name;
+        }
+        if (errno != EEXIST)
+            throw ErrnoError(errno, name);
+    }
+}
+
+void WriteFileAtomically(const std::string &path, const std::string &bytes) {
+    std::string folder = GetFolder(path);
+    std::string tempName = CreateTempFile(folder.empty() ? "." : folder, "~svk");
+    try {
+        int fd = ::open(tempName.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+        if (fd < 0)
+            throw ErrnoError(errno, tempName);
+        std::size_t written = 0;
+        while (written < bytes.size()) {
+            ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                int code = errno;
+                ::close(fd);
+                throw ErrnoError(code, tempName);
+            }
+            written += static_cast<std::size_t>(n);
+        }
+        struct stat old {};
+        mode_t mode = 0644;
+        if (::stat(path.c_str(), &old) == 0)
+            mode = old.st_mode & 07777;
+        else {
+            mode_t mask = ::umask(0);
+            ::umask(mask);
+            mode = 0666 & ~mask;
+        }
+        ::fchmod(fd, mode);
+        if (::fsync(fd) != 0 || ::close(fd) != 0)
+            throw ErrnoError(errno, tempName);
+        if (::rename(tempName.c_str(), path.c_str()) != 0)
+            throw ErrnoError(errno, path);
+    } catch (...) {
+        ::unlink(tempName.c_str());
+        throw;
+    }
+}
+
+std::string ReadFileBytes(const std::string &path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw ErrnoError(errno, path);
+    std::string bytes;
+    char buffer[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            int code = errno;
+            ::close(fd);
+            throw ErrnoError(code, path);
+        }
+        if (n == 0)
+            break;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return bytes;
+}
+
+std::vector<std::string> SplitLines(const std::string &text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        char c = text[i];
+        if (c == '\r' || c == '\n') {
+            lines.push_back(text.substr(start, i - start));
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+            start = ++i;
+        } else {
+            ++i;
+        }
+    }
+    if (start < text.size())
+        lines.push_back(text.substr(start));
+    return lines;
+}
+
+bool IsWholeNumber(const std::string &text) {
+    double value = 0;
+    if (!ParseNumber(text, value))
+        return false;
+    double rounded = RoundHalfEven(value);
+    if (rounded < std::numeric_limits<std::int32_t>::min() ||
+        rounded > std::numeric_limits<std::int32_t>::max())
+        return false;
+    return rounded == value;
+}
+
+std::int32_t MaxLong(std::int32_t a, std::int32_t b) { return a < b ? b : a; }
+
+double MaxDouble(double a, double b) { return a > b ? a : b; }
+
+double RoundHalfEven(double value) { return std::nearbyint(value); }
+
+namespace {
+
+char UpperChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+} // namespace
+
+std::string ToUpper(const std::string &text) {
+    std::string result = text;
+    for (char &c : result)
+        c = UpperChar(c);
+    return result;
+}
+
+std::string ToLower(const std::string &text) {
+    std::string result = text;
+    for (char &c : result)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return result;
+}
+
+bool EqualsNoCase(const std::string &a, const std::string &b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (UpperChar(a[i]) != UpperChar(b[i]))
+            return false;
+    return true;
+}
+
+std::string TextAfter(const std::string &text, const std::string &delimiter) {
+    if (delimiter.empty())
+        return {};
+    std::string upperText = ToUpper(text);
+    std::size_t at = upperText.find(ToUpper(delimiter));
+    if (at == std::string::npos)
+        return {};
+    return text.substr(at + 1);
+}
+
+bool StartsWith(const std::string &text, const std::string &prefix) {
+    if (text.size() < prefix.size())
+        return false;
+    return EqualsNoCase(text.substr(0, prefix.size()), prefix);
+}
+
+std::string Trim(const std::string &text) {
+    std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    std::size_t last = text.find_last_not_of(' ');
+    return text.substr(first, last - first + 1);
+}
+
+std::string FormatDouble(double value) {
+    if (std::isnan(value))
+        return "NaN";
+    char buffer[64];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    std::string text(buffer, result.ptr);
+    // Whole numbers come out as "12", exponents as "1e+20"; both read back.
+    return text;
+}
+
+bool ParseNumber(const std::string &text, double &value) {
+    std::string t = Trim(text);
+    // Tabs count as blanks around a number too.
+    while (!t.empty() && (t.front() == '\t'))
+        t.erase(t.begin());
+    while (!t.empty() && (t.back() == '\t'))
+        t.pop_back();
+    if (t.empty())
+        return false;
+    std::string digits;
+    std::size_t i = 0;
+    if (t[i] == '+' || t[i] == '-')
+        digits += t[i++];
+    bool seenDigit = false, seenDot = false;
+    for (; i < t.size(); ++i) {
+        char c = t[i];
+        if (c >= '0' && c <= '9') {
+            digits += c;
+            seenDigit = true;
+        } else if (c == '.' && !seenDot) {
+            digits += c;
+            seenDot = true;
+        } else if (c == ',' && !seenDot && seenDigit) {
+            continue; // thousands separator
+        } else {
+            break;
+        }
+    }
+    if (!seenDigit)
+        return false;
+    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+        std::string exponent = "e";
+        std::size_t j = i + 1;
+        if (j < t.size() && (t[j] == '+' || t[j] == '-'))
+            exponent += t[j++];
+        std::size_t digitsStart = j;
+        while (j < t.size() && t[j] >= '0' && t[j] <= '9')
+            exponent += t[j++];
+        if (j == digitsStart)
+            return false;
+        digits += exponent;
+        i = j;
+    }
+    if (i != t.size())
+        return false;
+    const char *begin = digits.c_str();
+    if (*begin == '+')
+        ++begin;
+    double parsed = 0;
+    auto result = std::from_chars(begin, digits.c_str() + digits.size(), parsed);
+    if (result.ec != std::errc() || result.ptr != digits.c_str() + digits.size())
+        return false;
+    if (!std::isfinite(parsed))
+        return false;
+    value = parsed;
+    return true;
+}
+
+namespace {
+
+// The value as a double when it is numeric (numbers, Booleans, numeric text).
+bool NumericValue(const Variant &value, double &out) {
+    if (auto v = value.Get<bool>()) {
+        out = *v ? -1 : 0;
+        return true;
+    }
+    if (auto v = value.Get<std::int32_t>()) {
+        out = *v;
+        return true;
+    }
+    if (auto v = value.Get<double>()) {
+        out = *v;
+        return std::isfinite(*v);
+    }
+    if (auto v = value.Get<Currency>()) {
+        out = static_cast<double>(v->Scaled) / 10000.0;
+        return true;
+    }
+    if (auto v = value.Get<Date>()) {
+        out = v->Value;
+        return true;
+    }
+    if (auto v = value.Get<std::string>())
+        return ParseNumber(*v, out);
+    return false;
+}
+
+} // namespace
+
+std::int32_t ToLong(const Variant &value, std::int32_t defaultValue) {
+    double number = 0;
+    if (!NumericValue(value, number))
+        return defaultValue;
+    double rounded = RoundHalfEven(number);
+    if (rounded < std::numeric_limits<std::int32_t>::min() ||
+        rounded > std::numeric_limits<std::int32_t>::max())
+        return defaultValue;
+    return static_cast<std::int32_t>(rounded);
+}
+
+double ToDouble(const Variant &value, double defaultValue) {
+    double number = 0;
+    return NumericValue(value, number) ? number : defaultValue;
+}
+
+Currency ToCurrency(const Variant &value, Currency defaultValue) {
+    if (auto v = value.Get<Currency>())
+        return *v;
+    double number = 0;
+    if (!NumericValue(value, number))
+        return defaultValue;
+    double scaled = RoundHalfEven(number * 10000.0);
+    if (scaled < -9.2233720368547758e18 || scaled >= 9.2233720368547758e18)
+        return defaultValue;
+    return Currency{static_cast<std::int64_t>(scaled)};
+}
+
+Date ToDate(const Variant &value, Date defaultValue) {
+    if (auto v = value.Get<Date>())
+        return *v;
+    if (auto v = value.Get<std::string>()) {
+        Date parsed;
+        if (ParseDate(*v, parsed))
+            return parsed;
+        return defaultValue;
+    }
+    double number = 0;
+    if (value.IsNumber() && NumericValue(value, number))
+        return Date{number};
+    return defaultValue;
+}
+
+std::string ToText(const Variant &value, const std::string &defaultValue) {
+    if (value.IsEmpty() || value.IsNull())
+        return defaultValue;
+    if (auto v = value.Get<std::string>())
+        return *v;
+    if (auto v = value.Get<bool>())
+        return *v ? "True" : "False";
+    if (auto v = value.Get<std::int32_t>())
+        return std::to_string(*v);
+    if (auto v = value.Get<double>())
+        return FormatDouble(*v);
+    if (auto v = value.Get<Currency>())
+        return FormatDouble(static_cast<double>(v->Scaled) / 10000.0);
+    if (auto v = value.Get<Date>())
+        return FormatDate(*v);
+    return defaultValue;
+}
+
+bool ToBoolean(const Variant &value, bool defaultValue) {
+    if (value.IsEmpty())
+        return false;
+    if (value.IsNull())
+        return defaultValue;
+    if (auto v = value.Get<bool>())
+        return *v;
+    if (auto v = value.Get<std::string>()) {
+        if (EqualsNoCase(Trim(*v), "True"))
+            return true;
+        if (EqualsNoCase(Trim(*v), "False"))
+            return false;
+    }
+    double number = 0;
+    if (!NumericValue(value, number))
+        return defaultValue;
+    return number != 0;
+}
+
+namespace {
+
+// Days from 1899-12-30 to the civil date (proleptic Gregorian).
+std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
+    y -= m <= 2;
+    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const unsigned yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
+}
+
+void CivilFromDays(std::int64_t z, std::int64_t &y, unsigned &m, unsigned &d) {
+    z += 719468;
+    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const unsigned doe = static_cast<unsigned>(z - era * 146097);
+    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    y = static_cast<std::int64_t>(yoe) + era * 400;
+    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const unsigned mp = (5 * doy + 2) / 153;
+    d = doy - (153 * mp + 2) / 5 + 1;
+    m = mp + (mp < 10 ? 3 : -9);
+    y += m <= 2;
+}
+
+const std::int64_t EpochOffset = DaysFromCivil(1899, 12, 30); // unix days of day zero
+
+} // namespace
+
+std::string FormatDate(Date value) {
+    double days = std::floor(value.Value);
+    double fraction = value.Value - days;
+    long seconds = std::lround(fraction * 86400.0);
+    if (seconds >= 86400) {
+        days += 1;
+        seconds -= 86400;
+    }
+    std::int64_t y;
+    unsigned m, d;
+    CivilFromDays(static_cast<std::int64_t>(days) + EpochOffset, y, m, d);
+    char buffer[64];
+    std::string text;
+    if (value.Value == 0)
+        return "00:00:00";
+    if (days != 0 || seconds == 0) {
+        std::snprintf(buffer, sizeof buffer, "%04lld-%02u-%02u", static_cast<long long>(y), m, d);
+        text = buffer;
+    }
+    if (seconds != 0) {
+        std::snprintf(buffer, sizeof buffer, "%02ld:%02ld:%02ld", seconds / 3600,
+                      (seconds / 60) % 60, seconds % 60);
+        text += (text.empty() ? "" : " ") + std::string(buffer);
+    }
+    return text;
+}
+
+bool ParseDate(const std::string &text, Date &value) {
+    std::string t = Trim(text);
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
+    char tail = 0;
+    double days = 0;
+    bool hasDate = false;
+    if (std::sscanf(t.c_str(), "%d-%d-%d %d:%d:%d%c", &y, &mo, &d, &h, &mi, &s, &tail) == 6 ||
+        std::sscanf(t.c_str(), "%d-%d-%d%c", &y, &mo, &d, &tail) == 3) {
+        hasDate = true;
+    } else if (std::sscanf(t.c_str(), "%d:%d:%d%c", &h, &mi, &s, &tail) != 3) {
+        return false;
+    }
+    if (hasDate) {
+        if (mo < 1 || mo > 12 || d < 1 || d > 31 || y < 100 || y > 9999)
+            return false;
+        days = static_cast<double>(DaysFromCivil(y, static_cast<unsigned>(mo),
+                                                 static_cast<unsigned>(d)) -
+                                   EpochOffset);
+    }
+    if (h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 59)
+        return false;
+    value.Value = days + (h * 3600 + mi * 60 + s) / 86400.0;
+    return true;
+}
+
+Date Now() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    double days = static_cast<double>(DaysFromCivil(local.tm_year + 1900,
+                                                    static_cast<unsigned>(local.tm_mon + 1),
+                                                    static_cast<unsigned>(local.tm_mday)) -
+                                      EpochOffset);
+    return Date{days + (local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec) / 86400.0};
+}
+
+} // namespace Kelo

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Variant.h"
+
+// Small routines shared by every part of the program and by the library.
+namespace Kelo {
+
+// Files and paths. "/" and "\" separate folders (the latter for names read
+// from Windows project files); ":" only as the drive colon of "C:".
+bool FileExists(const std::string &path);   // an ordinary file, not a folder
+bool FolderExists(const std::string &path);
+std::string GetExtension(const std::string &path); // ".c" for "a.b.c"; "" without a dot in the file name
+std::string GetFolder(const std::string &path);    // up to and including the last separator
+std::string GetFileName(const std::string &path);  // the part after GetFolder
+// The TEMP folder: $TEMP, else $TMPDIR, else /tmp.
+std::string GetTempFolder();
+// The first free name Folder/Prefix<n>.tmp, n = 1, 2, ...; any existing entry
+// counts as taken. Folder empty means the TEMP folder.
+std::string GetTempName(const std::string &folder, const std::string &prefix);
+// Like GetTempName, but creates the file exclusively so no one else can take it.
+std::string CreateTempFile(const std::string &folder, const std::string &prefix,
+                           const std::string &extension = ".tmp");
+// Writes bytes to a file through a temporary file in the same folder, flushed
+// and renamed over the target, so the old file stays whole if anything fails.
+// An existing file keeps its permissions.
+void WriteFileAtomically(const std::string &path, const std::string &bytes);
+// Reads a whole file as bytes; raises error 53 when it is missing.
+std::string ReadFileBytes(const std::string &path);
+// Splits text into lines at CR LF, LF or CR; a final line end adds no empty line.
+std::vector<std::string> SplitLines(const std::string &text);
+// Joins a folder and a name with one "/".
+std::string JoinPath(const std::string &folder, const std::string &name);
+
+// Numbers.
+bool IsWholeNumber(const std::string &text);
+std::int32_t MaxLong(std::int32_t a, std::int32_t b);
+double MaxDouble(double a, double b);
+// Round to nearest, halves to even.
+double RoundHalfEven(double value);
+
+// Text.
+std::string TextAfter(const std::string &text, const std::string &delimiter);
+bool StartsWith(const std::string &text, const std::string &prefix); // ignoring case
+bool EqualsNoCase(const std::string &a, const std::string &b);
+std::string ToUpper(const std::string &text);
+std::string ToLower(const std::string &text);
+std::string Trim(const std::string &text); // spaces only
+
+// Numbers as text in the "C" locale (shortest form that reads back exactly).
+std::string FormatDouble(double value);
+// Parses numeric text ("C" locale: blanks around, sign, digits, ".", thousands
+// ",", exponent). False when the text is not numeric.
+bool ParseNumber(const std::string &text, double &value);
+
+// Conversions with a default; they never throw.
+std::int32_t ToLong(const Variant &value, std::int32_t defaultValue = 0);
+double ToDouble(const Variant &value, double defaultValue = 0);
+Currency ToCurrency(const Variant &value, Currency defaultValue = {});
+Date ToDate(const Variant &value, Date defaultValue = {});
+std::string ToText(const Variant &value, const std::string &defaultValue = {});
+bool ToBoolean(const Variant &value, bool defaultValue = false);
+
+// Dates in the general date format "yyyy-mm-dd hh:mm:ss" (the time left out
+// when it is midnight, the date when it is day zero).
+std::string FormatDate(Date value);
+bool ParseDate(const std::string &text, Date &value);
+Date Now();
+
+} // namespace Kelo
