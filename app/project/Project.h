@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -78,8 +79,8 @@ public:
 private:
     void AddFile(std::int32_t fileType, const std::string &path);
     void CollectFileNames(std::vector<std::string> &names, const FileOptions &node) const;
-    void CollectFiles(const FileOptions &node,
-                      std::vector<std::pair<std::string, std::string>> &files) const;
+    void CollectFiles(const FileOptions &node, std::vector<std::string> &files,
+                      std::unordered_set<std::string> &seen) const;
     // Removes an old output file before a print run writes its new one.
     void DeleteFile(const std::string &path);
     void Load();

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "NoRef.h"
+
+namespace Kelo {
+class INI;
+}
+
+namespace Sorvane {
+
+class Project;
+
+// Underline kinds of a style.
+enum PrintUnderlineKind : std::int32_t {
+    puNone = 0,
+    puSingle = 1,
+    puWordsOnly = 2,
+    puDouble = 3,
+    puDotted = 4,
+    puThick = 5,
+    puDash = 6,
+    puDotDash = 7,
+    puDotDotDash = 8,
+    puWave = 9,
+};
+
+// Colours are 24-bit values, red in the low byte, blue in the high one.
+inline constexpr std::int32_t pcBlack = 0x000000;
+inline constexpr std::int32_t pcWhite = 0xFFFFFF;
+
+// The character formatting of one style of the code listing. Writers
+// normalise instead of rejecting: a colour outside the sixteen of the table
+// becomes black (text) or white (background), and switching one effect on
+// switches off the effects it cannot be combined with. Every write that alters
+// a stored value marks the owning project changed.
+//
+// A new object holds empty or zero values until Reset.
+class FontOptions {
+public:
+    // Links the style to its project (none is allowed: a working copy).
+    void Init(const std::shared_ptr<Sorvane::Project> &project);
+    // Black on white, no underline, no effects, Courier New 10.
+    void Reset();
+    // Takes every value of source as it is, then marks the project changed.
+    void CopyFrom(const FontOptions &source);
+
+    // Section styleName + " Font" of a project document.
+    void Save(const std::string &styleName, Kelo::INI &ini) const;
+    // Reads that section with the current values as defaults. A hand-edited
+    // document may hold anything, so what is read is normalised as the writers
+    // would: colours into the table, clashing effects resolved, a size that is
+    // not a positive number left as it was. Marks nothing changed.
+    void ReadFromFile(const std::string &styleName, const Kelo::INI &ini);
+
+    // The value itself when it is one of the sixteen table colours, else
+    // defaultValue.
+    static std::int32_t IsTableColor(std::int32_t value, std::int32_t defaultValue);
+
+    bool AllCaps() const { return mAllCaps; }
+    void AllCaps(bool value) { StoreEffect(&FontOptions::mAllCaps, value); }
+    std::int32_t BackColor() const { return mBackColor; }
+    void BackColor(std::int32_t value);
+    bool Bold() const { return mBold; }
+    void Bold(bool value);
+    std::int32_t Color() const { return mColor; }
+    void Color(std::int32_t value);
+    bool Emboss() const { return mEmboss; }
+    void Emboss(bool value) { StoreEffect(&FontOptions::mEmboss, value); }
+    bool Engrave() const { return mEngrave; }
+    void Engrave(bool value) { StoreEffect(&FontOptions::mEngrave, value); }
+    bool Italic() const { return mItalic; }
+    void Italic(bool value);
+    const std::string &Name() const { return mName; }
+    void Name(const std::string &value);
+    bool Outline() const { return mOutline; }
+    void Outline(bool value) { StoreEffect(&FontOptions::mOutline, value); }
+    bool Shadow() const { return mShadow; }
+    void Shadow(bool value) { StoreEffect(&FontOptions::mShadow, value); }
+    double Size() const { return mSize; }
+    void Size(double value);
+    bool Smallcaps() const { return mSmallcaps; }
+    void Smallcaps(bool value) { StoreEffect(&FontOptions::mSmallcaps, value); }
+    bool Strikethrough() const { return mStrikethrough; }
+    void Strikethrough(bool value);
+    std::int32_t Underline() const { return mUnderline; }
+    void Underline(std::int32_t value);
+
+private:
+    template <class T> bool Store(T &field, const T &value) {
+        if (field == value)
+            return false;
+        field = value;
+        return true;
+    }
+    // The exclusion rules of the effects, applied when one is switched on.
+    void ClearExcludedBy(bool FontOptions::*effect);
+    void StoreEffect(bool FontOptions::*effect, bool value);
+    void NotifyChanged();
+    std::shared_ptr<Sorvane::Project> OwnerProject() const;
+
+    Kelo::NoRef<Sorvane::Project> mProject;
+    std::string mName;
+    bool mBold = false;
+    bool mItalic = false;
+    std::int32_t mUnderline = 0;
+    std::int32_t mColor = 0;
+    std::int32_t mBackColor = 0;
+    bool mStrikethrough = false;
+    bool mShadow = false;
+    bool mOutline = false;
+    bool mEmboss = false;
+    bool mEngrave = false;
+    bool mSmallcaps = false;
+    bool mAllCaps = false;
+    double mSize = 0;
+
+    friend struct FontOptionsKeys;
+};
+
+} // namespace Sorvane

@@ -1,0 +1,135 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "NoRef.h"
+#include "print/FontOptions.h"
+
+namespace Kelo {
+class INI;
+}
+
+namespace Sorvane {
+
+class Project;
+
+// Values of LineNumbering.
+enum PrintLineNumbering : std::int32_t {
+    plnNone = 0,
+    plnRestartEachPage = 1,
+    plnRestartEachSection = 2,
+    plnContinuous = 3,
+};
+
+// Values of ProcedureSeparator.
+enum PrintProcedureSeparator : std::int32_t {
+    ppsNone = 0,
+    ppsLine = 1,
+    ppsNewPage = 2,
+};
+
+// One project's settings for printing its code listing: paper and margins in
+// inches, line spacing, line numbering, the procedure separator, keep
+// together, format before printing, and the seven styles. Every write that
+// alters a stored value marks the owning project changed.
+class PrintOptions {
+public:
+    // Links the options and their seven styles to the project, then Reset.
+    void Init(const std::shared_ptr<Sorvane::Project> &project);
+    // The owning project; empty before Init.
+    std::shared_ptr<Sorvane::Project> Project() const { return mProject.Object(); }
+    // Every option and style to its default. The module, project and group
+    // separators keep their values.
+    void Reset();
+
+    // Section "Print" and the seven style sections of a project document.
+    // Load reads each key with the current value as its default and stores it
+    // through the writers.
+    void Save(Kelo::INI &ini) const;
+    void Load(const Kelo::INI &ini);
+
+    FontOptions &CommentsFont() { return mCommentsFont; }
+    FontOptions &FootersFont() { return mFootersFont; }
+    FontOptions &HeadersBottomFont() { return mHeadersBottomFont; }
+    FontOptions &HeadersTopFont() { return mHeadersTopFont; }
+    FontOptions &LiteralsFont() { return mLiteralsFont; }
+    FontOptions &NormalFont() { return mNormalFont; }
+    FontOptions &ProcedureFont() { return mProcedureFont; }
+    const FontOptions &CommentsFont() const { return mCommentsFont; }
+    const FontOptions &FootersFont() const { return mFootersFont; }
+    const FontOptions &HeadersBottomFont() const { return mHeadersBottomFont; }
+    const FontOptions &HeadersTopFont() const { return mHeadersTopFont; }
+    const FontOptions &LiteralsFont() const { return mLiteralsFont; }
+    const FontOptions &NormalFont() const { return mNormalFont; }
+    const FontOptions &ProcedureFont() const { return mProcedureFont; }
+
+    // Reformat each file into a temporary copy before printing it.
+    bool Format() const { return mFormat; }
+    void Format(bool value) { Store(mFormat, value); }
+    bool KeepProceduresTogether() const { return mKeepProceduresTogether; }
+    void KeepProceduresTogether(bool value) { Store(mKeepProceduresTogether, value); }
+    std::int32_t LineNumbering() const { return mLineNumbering; }
+    void LineNumbering(std::int32_t value) { Store(mLineNumbering, value); }
+    // Always 1, 1.5, 2, 3, 4 or 5: a value is raised to the first of these
+    // that is not below it.
+    double LineSpacing() const { return mLineSpacing; }
+    void LineSpacing(double value);
+    double MarginBottom() const { return mMarginBottom; }
+    void MarginBottom(double value) { Store(mMarginBottom, value); }
+    double MarginLeft() const { return mMarginLeft; }
+    void MarginLeft(double value) { Store(mMarginLeft, value); }
+    double MarginRight() const { return mMarginRight; }
+    void MarginRight(double value) { Store(mMarginRight, value); }
+    double MarginTop() const { return mMarginTop; }
+    void MarginTop(double value) { Store(mMarginTop, value); }
+    double PaperHeight() const { return mPaperHeight; }
+    void PaperHeight(double value) { Store(mPaperHeight, value); }
+    double PaperWidth() const { return mPaperWidth; }
+    void PaperWidth(double value) { Store(mPaperWidth, value); }
+    std::int32_t ProcedureSeparator() const { return mProcedureSeparator; }
+    void ProcedureSeparator(std::int32_t value) { Store(mProcedureSeparator, value); }
+    // Kept and stored only; nothing prints by them.
+    std::int32_t ModuleSeparator() const { return mModuleSeparator; }
+    void ModuleSeparator(std::int32_t value) { Store(mModuleSeparator, value); }
+    std::int32_t ProjectSeparator() const { return mProjectSeparator; }
+    void ProjectSeparator(std::int32_t value) { Store(mProjectSeparator, value); }
+    std::int32_t ProjectGroupSeparator() const { return mProjectGroupSeparator; }
+    void ProjectGroupSeparator(std::int32_t value) { Store(mProjectGroupSeparator, value); }
+
+private:
+    template <class T> void Store(T &field, const T &value) {
+        if (field == value)
+            return;
+        field = value;
+        NotifyChanged();
+    }
+    void NotifyChanged();
+
+    Kelo::NoRef<Sorvane::Project> mProject;
+    double mMarginLeft = 0;
+    double mMarginRight = 0;
+    double mMarginTop = 0;
+    double mMarginBottom = 0;
+    double mPaperWidth = 0;
+    double mPaperHeight = 0;
+    bool mKeepProceduresTogether = false;
+    bool mFormat = false;
+    std::int32_t mLineNumbering = 0;
+    double mLineSpacing = 0;
+    std::int32_t mProcedureSeparator = 0;
+    std::int32_t mModuleSeparator = 0;
+    std::int32_t mProjectSeparator = 0;
+    std::int32_t mProjectGroupSeparator = 0;
+    FontOptions mNormalFont;
+    FontOptions mCommentsFont;
+    FontOptions mLiteralsFont;
+    FontOptions mProcedureFont;
+    FontOptions mHeadersTopFont;
+    FontOptions mHeadersBottomFont;
+    FontOptions mFootersFont;
+
+    friend struct PrintOptionsKeys;
+};
+
+} // namespace Sorvane

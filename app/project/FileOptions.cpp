@@ -1,0 +1,156 @@
+#include "project/FileOptions.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "ErrorInfo.h"
+#include "mdlError.h"
+#include "mdlLibrary.h"
+#include "project/Files.h"
+#include "project/Project.h"
+#include "project/ProjectReaders.h"
+
+namespace Sorvane {
+
+namespace {
+
+struct TypeEntry {
+    const char *Extension;
+    const char *Name;
+};
+
+// Indexed by the type code.
+constexpr TypeEntry FileTypes[] = {
+    {".vbg", "Project Group"}, {".vbp", "Project"}, {".frm", "Form"},     {".bas", "Code"},
+    {".cls", "Class"},         {".ctl", "Control"}, {".dob", "Document"}, {".pag", "Property Page"},
+    {".dsr", "Designer"},      {nullptr, "Other"},
+};
+
+constexpr const char *ProjectPrefixes[] = {
+    "Form=",         "Module=",   "Class=",        "UserControl=",
+    "PropertyPage=", "Designer=", "UserDocument=", nullptr};
+constexpr const char *GroupPrefixes[] = {"Project=", "StartupProject=", nullptr};
+
+} // namespace
+
+std::int32_t FileTypeOf(const std::string &path) {
+    if (path.size() >= 4) {
+        const std::string ending = path.substr(path.size() - 4);
+        for (std::int32_t code = ftProjectGroup; code < ftOther; ++code)
+            if (Kelo::EqualsNoCase(ending, FileTypes[code].Extension))
+                return code;
+    }
+    return ftOther;
+}
+
+std::string FileTypeNameOf(std::int32_t fileType) {
+    if (fileType < ftProjectGroup || fileType > ftOther)
+        return {};
+    return FileTypes[fileType].Name;
+}
+
+FileOptions::FileOptions() : mFiles(std::make_unique<Sorvane::Files>()) {}
+
+FileOptions::~FileOptions() = default;
+
+Sorvane::Files &FileOptions::Files() { return *mFiles; }
+
+const Sorvane::Files &FileOptions::Files() const { return *mFiles; }
+
+void FileOptions::Init(const std::shared_ptr<Sorvane::Project> &project,
+                       const std::shared_ptr<FileOptions> &parent, const std::string &path) {
+    mProject.Object(project);
+    mParent.Object(parent);
+    mFiles->Init(project, shared_from_this());
+    mName = path;
+    // The key is used up even when the file turns out to be unusable.
+    mKey = mProject.Required()->GetFileKey();
+
+    if (!Kelo::FileExists(path))
+        RaiseError(errFileMissing, path);
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec)
+        RaiseError(errFileMissing, path);
+    if (size > MaxFileSize)
+        RaiseError(errNotModule, path);
+
+    mFileType = FileTypeOf(path);
+    if (mFileType == ftProjectGroup)
+        ParseGroup();
+    else if (mFileType == ftProject)
+        ParseProject();
+}
+
+void FileOptions::PrintCodeOnly(bool value) {
+    if (mPrintCodeOnly == value)
+        return;
+    mPrintCodeOnly = value;
+    mProject.Required()->Changed();
+}
+
+std::string FileOptions::ResolvePath(const std::string &path) const {
+    // A drive letter or a network name keeps its Windows form: no such file
+    // exists here, so the member is skipped.
+    if ((path.size() >= 2 && path[1] == ':') || path.rfind("\\\\", 0) == 0)
+        return path;
+    std::string joined =
+        (!path.empty() && path.front() == '/') ? path : Kelo::GetFolder(mName) + path;
+    for (char &c : joined)
+        if (c == '\\')
+            c = '/';
+    if (Kelo::FileExists(joined))
+        return joined;
+    // Windows wrote the name in its own code page and in whatever letter
+    // case the user typed it.
+    return MatchFileCase(Windows1252ToUtf8(joined));
+}
+
+bool FileOptions::IsOnChain(const std::string &path) const {
+    if (IsSameFile(path, mName))
+        return true;
+    for (auto node = Parent(); node; node = node->Parent())
+        if (IsSameFile(path, node->Name()))
+            return true;
+    return false;
+}
+
+void FileOptions::AddMember(const std::string &value) {
+    const std::string path = ResolvePath(value);
+    // Missing members, and members that would lead back to this file, are
+    // left out without a word.
+    if (!Kelo::FileExists(path) || IsOnChain(path))
+        return;
+    mFiles->Add(path);
+}
+
+void FileOptions::ReadMembers(const char *const *prefixes, bool projectFile) {
+    try {
+        for (const std::string &raw : ReadTextLines(mName)) {
+            const std::string line = Kelo::Trim(raw);
+            for (const char *const *prefix = prefixes; *prefix; ++prefix) {
+                if (!Kelo::StartsWith(line, *prefix))
+                    continue;
+                std::string value = Kelo::TextAfter(line, "=");
+                if (projectFile) {
+                    // A module or class line carries its name before the ";"
+                    // and its file after it.
+                    value = Kelo::Trim(value);
+                    if (value.find(';') != std::string::npos)
+                        value = Kelo::Trim(Kelo::TextAfter(line, ";"));
+                }
+                AddMember(value);
+                break;
+            }
+        }
+    } catch (...) {
+        const Kelo::ErrorInfo cause = Kelo::CurrentError();
+        RaiseError(errOpenFailed, mName, cause.Description);
+    }
+}
+
+void FileOptions::ParseProject() { ReadMembers(ProjectPrefixes, true); }
+
+void FileOptions::ParseGroup() { ReadMembers(GroupPrefixes, false); }
+
+} // namespace Sorvane

@@ -1,0 +1,280 @@
+#include "project/Project.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <set>
+#include <unordered_set>
+
+#include "ErrorInfo.h"
+#include "INI.h"
+#include "SorvaneVersion.h"
+#include "format/DoFormat.h"
+#include "format/FormatOptions.h"
+#include "mdlError.h"
+#include "mdlLibrary.h"
+#include "print/DoPrint.h"
+#include "print/PrintOptions.h"
+#include "project/FileOptions.h"
+#include "project/Files.h"
+#include "project/ProjectReaders.h"
+
+namespace Sorvane {
+
+namespace {
+
+constexpr const char *MainSection = "Main";
+constexpr const char *FilesSection = "Files";
+
+std::string FileKey(std::int32_t index, const char *what) {
+    return "File" + std::to_string(index) + " " + what;
+}
+
+// The entry numbers from 1 to count that the [Files] section really holds, in
+// rising order. A hand-edited count can be anything up to 2147483647, so the
+// entries are found from the keys present rather than by counting up to it.
+std::set<std::int32_t> FileEntryNumbers(const Kelo::INI &ini, std::int32_t count) {
+    std::set<std::int32_t> numbers;
+    if (count < 1)
+        return numbers;
+    bool inFiles = false;
+    const std::string text = ini.SaveText();
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = text.find("\r\n", start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string line = text.substr(start, end - start);
+        start = end + 2;
+        if (!line.empty() && line.front() == '[') {
+            inFiles = Kelo::EqualsNoCase(line, std::string("[") + FilesSection + "]");
+            continue;
+        }
+        if (!inFiles || !Kelo::StartsWith(line, "File"))
+            continue;
+        // "File" + number without leading zeros + " Type" or " Name".
+        std::size_t digits = 4;
+        while (digits < line.size() && line[digits] >= '0' && line[digits] <= '9')
+            ++digits;
+        if (digits == 4 || digits - 4 > 10 || line[4] == '0')
+            continue;
+        const long long number = std::stoll(line.substr(4, digits - 4));
+        if (number > count)
+            continue;
+        const std::string key = line.substr(0, line.find('='));
+        const auto index = static_cast<std::int32_t>(number);
+        if (Kelo::EqualsNoCase(key, FileKey(index, "Type")) ||
+            Kelo::EqualsNoCase(key, FileKey(index, "Name")))
+            numbers.insert(index);
+    }
+    return numbers;
+}
+
+bool IsFileTypeName(const std::string &text) {
+    for (std::int32_t code = ftProjectGroup; code <= ftOther; ++code)
+        if (text == FileTypeNameOf(code))
+            return true;
+    return false;
+}
+
+} // namespace
+
+Project::Project()
+    : mPrintOptions(std::make_unique<Sorvane::PrintOptions>()),
+      mFormatOptions(std::make_unique<Sorvane::FormatOptions>()),
+      mFiles(std::make_unique<Sorvane::Files>()) {}
+
+Project::~Project() = default;
+
+Sorvane::Files &Project::Files() { return *mFiles; }
+
+Sorvane::FormatOptions &Project::FormatOptions() { return *mFormatOptions; }
+
+Sorvane::PrintOptions &Project::PrintOptions() { return *mPrintOptions; }
+
+Sorvane::DoFormat &Project::FormatEngine() {
+    if (!mDoFormat)
+        mDoFormat = std::make_unique<Sorvane::DoFormat>();
+    return *mDoFormat;
+}
+
+Sorvane::DoPrint &Project::PrintEngine() {
+    if (!mDoPrint)
+        mDoPrint = std::make_unique<Sorvane::DoPrint>();
+    return *mDoPrint;
+}
+
+void Project::Init() {
+    const std::shared_ptr<Project> self = shared_from_this();
+    PrintOptions().Init(self);
+    FormatOptions().Init(self);
+    Files().Init(self, nullptr);
+    FormatEngine().Init(self);
+    PrintEngine().Init(self);
+    mDirty = false;
+}
+
+int Project::AddOnChanged(std::function<void()> listener) {
+    const int id = ++mNextListenerId;
+    mChangedListeners.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void Project::RemoveOnChanged(int id) {
+    std::erase_if(mChangedListeners, [id](const auto &entry) { return entry.first == id; });
+}
+
+void Project::RaiseOnChanged() {
+    // A listener may add or remove listeners while it runs.
+    const auto listeners = mChangedListeners;
+    for (const auto &[id, listener] : listeners)
+        if (listener)
+            listener();
+}
+
+void Project::Changed() {
+    mDirty = true;
+    RaiseOnChanged();
+}
+
+std::string Project::GetFileKey() {
+    if (mFileKey == INT32_MAX)
+        Kelo::RaiseRuntimeError(Kelo::errOverflow);
+    return "F" + std::to_string(++mFileKey);
+}
+
+std::string Project::GetProcedureKey() {
+    if (mProcedureKey == INT32_MAX)
+        Kelo::RaiseRuntimeError(Kelo::errOverflow);
+    return "P" + std::to_string(++mProcedureKey);
+}
+
+void Project::Reset() {
+    mName.clear();
+    mState = psClosed;
+    PrintOptions().Reset();
+    FormatOptions().Reset();
+    Files().Clear();
+    mDirty = false;
+}
+
+void Project::NewFile() {
+    Reset();
+    mState = psNew;
+    RaiseOnChanged();
+}
+
+void Project::CloseFile() {
+    Reset();
+    mState = psClosed;
+    RaiseOnChanged();
+}
+
+void Project::OpenFile(const std::string &path) {
+    if (path == mName)
+        return;
+    if (!Kelo::FileExists(path))
+        RaiseError(Kelo::errFileNotFound);
+    Reset();
+    mName = path;
+    Load();
+    mDirty = false;
+    mState = psOpened;
+    RaiseOnChanged();
+}
+
+void Project::AddFile(std::int32_t fileType, const std::string &path) {
+    // Every node takes its type from its extension.
+    (void)fileType;
+    Files().Add(path);
+}
+
+void Project::Load() {
+    const std::string text = ReadFileText(mName);
+    if (!LooksLikeIniText(text))
+        RaiseError(errNotProject, mName, std::string("a ") + Version::ProductName);
+    Kelo::INI ini;
+    ini.OpenText(text);
+
+    const std::int32_t count = ini.ReadLong(FilesSection, "Count", 0);
+    for (std::int32_t index : FileEntryNumbers(ini, count)) {
+        const std::string typeName = ini.ReadString(FilesSection, FileKey(index, "Type"), "");
+        const std::string path = ini.ReadString(FilesSection, FileKey(index, "Name"), "");
+        if (path.empty() || !IsFileTypeName(typeName))
+            continue;
+        AddFile(FileTypeOf(path), path);
+    }
+    PrintOptions().Load(ini);
+    FormatOptions().Load(ini);
+}
+
+void Project::Save() {
+    Kelo::INI ini;
+    ini.CreateNew();
+    ini.WriteString(MainSection, "Name", Version::ProductName);
+    ini.WriteString(MainSection, "Version", GetVersionText());
+    ini.WriteLong(FilesSection, "Count", Files().Count());
+    std::int32_t index = 0;
+    for (const auto &node : Files()) {
+        ++index;
+        ini.WriteString(FilesSection, FileKey(index, "Type"), node->FileTypeName());
+        ini.WriteString(FilesSection, FileKey(index, "Name"), node->Name());
+    }
+    PrintOptions().Save(ini);
+    FormatOptions().Save(ini);
+    // Written to a temporary file and renamed over the old one, so a failed
+    // save leaves the old document whole.
+    ini.Save(mName);
+    mState = psOpened;
+    mDirty = false;
+    RaiseOnChanged();
+}
+
+void Project::CollectFileNames(std::vector<std::string> &names, const FileOptions &node) const {
+    if (node.FileType() != ftProjectGroup && node.FileType() != ftProject)
+        names.push_back(node.Name());
+    for (const auto &child : node.Files())
+        CollectFileNames(names, *child);
+}
+
+std::vector<std::string> Project::AllFileNames() const {
+    std::vector<std::string> names;
+    for (const auto &node : *mFiles)
+        CollectFileNames(names, *node);
+    return names;
+}
+
+void Project::CollectFiles(const FileOptions &node, std::vector<std::string> &files,
+                           std::unordered_set<std::string> &seen) const {
+    // One file reached by two spellings is still one file: formatting it
+    // twice would back up the already formatted text over the original.
+    if (node.FileType() != ftProjectGroup && node.FileType() != ftProject &&
+        seen.insert(CanonicalPath(node.Name())).second)
+        files.push_back(node.Name());
+    for (const auto &child : node.Files())
+        CollectFiles(*child, files, seen);
+}
+
+std::vector<std::string> Project::AllFiles() const {
+    std::vector<std::string> files;
+    std::unordered_set<std::string> seen;
+    for (const auto &node : *mFiles)
+        CollectFiles(*node, files, seen);
+    return files;
+}
+
+void Project::DeleteFile(const std::string &path) {
+    try {
+        if (Kelo::FileExists(path) && std::remove(path.c_str()) != 0)
+            Kelo::RaiseRuntimeError(errno == EACCES ? Kelo::errPermissionDenied
+                                                    : Kelo::errPathAccess);
+    } catch (...) {
+        RaiseError(errOutputLocked, path);
+    }
+}
+
+std::string Project::RunFormat(const std::string &fileName, const std::string &outName,
+                               Progress &progress) {
+    return FormatEngine().Process(fileName, outName, progress);
+}
+
+} // namespace Sorvane

@@ -1,0 +1,192 @@
+#include "project/ProjectReaders.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sys/stat.h>
+
+#include "ErrorInfo.h"
+#include "mdlLibrary.h"
+
+namespace Sorvane {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool IsValidUtf8(const std::string &text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        auto c = static_cast<unsigned char>(text[i]);
+        std::size_t extra = 0;
+        if (c < 0x80)
+            extra = 0;
+        else if (c >= 0xC2 && c <= 0xDF)
+            extra = 1;
+        else if (c >= 0xE0 && c <= 0xEF)
+            extra = 2;
+        else if (c >= 0xF0 && c <= 0xF4)
+            extra = 3;
+        else
+            return false;
+        if (extra > 0 && i + extra >= text.size())
+            return false;
+        for (std::size_t k = 1; k <= extra; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
+                return false;
+        i += extra + 1;
+    }
+    return true;
+}
+
+void AppendUtf8(std::string &out, char32_t code) {
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+// Windows-1252 differs from Latin-1 only in 0x80 to 0x9F.
+constexpr char16_t HighControls[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+bool EntryExists(const std::string &path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
+} // namespace
+
+std::string ReadFileText(const std::string &path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        Kelo::RaiseRuntimeError(errno == EACCES ? Kelo::errPermissionDenied
+                                                : Kelo::errFileNotFound);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad())
+        Kelo::RaiseRuntimeError(Kelo::errPathAccess);
+    return bytes;
+}
+
+std::vector<std::string> ReadTextLines(const std::string &path) {
+    const std::string bytes = ReadFileText(path);
+    std::vector<std::string> lines;
+    std::string line;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        char c = bytes[i];
+        if (c == '\r' || c == '\n') {
+            if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+                ++i;
+            lines.push_back(std::move(line));
+            line.clear();
+        } else {
+            line += c;
+        }
+    }
+    if (!line.empty())
+        lines.push_back(std::move(line));
+    return lines;
+}
+
+std::string Windows1252ToUtf8(const std::string &text) {
+    if (IsValidUtf8(text))
+        return text;
+    std::string out;
+    out.reserve(text.size() * 2);
+    for (char c : text) {
+        auto byte = static_cast<unsigned char>(c);
+        char32_t code = byte;
+        if (byte >= 0x80 && byte <= 0x9F)
+            code = HighControls[byte - 0x80];
+        AppendUtf8(out, code);
+    }
+    return out;
+}
+
+std::string MatchFileCase(const std::string &path) {
+    if (path.empty() || Kelo::FileExists(path))
+        return path;
+    std::string matched;
+    std::size_t start = 0;
+    if (path.front() == '/') {
+        matched = "/";
+        start = 1;
+    }
+    while (start <= path.size()) {
+        std::size_t end = path.find('/', start);
+        if (end == std::string::npos)
+            end = path.size();
+        std::string part = path.substr(start, end - start);
+        start = end + 1;
+        if (part.empty())
+            continue;
+        std::string candidate = matched + part;
+        if (part != "." && part != ".." && !EntryExists(candidate)) {
+            // Take the first entry, in name order, that differs only in case.
+            std::vector<std::string> names;
+            std::error_code ec;
+            for (fs::directory_iterator it(matched.empty() ? "." : matched, ec), last;
+                 !ec && it != last; it.increment(ec)) {
+                std::string name = it->path().filename().string();
+                if (Kelo::EqualsNoCase(name, part))
+                    names.push_back(name);
+            }
+            if (names.empty())
+                return path;
+            std::sort(names.begin(), names.end());
+            candidate = matched + names.front();
+        }
+        matched = candidate;
+        if (end < path.size())
+            matched += "/";
+    }
+    return Kelo::FileExists(matched) ? matched : path;
+}
+
+bool IsSameFile(const std::string &a, const std::string &b) {
+    if (a == b)
+        return Kelo::FileExists(a);
+    std::error_code ec;
+    bool same = fs::equivalent(a, b, ec);
+    return !ec && same;
+}
+
+std::string CanonicalPath(const std::string &path) {
+    std::error_code ec;
+    fs::path resolved = fs::canonical(path, ec);
+    return ec ? path : resolved.string();
+}
+
+bool LooksLikeIniText(const std::string &text) {
+    if (text.find('\0') != std::string::npos)
+        return false;
+    bool blank = true;
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = Kelo::Trim(text.substr(start, end - start));
+        if (line.size() >= 2 && line.front() == '[' && line.back() == ']')
+            return true;
+        if (!line.empty())
+            blank = false;
+        start = end + 1;
+    }
+    // An empty document is an empty project; text without any section is not
+    // one of ours.
+    return blank;
+}
+
+} // namespace Sorvane

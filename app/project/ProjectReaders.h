@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Reading the files a project names: project groups, projects and the project
+// document, most of them written on Windows.
+namespace Sorvane {
+
+// The lines of a text file, split at CR LF, LF or CR, without their ends.
+// Raises a run-time error when the file cannot be opened or read.
+std::vector<std::string> ReadTextLines(const std::string &path);
+
+// The whole file as bytes; raises like ReadTextLines.
+std::string ReadFileText(const std::string &path);
+
+// Text of Windows-1252 bytes as UTF-8. Text that is valid UTF-8 already is
+// returned unchanged, so a name is never converted twice.
+std::string Windows1252ToUtf8(const std::string &text);
+
+// A member path as it is found on disk: the path itself when a file exists
+// there; otherwise each part of it matched without regard to case; the path
+// unchanged when nothing matches.
+std::string MatchFileCase(const std::string &path);
+
+// True when both paths name one existing file, whatever their spelling.
+bool IsSameFile(const std::string &a, const std::string &b);
+
+// The resolved absolute path of an existing file (links, "." and ".."
+// followed); the path itself when it cannot be resolved.
+std::string CanonicalPath(const std::string &path);
+
+// False for bytes that cannot be a project document: binary data, or text
+// with no section line at all (an empty or blank text is an empty document).
+bool LooksLikeIniText(const std::string &text);
+
+} // namespace Sorvane
