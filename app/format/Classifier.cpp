@@ -1,0 +1,176 @@
+#include "format/Classifier.h"
+
+#include <initializer_list>
+#include <string>
+
+#include "format/SourceText.h"
+#include "mdlLibrary.h"
+
+namespace Sorvane {
+
+namespace {
+
+bool IsWord(const std::string &word, const char *keyword) {
+    return Kelo::EqualsNoCase(word, keyword);
+}
+
+bool IsAnyWord(const std::string &word, std::initializer_list<const char *> keywords) {
+    for (const char *keyword : keywords)
+        if (IsWord(word, keyword))
+            return true;
+    return false;
+}
+
+bool IsPropertyAccessor(const std::string &word) { return IsAnyWord(word, {"Get", "Set", "Let"}); }
+
+// The kind of a procedure, type or enum header from its keyword and the word
+// after it; skNone when the words make no such header.
+StatementKind HeaderKind(const std::string &keyword, const std::string &next) {
+    if (IsWord(keyword, "Sub"))
+        return skSub;
+    if (IsWord(keyword, "Function"))
+        return skFunction;
+    if (IsWord(keyword, "Enum"))
+        return skEnum;
+    if (IsWord(keyword, "Type"))
+        return skType;
+    if (IsWord(keyword, "Property") && IsPropertyAccessor(next))
+        return skProperty;
+    return skNone;
+}
+
+// A procedure declared Static: "Static Sub", "Static Function", "Static
+// Property Get". Its local variables keep their values; it is still a
+// procedure, not a declaration.
+StatementKind StaticProcedureKind(const std::string &keyword, const std::string &next) {
+    if (IsWord(keyword, "Sub"))
+        return skSub;
+    if (IsWord(keyword, "Function"))
+        return skFunction;
+    if (IsWord(keyword, "Property") && (next.empty() || IsPropertyAccessor(next)))
+        return skProperty;
+    return skNone;
+}
+
+void SetKind(FormatLine &line, StatementKind kind, std::string decl = {}) {
+    line.Kind = kind;
+    if (kind == skDeclaration || kind == skConst)
+        line.Decl = std::move(decl);
+}
+
+void ClassifyWords(FormatLine &line) {
+    const std::string &w1 = line.Words(1);
+    const std::string &w2 = line.Words(2);
+    const std::string &w3 = line.Words(3);
+
+    if (IsWord(w1, "Static")) {
+        if (StatementKind kind = StaticProcedureKind(w2, w3); kind != skNone)
+            SetKind(line, kind);
+        else
+            SetKind(line, skDeclaration, w1);
+    } else if (IsWord(w1, "Dim")) {
+        SetKind(line, skDeclaration, w1);
+    } else if (IsAnyWord(w1, {"Const", "#Const"})) {
+        SetKind(line, skConst, "Const");
+    } else if (IsWord(w1, "Sub")) {
+        SetKind(line, skSub);
+    } else if (IsWord(w1, "Function")) {
+        SetKind(line, skFunction);
+    } else if (IsWord(w1, "If")) {
+        SetKind(line, skIf);
+        line.CheckForSimpleIf();
+    } else if (IsWord(w1, "#If")) {
+        SetKind(line, skPoundIf);
+    } else if (IsAnyWord(w1, {"Else", "ElseIf"})) {
+        SetKind(line, skElse);
+    } else if (IsAnyWord(w1, {"#Else", "#ElseIf"})) {
+        SetKind(line, skPoundElse);
+    } else if (IsWord(w1, "Case")) {
+        SetKind(line, skCase);
+    } else if (IsWord(w1, "Do")) {
+        SetKind(line, skDo);
+    } else if (IsWord(w1, "Loop")) {
+        SetKind(line, skLoop);
+    } else if (IsWord(w1, "For")) {
+        SetKind(line, skFor);
+    } else if (IsWord(w1, "Next")) {
+        SetKind(line, skNext);
+    } else if (IsWord(w1, "Select")) {
+        SetKind(line, skSelect);
+    } else if (IsWord(w1, "Enum")) {
+        SetKind(line, skEnum);
+    } else if (IsWord(w1, "Type")) {
+        SetKind(line, skType);
+    } else if (IsWord(w1, "Resume")) {
+        SetKind(line, skResume);
+    } else if (IsWord(w1, "On")) {
+        if (IsWord(w2, "Error"))
+            SetKind(line, skOnError);
+    } else if (IsWord(w1, "Property")) {
+        if (IsPropertyAccessor(w2))
+            SetKind(line, skProperty);
+    } else if (IsAnyWord(w1, {"Public", "Private"})) {
+        if (IsWord(w2, "Const"))
+            SetKind(line, skConst, w1 + " Const");
+        else if (IsWord(w2, "Static") && StaticProcedureKind(w3, {}) != skNone)
+            SetKind(line, StaticProcedureKind(w3, {}));
+        else if (StatementKind kind = HeaderKind(w2, w3); kind != skNone)
+            SetKind(line, kind);
+        else if (!IsWord(w2, "Property"))
+            SetKind(line, skDeclaration, w1);
+    } else if (IsWord(w1, "Friend")) {
+        if (IsWord(w2, "Static") && StaticProcedureKind(w3, {}) != skNone)
+            SetKind(line, StaticProcedureKind(w3, {}));
+        else if (StatementKind kind = HeaderKind(w2, w3); kind != skNone)
+            SetKind(line, kind);
+    } else if (IsWord(w1, "Global")) {
+        if (IsWord(w2, "Const"))
+            SetKind(line, skConst, "Global Const");
+        else
+            SetKind(line, skDeclaration, "Global");
+    } else if (IsWord(w1, "End")) {
+        static const std::initializer_list<std::pair<const char *, StatementKind>> ends = {
+            {"Sub", skEndSub},   {"Function", skEndFunction}, {"Property", skEndProperty},
+            {"If", skEndIf},     {"Select", skEndSelect},     {"With", skEndWith},
+            {"Type", skEndType}, {"Enum", skEndEnum}};
+        for (const auto &[word, kind] : ends)
+            if (IsWord(w2, word))
+                SetKind(line, kind);
+    } else if (IsWord(w1, "#End")) {
+        if (IsWord(w2, "If"))
+            SetKind(line, skPoundEndIf);
+    } else if (IsWord(w1, "While")) {
+        SetKind(line, skWhile);
+    } else if (IsWord(w1, "Wend")) {
+        SetKind(line, skWend);
+    } else if (IsWord(w1, "With")) {
+        SetKind(line, skWith);
+    } else if (IsWord(w1, "Option")) {
+        if (IsWord(w2, "Explicit"))
+            SetKind(line, skOptionExplicit);
+    }
+}
+
+} // namespace
+
+void ClassifyLine(FormatLine &line) {
+    if (line.Kind == skLabel || line.NoFormat || !line.HasCode)
+        return;
+    line.ParseWords();
+    ClassifyWords(line);
+    line.ClearWords();
+}
+
+bool IsIdentifier(const FormatLine &line) {
+    if (line.ChainPrevious || !line.ChainNext)
+        return false;
+    std::string name = Kelo::Trim(line.Text);
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        char c = name[i];
+        if (!(IsLetter(c) || c == '_' || (i > 0 && IsDigit(c))))
+            return false;
+    }
+    return true;
+}
+
+} // namespace Sorvane

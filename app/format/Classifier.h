@@ -1,0 +1,16 @@
+#pragma once
+
+#include "format/FormatLine.h"
+
+namespace Sorvane {
+
+// Sets the line's statement kind from its first three words and, for a
+// declaration or constant, its declaration keyword(s). Labels, header lines and
+// lines without code are left alone, as is a kind no rule matches.
+void ClassifyLine(FormatLine &line);
+
+// True when the line could be a line label: it starts its physical line, a ":"
+// follows it, and its text is a name.
+bool IsIdentifier(const FormatLine &line);
+
+} // namespace Sorvane

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "NoRef.h"
+
+namespace Sorvane {
+
+class FormatLines;
+class FormatOptions;
+class PassProgress;
+class Progress;
+class Project;
+
+// The reformatter's engine: one per project. A run reads a source file into
+// logical lines, runs the formatting passes over them in their fixed order,
+// writes the result and puts it in place.
+//
+// Source files are bytes: every byte the run does not mean to change is
+// written back unchanged, and output lines end in CR LF.
+class DoFormat {
+public:
+    // Formats fileName by the project's formatting options. With outName empty
+    // the file is replaced in place, after a backup when the options ask for
+    // one; otherwise the result goes to outName, replacing what was there, and
+    // fileName is left alone. Returns the name of the file that now holds the
+    // result.
+    //
+    // A run of a file longer than 500 lines starts the reporter when nobody has
+    // started it. A cancel, or any failure, leaves the source file exactly as it
+    // was and no temporary file behind; the error comes back unchanged.
+    std::string Process(const std::string &fileName, const std::string &outName,
+                        Progress &progress);
+    // The same, reporting to nobody.
+    std::string Process(const std::string &fileName, const std::string &outName);
+
+    // Keeps the owning project, without owning it.
+    void Init(const std::shared_ptr<Sorvane::Project> &project);
+    std::shared_ptr<Sorvane::Project> Project() const;
+
+    // The run in memory: the bytes of a source file in, the formatted bytes out.
+    static std::string FormatText(const std::string &source, const FormatOptions &options,
+                                  PassProgress &progress);
+    // The formatting passes, in the one order they run in.
+    static void RunPasses(FormatLines &lines, const FormatOptions &options, PassProgress &progress);
+    // The only place where lines become bytes again.
+    static std::string WriteLines(const FormatLines &lines, const FormatOptions &options,
+                                  PassProgress &progress);
+
+private:
+    std::string Run(const std::string &fileName, const std::string &outName, Progress *progress);
+
+    Kelo::NoRef<Sorvane::Project> mProject;
+};
+
+} // namespace Sorvane

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "format/StatementKind.h"
+
+namespace Sorvane {
+
+class FormatLines;
+
+// One logical line of a source file while it is being formatted: one statement
+// (or a comment, or an empty line) with its comment, its line number, how it was
+// joined to its neighbours, and its statement kind.
+//
+// A line joined from several physical lines keeps its parts separated by CR LF
+// (continuations kept) or as one line (continuations combined).
+class FormatLine {
+public:
+    FormatLine() = default;
+    FormatLine(const FormatLine &) = delete;
+    FormatLine &operator=(const FormatLine &) = delete;
+
+    // The code part: indentation, statement, and the blanks before a comment.
+    std::string Text;
+    // From the apostrophe (or the Rem keyword) to the end of the line.
+    std::string Comment;
+    // A line number taken off the front of the statement; the writer puts it back.
+    std::string LineNumber;
+    // The 1-based position of the line in its list; kept by FormatLines.
+    std::int32_t Index() const;
+    // The statement ended at a ":" and the next line goes on the same output line.
+    bool ChainNext = false;
+    // The statement followed a ":" of the previous line on the same physical line.
+    bool ChainPrevious = false;
+    // The ":" that ended the statement was the last non-blank of its physical line.
+    bool TrailingColon = false;
+    bool HasCode = false;
+    bool HasComment = false;
+    // Joined from physical lines that ended with " _".
+    bool Continued = false;
+    // Out of the formatter's reach: a header line or a deleted line.
+    bool NoFormat = false;
+    StatementKind Kind = skNone;
+    // The declaration keyword(s) of a declaration or constant, e.g. "Private Const".
+    std::string Decl;
+
+    // Marks a line as a single-line If unless its code ends with " Then".
+    void CheckForSimpleIf();
+    void ClearWords();
+    // A deleted line stays in the list but is not written; deleting also puts it
+    // out of the formatter's reach, and undeleting does not bring it back.
+    void Delete(bool value);
+    bool Delete() const { return mDelete; }
+    // The leading blanks of Text.
+    std::string Indent() const;
+    // Collects the first three blank-separated words of Text (a CR LF counts as
+    // blanks); read them back with Words.
+    void ParseWords();
+    // Word 1, 2 or 3 of the last ParseWords; any other index is error 9.
+    const std::string &Words(std::int32_t index) const;
+
+private:
+    friend class FormatLines;
+
+    bool mDelete = false;
+    std::array<std::string, 3> mWords;
+
+    // Position bookkeeping of the owning list (see FormatLines.cpp).
+    std::int32_t mIndex = 0;
+    bool mAfterGap = false;
+    const FormatLines *mOwner = nullptr;
+};
+
+} // namespace Sorvane

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "format/FormatLine.h"
+
+namespace Sorvane {
+
+// The ordered logical lines of one file. Every line's Index equals its 1-based
+// position after each Add, Insert and Remove.
+//
+// Passes walk the list in order and insert near where they are, so the lines sit
+// in a gap buffer whose gap follows the edits: an edit costs the distance from
+// the previous one, and a whole walk with any number of inserts stays linear.
+class FormatLines {
+public:
+    FormatLines();
+    ~FormatLines();
+    // Lines point back at their list, so the list stays where it was made.
+    FormatLines(const FormatLines &) = delete;
+    FormatLines &operator=(const FormatLines &) = delete;
+
+    // Appends a new line and returns it.
+    FormatLine &Add();
+    std::int32_t Count() const;
+    // A new line placed before (Before true) or after the line at Index.
+    FormatLine &Insert(std::int32_t index, bool before);
+    // The line at 1-based position Index; error 9 outside the list.
+    FormatLine &Items(std::int32_t index);
+    const FormatLine &Items(std::int32_t index) const;
+    // Takes the line at Index out of the list; the later lines move up by one.
+    // The removed line keeps the Index it had.
+    std::unique_ptr<FormatLine> Remove(std::int32_t index);
+
+    // Enumerates the lines in order (do not add or remove while enumerating).
+    template <class List, class Line> class Enumerator {
+    public:
+        Enumerator(List *list, std::int32_t index) : mList(list), mIndex(index) {}
+        Line &operator*() const { return mList->Items(mIndex); }
+        Enumerator &operator++() {
+            ++mIndex;
+            return *this;
+        }
+        bool operator!=(const Enumerator &other) const { return mIndex != other.mIndex; }
+
+    private:
+        List *mList;
+        std::int32_t mIndex;
+    };
+    Enumerator<FormatLines, FormatLine> begin() { return {this, 1}; }
+    Enumerator<FormatLines, FormatLine> end() { return {this, Count() + 1}; }
+    Enumerator<const FormatLines, const FormatLine> begin() const { return {this, 1}; }
+    Enumerator<const FormatLines, const FormatLine> end() const { return {this, Count() + 1}; }
+
+private:
+    friend class FormatLine;
+
+    FormatLine &InsertAt(std::size_t position);
+    void MoveGapTo(std::size_t position);
+    std::size_t Slot(std::int32_t index) const;
+
+    // Lines before the gap store their true Index; lines after it store
+    // Index - mShift, so an edit at the gap renumbers every later line at once.
+    std::vector<std::unique_ptr<FormatLine>> mSlots;
+    std::size_t mGapStart = 0;
+    std::size_t mGapEnd = 0;
+    std::int32_t mShift = 0;
+};
+
+} // namespace Sorvane

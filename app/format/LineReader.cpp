@@ -1,0 +1,229 @@
+#include "format/LineReader.h"
+
+#include <cstddef>
+#include <utility>
+
+#include "ErrorInfo.h"
+#include "format/FormatLines.h"
+#include "format/FormatOptions.h"
+#include "format/PassProgress.h"
+#include "format/SourceText.h"
+#include "mdlLibrary.h"
+
+namespace Sorvane {
+
+namespace {
+
+constexpr std::int32_t errInputPastEnd = 62;
+
+bool IsBlankOrTab(char c) { return c == ' ' || c == '\t'; }
+
+bool IsBlankText(const std::string &text, std::size_t from) {
+    for (std::size_t i = from; i < text.size(); ++i)
+        if (!IsBlankOrTab(text[i]))
+            return false;
+    return true;
+}
+
+// A line whose first word is Rem (tabs count as blanks).
+bool IsRemLine(const std::string &s) {
+    std::size_t i = 0;
+    while (i < s.size() && IsBlankOrTab(s[i]))
+        ++i;
+    if (s.size() - i < 3 || !Kelo::EqualsNoCase(s.substr(i, 3), "Rem"))
+        return false;
+    return i + 3 == s.size() || IsBlankOrTab(s[i + 3]);
+}
+
+// Where the statement of a physical line ends, if not at the end of the line.
+struct Cut {
+    enum Kind { None, Colon, Apostrophe } kind = None;
+    std::size_t at = 0; // position of the ":" or "'" in the scanned text
+};
+
+// Walks a physical line the way the language's lexer sees it: string literals
+// between quotes and date literals between "#" marks hide ":" and "'". Tabs
+// outside literals become blanks (never zero of them, so tokens stay apart);
+// tabs inside literals are part of their values and stay. The walk stops at
+// the first ":" that separates statements (not the ":" of a named argument
+// ":=") or at the "'" that starts a comment; the rest of the line after a ":"
+// is left as it was, for its own walk.
+Cut ScanStatement(std::string &s, std::size_t tabWidth) {
+    std::string out;
+    out.reserve(s.size());
+    bool inString = false;
+    bool inDate = false;
+    Cut cut;
+    std::size_t i = 0;
+    for (; i < s.size(); ++i) {
+        char c = s[i];
+        if (c == '"' && !inDate) {
+            inString = !inString;
+        } else if (c == '#' && !inString) {
+            if (inDate) {
+                inDate = false;
+            } else {
+                std::size_t close = s.find('#', i + 1);
+                inDate =
+                    close != std::string::npos && IsDateLiteral(s.substr(i + 1, close - i - 1));
+            }
+        } else if (!inString && !inDate) {
+            if (c == ':' && !(i + 1 < s.size() && s[i + 1] == '=')) {
+                cut = {Cut::Colon, out.size()};
+                break;
+            }
+            if (c == '\'') {
+                cut = {Cut::Apostrophe, out.size()};
+                break;
+            }
+            if (c == '\t') {
+                out.append(tabWidth, ' ');
+                continue;
+            }
+        }
+        out += c;
+    }
+    if (cut.kind == Cut::Colon) {
+        out.append(s, i, std::string::npos);
+    } else if (cut.kind == Cut::Apostrophe) {
+        // Everything after the apostrophe is comment.
+        for (; i < s.size(); ++i) {
+            if (s[i] == '\t')
+                out.append(tabWidth, ' ');
+            else
+                out += s[i];
+        }
+    }
+    s = std::move(out);
+    return cut;
+}
+
+std::string ExpandAllTabs(const std::string &s, std::size_t tabWidth) {
+    if (s.find('\t') == std::string::npos)
+        return s;
+    std::string out;
+    out.reserve(s.size() + tabWidth * 4);
+    for (char c : s) {
+        if (c == '\t')
+            out.append(tabWidth, ' ');
+        else
+            out += c;
+    }
+    return out;
+}
+
+class LogicalLineBuilder {
+public:
+    LogicalLineBuilder(std::deque<std::string> &raw, const FormatOptions &options)
+        : mRaw(raw), mCombine(options.Continuation() == cmCombine),
+          mTabWidth(static_cast<std::size_t>(Kelo::MaxLong(options.IndentSize(), 1))) {}
+
+    // Reads physical lines into the line until its statement is complete.
+    void Build(FormatLine &line) {
+        bool more = true;
+        while (more) {
+            if (mRaw.empty())
+                Kelo::RaiseRuntimeError(errInputPastEnd);
+            std::string s = std::move(mRaw.front());
+            mRaw.pop_front();
+            more = AddPhysicalLine(line, std::move(s));
+        }
+    }
+
+private:
+    // True when the line asks for the next physical line.
+    bool AddPhysicalLine(FormatLine &line, std::string s) {
+        if (!line.HasCode && IsRemLine(s)) {
+            s = ExpandAllTabs(s, mTabWidth);
+            if (line.Continued) {
+                Join(line, line.Comment, s);
+            } else {
+                // The blanks before Rem are the line's indentation, like those
+                // before an apostrophe, so indenting the line moves the comment
+                // instead of adding to its blanks.
+                std::size_t first = s.find_first_not_of(' ');
+                Join(line, line.Text, s.substr(0, first));
+                Join(line, line.Comment, s.substr(first));
+            }
+        } else if (line.Continued && line.HasComment) {
+            Join(line, line.Comment, ExpandAllTabs(s, mTabWidth));
+        } else {
+            Cut cut = ScanStatement(s, mTabWidth);
+            switch (cut.kind) {
+            case Cut::None:
+                Join(line, line.Text, s);
+                break;
+            case Cut::Apostrophe:
+                Join(line, line.Text, s.substr(0, cut.at));
+                Join(line, line.Comment, s.substr(cut.at));
+                break;
+            case Cut::Colon:
+                Join(line, line.Text, s.substr(0, cut.at));
+                line.ChainNext = true;
+                if (IsBlankText(s, cut.at + 1))
+                    line.TrailingColon = true;
+                else
+                    mRaw.push_front(s.substr(cut.at + 1));
+                break;
+            }
+        }
+        line.HasCode = !IsBlank(line.Text);
+        line.HasComment = !IsBlank(line.Comment);
+        return Continue(line);
+    }
+
+    // Joins the next part of a continued line onto a field.
+    void Join(const FormatLine &line, std::string &field, const std::string &part) {
+        if (mCombine && line.Continued)
+            field += TrimLeft(part);
+        else
+            field += part;
+    }
+
+    bool Continue(FormatLine &line) {
+        bool inComment = line.HasComment;
+        std::string &field = inComment ? line.Comment : line.Text;
+        std::string trimmed = TrimRight(field);
+        if (trimmed.size() < 2 || trimmed.compare(trimmed.size() - 2, 2, " _") != 0)
+            return false;
+        field = trimmed.substr(0, trimmed.size() - 2);
+        if (!mCombine)
+            field += "\r\n";
+        else if (inComment || field.empty() || field.back() != '.')
+            field += ' ';
+        line.Continued = true;
+        return true;
+    }
+
+    std::deque<std::string> &mRaw;
+    bool mCombine;
+    std::size_t mTabWidth;
+};
+
+} // namespace
+
+std::deque<std::string> ReadRawLines(const std::string &bytes) {
+    std::deque<std::string> raw;
+    for (std::string &line : Kelo::SplitLines(bytes))
+        raw.push_back(std::move(line));
+    return raw;
+}
+
+void BuildLogicalLines(std::deque<std::string> &raw, FormatLines &lines,
+                       const FormatOptions &options, PassProgress &progress) {
+    progress.RawCount(static_cast<std::int32_t>(raw.size()));
+    progress.UpdateProgressTotal(lines);
+    LogicalLineBuilder builder(raw, options);
+    bool previousChainNext = false;
+    bool previousTrailingColon = false;
+    while (!raw.empty()) {
+        FormatLine &line = lines.Add();
+        builder.Build(line);
+        line.ChainPrevious = previousChainNext && !previousTrailingColon;
+        previousChainNext = line.ChainNext;
+        previousTrailingColon = line.TrailingColon;
+        progress.TickProgress();
+    }
+}
+
+} // namespace Sorvane

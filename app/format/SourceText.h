@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+// Small lexical routines over Visual Basic source text, shared by the reader,
+// the classifier and the passes. Text is bytes; a blank is the space character.
+namespace Sorvane {
+
+// Text with each CR LF replaced by the given text.
+std::string ReplaceLineBreaks(const std::string &text, const std::string &with);
+// Text without leading / trailing blanks (spaces only).
+std::string TrimLeft(const std::string &text);
+std::string TrimRight(const std::string &text);
+bool IsBlank(const std::string &text);
+
+// A letter as names may hold it: a to z in either case, or a letter of the
+// Windows-1252 code page.
+bool IsLetter(char c);
+bool IsDigit(char c);
+// A character that may stand inside a name: a letter, a digit or "_".
+bool IsNameCharacter(char c);
+
+// True when the text between two "#" marks is a date or time literal as the
+// language writes it: "1/2/2000", "2000-01-02", "10:30:00 AM", "1/2/2000 10:30",
+// "Jan 2, 2000". Decided by the language's grammar alone, never by the locale.
+bool IsDateLiteral(const std::string &text);
+
+} // namespace Sorvane

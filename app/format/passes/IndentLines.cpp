@@ -1,0 +1,16 @@
+#include "format/passes/IndentLines.h"
+
+#include "format/FormatLines.h"
+#include "format/FormatOptions.h"
+#include "format/PassProgress.h"
+
+namespace Sorvane::Passes {
+
+void IndentLines::Run(FormatLines &lines, const FormatOptions &options, PassProgress &progress) {
+    // Leaves the lines as they are for now.
+    (void)lines;
+    (void)options;
+    (void)progress;
+}
+
+} // namespace Sorvane::Passes

@@ -1,0 +1,165 @@
+#include "format/passes/ParseStructure.h"
+
+#include <string>
+
+#include "format/Classifier.h"
+#include "format/FormatLines.h"
+#include "format/FormatOptions.h"
+#include "format/PassProgress.h"
+#include "format/SourceText.h"
+#include "mdlLibrary.h"
+
+namespace Sorvane::Passes {
+
+void ParseStructure::Run(FormatLines &lines, const FormatOptions &options, PassProgress &progress) {
+    progress.UpdateProgressTotal(lines);
+    for (std::int32_t index = 1; index <= lines.Count(); ++index) {
+        FormatLine &line = lines.Items(index);
+        // A fragment already joined back onto its header line.
+        if (line.Delete()) {
+            progress.TickProgress();
+            continue;
+        }
+        TakeLineNumber(line, options);
+        FindHeader(line);
+        if (line.NoFormat) {
+            JoinHeaderStatement(lines, line);
+            mInSimpleIf = false;
+        } else {
+            mCodeSeen = true;
+            DecideChains(lines, line, options);
+        }
+        if (line.Continued && options.Continuation() == cmCombine)
+            line.Continued = false;
+        if (line.Kind == skOptionExplicit)
+            mHasOptionExplicit = true;
+        progress.TickProgress();
+    }
+    if (options.AddOptionExplicit() && !mHasOptionExplicit)
+        AddOptionExplicit(lines);
+}
+
+void ParseStructure::TakeLineNumber(FormatLine &line, const FormatOptions &options) {
+    std::size_t blank = line.Text.find(' ');
+    if (blank == std::string::npos || blank == 0)
+        return;
+    std::string number = line.Text.substr(0, blank);
+    if (!Kelo::IsWholeNumber(number))
+        return;
+    if (!options.RemoveLineNumbers())
+        line.LineNumber = number;
+    // The statement keeps its column.
+    line.Text.replace(0, blank, blank, ' ');
+}
+
+void ParseStructure::FindHeader(FormatLine &line) {
+    std::string code = TrimLeft(line.Text);
+    bool attribute = Kelo::StartsWith(code, "ATTRIBUTE ");
+    bool begin = Kelo::StartsWith(code + " ", "BEGIN ");
+    if (mInDesignerBlock) {
+        line.NoFormat = true;
+        if (Kelo::EqualsNoCase(Kelo::Trim(line.Text), "END")) {
+            DecrementLevel();
+            if (mLevel == 0) {
+                mInDesignerBlock = false;
+                mLastHeaderLine = line.Index();
+            }
+        } else if (begin) {
+            IncrementLevel();
+        }
+    } else if (mHeaderDone) {
+        // Attribute lines also follow procedure headers; only those before any
+        // code belong to the file's header.
+        if (attribute) {
+            line.NoFormat = true;
+            if (!mCodeSeen)
+                mLastHeaderLine = line.Index();
+        }
+    } else if (Kelo::StartsWith(code, "VERSION ") || Kelo::StartsWith(code, "Object = ") ||
+               attribute) {
+        line.NoFormat = true;
+        mLastHeaderLine = line.Index();
+    } else if (begin) {
+        IncrementLevel();
+        line.NoFormat = true;
+        mInDesignerBlock = true;
+    } else {
+        mHeaderDone = true;
+    }
+}
+
+// A header statement that the reader cut at ":" is put back together, with the
+// comment of its last part, so it is written exactly as it was read.
+void ParseStructure::JoinHeaderStatement(FormatLines &lines, FormatLine &line) {
+    if (!line.ChainNext)
+        return;
+    FormatLine *last = &line;
+    for (std::int32_t next = line.Index() + 1; next <= lines.Count(); ++next) {
+        FormatLine &part = lines.Items(next);
+        if (!part.ChainPrevious)
+            break;
+        line.Text += ":" + part.Text;
+        line.Comment = part.Comment;
+        line.HasComment = part.HasComment;
+        part.Delete(true);
+        last = &part;
+    }
+    if (last->TrailingColon)
+        line.Text += ":";
+    line.HasCode = !IsBlank(line.Text);
+    line.ChainNext = false;
+    line.ChainPrevious = false;
+    line.TrailingColon = false;
+}
+
+void ParseStructure::DecideChains(FormatLines &lines, FormatLine &line,
+                                  const FormatOptions &options) {
+    bool inSimpleIf = line.ChainPrevious && mInSimpleIf;
+    if (line.ChainNext && IsIdentifier(line))
+        line.Kind = skLabel;
+    ClassifyLine(line);
+    // "If a Then: b" runs b only when a holds: what follows Then on its line,
+    // a ":" too, makes a single-line If.
+    if (line.Kind == skIf && line.ChainNext && !line.TrailingColon)
+        line.Kind = skSimpleIf;
+
+    if (line.ChainNext) {
+        if (line.Kind == skLabel)
+            line.ChainNext = !options.SplitLabel();
+        else if (line.Kind != skSimpleIf && !inSimpleIf)
+            line.ChainNext = !options.SplitStatement();
+        // A ":" at the end of a physical line never chains onto the next one.
+        if (line.TrailingColon)
+            line.ChainNext = false;
+    }
+    if (line.ChainPrevious && line.Index() > 1) {
+        const FormatLine &previous = lines.Items(line.Index() - 1);
+        if (previous.Kind == skLabel) {
+            line.ChainPrevious = previous.ChainNext && !options.SplitLabel();
+        } else if (options.SplitStatement() && !inSimpleIf) {
+            // The statements after a single-line If belong to it and stay on
+            // its line; any other statement gets a line of its own.
+            CopyIndent(lines, line);
+            line.ChainPrevious = false;
+        }
+    }
+    mInSimpleIf = line.ChainNext && (line.Kind == skSimpleIf || inSimpleIf);
+}
+
+void ParseStructure::AddOptionExplicit(FormatLines &lines) {
+    // A designer description that never closes leaves no place in the header
+    // where the statement could go without breaking it.
+    if (mInDesignerBlock)
+        return;
+    FormatLine &line =
+        mLastHeaderLine != 0 ? lines.Insert(mLastHeaderLine, false) : lines.Insert(1, true);
+    line.HasCode = true;
+    line.Text = "Option Explicit";
+    line.Kind = skOptionExplicit;
+}
+
+void ParseStructure::CopyIndent(FormatLines &lines, FormatLine &line) {
+    line.Text = lines.Items(line.Index() - 1).Indent() + TrimLeft(line.Text);
+}
+
+} // namespace Sorvane::Passes
