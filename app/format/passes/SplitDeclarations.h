@@ -1,6 +1,7 @@
 #pragma once
 
 namespace Sorvane {
+class FormatLine;
 class FormatLines;
 class FormatOptions;
 class PassProgress;
@@ -8,10 +9,18 @@ class PassProgress;
 
 namespace Sorvane::Passes {
 
-// Splits declaration lists into one declaration per line.
+// Splits declaration lists into one declaration per line: "Dim a, b As Long"
+// becomes "Dim a" and "Dim b As Long", each with the indentation and
+// declaration keywords of the list. Variable declarations split when SplitDim
+// is on, constants when SplitConst is on.
 class SplitDeclarations {
 public:
     void Run(FormatLines &lines, const FormatOptions &options, PassProgress &progress);
+
+private:
+    // Replaces the line by one new line per declaration, when it holds two or
+    // more; otherwise leaves it as it is.
+    static void SplitDeclarationList(FormatLines &lines, FormatLine &line);
 };
 
 } // namespace Sorvane::Passes
