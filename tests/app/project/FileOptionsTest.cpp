@@ -1,0 +1,181 @@
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "ProjectTestSupport.h"
+#include "TreeDump.h"
+#include "mdlError.h"
+#include "project/FileOptions.h"
+#include "project/Files.h"
+#include "project/Project.h"
+
+using namespace TestSupport;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct NodeFixture {
+    TempDir Dir;
+    RecordingHooks Hooks;
+    std::shared_ptr<Sorvane::Project> Project = NewProject();
+
+    // Writes a file with CR LF line ends and adds it at the top level.
+    std::shared_ptr<Sorvane::FileOptions> Add(const std::string &name,
+                                              const std::string &text = "") {
+        WriteAll(Dir / name, text);
+        return Project->Files().Add(Dir / name);
+    }
+    std::string Dump() const { return DumpTree(Project->Files(), Dir.Path().string()); }
+};
+
+} // namespace
+
+TEST(FileOptions, TypeFromTheLastFourCharacters) {
+    struct Case {
+        const char *Path;
+        std::int32_t Type;
+        const char *Name;
+    };
+    const Case cases[] = {
+        {"g.vbg", 0, "Project Group"}, {"P.VBP", 1, "Project"},       {"f.Frm", 2, "Form"},
+        {"m.bas", 3, "Code"},          {"c.cls", 4, "Class"},         {"u.ctl", 5, "Control"},
+        {"d.dob", 6, "Document"},      {"p.pag", 7, "Property Page"}, {"x.dsr", 8, "Designer"},
+        {"n.txt", 9, "Other"},         {"NOEXT", 9, "Other"},         {"ab", 9, "Other"},
+        {"a.frx", 9, "Other"},         {"frm", 9, "Other"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Path);
+        EXPECT_EQ(Sorvane::FileTypeOf(c.Path), c.Type);
+        EXPECT_EQ(Sorvane::FileTypeNameOf(c.Type), c.Name);
+    }
+    EXPECT_EQ(Sorvane::FileTypeNameOf(10), "");
+    EXPECT_EQ(Sorvane::FileTypeNameOf(-1), "");
+}
+
+TEST(FileOptions, ProjectMembersResolveLikeWindowsDid) {
+    NodeFixture f;
+    WriteAll(f.Dir / "Shared/Common.bas", "");
+    WriteAll(f.Dir / "Abs/Far.frm", "");
+    WriteAll(f.Dir / "P/Form1.frm", "");
+    WriteAll(f.Dir / "P/CThing.cls", "");
+    WriteAll(f.Dir / "P/Sub/Deep.bas", "");
+    WriteAll(f.Dir / "P/M\xc3\xb3"
+                     "dulo.bas",
+             ""); // stored in UTF-8 on this disk
+    const std::string absolute = f.Dir / "Abs/Far.frm";
+    auto node =
+        f.Add("P/P.vbp",
+              "Type=Exe\r\n"
+              "Form=FORM1.FRM\r\n"
+              "Class=CThing; CThing.cls\r\n"
+              "Module=Common; ..\\SHARED\\Common.bas\r\n"
+              "Module=Deep; Sub\\Deep.bas\r\n"
+              "Module=Modulo; M\xf3"
+              "dulo.bas\r\n" // written on Windows
+              "Form=" +
+                  absolute +
+                  "\r\n"
+                  "Form=C:\\Src\\Far.frm\r\n"
+                  "Reference=*\\G{00020430-0000-0000-C000-000000000046}#2.0#0#stdole2.tlb\r\n"
+                  "Object={831FDD16-0C5C-11D2-A9FC-0000F8754DA1}#2.0#0; MSCOMCTL.OCX\r\n"
+                  "Name=\"P\"\r\n");
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(f.Dump(), "@/P/P.vbp|1|Project|F1\n"
+                        "  @/P/../Shared/Common.bas|3|Code|F4\n"
+                        "  @/P/CThing.cls|4|Class|F3\n"
+                        "  @/P/Sub/Deep.bas|3|Code|F5\n"
+                        "  @/Abs/Far.frm|2|Form|F7\n"
+                        "  @/P/Form1.frm|2|Form|F2\n"
+                        "  @/P/M\xc3\xb3"
+                        "dulo.bas|3|Code|F6\n");
+    EXPECT_TRUE(f.Hooks.Texts.empty());
+}
+
+TEST(FileOptions, GroupMembersAreNotTrimmedAndNamedOnce) {
+    NodeFixture f;
+    WriteAll(f.Dir / "P1/P1.vbp", "Module=M; m.bas\r\n");
+    WriteAll(f.Dir / "P1/m.bas", "");
+    WriteAll(f.Dir / "P3.vbp", "");
+    auto group = f.Add("G.vbg", "VBGROUP 5.0\r\nStartupProject=P1\\P1.vbp\r\nProject=P1\\P1.vbp\r\n"
+                                "Project= P3.vbp\r\nProject=missing.vbp\r\n");
+    EXPECT_EQ(f.Dump(), "@/G.vbg|0|Project Group|F1\n"
+                        "  @/P1/P1.vbp|1|Project|F2\n"
+                        "    @/P1/m.bas|3|Code|F3\n");
+    EXPECT_TRUE(f.Hooks.Texts.empty());
+}
+
+TEST(FileOptions, CyclesEndAndTheCyclicMemberIsLeftOut) {
+    TempDir dir;
+    RecordingHooks hooks;
+    const std::string base = CopyFixture("cycles", dir);
+    const std::pair<const char *, const char *> cases[] = {
+        {"self.vbg", "@/self.vbg|0|Project Group|F1\n"
+                     "  @/ok.vbp|1|Project|F2\n"
+                     "    @/m.bas|3|Code|F3\n"},
+        {"a.vbg", "@/a.vbg|0|Project Group|F1\n"
+                  "  @/b.vbg|0|Project Group|F2\n"
+                  "    @/ok.vbp|1|Project|F3\n"
+                  "      @/m.bas|3|Code|F4\n"},
+        {"selfp.vbp", "@/selfp.vbp|1|Project|F1\n"
+                      "  @/m.bas|3|Code|F2\n"},
+    };
+    for (const auto &[name, expected] : cases) {
+        SCOPED_TRACE(name);
+        auto project = NewProject();
+        ASSERT_NE(project->Files().Add(base + "/" + name), nullptr);
+        EXPECT_EQ(DumpTree(project->Files(), base), expected);
+    }
+    // The same file under another spelling is still the same file.
+    auto project = NewProject();
+    WriteAll(dir / "cycles/sub/loop.vbg", "Project=..\\SUB\\.\\loop.vbg\r\nProject=..\\ok.vbp\r\n");
+    ASSERT_NE(project->Files().Add(base + "/sub/loop.vbg"), nullptr);
+    EXPECT_EQ(project->Files().Items(1)->Files().Count(), 1);
+}
+
+TEST(FileOptions, SizeLimit) {
+    NodeFixture f;
+    const std::string limit(Sorvane::MaxFileSize, 'x');
+    EXPECT_NE(f.Add("AtLimit.bas", limit), nullptr);
+
+    Kelo::ErrorInfo error = ErrorOf([&] { f.Add("Over.bas", limit + "x"); });
+    EXPECT_EQ(error.Number, Sorvane::errNotModule);
+    EXPECT_EQ(error.Description,
+              "The file " + (f.Dir / "Over.bas") + " does not appear to be a Visual Basic module.");
+    // Groups and projects too, whatever they hold.
+    EXPECT_EQ(ErrorNumberOf([&] { f.Add("Over.vbp", limit + "\r\n"); }), Sorvane::errNotModule);
+    EXPECT_EQ(f.Project->Files().Count(), 1);
+
+    // A member over the limit stops its project; the project node is not added.
+    WriteAll(f.Dir / "big/Big.frm", limit + "x");
+    WriteAll(f.Dir / "big/Small.bas", "");
+    error = ErrorOf([&] { f.Add("big/P.vbp", "Module=S; Small.bas\r\nForm=Big.frm\r\n"); });
+    EXPECT_EQ(error.Number, Sorvane::errOpenFailed);
+    EXPECT_EQ(error.Description, "Couldn't open file " + (f.Dir / "big/P.vbp") +
+                                     ".  Reported error: The file " + (f.Dir / "big/Big.frm") +
+                                     " does not appear to be a Visual Basic module.");
+    EXPECT_EQ(f.Project->Files().Count(), 1);
+}
+
+TEST(FileOptions, AnUnreadableProjectIsError102WithItsCause) {
+    NodeFixture f;
+    WriteAll(f.Dir / "Locked.vbp", "Module=M; m.bas\r\n");
+    fs::permissions(f.Dir / "Locked.vbp", fs::perms::none);
+    if (::access((f.Dir / "Locked.vbp").c_str(), R_OK) == 0)
+        GTEST_SKIP() << "this user reads every file";
+    const Kelo::ErrorInfo error = ErrorOf([&] { f.Project->Files().Add(f.Dir / "Locked.vbp"); });
+    EXPECT_EQ(error.Number, Sorvane::errOpenFailed);
+    EXPECT_EQ(error.Description, "Couldn't open file " + (f.Dir / "Locked.vbp") +
+                                     ".  Reported error: Permission denied");
+}
+
+TEST(FileOptions, PrintCodeOnlyMarksOnlyARealChange) {
+    NodeFixture f;
+    auto node = f.Add("m.bas");
+    ChangeCounter changes(*f.Project);
+    node->PrintCodeOnly(true);
+    node->PrintCodeOnly(true);
+    EXPECT_TRUE(node->PrintCodeOnly());
+    EXPECT_EQ(changes.Count(), 1);
+}

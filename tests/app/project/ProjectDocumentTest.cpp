@@ -1,0 +1,336 @@
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ProjectTestSupport.h"
+#include "SorvaneVersion.h"
+#include "TreeDump.h"
+#include "format/FormatOptions.h"
+#include "mdlError.h"
+#include "print/PrintOptions.h"
+#include "project/FileOptions.h"
+#include "project/Files.h"
+#include "project/Project.h"
+
+using namespace TestSupport;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string VersionText() {
+    return std::to_string(Sorvane::Version::Major) + "." + std::to_string(Sorvane::Version::Minor) +
+           "." + std::to_string(Sorvane::Version::Revision);
+}
+
+// The fixture tree copied to a temporary folder, with its project document.
+struct TreeFixture {
+    TempDir Dir;
+    RecordingHooks Hooks;
+    std::string Base;
+    std::string Document;
+
+    TreeFixture() {
+        Base = CopyFixture("tree", Dir);
+        Document = Base + "/all.svk";
+        WriteAll(Document, Replace(ReadAll(Base + "/all.svk.in"), "@DIR@", Base));
+    }
+};
+
+// A project document holding only the given [Files] lines.
+std::string WriteDocument(const TempDir &dir, const std::string &name,
+                          const std::vector<std::string> &filesLines) {
+    std::string text = "[Files]\r\n";
+    for (const std::string &line : filesLines)
+        text += line + "\r\n";
+    const std::string path = dir / name;
+    WriteAll(path, text);
+    return path;
+}
+
+std::vector<std::string> TopLevelNames(Sorvane::Project &project, const std::string &base) {
+    std::vector<std::string> names;
+    for (const auto &node : project.Files())
+        names.push_back(Replace(node->Name(), base, "@"));
+    return names;
+}
+
+const char *const ExpectedTree = "@/G.vbg|0|Project Group|F1\n"
+                                 "  @/P1/P1.vbp|1|Project|F2\n"
+                                 "    @/P1/A.frm|2|Form|F3\n"
+                                 "    @/P1/b.bas|3|Code|F5\n"
+                                 "    @/P1/c.cls|4|Class|F7\n"
+                                 "    @/P1/ctl1.ctl|5|Control|F8\n"
+                                 "    @/P1/de1.dsr|8|Designer|F10\n"
+                                 "    @/P1/doc1.dob|6|Document|F11\n"
+                                 "    @/P1/form2.frm|2|Form|F4\n"
+                                 "    @/P1/pp1.pag|7|Property Page|F9\n"
+                                 "    @/P1/../Shared/Shared.bas|3|Code|F6\n"
+                                 "  @/P2/P2.vbp|1|Project|F12\n"
+                                 "    @/P2/../Shared/Shared.bas|3|Code|F13\n"
+                                 "    @/P2/z.cls|4|Class|F14\n"
+                                 "@/Module9.bas|3|Code|F15\n"
+                                 "@/notes.txt|9|Other|F16\n"
+                                 "@/P2/P2.vbp|1|Project|F17\n"
+                                 "  @/P2/../Shared/Shared.bas|3|Code|F18\n"
+                                 "  @/P2/z.cls|4|Class|F19\n";
+
+} // namespace
+
+TEST(ProjectDocument, NewProjectSavesTheGoldenDocument) {
+    TempDir dir;
+    auto project = NewProject();
+    project->NewFile();
+    project->Name(dir / "New.svk");
+    project->Save();
+    const std::string golden =
+        Replace(ReadAll(ProjectFixture("new-project.svk")), "@VERSION@", VersionText());
+    EXPECT_EQ(ReadAll(dir / "New.svk"), golden);
+}
+
+TEST(ProjectDocument, OpenBuildsTheTreeOfGroupsProjectsAndFiles) {
+    TreeFixture f;
+    auto project = NewProject();
+    ChangeCounter changes(*project);
+    project->OpenFile(f.Document);
+
+    EXPECT_EQ(DumpTree(project->Files(), f.Base), ExpectedTree);
+    EXPECT_EQ(project->State(), Sorvane::psOpened);
+    EXPECT_FALSE(project->Dirty());
+    EXPECT_EQ(changes.States.back(), Sorvane::psOpened);
+    // Missing members of groups and projects are left out without a word.
+    EXPECT_TRUE(f.Hooks.Texts.empty());
+
+    // Every source file, once per project that holds it.
+    std::vector<std::string> names;
+    for (const std::string &name : project->AllFileNames())
+        names.push_back(Replace(name, f.Base, "@"));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"@/P1/A.frm", "@/P1/b.bas", "@/P1/c.cls", "@/P1/ctl1.ctl",
+                                        "@/P1/de1.dsr", "@/P1/doc1.dob", "@/P1/form2.frm",
+                                        "@/P1/pp1.pag", "@/P1/../Shared/Shared.bas",
+                                        "@/P2/../Shared/Shared.bas", "@/P2/z.cls", "@/Module9.bas",
+                                        "@/notes.txt", "@/P2/../Shared/Shared.bas", "@/P2/z.cls"}));
+    // Every source file once, however it was spelled.
+    std::vector<std::string> files;
+    for (const std::string &name : project->AllFiles())
+        files.push_back(Replace(name, f.Base, "@"));
+    EXPECT_EQ(files,
+              (std::vector<std::string>{"@/P1/A.frm", "@/P1/b.bas", "@/P1/c.cls", "@/P1/ctl1.ctl",
+                                        "@/P1/de1.dsr", "@/P1/doc1.dob", "@/P1/form2.frm",
+                                        "@/P1/pp1.pag", "@/P1/../Shared/Shared.bas", "@/P2/z.cls",
+                                        "@/Module9.bas", "@/notes.txt"}));
+}
+
+TEST(ProjectDocument, LineFeedOnlyFilesGiveTheSameTree) {
+    TreeFixture f;
+    for (const auto &entry : fs::recursive_directory_iterator(f.Base))
+        if (entry.is_regular_file())
+            WriteAll(entry.path(), Replace(ReadAll(entry.path()), "\r\n", "\n"));
+    auto project = NewProject();
+    project->OpenFile(f.Document);
+    EXPECT_EQ(DumpTree(project->Files(), f.Base), ExpectedTree);
+}
+
+TEST(ProjectDocument, SaveAndReopenKeepEveryOptionAndFile) {
+    TreeFixture f;
+    auto first = NewProject();
+    first->OpenFile(f.Document);
+    first->FormatOptions().SplitDim(true);
+    first->FormatOptions().CommentsInlineColumn(50);
+    first->FormatOptions().BackupPrefix("old_");
+    first->FormatOptions().InsertBlankLine(13, true);
+    first->PrintOptions().MarginLeft(0.75);
+    first->PrintOptions().LineSpacing(2);
+    first->PrintOptions().ProjectGroupSeparator(4);
+    first->PrintOptions().CommentsFont().Engrave(true);
+    first->PrintOptions().HeadersTopFont().Name("DejaVu Sans");
+    first->Name(f.Base + "/copy.svk");
+    first->Save();
+
+    auto second = NewProject();
+    second->OpenFile(f.Base + "/copy.svk");
+    EXPECT_EQ(DumpTree(second->Files(), f.Base), ExpectedTree);
+    EXPECT_EQ(second->State(), Sorvane::psOpened);
+    EXPECT_FALSE(second->Dirty());
+    EXPECT_TRUE(second->FormatOptions().SplitDim());
+    EXPECT_EQ(second->FormatOptions().CommentsInlineColumn(), 50);
+    EXPECT_EQ(second->FormatOptions().BackupPrefix(), "old_");
+    EXPECT_TRUE(second->FormatOptions().InsertBlankLine(13));
+    EXPECT_EQ(second->PrintOptions().MarginLeft(), 0.75);
+    EXPECT_EQ(second->PrintOptions().LineSpacing(), 2);
+    EXPECT_EQ(second->PrintOptions().ProjectGroupSeparator(), 4);
+    EXPECT_TRUE(second->PrintOptions().CommentsFont().Engrave());
+    EXPECT_EQ(second->PrintOptions().HeadersTopFont().Name(), "DejaVu Sans");
+
+    // Saved again, the document is the same text.
+    second->Name(f.Base + "/again.svk");
+    second->Save();
+    EXPECT_EQ(ReadAll(f.Base + "/again.svk"), ReadAll(f.Base + "/copy.svk"));
+}
+
+TEST(ProjectDocument, AVanishedFileIsAnnouncedAndDroppedAtTheNextSave) {
+    TreeFixture f;
+    const std::string gone = f.Base + "/Gone.bas";
+    const std::string document =
+        WriteDocument(f.Dir, "gone.svk",
+                      {"Count=2", "File1 Type=Code", "File1 Name=" + gone, "File2 Type=Code",
+                       "File2 Name=" + f.Base + "/Module9.bas"});
+    auto project = NewProject();
+    project->OpenFile(document);
+    ASSERT_EQ(f.Hooks.Texts.size(), 1u);
+    EXPECT_EQ(f.Hooks.Texts[0],
+              gone + " not found, it will be removed from the project next time you save.");
+    EXPECT_EQ(f.Hooks.Flags[0], 64);
+    EXPECT_EQ(f.Hooks.Titles[0], "Sorvane");
+    EXPECT_EQ(project->Files().Count(), 1);
+    EXPECT_FALSE(project->Dirty());
+
+    project->Save();
+    const std::string text = ReadAll(document);
+    EXPECT_NE(text.find("[Files]\r\nCount=1\r\nFile1 Type=Code\r\nFile1 Name=" + f.Base +
+                        "/Module9.bas\r\n[Print]"),
+              std::string::npos);
+}
+
+TEST(ProjectDocument, FilesSectionEntries) {
+    struct Case {
+        const char *Name;
+        std::vector<std::string> Lines;
+        std::vector<std::string> Expected;
+    };
+    const std::vector<Case> cases = {
+        {"no entries", {"Count=0"}, {}},
+        {"count below zero", {"Count=-5", "File1 Type=Code", "File1 Name=@/Module9.bas"}, {}},
+        {"entries 1 and 3 of 3",
+         {"Count=3", "File1 Type=Other", "File1 Name=@/notes.txt", "File3 Type=Code",
+          "File3 Name=@/Module9.bas"},
+         {"@/Module9.bas", "@/notes.txt"}},
+        {"entries past the count are not read",
+         {"Count=1", "File1 Type=Other", "File1 Name=@/notes.txt", "File2 Type=Code",
+          "File2 Name=@/Module9.bas"},
+         {"@/notes.txt"}},
+        {"type names must match exactly",
+         {"Count=3", "File1 Type=project", "File1 Name=@/P3.vbp", "File2 Type=Nonsense",
+          "File2 Name=@/Module9.bas", "File3 Type=Code", "File3 Name="},
+         {}},
+        {"the extension decides the type",
+         {"Count=1", "File1 Type=Form", "File1 Name=@/P3.vbp"},
+         {"@/P3.vbp"}},
+        {"one path listed twice",
+         {"Count=2", "File1 Type=Code", "File1 Name=@/Module9.bas", "File2 Type=Code",
+          "File2 Name=@/Module9.bas"},
+         {"@/Module9.bas"}},
+        {"keys in any letter case",
+         {"COUNT=1", "file1 type=Code", "FILE1 NAME=@/Module9.bas"},
+         {"@/Module9.bas"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        TreeFixture f;
+        std::vector<std::string> lines;
+        for (const std::string &line : c.Lines)
+            lines.push_back(Replace(line, "@", f.Base));
+        auto project = NewProject();
+        project->OpenFile(WriteDocument(f.Dir, "entries.svk", lines));
+        EXPECT_EQ(TopLevelNames(*project, f.Base), c.Expected);
+    }
+
+    // A "Form" entry naming a project becomes a project with its members.
+    TreeFixture f;
+    auto project = NewProject();
+    project->OpenFile(WriteDocument(
+        f.Dir, "form.svk", {"Count=1", "File1 Type=Form", "File1 Name=" + f.Base + "/P3.vbp"}));
+    ASSERT_EQ(project->Files().Count(), 1);
+    EXPECT_EQ(project->Files().Items(1)->FileType(), Sorvane::ftProject);
+    EXPECT_EQ(project->Files().Items(1)->Files().Count(), 1);
+}
+
+TEST(ProjectDocument, AHugeCountOpensAtOnce) {
+    TreeFixture f;
+    const auto start = std::chrono::steady_clock::now();
+    auto project = NewProject();
+    project->OpenFile(WriteDocument(
+        f.Dir, "huge.svk",
+        {"Count=2147483647", "File7 Type=Code", "File7 Name=" + f.Base + "/Module9.bas"}));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_EQ(project->Files().Count(), 1);
+}
+
+TEST(ProjectDocument, SavedEntriesAreNumberedInFileNameOrder) {
+    TreeFixture f;
+    auto project = NewProject();
+    project->OpenFile(
+        WriteDocument(f.Dir, "order.svk",
+                      {"Count=9", "File5 Type=Other", "File5 Name=" + f.Base + "/notes.txt",
+                       "File9 Type=Code", "File9 Name=" + f.Base + "/Module9.bas"}));
+    project->Save();
+    const std::string text = ReadAll(f.Dir / "order.svk");
+    EXPECT_NE(text.find("[Files]\r\nCount=2\r\nFile1 Type=Code\r\nFile1 Name=" + f.Base +
+                        "/Module9.bas\r\nFile2 Type=Other\r\nFile2 Name=" + f.Base +
+                        "/notes.txt\r\n[Print]"),
+              std::string::npos);
+}
+
+TEST(ProjectDocument, BadDocumentsFailAndAreNeverInstalledHalfRead) {
+    struct Case {
+        const char *Name;
+        std::string Text;
+        std::int32_t Error;
+    };
+    const Case cases[] = {
+        {"duplicate key", "[Files]\r\nCount=0\r\n[Print]\r\nFormat=1\r\nformat=0\r\n",
+         Kelo::errDuplicateKey},
+        {"plain text", "These are my notes.\nNothing here is a project.\n", Sorvane::errNotProject},
+        {"binary",
+         std::string("\x7f"
+                     "ELF\x02\x01\x01") +
+             std::string(3, '\0') + "[Files]\r\n",
+         Sorvane::errNotProject},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        TempDir dir;
+        WriteAll(dir / "bad.svk", c.Text);
+        auto project = NewProject();
+        ChangeCounter changes(*project);
+        const Kelo::ErrorInfo error = ErrorOf([&] { project->OpenFile(dir / "bad.svk"); });
+        EXPECT_EQ(error.Number, c.Error);
+        EXPECT_EQ(project->State(), Sorvane::psClosed);
+        for (std::int32_t state : changes.States)
+            EXPECT_EQ(state, Sorvane::psClosed);
+        // The file itself is untouched.
+        EXPECT_EQ(ReadAll(dir / "bad.svk"), c.Text);
+    }
+    TempDir dir;
+    WriteAll(dir / "bad.svk", "plain text");
+    auto project = NewProject();
+    EXPECT_EQ(ErrorOf([&] { project->OpenFile(dir / "bad.svk"); }).Description,
+              "The file '" + (dir / "bad.svk") + "' does not appear to be a Sorvane project.");
+}
+
+TEST(ProjectDocument, AnEmptyDocumentIsAnEmptyProject) {
+    TempDir dir;
+    WriteAll(dir / "empty.svk", "");
+    auto project = NewProject();
+    project->OpenFile(dir / "empty.svk");
+    EXPECT_EQ(project->State(), Sorvane::psOpened);
+    EXPECT_EQ(project->Files().Count(), 0);
+    EXPECT_EQ(project->FormatOptions().IndentSize(), 4);
+}
+
+TEST(ProjectDocument, AMemberOverTheSizeLimitStopsTheOpen) {
+    TreeFixture f;
+    WriteAll(f.Base + "/P1/b.bas", std::string(Sorvane::MaxFileSize + 1, 'x'));
+    auto project = NewProject();
+    const Kelo::ErrorInfo error = ErrorOf([&] { project->OpenFile(f.Document); });
+    EXPECT_EQ(error.Number, Sorvane::errOpenFailed);
+    EXPECT_EQ(error.Description, "Couldn't open file " + f.Base +
+                                     "/G.vbg.  Reported error: Couldn't open file " + f.Base +
+                                     "/P1/P1.vbp.  Reported error: The file " + f.Base +
+                                     "/P1/b.bas does not appear to be a Visual Basic module.");
+    EXPECT_EQ(project->State(), Sorvane::psClosed);
+    EXPECT_EQ(project->Name(), f.Document);
+}

@@ -1,0 +1,33 @@
+#include <gtest/gtest.h>
+
+#include "MRU.h"
+#include "project/Project.h"
+#include "project/Settings.h"
+#include "project/mdlMain.h"
+
+TEST(mdlMain, StripProjectExtension) {
+    const std::pair<const char *, const char *> cases[] = {
+        {"/a/b.svk", "/a/b"},     {"/a/b.SVK", "/a/b.SVK"},
+        {"/a/b.txt", "/a/b.txt"}, {".svk", ""},
+        {"svk", "svk"},           {"", ""},
+        {"/a.svk/b", "/a.svk/b"},
+    };
+    for (const auto &[name, expected] : cases)
+        EXPECT_EQ(Sorvane::StripProjectExtension(name), expected) << name;
+}
+
+TEST(mdlMain, TheApplicationObjectsLiveForTheWholeRun) {
+    auto first = Sorvane::GetProject();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(Sorvane::GetProject(), first);
+    EXPECT_EQ(first->State(), Sorvane::psClosed);
+
+    auto next = std::make_shared<Sorvane::Project>();
+    next->Init();
+    Sorvane::SetProject(next);
+    EXPECT_EQ(Sorvane::GetProject(), next);
+
+    EXPECT_EQ(&Sorvane::GetSettings(), &Sorvane::GetSettings());
+    EXPECT_EQ(&Sorvane::GetMRU(), &Sorvane::GetMRU());
+    Sorvane::SetProject(nullptr);
+}
