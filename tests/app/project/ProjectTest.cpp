@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Progress.h"
 #include "ProjectTestSupport.h"
 #include "format/FormatOptions.h"
 #include "print/PrintOptions.h"
@@ -167,4 +168,14 @@ TEST(Project, DroppingTheLastReferenceFreesTheWholeTree) {
     }
     EXPECT_TRUE(watch.expired());
     EXPECT_TRUE(node.expired());
+}
+
+TEST(Project, RunFormatWritesThroughTheProjectsEngine) {
+    TempDir dir;
+    auto project = NewProject();
+    WriteAll(dir / "M.bas", "Sub A()\r\nx = 1\r\nEnd Sub\r\n");
+    Sorvane::Progress progress;
+    EXPECT_EQ(project->RunFormat(dir / "M.bas", dir / "out.bas", progress), dir / "out.bas");
+    EXPECT_TRUE(fs::exists(dir / "out.bas"));
+    EXPECT_EQ(ReadAll(dir / "M.bas"), "Sub A()\r\nx = 1\r\nEnd Sub\r\n");
 }
