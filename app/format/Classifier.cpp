@@ -165,6 +165,10 @@ bool IsIdentifier(const FormatLine &line) {
     if (line.ChainPrevious || !line.ChainNext)
         return false;
     std::string name = Kelo::Trim(line.Text);
+    // Statements that stand alone before a ":" ("Else: x = 1") are keywords,
+    // never names of labels.
+    if (IsAnyWord(name, {"Do", "Else", "End", "Loop", "Next", "Resume", "Return", "Stop", "Wend"}))
+        return false;
     for (std::size_t i = 0; i < name.size(); ++i) {
         char c = name[i];
         if (!(IsLetter(c) || c == '_' || (i > 0 && IsDigit(c))))
