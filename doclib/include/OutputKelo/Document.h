@@ -1,0 +1,118 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "OutputKelo/Enums.h"
+#include "OutputKelo/Object.h"
+
+namespace OutputKelo {
+
+class Fonts;
+class Section;
+
+// The main object in the library: its settings, its tables and its sections.
+// The document streams itself into an RTF body file while the client adds
+// content; Finish writes the header tables and the body into the output file.
+//
+// Lengths cross the interface in the unit of ScaleMode and are kept as whole
+// twips (signed 16-bit: a value beyond 32767 twips raises the overflow error 6).
+// Settings other than ScaleMode can change only until the first AddSection.
+class OUTPUTKELO_API Document : public Object {
+public:
+    virtual std::string ActualFileName() const = 0;
+    // "\'" and the byte as two upper-case hexadecimal digits.
+    virtual std::string ASCIIChar(std::uint8_t ascii) const = 0;
+    virtual std::int16_t VerMajor() const = 0;
+    virtual std::int16_t VerMinor() const = 0;
+    virtual std::int16_t VerRevision() const = 0;
+    virtual bool Emitted() const = 0;
+    virtual bool Finished() const = 0;
+    virtual Section *CurrentSection() const = 0;
+    virtual void Finish() = 0;
+
+    virtual double MarginTop() const = 0;
+    virtual void MarginTop(double value) = 0;
+    virtual double MarginLeft() const = 0;
+    virtual void MarginLeft(double value) = 0;
+    virtual double MarginRight() const = 0;
+    virtual void MarginRight(double value) = 0;
+    virtual double MarginBottom() const = 0;
+    virtual void MarginBottom(double value) = 0;
+    virtual void Caption(const std::string &value) = 0;
+    virtual std::string Caption() const = 0;
+    virtual void PageBorderAroundFooter(bool value) = 0;
+    virtual bool PageBorderAroundFooter() const = 0;
+    virtual void PageBorderAroundHeader(bool value) = 0;
+    virtual bool PageBorderAroundHeader() const = 0;
+    virtual void FacingPage(bool value) = 0;
+    virtual bool FacingPage() const = 0;
+    virtual void Gutter(double value) = 0;
+    virtual double Gutter() const = 0;
+    virtual void HyphenAuto(bool value) = 0;
+    virtual bool HyphenAuto() const = 0;
+    virtual void HyphenCaps(bool value) = 0;
+    virtual bool HyphenCaps() const = 0;
+    virtual void HyphenConsecutiveLines(std::int32_t value) = 0;
+    virtual std::int32_t HyphenConsecutiveLines() const = 0;
+    virtual void HyphenHotZone(double value) = 0;
+    virtual double HyphenHotZone() const = 0;
+    virtual void MarginMirror(bool value) = 0;
+    virtual bool MarginMirror() const = 0;
+    // A changed orientation exchanges the page width and height.
+    virtual void Orientation(okOrientation value) = 0;
+    virtual okOrientation Orientation() const = 0;
+    virtual void PageHeight(double value) = 0;
+    virtual double PageHeight() const = 0;
+    virtual void PageNumberStart(std::int32_t value) = 0;
+    virtual std::int32_t PageNumberStart() const = 0;
+    virtual void PageWidth(double value) = 0;
+    virtual double PageWidth() const = 0;
+    // Writes the document's prologue when needed, finishes the current section
+    // and starts a new one, which takes the document's page settings.
+    virtual Section *AddSection() = 0;
+    virtual void TabWidth(double value) = 0;
+    virtual double TabWidth() const = 0;
+    virtual void ViewKind(okViewKind value) = 0;
+    virtual okViewKind ViewKind() const = 0;
+    virtual void WidowOrphanControl(bool value) = 0;
+    virtual bool WidowOrphanControl() const = 0;
+    virtual void ZoomKind(okZoomKind value) = 0;
+    virtual okZoomKind ZoomKind() const = 0;
+    virtual void ZoomScale(std::int32_t value) = 0;
+    virtual std::int32_t ZoomScale() const = 0;
+    // The output file; empty means "OutputKelo<n>.rtf" in the TEMP folder.
+    virtual void Filename(const std::string &value) = 0;
+    virtual std::string Filename() const = 0;
+    // The default font: empty, or the name of a font of Fonts.
+    virtual void DefaultFontName(const std::string &value) = 0;
+    virtual std::string DefaultFontName() const = 0;
+    virtual OutputKelo::Fonts *Fonts() const = 0;
+    // The unit of every length; it may change at any time.
+    virtual void ScaleMode(okScaleMode value) = 0;
+    virtual okScaleMode ScaleMode() const = 0;
+    // The folder of the body file; empty means the TEMP folder.
+    virtual void TempPath(const std::string &value) = 0;
+    virtual std::string TempPath() const = 0;
+    virtual void EndnoteFormat(okFootnoteFormat value) = 0;
+    virtual okFootnoteFormat EndnoteFormat() const = 0;
+    virtual void FootnoteFormat(okFootnoteFormat value) = 0;
+    virtual okFootnoteFormat FootnoteFormat() const = 0;
+    virtual void FootnoteLocation(okFootnoteLocation value) = 0;
+    virtual okFootnoteLocation FootnoteLocation() const = 0;
+    virtual void EndnoteLocation(okEndnoteLocation value) = 0;
+    virtual okEndnoteLocation EndnoteLocation() const = 0;
+    virtual void FootnoteRestart(okFootnoteRestart value) = 0;
+    virtual okFootnoteRestart FootnoteRestart() const = 0;
+    virtual void FootnoteStartAt(std::int32_t value) = 0;
+    virtual std::int32_t FootnoteStartAt() const = 0;
+    virtual void EndnoteRestart(okFootnoteRestart value) = 0;
+    virtual okFootnoteRestart EndnoteRestart() const = 0;
+    virtual void EndnoteStartAt(std::int32_t value) = 0;
+    virtual std::int32_t EndnoteStartAt() const = 0;
+
+protected:
+    ~Document() override;
+};
+
+} // namespace OutputKelo

@@ -1,0 +1,178 @@
+#pragma once
+
+#include <cstdint>
+
+// The library's enumerations. Every member starts at 1; a setter accepts any
+// value of the underlying type and refuses one outside its range with
+// okErrPropertyOutOfRange.
+namespace OutputKelo {
+
+// An OLE colour: red in the low byte, then green, then blue (&HFF red,
+// &HFF0000 blue).
+using OleColor = std::uint32_t;
+
+enum okScaleMode : std::int32_t { okInches = 1, okTwips = 2, okPoints = 3 };
+
+enum okOrientation : std::int32_t { okPortrait = 1, okLandscape = 2 };
+
+enum okViewKind : std::int32_t {
+    okViewNone = 1,
+    okViewPageLayout = 2,
+    okViewOutline = 3,
+    okViewMasterDocument = 4,
+    okViewNormal = 5,
+    okViewOnlineLayout = 6,
+};
+
+enum okZoomKind : std::int32_t { okZoomPercent = 1, okZoomFullPage = 2, okZoomBestFit = 3 };
+
+enum okFootnoteLocation : std::int32_t { okFLBeneathText = 1, okFLBottomOfPage = 2 };
+
+enum okEndnoteLocation : std::int32_t { okELSection = 1, okELDocument = 2 };
+
+enum okFootnoteRestart : std::int32_t { okFRPage = 1, okFRSection = 2, okFRContinuous = 3 };
+
+enum okFootnoteFormat : std::int32_t {
+    okFFDecimal = 1,
+    okFFLetterLower = 2,
+    okFFLetterUpper = 3,
+    okFFRomanLower = 4,
+    okFFRomanUpper = 5,
+};
+
+enum okSectionBreak : std::int32_t {
+    okSBKNone = 1,
+    okSBKColumn = 2,
+    okSBKPage = 3,
+    okSBKEven = 4,
+    okSBKOdd = 5,
+};
+
+enum okLineNumberingRestart : std::int32_t {
+    okLNRSection = 1,
+    okLNRPage = 2,
+    okLNRContinuous = 3,
+};
+
+enum okPageNumberingRestart : std::int32_t { okPNRSection = 1, okPNRContinuous = 2 };
+
+enum okPageNumberingFormat : std::int32_t {
+    okPNDecimal = 1,
+    okPNRomanLower = 2,
+    okPNRomanUpper = 3,
+    okPNLetterLower = 4,
+    okPNLetterUpper = 5,
+};
+
+enum okVerticalAlign : std::int32_t {
+    okVertTop = 1,
+    okVertBottom = 2,
+    okVertCenter = 3,
+    okVertJustify = 4,
+};
+
+enum okPageBorder : std::int32_t {
+    okPgBorderTop = 1,
+    okPgBorderLeft = 2,
+    okPgBorderRight = 3,
+    okPgBorderBottom = 4,
+};
+
+enum okPageBorderLocation : std::int32_t {
+    okPBLSection = 1,
+    okPBLFirstPage = 2,
+    okPBLAllButFirst = 3,
+};
+
+// The line styles shared by every border of the library.
+enum okBorderStyle : std::int32_t {
+    okBSNone = 1,
+    okBSSingle = 2,
+    okBSShadow = 3,
+    okBSDouble = 4,
+    okBSDot = 5,
+    okBSDash = 6,
+    okBSDashSmall = 7,
+    okBSDashDot = 8,
+    okBSDashDotDot = 9,
+    okBSTriple = 10,
+    okBSThinThickSmallGap = 11,
+    okBSThickThinSmallGap = 12,
+    okBSThinThickThinSmallGap = 13,
+    okBSThinThickMediumGap = 14,
+    okBSThickThinMediumGap = 15,
+    okBSThinThickThinMediumGap = 16,
+    okBSThinThickLargeGap = 17,
+    okBSThickThinLargeGap = 18,
+    okBSThinThickThinLargeGap = 19,
+    okBSWavy = 20,
+    okBSWavyDouble = 21,
+    okBSDashDotStripe = 22,
+    okBSEmboss = 23,
+    okBSEngrave = 24,
+};
+
+enum okParagraphAlign : std::int32_t {
+    okAlignLeft = 1,
+    okAlignRight = 2,
+    okAlignCenter = 3,
+    okAlignJustify = 4,
+};
+
+enum okLineSpacingStyle : std::int32_t {
+    okSpacingMultiple = 1,
+    okSpacingAtLeast = 2,
+    okSpacingExactly = 3,
+};
+
+enum okUnderlineStyle : std::int32_t {
+    okUnderlineNone = 1,
+    okUnderlineSingle = 2,
+    okUnderlineDotted = 3,
+    okUnderlineDouble = 4,
+    okUnderlineWord = 5,
+    okUnderlineThick = 6,
+    okUnderlineDashDot = 7,
+    okUnderlineDashDotDot = 8,
+    okUnderlineWave = 9,
+};
+
+enum okTextAnimation : std::int32_t {
+    okTxAnimNone = 1,
+    okTxAnimBlinking = 2,
+    okTxAnimLasVegas = 3,
+    okTxAnimMarqueeBlack = 4,
+    okTxAnimMarqueeRed = 5,
+    okTxAnimShimmer = 6,
+    okTxAnimSparkle = 7,
+};
+
+enum okFontFamily : std::int32_t {
+    okNil = 1,
+    okRoman = 2,
+    okSwiss = 3,
+    okModern = 4,
+    okScript = 5,
+    okDecor = 6,
+    okTech = 7,
+};
+
+enum okTexture : std::int32_t {
+    okTextureNone = 1,
+    okTextureCross = 2,
+    okTextureDarkCross = 3,
+    okTextureDarkDiagonalCross = 4,
+    okTextureDarkDiagonalDown = 5,
+    okTextureDarkDiagonalUp = 6,
+    okTextureDarkHorizontal = 7,
+    okTextureDarkVertical = 8,
+    okTextureDiagonalCross = 9,
+    okTextureDiagonalDown = 10,
+    okTextureDiagonalUp = 11,
+    okTextureHorizontal = 12,
+    okTextureSolid = 13,
+    okTextureVertical = 14,
+    okTextureShaded = 15,
+};
+
+} // namespace OutputKelo

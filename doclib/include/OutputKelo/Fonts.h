@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "OutputKelo/Object.h"
+
+namespace OutputKelo {
+
+class Document;
+class Font;
+
+// The document's font table, in the order the fonts were added. Fonts can be
+// added only until the first section.
+class OUTPUTKELO_API Fonts : public Object {
+public:
+    virtual Object *Parent() const = 0;
+    virtual OutputKelo::Document *Document() const = 0;
+    // Adds a font; an empty name raises okErrZeroLengthName, a name already
+    // present (in any letter case) the run-time error 457.
+    virtual Font *Add(const std::string &name) = 0;
+    virtual std::int32_t Count() const = 0;
+    // By 1-based position, or by name without regard to case; a missing one
+    // raises okErrItemNotFound.
+    virtual Font *Items(std::int32_t position) const = 0;
+    virtual Font *Items(const std::string &name) const = 0;
+
+protected:
+    ~Fonts() override;
+};
+
+} // namespace OutputKelo

@@ -1,0 +1,20 @@
+#pragma once
+
+// The whole public interface of the document library.
+#include "OutputKelo/Background.h"
+#include "OutputKelo/Column.h"
+#include "OutputKelo/Columns.h"
+#include "OutputKelo/Document.h"
+#include "OutputKelo/Enums.h"
+#include "OutputKelo/Errors.h"
+#include "OutputKelo/Factory.h"
+#include "OutputKelo/Font.h"
+#include "OutputKelo/FontFormat.h"
+#include "OutputKelo/Fonts.h"
+#include "OutputKelo/PageBorder.h"
+#include "OutputKelo/PageBorders.h"
+#include "OutputKelo/Paragraph.h"
+#include "OutputKelo/ParagraphFormat.h"
+#include "OutputKelo/Section.h"
+#include "OutputKelo/TextBorder.h"
+#include "OutputKelo/TextItem.h"

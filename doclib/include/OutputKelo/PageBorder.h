@@ -1,0 +1,31 @@
+#pragma once
+
+#include "OutputKelo/Enums.h"
+#include "OutputKelo/Object.h"
+
+namespace OutputKelo {
+
+class Document;
+
+// The line along one side of a section's pages.
+class OUTPUTKELO_API PageBorder : public Object {
+public:
+    // The section.
+    virtual Object *Parent() const = 0;
+    virtual OutputKelo::Document *Document() const = 0;
+    virtual void Color(OleColor value) = 0;
+    virtual OleColor Color() const = 0;
+    // The distance to the text or the page edge, a length.
+    virtual void Spacing(double value) = 0;
+    virtual double Spacing() const = 0;
+    virtual void Style(okBorderStyle value) = 0;
+    virtual okBorderStyle Style() const = 0;
+    // Whole points: the value is rounded to the nearest, halves to even.
+    virtual void Width(double value) = 0;
+    virtual double Width() const = 0;
+
+protected:
+    ~PageBorder() override;
+};
+
+} // namespace OutputKelo

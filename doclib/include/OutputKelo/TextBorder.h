@@ -1,0 +1,27 @@
+#pragma once
+
+#include "OutputKelo/Enums.h"
+#include "OutputKelo/Object.h"
+
+namespace OutputKelo {
+
+class Document;
+
+// A border around text.
+class OUTPUTKELO_API TextBorder : public Object {
+public:
+    virtual Object *Parent() const = 0;
+    virtual OutputKelo::Document *Document() const = 0;
+    virtual void Color(OleColor value) = 0;
+    virtual OleColor Color() const = 0;
+    virtual void Style(okBorderStyle value) = 0;
+    virtual okBorderStyle Style() const = 0;
+    // Points.
+    virtual void Width(double value) = 0;
+    virtual double Width() const = 0;
+
+protected:
+    ~TextBorder() override;
+};
+
+} // namespace OutputKelo

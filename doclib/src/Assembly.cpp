@@ -1,0 +1,277 @@
+#include "Assembly.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+#include <sys/stat.h>
+
+#include "BodyFile.h"
+#include "Document.h"
+#include "FileSink.h"
+#include "LibraryErrors.h"
+#include "LibraryRoutines.h"
+#include "content/Font.h"
+#include "content/Fonts.h"
+#include "mdlLibrary.h"
+
+namespace OutputKelo::Impl {
+
+namespace {
+
+constexpr std::size_t CopyBlockSize = 64 * 1024;
+
+// The file the output is written to before it takes its name: a failed
+// assembly leaves neither a broken output file nor a half-replaced old one.
+class PendingOutput {
+public:
+    explicit PendingOutput(const std::string &target)
+        : mTarget(target), mPath(CreateUniqueFile(FolderOf(target), "~ok", ".tmp")) {
+        try {
+            mSink = std::make_unique<FileSink>(mPath);
+        } catch (...) {
+            std::remove(mPath.c_str());
+            throw;
+        }
+    }
+    ~PendingOutput() {
+        if (!mCommitted) {
+            mSink.reset();
+            std::remove(mPath.c_str());
+        }
+    }
+    PendingOutput(const PendingOutput &) = delete;
+    PendingOutput &operator=(const PendingOutput &) = delete;
+
+    FileSink &Sink() { return *mSink; }
+
+    // Closes the file and puts it in the target's place.
+    void Commit() {
+        mSink->Close();
+        KeepTargetMode();
+        if (std::rename(mPath.c_str(), mTarget.c_str()) != 0)
+            RaiseFileError(errno, mTarget);
+        mCommitted = true;
+    }
+
+private:
+    static std::string FolderOf(const std::string &path) {
+        std::string folder = Kelo::GetFolder(path);
+        return folder.empty() ? std::string(".") : folder;
+    }
+
+    // A file that is replaced keeps its permissions.
+    void KeepTargetMode() {
+        struct stat info {};
+        if (::stat(mTarget.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+            ::chmod(mPath.c_str(), info.st_mode & 07777);
+    }
+
+    std::string mTarget;
+    std::string mPath;
+    std::unique_ptr<FileSink> mSink;
+    bool mCommitted = false;
+};
+
+// Whether the output may take the place of what the path names now: nothing,
+// or an ordinary file that is not read-only.
+bool CanTakePlace(const std::string &path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return true;
+    return S_ISREG(info.st_mode) && (info.st_mode & 0222) != 0;
+}
+
+void CopyBody(const std::string &bodyPath, FileSink &out) {
+    std::ifstream in(bodyPath, std::ios::binary);
+    if (!in)
+        RaiseFileError(errno ? errno : ENOENT, bodyPath);
+    std::string block(CopyBlockSize, '\0');
+    while (in) {
+        in.read(block.data(), static_cast<std::streamsize>(block.size()));
+        out.WriteRaw(std::string_view(block.data(), static_cast<std::size_t>(in.gcount())));
+    }
+    if (in.bad())
+        RaiseFileError(EIO, bodyPath);
+}
+
+struct DateParts {
+    int Year = 1899, Month = 12, Day = 30, Hour = 0, Minute = 0, Second = 0;
+};
+
+DateParts SplitDate(Kelo::Date value) {
+    DateParts parts;
+    std::string text = Kelo::FormatDate(value);
+    if (std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d", &parts.Year, &parts.Month, &parts.Day,
+                    &parts.Hour, &parts.Minute, &parts.Second) < 3)
+        std::sscanf(text.c_str(), "%d:%d:%d", &parts.Hour, &parts.Minute, &parts.Second);
+    return parts;
+}
+
+} // namespace
+
+std::string_view FontFamilyWord(okFontFamily family) {
+    switch (family) {
+    case okRoman:
+        return "froman";
+    case okSwiss:
+        return "fswiss";
+    case okModern:
+        return "fmodern";
+    case okScript:
+        return "fscript";
+    case okDecor:
+        return "fdecor";
+    case okTech:
+        return "ftech";
+    case okNil:
+        break;
+    }
+    return "fnil";
+}
+
+void EmitFontTable(Document &document) {
+    const auto &fonts = document.FontTable().All();
+    if (fonts.empty())
+        return;
+    RtfWriter &w = document.Writer();
+    w.OpenGroup();
+    w.EmitControlWord("fonttbl");
+    for (const auto &font : fonts) {
+        w.OpenGroup();
+        w.EmitControlWord("f", font->FontNumber());
+        w.EmitControlWord(FontFamilyWord(font->Family()));
+        if (!font->AltName().empty()) {
+            w.OpenDestination();
+            w.EmitControlWord("falt");
+            w.EmitText(EscapeRtfText(font->AltName()));
+            w.CloseGroup();
+        }
+        w.EmitText(EscapeRtfText(font->Name()) + ";");
+        w.CloseGroup();
+    }
+    w.CloseGroup();
+}
+
+void EmitColorTable(Document &document) {
+    const auto &colors = document.Colors().Colors();
+    if (colors.empty())
+        return;
+    RtfWriter &w = document.Writer();
+    w.OpenGroup();
+    w.EmitControlWord("colortbl");
+    for (OleColor color : colors) {
+        w.EmitControlWord("red", color & 0xFF);
+        w.EmitControlWord("green", (color >> 8) & 0xFF);
+        w.EmitControlWord("blue" + std::to_string((color >> 16) & 0xFF) + ";");
+    }
+    w.CloseGroup();
+}
+
+void EmitDateTime(Document &document, Kelo::Date value) {
+    RtfWriter &w = document.Writer();
+    DateParts parts = SplitDate(value);
+    w.EmitControlWord("yr", parts.Year);
+    w.EmitControlWord("mo", parts.Month);
+    w.EmitControlWord("dy", parts.Day);
+    w.EmitControlWord("hr", parts.Hour);
+    w.EmitControlWord("min", parts.Minute);
+    w.EmitControlWord("sec", parts.Second);
+}
+
+void EmitInfo(Document &document) {
+    RtfWriter &w = document.Writer();
+    w.OpenGroup();
+    w.EmitControlWord("info");
+    w.OpenGroup();
+    w.EmitControlWord("creatim");
+    EmitDateTime(document, document.Created());
+    w.CloseGroup();
+    w.OpenGroup();
+    w.EmitControlWord("revtim");
+    EmitDateTime(document, document.Created());
+    w.CloseGroup();
+    w.OpenGroup();
+    w.EmitControlWord("version", 1);
+    w.CloseGroup();
+    w.CloseGroup();
+}
+
+std::string Document::ChooseOutputFile() const {
+    std::string base =
+        mFilename.empty() ? UniqueFileName(Kelo::GetTempFolder(), "OutputKelo", "rtf") : mFilename;
+    // A dot fourth from the end of the file name starts a three-letter
+    // extension; a shorter name has none.
+    std::string name = Kelo::GetFileName(base);
+    std::string stem = base;
+    std::string extension;
+    if (name.size() >= 4 && name[name.size() - 4] == '.') {
+        stem = base.substr(0, base.size() - 4);
+        extension = base.substr(base.size() - 4);
+    }
+    std::string candidate = stem + extension;
+    for (long long k = 1; !CanTakePlace(candidate); ++k)
+        candidate = stem + std::to_string(k) + extension;
+    return candidate;
+}
+
+void EmitTablesAfterColors(Document &document) { EmitInfo(document); }
+
+void Document::RegisterLateColors() {
+    // The tables after the colour table may name colours that nothing in the
+    // body used; they are written once into nowhere first, so that those
+    // colours have their entries when the colour table is written.
+    DiscardSink nowhere;
+    RtfWriter dryRun(&nowhere);
+    std::swap(mWriter, dryRun);
+    try {
+        EmitTablesAfterColors(*this);
+    } catch (...) {
+        std::swap(mWriter, dryRun);
+        throw;
+    }
+    std::swap(mWriter, dryRun);
+}
+
+void Document::CloseBody() {
+    // The closing brace goes into the body once, however often the assembly is
+    // tried.
+    if (!mBodyGroupClosed) {
+        mWriter.CloseGroup();
+        mBodyGroupClosed = true;
+    }
+    mWriter.FlushOutput();
+    if (mBody)
+        mBody->Close();
+}
+
+void Document::AssembleOutput() {
+    if (!mBody)
+        RaiseLibraryRuntimeError(Kelo::errInvalidCall);
+    CloseBody();
+    std::string path = ChooseOutputFile();
+    PendingOutput output(path);
+    mWriter.Reset();
+    mWriter.Sink(&output.Sink());
+    try {
+        mWriter.OpenGroup();
+        mWriter.EmitControlWord("rtf1");
+        if (!mDefaultFontName.empty())
+            mWriter.EmitControlWord("deff", mFonts->Find(mDefaultFontName).FontNumber());
+        EmitFontTable(*this);
+        RegisterLateColors();
+        EmitColorTable(*this);
+        EmitTablesAfterColors(*this);
+        mWriter.FlushOutput();
+        CopyBody(mBody->Path(), output.Sink());
+        output.Commit();
+    } catch (...) {
+        mWriter.Reset();
+        mWriter.Sink(nullptr);
+        throw;
+    }
+    mWriter.Sink(nullptr);
+    mBody->Remove();
+    mActualFileName = path;
+}
+
+} // namespace OutputKelo::Impl

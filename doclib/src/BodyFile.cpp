@@ -1,0 +1,30 @@
+#include "BodyFile.h"
+
+#include <cstdio>
+
+namespace OutputKelo::Impl {
+
+BodyFile::BodyFile(const std::string &folder) : mPath(CreateUniqueFile(folder, "~ok", ".tmp")) {
+    try {
+        mSink = std::make_unique<FileSink>(mPath);
+    } catch (...) {
+        std::remove(mPath.c_str());
+        throw;
+    }
+}
+
+BodyFile::~BodyFile() = default;
+
+void BodyFile::Close() {
+    if (!mSink)
+        return;
+    mSink->Close();
+    mSink.reset();
+}
+
+void BodyFile::Remove() {
+    mSink.reset();
+    std::remove(mPath.c_str());
+}
+
+} // namespace OutputKelo::Impl

@@ -1,0 +1,243 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ColorTable.h"
+#include "OutputKelo/Document.h"
+#include "RtfWriter.h"
+#include "Variant.h"
+#include "content/ContentObject.h"
+
+namespace OutputKelo::Impl {
+
+class Background;
+class BodyFile;
+class Fonts;
+class FontFormat;
+class Section;
+class TextBorder;
+
+// Where the writers stand in the body; they decide where paragraph marks fall.
+struct WriterState {
+    // No section has been written yet.
+    bool AtFirstSection = true;
+    // The next paragraph of the current container needs no paragraph mark first.
+    bool AtContainerStart = true;
+    // The last element of the current flow was a table row.
+    bool LastWasTableRow = false;
+};
+
+// The document: its settings and units, its tables and default parts, the life
+// cycle from the prologue to the finished file, and the writer state that every
+// writer shares.
+class Document final : public OutputKelo::Document, public ContentObject {
+    struct Token {};
+
+public:
+    // A new document whose creation time is given (the time its information
+    // group reports).
+    static std::shared_ptr<Document> Create(Kelo::Date created);
+    Document(Token, Kelo::Date created);
+    ~Document() override;
+
+    ObjectKind Kind() const override { return ObjectKind::Document; }
+    OutputKelo::Object *Published() override { return this; }
+    bool IsEmitted() const override { return mEmitted; }
+
+    // The public interface.
+    std::string ActualFileName() const override { return mActualFileName; }
+    std::string ASCIIChar(std::uint8_t ascii) const override;
+    std::int16_t VerMajor() const override { return 1; }
+    std::int16_t VerMinor() const override { return 0; }
+    std::int16_t VerRevision() const override { return 29; }
+    bool Emitted() const override { return mEmitted; }
+    bool Finished() const override { return mFinished; }
+    OutputKelo::Section *CurrentSection() const override;
+    void Finish() override;
+    double MarginTop() const override { return FromTwips(mMarginTop); }
+    void MarginTop(double value) override { SetLength(mMarginTop, value); }
+    double MarginLeft() const override { return FromTwips(mMarginLeft); }
+    void MarginLeft(double value) override { SetLength(mMarginLeft, value); }
+    double MarginRight() const override { return FromTwips(mMarginRight); }
+    void MarginRight(double value) override { SetLength(mMarginRight, value); }
+    double MarginBottom() const override { return FromTwips(mMarginBottom); }
+    void MarginBottom(double value) override { SetLength(mMarginBottom, value); }
+    void Caption(const std::string &value) override;
+    std::string Caption() const override { return mCaption; }
+    void PageBorderAroundFooter(bool value) override;
+    bool PageBorderAroundFooter() const override { return mPageBorderAroundFooter; }
+    void PageBorderAroundHeader(bool value) override;
+    bool PageBorderAroundHeader() const override { return mPageBorderAroundHeader; }
+    void FacingPage(bool value) override;
+    bool FacingPage() const override { return mFacingPage; }
+    void Gutter(double value) override { SetLength(mGutter, value); }
+    double Gutter() const override { return FromTwips(mGutter); }
+    void HyphenAuto(bool value) override;
+    bool HyphenAuto() const override { return mHyphenAuto; }
+    void HyphenCaps(bool value) override;
+    bool HyphenCaps() const override { return mHyphenCaps; }
+    void HyphenConsecutiveLines(std::int32_t value) override;
+    std::int32_t HyphenConsecutiveLines() const override { return mHyphenConsecutiveLines; }
+    void HyphenHotZone(double value) override { SetLength(mHyphenHotZone, value); }
+    double HyphenHotZone() const override { return FromTwips(mHyphenHotZone); }
+    void MarginMirror(bool value) override;
+    bool MarginMirror() const override { return mMarginMirror; }
+    void Orientation(okOrientation value) override;
+    okOrientation Orientation() const override { return mOrientation; }
+    void PageHeight(double value) override { SetLength(mPageHeight, value); }
+    double PageHeight() const override { return FromTwips(mPageHeight); }
+    void PageNumberStart(std::int32_t value) override { SetInteger(mPageNumberStart, value); }
+    std::int32_t PageNumberStart() const override { return mPageNumberStart; }
+    void PageWidth(double value) override { SetLength(mPageWidth, value); }
+    double PageWidth() const override { return FromTwips(mPageWidth); }
+    OutputKelo::Section *AddSection() override;
+    void TabWidth(double value) override { SetLength(mTabWidth, value); }
+    double TabWidth() const override { return FromTwips(mTabWidth); }
+    void ViewKind(okViewKind value) override;
+    okViewKind ViewKind() const override { return mViewKind; }
+    void WidowOrphanControl(bool value) override;
+    bool WidowOrphanControl() const override { return mWidowOrphanControl; }
+    void ZoomKind(okZoomKind value) override;
+    okZoomKind ZoomKind() const override { return mZoomKind; }
+    void ZoomScale(std::int32_t value) override { SetInteger(mZoomScale, value); }
+    std::int32_t ZoomScale() const override { return mZoomScale; }
+    void Filename(const std::string &value) override;
+    std::string Filename() const override { return mFilename; }
+    void DefaultFontName(const std::string &value) override;
+    std::string DefaultFontName() const override { return mDefaultFontName; }
+    OutputKelo::Fonts *Fonts() const override;
+    void ScaleMode(okScaleMode value) override;
+    okScaleMode ScaleMode() const override { return mScaleMode; }
+    void TempPath(const std::string &value) override;
+    std::string TempPath() const override { return mTempPath; }
+    void EndnoteFormat(okFootnoteFormat value) override;
+    okFootnoteFormat EndnoteFormat() const override { return mEndnoteFormat; }
+    void FootnoteFormat(okFootnoteFormat value) override;
+    okFootnoteFormat FootnoteFormat() const override { return mFootnoteFormat; }
+    void FootnoteLocation(okFootnoteLocation value) override;
+    okFootnoteLocation FootnoteLocation() const override { return mFootnoteLocation; }
+    void EndnoteLocation(okEndnoteLocation value) override;
+    okEndnoteLocation EndnoteLocation() const override { return mEndnoteLocation; }
+    void FootnoteRestart(okFootnoteRestart value) override;
+    okFootnoteRestart FootnoteRestart() const override { return mFootnoteRestart; }
+    void FootnoteStartAt(std::int32_t value) override { SetInteger(mFootnoteStartAt, value); }
+    std::int32_t FootnoteStartAt() const override { return mFootnoteStartAt; }
+    void EndnoteRestart(okFootnoteRestart value) override;
+    okFootnoteRestart EndnoteRestart() const override { return mEndnoteRestart; }
+    void EndnoteStartAt(std::int32_t value) override { SetInteger(mEndnoteStartAt, value); }
+    std::int32_t EndnoteStartAt() const override { return mEndnoteStartAt; }
+
+    // Lengths: the current ScaleMode's unit to whole twips (nearest, halves to
+    // even; beyond 32 bits the overflow error 6) and back.
+    std::int32_t ToTwips(double value) const;
+    double FromTwips(std::int32_t twips) const;
+    // ToTwips kept in 16 bits, as most lengths are stored.
+    std::int16_t ToTwips16(double value) const;
+
+    std::int32_t NextShapeID() { return ++mShapeIDCounter; }
+    std::int32_t NextListOverrideNumber() { return ++mListOverrideCounter; }
+
+    // The colour's index in the colour table, registering it on first use.
+    std::int32_t ColorIndex(OleColor color) { return mColors.ColorIndex(color); }
+    const ColorTable &Colors() const { return mColors; }
+
+    RtfWriter &Writer() { return mWriter; }
+    WriterState &State() { return mState; }
+    Impl::Fonts &FontTable() const { return *mFonts; }
+    // The parts the writers use for an element that never created its own.
+    Impl::FontFormat &DefaultFontFormat() const { return *mDefaultFontFormat; }
+    Impl::Background &DefaultBackground() const { return *mDefaultBackground; }
+    Impl::TextBorder &DefaultTextBorder() const { return *mDefaultTextBorder; }
+    Kelo::Date Created() const { return mCreated; }
+
+    // TempPath, or the TEMP folder when it is empty.
+    std::string GetTempFolder() const;
+    // Writes the prologue into a new body file, once.
+    void EnsureEmitted();
+    // Sends the body to sink instead of a body file; call before the first
+    // section. A document that captures its output cannot be finished.
+    void CaptureOutput(OutputSink &sink);
+    // The body file's path; empty before the prologue.
+    std::string BodyFileName() const;
+
+private:
+    void Initialize();
+    void CheckNotEmitted() const;
+    void SetLength(std::int16_t &field, double value);
+    void SetInteger(std::int16_t &field, std::int32_t value);
+    void SetFlag(bool &field, bool value);
+    template <class E> void SetEnumeration(E &field, E value, E last, const char *rangeName);
+
+    // Defined with the assembly.
+    void AssembleOutput();
+    std::string ChooseOutputFile() const;
+    void CloseBody();
+    void RegisterLateColors();
+
+    Kelo::Date mCreated;
+
+    // Settings.
+    std::int16_t mTabWidth = 720;
+    std::int16_t mHyphenHotZone = 360;
+    std::int32_t mHyphenConsecutiveLines = 0;
+    bool mHyphenCaps = true;
+    bool mHyphenAuto = false;
+    std::int16_t mPageWidth = 12240;
+    std::int16_t mPageHeight = 15840;
+    std::int16_t mMarginTop = 720;
+    std::int16_t mMarginLeft = 720;
+    std::int16_t mMarginRight = 720;
+    std::int16_t mMarginBottom = 720;
+    bool mFacingPage = false;
+    std::int16_t mGutter = 0;
+    bool mMarginMirror = false;
+    okOrientation mOrientation = okPortrait;
+    std::int16_t mPageNumberStart = 1;
+    bool mWidowOrphanControl = true;
+    std::string mCaption;
+    okViewKind mViewKind = okViewNone;
+    okZoomKind mZoomKind = okZoomPercent;
+    std::int16_t mZoomScale = 100;
+    bool mPageBorderAroundHeader = true;
+    bool mPageBorderAroundFooter = true;
+    okFootnoteLocation mFootnoteLocation = okFLBottomOfPage;
+    okEndnoteLocation mEndnoteLocation = okELSection;
+    okFootnoteRestart mFootnoteRestart = okFRContinuous;
+    okFootnoteRestart mEndnoteRestart = okFRContinuous;
+    std::int16_t mFootnoteStartAt = 1;
+    std::int16_t mEndnoteStartAt = 1;
+    okFootnoteFormat mFootnoteFormat = okFFDecimal;
+    okFootnoteFormat mEndnoteFormat = okFFDecimal;
+    okScaleMode mScaleMode = okInches;
+    std::string mFilename;
+    std::string mTempPath;
+    std::string mDefaultFontName;
+
+    // Life cycle.
+    bool mEmitted = false;
+    bool mFinished = false;
+    std::string mActualFileName;
+    std::int32_t mListOverrideCounter = 10000;
+    std::int32_t mShapeIDCounter = 0;
+
+    // Tables, default parts and content.
+    std::shared_ptr<Impl::Fonts> mFonts;
+    std::shared_ptr<Impl::Background> mDefaultBackground;
+    std::shared_ptr<Impl::FontFormat> mDefaultFontFormat;
+    std::shared_ptr<Impl::TextBorder> mDefaultTextBorder;
+    std::shared_ptr<Impl::Section> mCurrentSection;
+    std::vector<std::shared_ptr<Impl::Section>> mSections;
+
+    // Streaming.
+    ColorTable mColors;
+    RtfWriter mWriter;
+    WriterState mState;
+    std::unique_ptr<BodyFile> mBody;
+    OutputSink *mCapture = nullptr;
+    bool mBodyGroupClosed = false;
+};
+
+} // namespace OutputKelo::Impl

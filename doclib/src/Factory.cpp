@@ -1,0 +1,15 @@
+#include "OutputKelo/Factory.h"
+
+#include "Document.h"
+#include "LibraryErrors.h"
+#include "mdlLibrary.h"
+
+namespace OutputKelo {
+
+std::shared_ptr<Document> CreateObject(const std::string &className) {
+    if (!Kelo::EqualsNoCase(className, "OutputKelo.Document"))
+        Impl::RaiseLibraryRuntimeError(429);
+    return Impl::Document::Create(Kelo::Now());
+}
+
+} // namespace OutputKelo

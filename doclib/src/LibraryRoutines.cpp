@@ -1,0 +1,122 @@
+#include "LibraryRoutines.h"
+
+#include <cmath>
+#include <limits>
+#include <sys/stat.h>
+
+#include "LibraryErrors.h"
+#include "mdlLibrary.h"
+
+namespace OutputKelo::Impl {
+
+namespace {
+
+// The width of one screen pixel in twips (96 pixels to the inch).
+constexpr float ScreenTwipsPerPixel = 15.0f;
+
+bool EntryExists(const std::string &path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0;
+}
+
+void Replace(std::string &text, std::string_view from, std::string_view to) {
+    std::string result;
+    result.reserve(text.size());
+    std::size_t start = 0;
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, start)) {
+        result.append(text, start, at - start);
+        result.append(to);
+        start = at + from.size();
+    }
+    result.append(text, start, std::string::npos);
+    text = std::move(result);
+}
+
+} // namespace
+
+std::int32_t MinLong(std::int32_t a, std::int32_t b) { return a < b ? a : b; }
+
+bool InRange(std::int32_t value, std::int32_t a, std::int32_t b) {
+    return MinLong(a, b) <= value && value <= Kelo::MaxLong(a, b);
+}
+
+void ValidateRange(std::int32_t value, std::int32_t low, std::int32_t high,
+                   const std::string &name) {
+    if (!InRange(value, low, high))
+        RaiseLibraryError(okErrPropertyOutOfRange, {name});
+}
+
+std::string UniqueFileName(const std::string &folder, const std::string &prefix,
+                           const std::string &extension) {
+    std::string ext = extension;
+    if (ext.empty() || ext.front() != '.')
+        ext.insert(ext.begin(), '.');
+    std::string base = folder;
+    if (!base.empty() && (base.back() == '/' || base.back() == '\\'))
+        base.pop_back();
+    for (std::int64_t n = 1;; ++n) {
+        if (n > std::numeric_limits<std::int32_t>::max())
+            RaiseLibraryRuntimeError(Kelo::errOverflow);
+        std::string candidate = base + "/" + prefix + std::to_string(n) + ext;
+        if (!EntryExists(candidate))
+            return candidate;
+    }
+}
+
+double TwipsToInches(std::int32_t twips) { return twips / 1440.0; }
+
+std::int32_t InchesToHimetric(double inches) { return RoundToLong(inches * 2540); }
+
+std::int32_t TwipsToHimetric(std::int32_t twips) { return InchesToHimetric(TwipsToInches(twips)); }
+
+std::int32_t HimetricToPixels(std::int32_t himetric) {
+    double pixels = himetric / 2540.0 * 1440.0 / static_cast<double>(ScreenTwipsPerPixel);
+    return static_cast<std::int32_t>(std::floor(pixels));
+}
+
+std::string EscapeRtfText(std::string_view text) {
+    std::string result(text);
+    Replace(result, "\\", "\\\\");
+    Replace(result, "\t", "\\tab ");
+    Replace(result, "\r\n ", "\\line ");
+    Replace(result, "\r\n", "\\line ");
+    // A lone line end would be dropped by every reader; it breaks the line too.
+    Replace(result, "\r", "\\line ");
+    Replace(result, "\n", "\\line ");
+    Replace(result, "{", "\\{");
+    Replace(result, "}", "\\}");
+    return result;
+}
+
+std::int32_t RoundToLong(double value) {
+    double rounded = Kelo::RoundHalfEven(value);
+    if (!(rounded >= std::numeric_limits<std::int32_t>::min() &&
+          rounded <= std::numeric_limits<std::int32_t>::max()))
+        RaiseLibraryRuntimeError(Kelo::errOverflow);
+    return static_cast<std::int32_t>(rounded);
+}
+
+std::int16_t RoundToInteger(double value) {
+    double rounded = Kelo::RoundHalfEven(value);
+    if (!(rounded >= std::numeric_limits<std::int16_t>::min() &&
+          rounded <= std::numeric_limits<std::int16_t>::max()))
+        RaiseLibraryRuntimeError(Kelo::errOverflow);
+    return static_cast<std::int16_t>(rounded);
+}
+
+std::int16_t NarrowToInteger(std::int64_t value) {
+    if (value < std::numeric_limits<std::int16_t>::min() ||
+        value > std::numeric_limits<std::int16_t>::max())
+        RaiseLibraryRuntimeError(Kelo::errOverflow);
+    return static_cast<std::int16_t>(value);
+}
+
+std::int32_t RoundDown(double value) {
+    double floored = std::floor(value);
+    if (!(floored >= std::numeric_limits<std::int32_t>::min() &&
+          floored <= std::numeric_limits<std::int32_t>::max()))
+        RaiseLibraryRuntimeError(Kelo::errOverflow);
+    return static_cast<std::int32_t>(floored);
+}
+
+} // namespace OutputKelo::Impl

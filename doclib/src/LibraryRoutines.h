@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The library's small routines: range checks, free file names, unit
+// conversions and the escaping of plain text into RTF text.
+namespace OutputKelo::Impl {
+
+std::int32_t MinLong(std::int32_t a, std::int32_t b);
+// True when value lies between a and b inclusive, the bounds in either order.
+bool InRange(std::int32_t value, std::int32_t a, std::int32_t b);
+// Raises okErrPropertyOutOfRange with name as %1 when value is outside low..high.
+void ValidateRange(std::int32_t value, std::int32_t low, std::int32_t high,
+                   const std::string &name);
+
+// The first path folder/prefix<n>extension, n = 1, 2, ..., that does not exist
+// yet; a dot is put before the extension when it lacks one and one trailing
+// separator of the folder is dropped. The file is not created.
+std::string UniqueFileName(const std::string &folder, const std::string &prefix,
+                           const std::string &extension);
+
+double TwipsToInches(std::int32_t twips);
+std::int32_t InchesToHimetric(double inches);
+std::int32_t TwipsToHimetric(std::int32_t twips);
+std::int32_t HimetricToPixels(std::int32_t himetric);
+
+// Plain text to RTF text, in this order: "\" doubled; tab to "\tab "; CR LF and
+// one blank, then any other CR LF, then a lone CR or LF, to "\line "; "{" and
+// "}" escaped. Everything else passes unchanged.
+std::string EscapeRtfText(std::string_view text);
+
+// Whole numbers from Doubles: nearest, halves to the even neighbour; a result
+// beyond the type's range raises the overflow error 6.
+std::int32_t RoundToLong(double value);
+std::int16_t RoundToInteger(double value);
+// A whole number kept in 16 bits; beyond the range, the overflow error 6.
+std::int16_t NarrowToInteger(std::int64_t value);
+// The largest whole number not above the value (the writers' rounding down);
+// beyond the 32-bit range, the overflow error 6.
+std::int32_t RoundDown(double value);
+
+} // namespace OutputKelo::Impl

@@ -1,0 +1,194 @@
+#include "RtfWriter.h"
+
+#include <array>
+
+namespace OutputKelo::Impl {
+
+namespace {
+
+constexpr std::size_t LineLength = 128;
+
+// Windows-1252 at 0x80..0x9F; 0 where the code page has no character.
+constexpr std::array<char32_t, 32> HighControls = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+// The Windows-1252 byte of a character, or 0 when the code page lacks it.
+unsigned char Windows1252(char32_t c) {
+    if (c >= 0xA0 && c <= 0xFF)
+        return static_cast<unsigned char>(c);
+    for (std::size_t i = 0; i < HighControls.size(); ++i)
+        if (HighControls[i] != 0 && HighControls[i] == c)
+            return static_cast<unsigned char>(0x80 + i);
+    return 0;
+}
+
+void AppendHexByte(std::string &out, unsigned char byte) {
+    static const char Digits[] = "0123456789abcdef";
+    out += "\\'";
+    out += Digits[byte >> 4];
+    out += Digits[byte & 0x0F];
+}
+
+void AppendUnicode(std::string &out, char32_t c) {
+    auto unit = [&out](std::uint32_t u) {
+        // RTF takes the code unit as a signed 16-bit number.
+        std::int32_t n =
+            u >= 0x8000 ? static_cast<std::int32_t>(u) - 0x10000 : static_cast<std::int32_t>(u);
+        out += "\\u" + std::to_string(n) + "?";
+    };
+    if (c >= 0x10000) {
+        char32_t v = c - 0x10000;
+        unit(0xD800 + (v >> 10));
+        unit(0xDC00 + (v & 0x3FF));
+    } else {
+        unit(c);
+    }
+}
+
+// Decodes one UTF-8 sequence at text[i]; false when the bytes there are not one.
+bool DecodeUtf8(std::string_view text, std::size_t &i, char32_t &c) {
+    auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    unsigned char lead = byte(i);
+    std::size_t length;
+    char32_t value;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        value = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        value = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        value = lead & 0x07;
+    } else {
+        return false;
+    }
+    if (i + length > text.size())
+        return false;
+    for (std::size_t k = 1; k < length; ++k) {
+        unsigned char next = byte(i + k);
+        if ((next & 0xC0) != 0x80)
+            return false;
+        value = (value << 6) | (next & 0x3F);
+    }
+    // Overlong forms, surrogates and values beyond Unicode are not characters.
+    if ((length == 3 && value < 0x800) || (length == 4 && (value < 0x10000 || value > 0x10FFFF)) ||
+        (value >= 0xD800 && value <= 0xDFFF))
+        return false;
+    c = value;
+    i += length;
+    return true;
+}
+
+} // namespace
+
+OutputSink::~OutputSink() = default;
+
+void StringSink::WriteLine(std::string_view line) {
+    mText.append(line);
+    mText.append("\r\n");
+}
+
+std::string EncodeRtfCharacters(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x80) {
+            out += static_cast<char>(byte);
+            ++i;
+            continue;
+        }
+        char32_t c;
+        if (!DecodeUtf8(text, i, c)) {
+            // Not UTF-8: the byte is taken as a Windows-1252 character.
+            AppendHexByte(out, byte);
+            ++i;
+            continue;
+        }
+        if (unsigned char ansi = Windows1252(c))
+            AppendHexByte(out, ansi);
+        else
+            AppendUnicode(out, c);
+    }
+    return out;
+}
+
+void RtfWriter::EmitControlWord(std::string_view word) {
+    mDelimiterPending = true;
+    std::string text;
+    text.reserve(word.size() + 1);
+    text += '\\';
+    text += word;
+    AppendOutput(text);
+}
+
+void RtfWriter::EmitControlWord(std::string_view word, std::int64_t value) {
+    std::string text(word);
+    text += std::to_string(value);
+    EmitControlWord(text);
+}
+
+void RtfWriter::EmitText(std::string_view text) {
+    std::string encoded = EncodeRtfCharacters(text);
+    if (mDelimiterPending)
+        encoded.insert(encoded.begin(), ' ');
+    mDelimiterPending = false;
+    AppendOutput(encoded);
+}
+
+void RtfWriter::OpenGroup() {
+    mDelimiterPending = false;
+    AppendOutput("{");
+}
+
+void RtfWriter::OpenDestination() { AppendOutput("{\\*"); }
+
+void RtfWriter::CloseGroup() {
+    mDelimiterPending = false;
+    AppendOutput("}");
+}
+
+void RtfWriter::AppendOutput(std::string_view text) {
+    mLineBuffer.append(text);
+    WrapOutputLine();
+}
+
+void RtfWriter::FlushOutput() {
+    if (mLineBuffer.empty())
+        return;
+    if (mSink)
+        mSink->WriteLine(mLineBuffer);
+    mLineBuffer.clear();
+}
+
+void RtfWriter::Reset() {
+    mLineBuffer.clear();
+    mDelimiterPending = false;
+}
+
+void RtfWriter::WrapOutputLine() {
+    if (mLineBuffer.size() < LineLength)
+        return;
+    // Line breaks written as text have done their work; inside a wrapped line
+    // they would only split it.
+    std::string line;
+    line.reserve(mLineBuffer.size());
+    for (std::size_t i = 0; i < mLineBuffer.size(); ++i) {
+        if (mLineBuffer[i] == '\r' && i + 1 < mLineBuffer.size() && mLineBuffer[i + 1] == '\n') {
+            ++i;
+            continue;
+        }
+        line += mLineBuffer[i];
+    }
+    if (mSink)
+        mSink->WriteLine(line);
+    mLineBuffer.clear();
+    // The line end delimits the last control word for the reader.
+    mDelimiterPending = false;
+}
+
+} // namespace OutputKelo::Impl

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace OutputKelo::Impl {
+
+// Where finished lines of RTF go: the body file, the output file, or a string.
+class OutputSink {
+public:
+    virtual ~OutputSink();
+    // Writes one line and its CR LF.
+    virtual void WriteLine(std::string_view line) = 0;
+};
+
+// Lines collected in memory.
+class StringSink : public OutputSink {
+public:
+    void WriteLine(std::string_view line) override;
+    // Every line written, each ended by CR LF.
+    const std::string &Text() const { return mText; }
+    void Clear() { mText.clear(); }
+
+private:
+    std::string mText;
+};
+
+// Lines that go nowhere.
+class DiscardSink : public OutputSink {
+public:
+    void WriteLine(std::string_view) override {}
+};
+
+// The writer core every writer of the library goes through. Control words,
+// text and braces are collected in a line buffer; once the buffer holds 128
+// characters it goes to the sink as one line, so no line ever breaks inside a
+// word. Plain text arrives as UTF-8 and leaves as ASCII: characters of
+// Windows-1252 as \'hh, any other character as \uN?.
+class RtfWriter {
+public:
+    RtfWriter() = default;
+    explicit RtfWriter(OutputSink *sink) : mSink(sink) {}
+
+    void Sink(OutputSink *sink) { mSink = sink; }
+    OutputSink *Sink() const { return mSink; }
+
+    // A backslash and the word; the word carries its value ("fs24").
+    void EmitControlWord(std::string_view word);
+    // The word followed by the decimal form of the value.
+    void EmitControlWord(std::string_view word, std::int64_t value);
+    // The text, after one blank when a control word needs its delimiter.
+    void EmitText(std::string_view text);
+    void OpenGroup();
+    // "{\*": a control word always follows.
+    void OpenDestination();
+    void CloseGroup();
+    // The value a toggle word carries: 1 for on, 0 for off.
+    static int RtfFlag(bool value) { return value ? 1 : 0; }
+
+    void AppendOutput(std::string_view text);
+    // Writes what the buffer holds as one line, unchanged.
+    void FlushOutput();
+    // Forgets the buffer and the pending delimiter.
+    void Reset();
+
+    const std::string &LineBuffer() const { return mLineBuffer; }
+
+private:
+    void WrapOutputLine();
+
+    OutputSink *mSink = nullptr;
+    std::string mLineBuffer;
+    bool mDelimiterPending = false;
+};
+
+// UTF-8 text as the ASCII an RTF file holds (see RtfWriter).
+std::string EncodeRtfCharacters(std::string_view text);
+
+} // namespace OutputKelo::Impl

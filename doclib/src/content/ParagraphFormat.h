@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "OutputKelo/ParagraphFormat.h"
+#include "content/ContentObject.h"
+
+namespace OutputKelo::Impl {
+
+// The paragraph-level formatting of a paragraph or a paragraph style.
+class ParagraphFormat final : public Content<OutputKelo::ParagraphFormat> {
+public:
+    ObjectKind Kind() const override { return ObjectKind::ParagraphFormat; }
+
+    // Binds the format; widow and orphan control starts as the document's.
+    void Attach(const std::shared_ptr<Impl::Document> &document,
+                const std::shared_ptr<ContentObject> &owner);
+    // Takes every value of source through the setters, the guard switched off.
+    void CopyFrom(const OutputKelo::ParagraphFormat *source);
+
+    std::uint8_t OutlineLevel() const override { return mOutlineLevel; }
+    void OutlineLevel(std::uint8_t value) override;
+    void Align(okParagraphAlign value) override;
+    okParagraphAlign Align() const override { return mAlign; }
+    void SuppressHyphen(bool value) override { SetFlag(mSuppressHyphen, value); }
+    bool SuppressHyphen() const override { return mSuppressHyphen; }
+    void IndentFirst(double value) override { SetLength(mIndentFirst, value); }
+    double IndentFirst() const override;
+    void IndentLeft(double value) override { SetLength(mIndentLeft, value); }
+    double IndentLeft() const override;
+    void IndentRight(double value) override { SetLength(mIndentRight, value); }
+    double IndentRight() const override;
+    void KeepIntact(bool value) override { SetFlag(mKeepIntact, value); }
+    bool KeepIntact() const override { return mKeepIntact; }
+    void KeepWithNext(bool value) override { SetFlag(mKeepWithNext, value); }
+    bool KeepWithNext() const override { return mKeepWithNext; }
+    void LineSpacingDistance(double value) override { SetNumber(mLineSpacingDistance, value); }
+    double LineSpacingDistance() const override { return mLineSpacingDistance; }
+    void LineSpacingMultiple(double value) override { SetNumber(mLineSpacingMultiple, value); }
+    double LineSpacingMultiple() const override { return mLineSpacingMultiple; }
+    void LineSpacingStyle(okLineSpacingStyle value) override;
+    okLineSpacingStyle LineSpacingStyle() const override { return mLineSpacingStyle; }
+    void NoLineNumbering(bool value) override { SetFlag(mNoLineNumbering, value); }
+    bool NoLineNumbering() const override { return mNoLineNumbering; }
+    void PageBreakBefore(bool value) override { SetFlag(mPageBreakBefore, value); }
+    bool PageBreakBefore() const override { return mPageBreakBefore; }
+    void SpaceAfter(double value) override { SetNumber(mSpaceAfter, value); }
+    double SpaceAfter() const override { return mSpaceAfter; }
+    void SpaceBefore(double value) override { SetNumber(mSpaceBefore, value); }
+    double SpaceBefore() const override { return mSpaceBefore; }
+    void WidowOrphanControl(bool value) override { SetFlag(mWidowOrphanControl, value); }
+    bool WidowOrphanControl() const override { return mWidowOrphanControl; }
+
+private:
+    void CheckNotEmitted() const;
+    void SetFlag(bool &field, bool value);
+    void SetNumber(double &field, double value);
+    void SetLength(std::int16_t &field, double value);
+
+    bool mCopying = false;
+    bool mSuppressHyphen = false;
+    bool mKeepIntact = false;
+    bool mWidowOrphanControl = true;
+    bool mKeepWithNext = false;
+    bool mNoLineNumbering = false;
+    bool mPageBreakBefore = false;
+    okParagraphAlign mAlign = okAlignLeft;
+    std::int16_t mIndentFirst = 0;
+    std::int16_t mIndentLeft = 0;
+    std::int16_t mIndentRight = 0;
+    double mSpaceBefore = 0;
+    double mSpaceAfter = 0;
+    double mLineSpacingMultiple = 1.0;
+    double mLineSpacingDistance = 0;
+    okLineSpacingStyle mLineSpacingStyle = okSpacingMultiple;
+    std::uint8_t mOutlineLevel = 0;
+};
+
+} // namespace OutputKelo::Impl

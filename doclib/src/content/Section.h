@@ -1,0 +1,127 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "OutputKelo/Section.h"
+#include "content/ContentObject.h"
+
+namespace OutputKelo::Impl {
+
+class Columns;
+class PageBorders;
+class Paragraph;
+
+// One section of the streamed document. Its start is written at its first
+// child (or when it finishes empty); from then on its settings are frozen.
+class Section final : public Content<OutputKelo::Section> {
+public:
+    ObjectKind Kind() const override { return ObjectKind::Section; }
+    bool IsEmitted() const override { return mEmitted; }
+
+    // Binds the section to its document, creates its columns and page borders
+    // and copies the document's page settings.
+    void Attach(const std::shared_ptr<Impl::Document> &document);
+    // Writes the section's start, once.
+    void Emit();
+    // Writes the start if needed, finishes the current child and writes the
+    // section's end, once.
+    void Finish();
+
+    OutputKelo::Paragraph *CurrentParagraph() const override;
+    bool Emitted() const override { return mEmitted; }
+    bool Finished() const override { return mFinished; }
+    double MarginTop() const override { return GetLength(mMarginTop); }
+    void MarginTop(double value) override { SetLength(mMarginTop, value); }
+    double MarginLeft() const override { return GetLength(mMarginLeft); }
+    void MarginLeft(double value) override { SetLength(mMarginLeft, value); }
+    double MarginRight() const override { return GetLength(mMarginRight); }
+    void MarginRight(double value) override { SetLength(mMarginRight, value); }
+    double MarginBottom() const override { return GetLength(mMarginBottom); }
+    void MarginBottom(double value) override { SetLength(mMarginBottom, value); }
+    OutputKelo::PageBorders *PageBorders() const override;
+    void Break(okSectionBreak value) override;
+    okSectionBreak Break() const override { return mBreak; }
+    OutputKelo::Columns *Columns() const override;
+    void FooterY(double value) override { SetLength(mFooterY, value); }
+    double FooterY() const override { return GetLength(mFooterY); }
+    void Gutter(double value) override { SetLength(mGutter, value); }
+    double Gutter() const override { return GetLength(mGutter); }
+    void HeaderY(double value) override { SetLength(mHeaderY, value); }
+    double HeaderY() const override { return GetLength(mHeaderY); }
+    void LineNumberingInterval(std::int16_t value) override;
+    std::int16_t LineNumberingInterval() const override { return mLineNumberingInterval; }
+    void LineNumberingRestart(okLineNumberingRestart value) override;
+    okLineNumberingRestart LineNumberingRestart() const override { return mLineNumberingRestart; }
+    void LineNumberingStart(std::int32_t value) override;
+    std::int32_t LineNumberingStart() const override { return mLineNumberingStart; }
+    void LineNumberingVisible(bool value) override;
+    bool LineNumberingVisible() const override { return mLineNumberingVisible; }
+    void LineNumberingX(double value) override { SetLength(mLineNumberingX, value); }
+    double LineNumberingX() const override { return GetLength(mLineNumberingX); }
+    void Orientation(okOrientation value) override;
+    okOrientation Orientation() const override { return mOrientation; }
+    void PageHeight(double value) override { SetLength(mPageHeight, value); }
+    double PageHeight() const override { return GetLength(mPageHeight); }
+    void PageNumberingFormat(okPageNumberingFormat value) override;
+    okPageNumberingFormat PageNumberingFormat() const override { return mPageNumberingFormat; }
+    void PageNumberingRestart(okPageNumberingRestart value) override;
+    okPageNumberingRestart PageNumberingRestart() const override { return mPageNumberingRestart; }
+    void PageNumberingStart(std::int32_t value) override;
+    std::int32_t PageNumberingStart() const override { return mPageNumberingStart; }
+    void PageWidth(double value) override { SetLength(mPageWidth, value); }
+    double PageWidth() const override { return GetLength(mPageWidth); }
+    void PaperBin(std::int16_t value) override;
+    std::int16_t PaperBin() const override { return mPaperBin; }
+    void PaperBinFirst(std::int16_t value) override;
+    std::int16_t PaperBinFirst() const override { return mPaperBinFirst; }
+    OutputKelo::Paragraph *AddParagraph() override;
+    void TitlePage(bool value) override;
+    bool TitlePage() const override { return mTitlePage; }
+    void VerticalAlign(okVerticalAlign value) override;
+    okVerticalAlign VerticalAlign() const override { return mVerticalAlign; }
+
+    Impl::Columns &ColumnLayout() const { return *mColumns; }
+    Impl::PageBorders &Borders() const { return *mPageBorders; }
+
+private:
+    void CheckNotEmitted() const;
+    void SetDefaults();
+    void FinishChildren();
+    void SetLength(std::int16_t &field, double value);
+    double GetLength(std::int16_t twips) const;
+
+    bool mEmitted = false;
+    bool mFinished = false;
+    std::int16_t mPaperBin = 0;
+    std::int16_t mPaperBinFirst = 0;
+    okSectionBreak mBreak = okSBKPage;
+    std::int16_t mLineNumberingInterval = 1;
+    bool mLineNumberingVisible = false;
+    std::int16_t mLineNumberingX = 720;
+    std::int16_t mLineNumberingStart = 1;
+    okLineNumberingRestart mLineNumberingRestart = okLNRSection;
+    std::int16_t mPageWidth = 0;
+    std::int16_t mPageHeight = 0;
+    std::int16_t mGutter = 0;
+    okOrientation mOrientation = okPortrait;
+    bool mTitlePage = false;
+    std::int16_t mHeaderY = 720;
+    std::int16_t mFooterY = 720;
+    std::int32_t mPageNumberingStart = 1;
+    okPageNumberingRestart mPageNumberingRestart = okPNRContinuous;
+    okPageNumberingFormat mPageNumberingFormat = okPNDecimal;
+    okVerticalAlign mVerticalAlign = okVertTop;
+    std::int16_t mMarginTop = 0;
+    std::int16_t mMarginLeft = 0;
+    std::int16_t mMarginRight = 0;
+    std::int16_t mMarginBottom = 0;
+    std::shared_ptr<Impl::Columns> mColumns;
+    std::shared_ptr<Impl::PageBorders> mPageBorders;
+    std::shared_ptr<Impl::Paragraph> mCurrentParagraph;
+    // Every child, so that the client's handles stay valid.
+    std::vector<std::shared_ptr<ContentObject>> mChildren;
+};
+
+} // namespace OutputKelo::Impl

@@ -1,0 +1,172 @@
+#include "writers/EmitSection.h"
+
+#include "Document.h"
+#include "LibraryRoutines.h"
+#include "content/Column.h"
+#include "content/Columns.h"
+#include "content/PageBorder.h"
+#include "content/PageBorders.h"
+#include "content/Section.h"
+#include "writers/EmitParagraph.h"
+
+namespace OutputKelo::Impl {
+
+std::string_view SectionBreakWord(okSectionBreak value) {
+    switch (value) {
+    case okSBKColumn:
+        return "sbkcol";
+    case okSBKPage:
+        return "sbkpage";
+    case okSBKEven:
+        return "sbkeven";
+    case okSBKOdd:
+        return "sbkodd";
+    case okSBKNone:
+        break;
+    }
+    return "sbknone";
+}
+
+void EmitSection(Document &document, const Section &section) {
+    RtfWriter &w = document.Writer();
+    WriterState &state = document.State();
+    auto twips = [&document](double length) { return document.ToTwips(length); };
+    if (!state.AtFirstSection)
+        w.EmitControlWord("sect");
+    else
+        state.AtFirstSection = false;
+    w.EmitControlWord("sectd");
+    if (section.PaperBinFirst() != 0)
+        w.EmitControlWord("binfsxn", section.PaperBinFirst());
+    w.EmitControlWord("binsxn", section.PaperBin());
+    w.EmitControlWord(SectionBreakWord(section.Break()));
+    EmitColumns(document, section.ColumnLayout());
+    if (section.LineNumberingVisible()) {
+        w.EmitControlWord("linemod", section.LineNumberingInterval());
+        w.EmitControlWord("linex", twips(section.LineNumberingX()));
+        w.EmitControlWord("linestarts", section.LineNumberingStart());
+        switch (section.LineNumberingRestart()) {
+        case okLNRContinuous:
+            w.EmitControlWord("linecont");
+            break;
+        case okLNRPage:
+            w.EmitControlWord("lineppage");
+            break;
+        default:
+            w.EmitControlWord("linerestart");
+            break;
+        }
+    }
+    w.EmitControlWord("pgwsxn", twips(section.PageWidth()));
+    w.EmitControlWord("pghsxn", twips(section.PageHeight()));
+    w.EmitControlWord("margtsxn", twips(section.MarginTop()));
+    w.EmitControlWord("marglsxn", twips(section.MarginLeft()));
+    w.EmitControlWord("margrsxn", twips(section.MarginRight()));
+    w.EmitControlWord("margbsxn", twips(section.MarginBottom()));
+    w.EmitControlWord("guttersxn", twips(section.Gutter()));
+    if (section.Orientation() == okLandscape)
+        w.EmitControlWord("lndscpsxn");
+    if (section.TitlePage())
+        w.EmitControlWord("titlepg");
+    w.EmitControlWord("headery", twips(section.HeaderY()));
+    w.EmitControlWord("footery", twips(section.FooterY()));
+    w.EmitControlWord("pgnstarts", section.PageNumberingStart());
+    w.EmitControlWord(section.PageNumberingRestart() == okPNRSection ? "pgnrestart" : "pgncont");
+    switch (section.PageNumberingFormat()) {
+    case okPNRomanLower:
+        w.EmitControlWord("pgnlcrm");
+        break;
+    case okPNRomanUpper:
+        w.EmitControlWord("pgnucrm");
+        break;
+    case okPNLetterLower:
+        w.EmitControlWord("pgnlcltr");
+        break;
+    case okPNLetterUpper:
+        w.EmitControlWord("pgnucltr");
+        break;
+    default:
+        w.EmitControlWord("pgndec");
+        break;
+    }
+    switch (section.VerticalAlign()) {
+    case okVertBottom:
+        w.EmitControlWord("vertalb");
+        break;
+    case okVertCenter:
+        w.EmitControlWord("vertalc");
+        break;
+    case okVertJustify:
+        w.EmitControlWord("vertalj");
+        break;
+    default:
+        w.EmitControlWord("vertalt");
+        break;
+    }
+    EmitPageBorders(document, section.Borders());
+    if (document.EndnoteLocation() == okELSection)
+        w.EmitControlWord("endnhere");
+    state.AtContainerStart = true;
+}
+
+void EndSection(Document &document) {
+    if (document.State().LastWasTableRow)
+        document.Writer().EmitControlWord("par");
+}
+
+void EmitColumns(Document &document, const Columns &columns) {
+    if (columns.Count() < 1)
+        return;
+    RtfWriter &w = document.Writer();
+    if (columns.LineBetween())
+        w.EmitControlWord("linebetcol");
+    w.EmitControlWord("cols", columns.Count());
+    if (columns.IsAuto()) {
+        w.EmitControlWord("colsx", document.ToTwips(columns.Spacing()));
+        return;
+    }
+    const auto &list = columns.Explicit();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const Column &column = *list[i];
+        w.EmitControlWord("colno", column.Number());
+        w.EmitControlWord("colw", document.ToTwips(column.Width()));
+        if (i + 1 < list.size())
+            w.EmitControlWord("colsr", document.ToTwips(column.Spacing()));
+    }
+}
+
+void EmitPageBorders(Document &document, const PageBorders &borders) {
+    bool any = false;
+    for (int side = okPgBorderTop; side <= okPgBorderBottom; ++side)
+        any = any || borders.Side(static_cast<okPageBorder>(side)).Style() != okBSNone;
+    if (!any)
+        return;
+    RtfWriter &w = document.Writer();
+    if (InRange(borders.Location(), okPBLSection, okPBLAllButFirst))
+        w.EmitControlWord("pgbrdropt", (borders.FromText() ? 8 : 32) + (borders.Location() - 1));
+    for (int side = okPgBorderTop; side <= okPgBorderBottom; ++side) {
+        const PageBorder &border = borders.Side(static_cast<okPageBorder>(side));
+        if (border.Style() == okBSNone)
+            continue;
+        switch (border.Side()) {
+        case okPgBorderTop:
+            w.EmitControlWord("pgbrdrt");
+            break;
+        case okPgBorderLeft:
+            w.EmitControlWord("pgbrdrl");
+            break;
+        case okPgBorderRight:
+            w.EmitControlWord("pgbrdrr");
+            break;
+        case okPgBorderBottom:
+            w.EmitControlWord("pgbrdrb");
+            break;
+        }
+        w.EmitControlWord("brsp", document.ToTwips(border.Spacing()));
+        w.EmitControlWord("brdrw", RoundDown(border.Width() * 20));
+        w.EmitControlWord("brdrcf", document.ColorIndex(border.Color()));
+        w.EmitControlWord(BorderStyleWord(border.Style()));
+    }
+}
+
+} // namespace OutputKelo::Impl

@@ -1,0 +1,29 @@
+#include "writers/EmitTextItem.h"
+
+#include "Document.h"
+#include "content/Background.h"
+#include "content/FontFormat.h"
+#include "content/Paragraph.h"
+#include "content/TextBorder.h"
+#include "content/TextItem.h"
+#include "writers/EmitCharFormat.h"
+
+namespace OutputKelo::Impl {
+
+void EmitTextItem(Document &document, const TextItem &item) {
+    RtfWriter &w = document.Writer();
+    w.OpenGroup();
+    if (item.HasFontFormat()) {
+        const Paragraph &paragraph = item.OwnerParagraph();
+        EmitCharFormatDiff(document, item.FontFormatPart(),
+                           paragraph.HasFontFormat() ? paragraph.FontFormatPart()
+                                                     : document.DefaultFontFormat());
+    }
+    EmitCharShading(document,
+                    item.HasBackground() ? item.BackgroundPart() : document.DefaultBackground());
+    EmitTextBorder(document, item.HasBorder() ? item.BorderPart() : document.DefaultTextBorder());
+    w.EmitText(item.Fragment());
+    w.CloseGroup();
+}
+
+} // namespace OutputKelo::Impl
