@@ -1,0 +1,60 @@
+#include "ProgressControls.h"
+
+#include <cmath>
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QProgressBar>
+
+namespace Sorvane {
+
+namespace {
+
+int Steps(float value) { return int(std::lround(double(value) * QtProgressBar::StepsPerUnit)); }
+
+} // namespace
+
+void QtProgressBar::Min(float value) {
+    if (mBar)
+        mBar->setMinimum(Steps(value));
+}
+
+void QtProgressBar::Max(float value) {
+    if (mBar)
+        mBar->setMaximum(Steps(value));
+}
+
+void QtProgressBar::Value(float value) {
+    if (mBar)
+        mBar->setValue(Steps(value));
+}
+
+void QtProgressLabel::Caption(const std::string &text) {
+    if (mLabel)
+        mLabel->setText(QString::fromStdString(text));
+}
+
+QtProgressButton::QtProgressButton(QAbstractButton &button) : mButton(&button) {
+    mConnection = QObject::connect(&button, &QAbstractButton::clicked, [this] {
+        // A press only asks for the cancel; nothing here may disturb the run.
+        try {
+            if (mHandler)
+                mHandler();
+        } catch (...) {
+        }
+    });
+}
+
+QtProgressButton::~QtProgressButton() { QObject::disconnect(mConnection); }
+
+void QtProgressButton::OnClick(std::function<void()> handler) { mHandler = std::move(handler); }
+
+void ProgressControls::Bind(Progress &progress) {
+    progress.MainLabel(&mMainLabel);
+    progress.MainBar(&mMainBar);
+    progress.SubLabel(&mSubLabel);
+    progress.SubBar(&mSubBar);
+    progress.CancelButton(&mCancelButton);
+}
+
+} // namespace Sorvane

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include <QStringList>
+#include <Qt>
+
+class QComboBox;
+class QDialog;
+class QWidget;
+
+// Routines every window of the program shares.
+namespace Sorvane {
+
+// Window placement in the settings store, in the given section or, when it is
+// empty, in the section named after the window (its object name).
+void RestoreFormPlacement(QWidget &form, const std::string &section);
+void SaveFormPlacement(QWidget &form, const std::string &section);
+
+// Dialog results: 0 for OK or Yes, 1 for Cancel or any other way of closing.
+inline constexpr std::int32_t ModalOK = 0;
+inline constexpr std::int32_t ModalCancel = 1;
+
+// Shows the dialog modally (over owner when given) and returns the result
+// it stored through CloseModal, or 1 when it was closed any other way.
+std::int32_t ShowModal(QDialog &form, QWidget *owner = nullptr);
+// Stores the result and closes the dialog.
+void CloseModal(QDialog &form, std::int32_t result);
+
+// Check-box values: 0 clear, 1 ticked, 2 grey. Only 1 counts as ticked.
+inline constexpr int vbUnchecked = 0;
+inline constexpr int vbChecked = 1;
+inline constexpr int vbGrayed = 2;
+int BoolToCheck(bool value);
+// Between our check values and Qt's states, whose order differs.
+Qt::CheckState ToCheckState(int checkValue);
+int ToCheckValue(Qt::CheckState state);
+
+// The item data of the selected entry (the entry's Qt::UserRole value); 0
+// when nothing is selected.
+std::int32_t ComboItemData(const QComboBox &combo);
+// Select the first entry whose item data (or text, ignoring case) matches;
+// without a match nothing is selected.
+void ComboSelectByItemData(QComboBox &combo, std::int32_t value);
+void ComboSelectByText(QComboBox &combo, const QString &text);
+
+// Enables or disables the box and gives it the matching background: the
+// window colour when enabled, the button face when disabled.
+void EnableTextBox(QWidget &textBox, bool enabled);
+void EnableComboBox(QComboBox &combo, bool enabled);
+
+// The installed font families, in the order the font database reports them.
+QStringList GetFontNames();
+
+} // namespace Sorvane

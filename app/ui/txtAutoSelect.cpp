@@ -1,0 +1,45 @@
+#include "txtAutoSelect.h"
+
+#include <QFocusEvent>
+#include <QLineEdit>
+
+#include "mdlError.h"
+
+namespace Sorvane {
+
+void txtAutoSelect::Init(QLineEdit &textBox) {
+    if (mTextBox)
+        mTextBox->removeEventFilter(this);
+    mTextBox = &textBox;
+    mMouseDown = false;
+    textBox.installEventFilter(this);
+}
+
+bool txtAutoSelect::eventFilter(QObject *watched, QEvent *event) {
+    if (watched != mTextBox)
+        return QObject::eventFilter(watched, event);
+    try {
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            // The focus arrives before the press that caused it, so the
+            // reason tells a click apart as well as the button state does.
+            if (!mMouseDown && static_cast<QFocusEvent *>(event)->reason() != Qt::MouseFocusReason)
+                mTextBox->selectAll();
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            mMouseDown = true;
+            break;
+        case QEvent::MouseButtonRelease:
+            mMouseDown = false;
+            break;
+        default:
+            break;
+        }
+    } catch (...) {
+        ShowError();
+    }
+    return false;
+}
+
+} // namespace Sorvane
