@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <filesystem>
 #include <set>
 #include <unordered_set>
 
@@ -201,7 +202,13 @@ void Project::Load() {
         const std::string path = ini.ReadString(FilesSection, FileKey(index, "Name"), "");
         if (path.empty() || !IsFileTypeName(typeName))
             continue;
-        AddFile(FileTypeOf(path), path);
+        // A name written by hand without a folder belongs beside the document.
+        const std::string full = path.front() == '/'
+                                     ? path
+                                     : std::filesystem::absolute(Kelo::GetFolder(mName) + path)
+                                           .lexically_normal()
+                                           .string();
+        AddFile(FileTypeOf(full), full);
     }
     PrintOptions().Load(ini);
     FormatOptions().Load(ini);

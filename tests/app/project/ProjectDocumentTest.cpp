@@ -248,6 +248,17 @@ TEST(ProjectDocument, FilesSectionEntries) {
     EXPECT_EQ(project->Files().Items(1)->Files().Count(), 1);
 }
 
+TEST(ProjectDocument, ANameWithoutAFolderLiesBesideTheDocument) {
+    TreeFixture f;
+    WriteAll(f.Base + "/rel.svk",
+             "[Files]\r\nCount=1\r\nFile1 Type=Code\r\nFile1 Name=Module9.bas\r\n");
+    auto project = NewProject();
+    project->OpenFile(f.Base + "/rel.svk");
+    ASSERT_EQ(project->Files().Count(), 1);
+    EXPECT_EQ(project->Files().Items(1)->Name(),
+              fs::path(f.Base + "/Module9.bas").lexically_normal().string());
+}
+
 TEST(ProjectDocument, AHugeCountOpensAtOnce) {
     TreeFixture f;
     const auto start = std::chrono::steady_clock::now();
