@@ -1,0 +1,420 @@
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ErrorInfo.h"
+#include "TempDir.h"
+#include "UiHooks.h"
+#include "VerifyFormat.h"
+#include "format/DoFormat.h"
+#include "format/FormatLines.h"
+#include "format/FormatOptions.h"
+#include "format/PassProgress.h"
+#include "mdlError.h"
+#include "project/Progress.h"
+#include "project/Project.h"
+
+using namespace Sorvane;
+using TestSupport::ReadAll;
+using TestSupport::TempDir;
+using TestSupport::WriteAll;
+namespace fs = std::filesystem;
+
+namespace {
+
+// One line to hand to the writer: its fields as the passes left them.
+struct WriterLine {
+    std::string Text;
+    std::string Comment = {};
+    std::string LineNumber = {};
+    bool ChainNext = false;
+    bool ChainPrevious = false;
+    StatementKind Kind = skNone;
+    bool Deleted = false;
+};
+
+std::string Write(const std::vector<WriterLine> &specs, bool removeLineNumbers = false) {
+    FormatLines lines;
+    for (const WriterLine &spec : specs) {
+        FormatLine &line = lines.Add();
+        line.Text = spec.Text;
+        line.Comment = spec.Comment;
+        line.LineNumber = spec.LineNumber;
+        line.ChainNext = spec.ChainNext;
+        line.ChainPrevious = spec.ChainPrevious;
+        line.Kind = spec.Kind;
+        line.Delete(spec.Deleted);
+    }
+    FormatOptions options;
+    options.Reset();
+    options.RemoveLineNumbers(removeLineNumbers);
+    PassProgress progress;
+    return DoFormat::WriteLines(lines, options, progress);
+}
+
+int ErrorNumber(const std::function<void()> &action) {
+    try {
+        action();
+    } catch (const Kelo::ErrorInfo &error) {
+        return error.Number;
+    }
+    return 0;
+}
+
+std::set<std::string> Listing(const fs::path &folder) {
+    std::set<std::string> names;
+    for (const auto &entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+// A project with default options and its own engine.
+struct Engine {
+    Engine() {
+        project = std::make_shared<Project>();
+        project->Init();
+        engine.Init(project);
+    }
+    FormatOptions &Options() { return project->FormatOptions(); }
+
+    std::shared_ptr<Project> project;
+    DoFormat engine;
+};
+
+std::string ManyLines(int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += "x = " + std::to_string(i) + "\r\n";
+    return text;
+}
+
+const std::string Messy = "x = 1:\ny = \"\xE4\xFC\" ' \xDF\rz = 2";
+const std::string Tidy = "x = 1\r\ny = \"\xE4\xFC\" ' \xDF\r\nz = 2\r\n";
+
+// Works in another folder for the life of the object.
+class WorkingFolder {
+public:
+    explicit WorkingFolder(const fs::path &folder) : mPrevious(fs::current_path()) {
+        fs::current_path(folder);
+    }
+    ~WorkingFolder() { fs::current_path(mPrevious); }
+
+private:
+    fs::path mPrevious;
+};
+
+// Cancels the progress run at the n-th time window events are let run.
+class CancelAt : public UiHooks {
+public:
+    CancelAt(Progress &progress, int at) : mProgress(progress), mAt(at) { SetUiHooks(this); }
+    ~CancelAt() override { SetUiHooks(nullptr); }
+    void PumpMessages() override {
+        if (++mCount == mAt)
+            mProgress.Cancel();
+    }
+    int Count() const { return mCount; }
+
+private:
+    Progress &mProgress;
+    int mAt;
+    int mCount = 0;
+};
+
+} // namespace
+
+TEST(DoFormat, WriterPutsLinesBackTogether) {
+    struct Row {
+        std::string name;
+        std::vector<WriterLine> lines;
+        std::string output;
+        bool removeLineNumbers = false;
+    };
+    const std::vector<Row> rows = {
+        {"number over wider indentation", {{"    x = 1", "", "10"}}, "10  x = 1\r\n"},
+        {"number before unindented code", {{"x = 1", "", "10"}}, "10 x = 1\r\n"},
+        {"number removed", {{"    x = 1", "", "10"}}, "    x = 1\r\n", true},
+        {"number never touches its statement", {{"    x = 1", "", "1000"}}, "1000 x = 1\r\n"},
+        {"number as wide as the indentation", {{"  x = 1", "", "10"}}, "10 x = 1\r\n"},
+        {"number on a blank line", {{"   ", "' c", "10"}}, "10 ' c\r\n"},
+        {"label whose chain was cut", {{"L1", "", "", false, false, skLabel}}, "L1:\r\n"},
+        {"chained statements",
+         {{"a = 1", "", "", true}, {" b = 2", "", "", false, true}},
+         "a = 1: b = 2\r\n"},
+        {"label chained to its statement",
+         {{"E", "", "", true, false, skLabel}, {" Resume Next", "", "", false, true}},
+         "E: Resume Next\r\n"},
+        {"deleted line writes nothing",
+         {{"a"}, {"b", "", "", false, false, skNone, true}, {"c"}},
+         "a\r\nc\r\n"},
+        {"continuations restored",
+         {{"x = a +\r\n    b", "' c\r\nd"}},
+         "x = a + _\r\n    b' c _\r\nd\r\n"},
+        {"chain never glues the next line on",
+         {{"    x = 1", "", "", true},
+          {" ", "' c", "", false, true, skNone, true},
+          {"L1", "", "", false, false, skLabel},
+          {"    y = 2"}},
+         "    x = 1\r\nL1:\r\n    y = 2\r\n"},
+        {"chain onto a line that is not chained",
+         {{"x = 1", "", "", true}, {"y = 2"}},
+         "x = 1\r\ny = 2\r\n"},
+        {"empty list", {}, ""},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(row.output, Write(row.lines, row.removeLineNumbers));
+    }
+}
+
+TEST(DoFormat, ProgressNotifiesEveryHundredthTick) {
+    Progress progress;
+    int pumps = 0;
+    struct Counter : UiHooks {
+        int *count;
+        void PumpMessages() override { ++*count; }
+    } hooks;
+    hooks.count = &pumps;
+    SetUiHooks(&hooks);
+    FormatOptions options;
+    options.Reset();
+    PassProgress passProgress(progress, options);
+    FormatLines lines;
+    for (int i = 0; i < 250; ++i)
+        lines.Add();
+    progress.Start();
+    passProgress.UpdateProgressTotal(lines);
+    EXPECT_EQ(7 * 250, progress.SubTotal());
+    for (int i = 0; i < 250; ++i)
+        passProgress.TickProgress();
+    SetUiHooks(nullptr);
+    EXPECT_EQ(3 * 2, pumps) << "Notify at ticks 0, 100 and 200, each letting events run twice";
+    EXPECT_EQ(200, progress.SubValue());
+}
+
+TEST(DoFormat, InPlaceRunKeepsABackupAndLeavesNoTemporaryFile) {
+    TempDir dir;
+    std::string source = dir / "Module1.bas";
+    WriteAll(source, Messy);
+    ::chmod(source.c_str(), 0640);
+    WriteAll(dir / "Module1bak.bas", "an older backup");
+    ::chmod((dir / "Module1bak.bas").c_str(), 0444);
+    Engine run;
+    EXPECT_EQ(source, run.engine.Process(source, ""));
+    EXPECT_EQ(Tidy, ReadAll(source));
+    EXPECT_EQ(Messy, ReadAll(dir / "Module1bak.bas"));
+    EXPECT_EQ((std::set<std::string>{"Module1.bas", "Module1bak.bas"}), Listing(dir.Path()));
+    struct stat status {};
+    ::stat(source.c_str(), &status);
+    EXPECT_EQ(0640u, status.st_mode & 07777);
+}
+
+TEST(DoFormat, InPlaceRunWithoutBackup) {
+    TempDir dir;
+    std::string source = dir / "Form1.frm";
+    WriteAll(source, Messy);
+    Engine run;
+    run.Options().Backup(false);
+    run.engine.Process(source, "");
+    EXPECT_EQ(Tidy, ReadAll(source));
+    EXPECT_EQ((std::set<std::string>{"Form1.frm"}), Listing(dir.Path()));
+}
+
+TEST(DoFormat, OutputFileIsReplacedAndTheSourceLeftAlone) {
+    TempDir dir;
+    std::string source = dir / "Class1.cls";
+    std::string out = dir / "out.tmp";
+    WriteAll(source, Messy);
+    WriteAll(out, std::string(500, 'z'));
+    Engine run;
+    EXPECT_EQ(out, run.engine.Process(source, out));
+    EXPECT_EQ(Messy, ReadAll(source));
+    EXPECT_EQ(Tidy, ReadAll(out));
+    EXPECT_EQ((std::set<std::string>{"Class1.cls", "out.tmp"}), Listing(dir.Path()));
+}
+
+TEST(DoFormat, FilesOfOtherShapes) {
+    struct Row {
+        std::string name;
+        std::string input;
+        std::string output;
+        bool addOptionExplicit = false;
+    };
+    const std::vector<Row> rows = {
+        {"empty file", "", ""},
+        {"empty file gets Option Explicit", "", "Option Explicit\r\n", true},
+        {"last line without line end", "x = 1", "x = 1\r\n"},
+        {"lone LF and CR line ends", "a\nb\rc\r\n", "a\r\nb\r\nc\r\n"},
+        {"empty lines", "\r\n\r\nx\r\n\r\n", "\r\n\r\nx\r\n\r\n"},
+        {"control and high bytes", "s = \"\x01\x7F\x80\xFF\"\r\n", "s = \"\x01\x7F\x80\xFF\"\r\n"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        TempDir dir;
+        std::string source = dir / "M.bas";
+        WriteAll(source, row.input);
+        Engine run;
+        run.Options().AddOptionExplicit(row.addOptionExplicit);
+        run.engine.Process(source, "");
+        EXPECT_EQ(row.output, ReadAll(source));
+    }
+}
+
+TEST(DoFormat, RelativeNamesAndLinksAreFormattedWhereTheFileIs) {
+    TempDir dir;
+    fs::create_directory(dir.Path() / "real");
+    std::string real = dir / "real/M.bas";
+    WriteAll(real, Messy);
+    WriteAll(dir / "real/N.bas", Messy);
+    fs::create_symlink(real, dir.Path() / "link.bas");
+    Engine run;
+    run.Options().Backup(false);
+    {
+        WorkingFolder here(dir.Path());
+        run.engine.Process("link.bas", "");
+    }
+    {
+        WorkingFolder here(dir.Path() / "real");
+        run.engine.Process("N.bas", "");
+    }
+    EXPECT_TRUE(fs::is_symlink(dir.Path() / "link.bas"));
+    EXPECT_EQ(Tidy, ReadAll(real));
+    EXPECT_EQ(Tidy, ReadAll(dir / "real/N.bas"));
+    EXPECT_EQ((std::set<std::string>{"M.bas", "N.bas"}), Listing(dir.Path() / "real"));
+}
+
+// Every refusal and failure leaves the folder exactly as it was.
+TEST(DoFormat, FailuresLeaveTheSourceAndItsFolderAsTheyWere) {
+    struct Row {
+        std::string name;
+        std::function<void(FormatOptions &, const std::string &source)> setUp;
+        int error;
+        std::string content = Messy;
+        bool outName = false;
+    };
+    const std::vector<Row> rows = {
+        {"backup without a name", [](FormatOptions &o, const std::string &) { o.BackupSuffix(""); },
+         errBackupSameName},
+        {"read-only source",
+         [](FormatOptions &, const std::string &source) { ::chmod(source.c_str(), 0444); },
+         Kelo::errPermissionDenied},
+        {"read-only source without backup",
+         [](FormatOptions &o, const std::string &source) {
+             o.Backup(false);
+             ::chmod(source.c_str(), 0444);
+         },
+         Kelo::errPermissionDenied},
+        {"continuation on the last line", [](FormatOptions &, const std::string &) {}, 62,
+         "x = 1 _"},
+        // The backup cannot be made once the new text is written, just before
+        // it would take the source's place.
+        {"failure before the final rename",
+         [](FormatOptions &o, const std::string &) { o.BackupPrefix("missing/"); },
+         Kelo::errFileNotFound},
+        {"output into a missing folder", [](FormatOptions &, const std::string &) {},
+         Kelo::errFileNotFound, Messy, true},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        TempDir dir;
+        std::string source = dir / "M.bas";
+        WriteAll(source, row.content);
+        Engine run;
+        row.setUp(run.Options(), source);
+        std::string out = row.outName ? dir / "missing/out.bas" : "";
+        EXPECT_EQ(row.error, ErrorNumber([&] { run.engine.Process(source, out); }));
+        EXPECT_EQ(row.content, ReadAll(source));
+        EXPECT_EQ((std::set<std::string>{"M.bas"}), Listing(dir.Path()));
+    }
+}
+
+TEST(DoFormat, MissingSourceCreatesNothing) {
+    TempDir dir;
+    Engine run;
+    EXPECT_EQ(Kelo::errFileNotFound,
+              ErrorNumber([&] { run.engine.Process(dir / "none.bas", dir / "out.bas"); }));
+    EXPECT_EQ(Kelo::errFileNotFound,
+              ErrorNumber([&] { run.engine.Process(dir / "none.bas", ""); }));
+    EXPECT_TRUE(Listing(dir.Path()).empty());
+}
+
+TEST(DoFormat, WithoutProjectThereAreNoOptions) {
+    TempDir dir;
+    WriteAll(dir / "M.bas", "x\r\n");
+    DoFormat engine;
+    EXPECT_EQ(Kelo::errObjectNotSet, ErrorNumber([&] { engine.Process(dir / "M.bas", ""); }));
+}
+
+TEST(DoFormat, LongFilesStartTheirOwnProgressRun) {
+    for (int count : {500, 501}) {
+        SCOPED_TRACE(count);
+        TempDir dir;
+        WriteAll(dir / "M.bas", ManyLines(count));
+        Progress progress;
+        int starts = 0;
+        int stops = 0;
+        progress.OnStart = [&] { ++starts; };
+        progress.OnStop = [&](bool &) { ++stops; };
+        Engine run;
+        run.engine.Process(dir / "M.bas", "", progress);
+        EXPECT_EQ(count > 500 ? 1 : 0, starts);
+        EXPECT_EQ(starts, stops);
+        EXPECT_FALSE(progress.Running());
+    }
+}
+
+TEST(DoFormat, ARunningProgressIsOnlyFedTicks) {
+    TempDir dir;
+    WriteAll(dir / "M.bas", ManyLines(600));
+    Progress progress;
+    progress.SubTotal(12345);
+    progress.Start();
+    int stops = 0;
+    progress.OnStop = [&](bool &) { ++stops; };
+    Engine run;
+    run.engine.Process(dir / "M.bas", "", progress);
+    EXPECT_TRUE(progress.Running());
+    EXPECT_EQ(0, stops);
+    EXPECT_EQ(7 * 600, progress.SubTotal()) << "seven sweeps with the default options";
+    progress.DoStop();
+}
+
+TEST(DoFormat, CancelAtAnyTickLeavesTheSourceAsItWas) {
+    const std::string content = ManyLines(700);
+    int pumps = 0;
+    {
+        TempDir dir;
+        WriteAll(dir / "M.bas", content);
+        Progress progress;
+        CancelAt counter(progress, -1);
+        Engine run;
+        run.engine.Process(dir / "M.bas", "", progress);
+        pumps = counter.Count();
+    }
+    ASSERT_GT(pumps, 10);
+    for (int at = 1; at <= pumps; ++at) {
+        SCOPED_TRACE(at);
+        TempDir dir;
+        WriteAll(dir / "M.bas", content);
+        Progress progress;
+        CancelAt cancel(progress, at);
+        Engine run;
+        int error = ErrorNumber([&] { run.engine.Process(dir / "M.bas", "", progress); });
+        if (error == 0) {
+            // A cancel during the last notification of the writer comes too
+            // late to be noticed; the run then completes.
+            EXPECT_EQ(pumps, at);
+            continue;
+        }
+        EXPECT_EQ(errOperationAborted, error);
+        EXPECT_FALSE(progress.Running());
+        EXPECT_EQ(content, ReadAll(dir / "M.bas"));
+        EXPECT_EQ((std::set<std::string>{"M.bas"}), Listing(dir.Path()));
+    }
+}

@@ -1,0 +1,251 @@
+#include <deque>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ErrorInfo.h"
+#include "VerifyFormat.h"
+#include "format/FormatLines.h"
+#include "format/FormatOptions.h"
+#include "format/LineReader.h"
+#include "format/PassProgress.h"
+#include "format/SourceText.h"
+
+using namespace Sorvane;
+using TestSupport::OptionChanges;
+
+namespace {
+
+// A logical line as the reader leaves it. Flags: N ChainNext, P ChainPrevious,
+// T TrailingColon, C Continued, K HasCode, M HasComment.
+struct Logical {
+    std::string text;
+    std::string comment;
+    std::string flags;
+
+    bool operator==(const Logical &) const = default;
+};
+
+std::ostream &operator<<(std::ostream &out, const Logical &line) {
+    return out << "{\"" << line.text << "\", \"" << line.comment << "\", " << line.flags << "}";
+}
+
+std::string Flags(const FormatLine &line) {
+    std::string flags;
+    if (line.ChainNext)
+        flags += 'N';
+    if (line.ChainPrevious)
+        flags += 'P';
+    if (line.TrailingColon)
+        flags += 'T';
+    if (line.Continued)
+        flags += 'C';
+    if (line.HasCode)
+        flags += 'K';
+    if (line.HasComment)
+        flags += 'M';
+    return flags;
+}
+
+std::vector<Logical> Read(const std::vector<std::string> &physical, const OptionChanges &changes) {
+    FormatOptions options;
+    options.Reset();
+    if (changes)
+        changes(options);
+    std::deque<std::string> raw(physical.begin(), physical.end());
+    FormatLines lines;
+    PassProgress progress;
+    BuildLogicalLines(raw, lines, options, progress);
+    EXPECT_TRUE(raw.empty());
+    std::vector<Logical> result;
+    for (const FormatLine &line : lines)
+        result.push_back({line.Text, line.Comment, Flags(line)});
+    return result;
+}
+
+struct ReaderRow {
+    std::string name;
+    OptionChanges options;
+    std::vector<std::string> physical;
+    std::vector<Logical> logical;
+};
+
+const OptionChanges Defaults = {};
+const OptionChanges Combine = [](FormatOptions &o) { o.Continuation(cmCombine); };
+
+} // namespace
+
+TEST(LineReader, PhysicalLinesEndAtCrLfLfOrCr) {
+    struct Row {
+        std::string bytes;
+        std::deque<std::string> lines;
+    };
+    const std::vector<Row> rows = {
+        {"", {}},
+        {"a", {"a"}},
+        {"a\r\nb\r\n", {"a", "b"}},
+        {"a\nb\n", {"a", "b"}},
+        {"a\rb\r", {"a", "b"}},
+        {"a\r\n\r\n", {"a", ""}},
+        {"a\r\nb\nc\rd", {"a", "b", "c", "d"}},
+        {"\r\n", {""}},
+        {"x = \"\xE4\xFC\"\r\n", {"x = \"\xE4\xFC\""}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(testing::PrintToString(row.bytes));
+        EXPECT_EQ(row.lines, ReadRawLines(row.bytes));
+    }
+}
+
+TEST(LineReader, StatementsCommentsAndChains) {
+    const std::vector<ReaderRow> rows = {
+        {"empty line", Defaults, {""}, {{"", "", ""}}},
+        {"two statements and a comment",
+         Defaults,
+         {"    x = 1: y = 2 ' note"},
+         {{"    x = 1", "", "NK"}, {" y = 2 ", "' note", "PKM"}}},
+        {"label alone on its line",
+         Defaults,
+         {"Label1:", "    x = 1"},
+         {{"Label1", "", "NTK"}, {"    x = 1", "", "K"}}},
+        {"trailing colon after a chain",
+         Defaults,
+         {"a = 1: b = 2:"},
+         {{"a = 1", "", "NK"}, {" b = 2", "", "NPTK"}}},
+        {"colon and apostrophe inside a string",
+         Defaults,
+         {"y = \"a:b ' c\" ' real"},
+         {{"y = \"a:b ' c\" ", "' real", "KM"}}},
+        {"colon inside date literals",
+         Defaults,
+         {"t = #12:30:00#: u = #1/2/2000 10:30 AM#: v = 1"},
+         {{"t = #12:30:00#", "", "NK"},
+          {" u = #1/2/2000 10:30 AM#", "", "NPK"},
+          {" v = 1", "", "PK"}}},
+        {"file numbers are no dates",
+         Defaults,
+         {"Print #1, a: Print #2, b"},
+         {{"Print #1, a", "", "NK"}, {" Print #2, b", "", "PK"}}},
+        {"named argument is no separator",
+         Defaults,
+         {"MsgBox Prompt:=\"x\", Title:=t: y = 1"},
+         {{"MsgBox Prompt:=\"x\", Title:=t", "", "NK"}, {" y = 1", "", "PK"}}},
+        {"apostrophe comment keeps the code's blanks",
+         Defaults,
+         {"    ' note"},
+         {{"    ", "' note", "M"}}},
+        {"Rem keeps its indentation in the code part",
+         Defaults,
+         {"    Rem note", "Rem", "rem x", "Remove x"},
+         {{"    ", "Rem note", "M"}, {"", "Rem", "M"}, {"", "rem x", "M"}, {"Remove x", "", "K"}}},
+        {"Rem after a colon",
+         Defaults,
+         {"x = 1: Rem note"},
+         {{"x = 1", "", "NK"}, {" ", "Rem note", "PM"}}},
+        {"continued code kept apart",
+         Defaults,
+         {"x = a + _", "    b"},
+         {{"x = a +\r\n    b", "", "CK"}}},
+        {"continued code combined",
+         Combine,
+         {"x = a + _", "    b", "Set o = obj. _", "  Child"},
+         {{"x = a + b", "", "CK"}, {"Set o = obj.Child", "", "CK"}}},
+        {"continued comment",
+         Defaults,
+         {"' first _", "second", "x = 1 ' a _", "b"},
+         {{"", "' first\r\nsecond", "CM"}, {"x = 1 ", "' a\r\nb", "CKM"}}},
+        {"continued comment combined",
+         Combine,
+         {"' first _", "second"},
+         {{"", "' first second", "CM"}}},
+        {"Rem on a continued code line is code",
+         Defaults,
+         {"x = 1 + _", "Rem"},
+         {{"x = 1 +\r\nRem", "", "CK"}}},
+        {"continuation joined before the colon cuts",
+         Defaults,
+         {"x = 1 _", ": y = 2"},
+         {{"x = 1\r\n", "", "NCK"}, {" y = 2", "", "PK"}}},
+    };
+    for (const ReaderRow &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(row.logical, Read(row.physical, row.options));
+    }
+}
+
+TEST(LineReader, TabsBecomeBlanksOutsideLiteralsOnly) {
+    const OptionChanges size0 = [](FormatOptions &o) { o.IndentSize(0); };
+    const OptionChanges sizeMinus1 = [](FormatOptions &o) { o.IndentSize(-1); };
+    const OptionChanges size2 = [](FormatOptions &o) { o.IndentSize(2); };
+    const std::vector<ReaderRow> rows = {
+        {"tab in code and string", Defaults, {"\tx = \"a\tb\""}, {{"    x = \"a\tb\"", "", "K"}}},
+        {"tab in a date literal",
+         Defaults,
+         {"d = #1/2/2000\t10:30#"},
+         {{"d = #1/2/2000\t10:30#", "", "K"}}},
+        {"tab in a comment", size2, {"x = 1\t' a\tb"}, {{"x = 1  ", "' a  b", "KM"}}},
+        {"tab never becomes nothing", size0, {"Dim\tx"}, {{"Dim x", "", "K"}}},
+        {"negative size", sizeMinus1, {"Dim\tx"}, {{"Dim x", "", "K"}}},
+        {"tab after a colon",
+         Defaults,
+         {"x = 1:\ty = \"\t\""},
+         {{"x = 1", "", "NK"}, {"    y = \"\t\"", "", "PK"}}},
+        {"tabs in a Rem line", size2, {"\tRem\ta \"\t\""}, {{"  ", "Rem  a \"  \"", "M"}}},
+        {"only a tab after the colon", Defaults, {"x = 1:\t"}, {{"x = 1", "", "NTK"}}},
+    };
+    for (const ReaderRow &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(row.logical, Read(row.physical, row.options));
+    }
+}
+
+TEST(LineReader, ContinuationOnTheLastLineIsInputPastEndOfFile) {
+    for (const std::vector<std::string> &physical :
+         {std::vector<std::string>{"x = 1 _"}, std::vector<std::string>{"' a _"}}) {
+        try {
+            Read(physical, Defaults);
+            ADD_FAILURE() << "no error";
+        } catch (const Kelo::ErrorInfo &error) {
+            EXPECT_EQ(62, error.Number);
+        }
+    }
+}
+
+TEST(SourceText, DateLiteralsFollowTheLanguageNotTheLocale) {
+    struct Row {
+        std::string text;
+        bool date;
+    };
+    const std::vector<Row> rows = {
+        {"1/2/2000", true},
+        {"12/31/1999", true},
+        {"2000-01-02", true},
+        {"1-2-2000", true},
+        {"12:30", true},
+        {"12:30:00", true},
+        {"10:30:00 AM", true},
+        {"10 PM", true},
+        {"1/2/2000 10:30:00 PM", true},
+        {"Jan 2, 2000", true},
+        {"2 January 2000", true},
+        {"2-Jan-2000", true},
+        {" 1/2/2000 ", true},
+        {"", false},
+        {"1", false},
+        {"2.0", false},
+        {"1.2.2000", false},
+        {"1, a: Print ", false},
+        {"1: Close ", false},
+        {" = 1 Then y", false},
+        {"\": t = \"", false},
+        {"12:", false},
+        {"Jan", false},
+        {"ab 1", false},
+        {"12345/1/1", false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.text);
+        EXPECT_EQ(row.date, IsDateLiteral(row.text));
+    }
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "format/DoFormat.h"
+#include "format/FormatOptions.h"
+#include "format/PassProgress.h"
+
+namespace TestSupport {
+
+// Changes to the formatting options, made on top of the defaults.
+using OptionChanges = std::function<void(Sorvane::FormatOptions &)>;
+
+// One row of a formatting table: physical lines in, physical lines out.
+struct FormatCase {
+    std::string Name;
+    OptionChanges Options;
+    std::vector<std::string> Input;
+    std::vector<std::string> Expected;
+    // When set, the input formatted with this change as well must come out
+    // differently: the row shows that switch's effect.
+    OptionChanges Flip = {};
+    // The result formatted again comes out unchanged.
+    bool Settles = true;
+};
+
+// The lines as a source file holds them, each ended by CR LF.
+inline std::string JoinLines(const std::vector<std::string> &lines) {
+    std::string text;
+    for (const std::string &line : lines)
+        text += line + "\r\n";
+    return text;
+}
+
+// The lines of formatted text, split at CR LF only, so that a stray CR or LF
+// shows inside a line. Text that does not end in CR LF gets a last line
+// "<no line end>".
+inline std::vector<std::string> SplitOutput(const std::string &text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t at; (at = text.find("\r\n", start)) != std::string::npos; start = at + 2)
+        lines.push_back(text.substr(start, at - start));
+    if (start < text.size())
+        lines.push_back(text.substr(start) + "<no line end>");
+    return lines;
+}
+
+inline std::string FormatWith(const std::string &text, const std::vector<OptionChanges> &changes) {
+    Sorvane::FormatOptions options;
+    options.Reset();
+    for (const OptionChanges &change : changes)
+        if (change)
+            change(options);
+    Sorvane::PassProgress progress;
+    return Sorvane::DoFormat::FormatText(text, options, progress);
+}
+
+// Formats the case's input and compares the result with the expected lines;
+// then requires the result to be stable under a second run, and a flipped
+// switch to make a difference.
+inline void VerifyFormat(const FormatCase &row) {
+    SCOPED_TRACE(row.Name);
+    std::string input = JoinLines(row.Input);
+    std::string result = FormatWith(input, {row.Options});
+    EXPECT_EQ(row.Expected, SplitOutput(result));
+    if (row.Settles)
+        EXPECT_EQ(result, FormatWith(result, {row.Options})) << "Expected code is not stable";
+    if (row.Flip)
+        EXPECT_NE(result, FormatWith(input, {row.Options, row.Flip}))
+            << "Flipping the switch makes no difference";
+}
+
+// The lines without their indentation: an indented listing then serves as its
+// own input.
+inline std::vector<std::string> MessUp(const std::vector<std::string> &lines) {
+    std::vector<std::string> result;
+    for (const std::string &line : lines) {
+        std::size_t first = line.find_first_not_of(' ');
+        result.push_back(first == std::string::npos ? std::string() : line.substr(first));
+    }
+    return result;
+}
+
+} // namespace TestSupport
