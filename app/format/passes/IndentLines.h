@@ -1,6 +1,12 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
+#include "format/StatementKind.h"
+
 namespace Sorvane {
+class FormatLine;
 class FormatLines;
 class FormatOptions;
 class PassProgress;
@@ -8,10 +14,33 @@ class PassProgress;
 
 namespace Sorvane::Passes {
 
-// Indents every line by the nesting of the blocks around it.
+// Indents every line by the nesting of the blocks around it: procedures, Type
+// and Enum blocks, If, Select, loops, With and (unless kept in the first
+// column) #If. Else and Case stand where the options say; declarations,
+// constants, error handling and compiler directives may be kept in the first
+// column; labels always are.
+//
+// Every statement of a ":" chain opens and closes its blocks, but only the
+// statement that begins a physical line is re-indented. What follows a
+// single-line If on its line belongs to that If and opens nothing.
 class IndentLines {
 public:
     void Run(FormatLines &lines, const FormatOptions &options, PassProgress &progress);
+
+private:
+    // The kind that counts for nesting: inside a Type or Enum every member is
+    // a plain line, whatever word it begins with.
+    StatementKind NestingKind(const FormatLine &line) const;
+    void Close(const FormatLine &line, StatementKind kind, const FormatOptions &options);
+    void Open(StatementKind kind, const FormatOptions &options);
+    // The line's level in half steps.
+    std::int32_t HalfLevel(StatementKind kind, const FormatOptions &options) const;
+    void PopTo(StatementKind opener);
+
+    // The blocks open at the current line, innermost last.
+    std::vector<StatementKind> mStack;
+    // The level of the last indented line, in half steps.
+    std::int32_t mHalfLevel = 0;
 };
 
 } // namespace Sorvane::Passes

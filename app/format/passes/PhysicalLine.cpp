@@ -1,0 +1,94 @@
+#include "format/passes/PhysicalLine.h"
+
+#include "format/FormatLines.h"
+#include "format/FormatOptions.h"
+
+namespace Sorvane::Passes {
+
+namespace {
+
+// The room a line number takes beyond the line's Text, as the writer puts it
+// there: over the leading blanks when there are more of them than the number
+// is long, else in front of the statement with one blank after it.
+std::int32_t NumberRoom(const FormatLine &line, const FormatOptions &options) {
+    if (options.RemoveLineNumbers() || line.LineNumber.empty())
+        return 0;
+    auto number = static_cast<std::int64_t>(line.LineNumber.size());
+    std::size_t first = line.Text.find_first_not_of(' ');
+    if (first == std::string::npos) {
+        auto text = static_cast<std::int64_t>(line.Text.size());
+        return static_cast<std::int32_t>(number > text ? number - text : 0);
+    }
+    auto blanks = static_cast<std::int64_t>(first);
+    return static_cast<std::int32_t>(blanks > number ? 0 : number + 1 - blanks);
+}
+
+} // namespace
+
+std::int32_t PreviousWritten(const FormatLines &lines, std::int32_t index) {
+    std::int32_t previous = index - 1;
+    while (previous >= 1 && lines.Items(previous).Delete())
+        --previous;
+    return previous;
+}
+
+std::int32_t NextWritten(const FormatLines &lines, std::int32_t index) {
+    std::int32_t next = index + 1;
+    while (next <= lines.Count() && lines.Items(next).Delete())
+        ++next;
+    return next;
+}
+
+bool ContinuesPhysicalLine(const FormatLines &lines, std::int32_t index) {
+    if (index < 1 || index > lines.Count() || !lines.Items(index).ChainPrevious)
+        return false;
+    std::int32_t previous = PreviousWritten(lines, index);
+    return previous >= 1 && lines.Items(previous).ChainNext;
+}
+
+std::int32_t PhysicalLineStart(const FormatLines &lines, std::int32_t index) {
+    while (ContinuesPhysicalLine(lines, index))
+        index = PreviousWritten(lines, index);
+    return index;
+}
+
+std::int32_t ColumnBefore(const FormatLines &lines, std::int32_t index,
+                          const FormatOptions &options) {
+    std::int32_t start = PhysicalLineStart(lines, index);
+    const FormatLine &first = lines.Items(start);
+    std::int32_t column = NumberRoom(first, options);
+    for (std::int32_t at = start; at < index; ++at) {
+        const FormatLine &line = lines.Items(at);
+        if (line.Delete())
+            continue;
+        if (HasLineBreak(line.Text))
+            column = LastPartWidth(line.Text);
+        else
+            column += static_cast<std::int32_t>(line.Text.size());
+        // The ":" that ends the statement.
+        column += 1;
+    }
+    return column;
+}
+
+std::int32_t LastPartWidth(const std::string &text) {
+    std::size_t lineEnd = text.rfind("\r\n");
+    std::size_t from = lineEnd == std::string::npos ? 0 : lineEnd + 2;
+    return static_cast<std::int32_t>(text.size() - from);
+}
+
+bool HasLineBreak(const std::string &text) { return text.find("\r\n") != std::string::npos; }
+
+std::int32_t CountLineBreaks(const std::string &text) {
+    std::int32_t count = 0;
+    for (std::size_t at = text.find("\r\n"); at != std::string::npos;
+         at = text.find("\r\n", at + 2))
+        ++count;
+    return count;
+}
+
+std::string Blanks(std::int64_t count) {
+    return count > 0 ? std::string(static_cast<std::size_t>(count), ' ') : std::string();
+}
+
+} // namespace Sorvane::Passes

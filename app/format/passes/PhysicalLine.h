@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace Sorvane {
+class FormatLine;
+class FormatLines;
+class FormatOptions;
+} // namespace Sorvane
+
+// Where the writer will put a logical line: statements of a ":" chain share one
+// physical line, deleted lines are not written at all, and a line number takes
+// room before the statement. The layout passes measure columns and decide what
+// starts a physical line with these, so they see the lines as they will be
+// written.
+namespace Sorvane::Passes {
+
+// The nearest line before (after) the one at index that is written, or 0
+// (Count + 1) when there is none.
+std::int32_t PreviousWritten(const FormatLines &lines, std::int32_t index);
+std::int32_t NextWritten(const FormatLines &lines, std::int32_t index);
+
+// True when the line goes on the physical line of the line written before it:
+// that line ends at a ":" and this one came after the ":".
+bool ContinuesPhysicalLine(const FormatLines &lines, std::int32_t index);
+
+// The index of the line that begins the physical line the line is written on.
+std::int32_t PhysicalLineStart(const FormatLines &lines, std::int32_t index);
+
+// The characters written before the line's Text on the physical line where
+// the Text begins: the statements before it on a ":" chain, or the room its
+// line number takes beyond the Text's leading blanks.
+std::int32_t ColumnBefore(const FormatLines &lines, std::int32_t index,
+                          const FormatOptions &options);
+
+// The width of the last physical part of a text whose parts are joined by
+// CR LF (the whole text when it has none).
+std::int32_t LastPartWidth(const std::string &text);
+bool HasLineBreak(const std::string &text);
+// The number of CR LF in a text: the continuations the writer will mark.
+std::int32_t CountLineBreaks(const std::string &text);
+
+// A string of blanks; none for a count below 1.
+std::string Blanks(std::int64_t count);
+
+} // namespace Sorvane::Passes
