@@ -50,7 +50,7 @@ void ShowError(const Kelo::ErrorInfo &error) {
         return;
     Kelo::ErrorComponent &component = ProgramErrors();
     Kelo::LogError(component, false, error);
-    bool hasHelp = !error.HelpFile.empty() && Kelo::FileExists(error.HelpFile) &&
+    bool hasHelp = Kelo::HelpFileExists(error.HelpFile) &&
                    error.HelpContext != 0;
     std::string text = error.Description + "\r\n\r\nCode: " + Kelo::ErrorCodeText(error.Number) +
                        " Source: " + error.Source + "\r\n\r\nPress OK to Close this message";

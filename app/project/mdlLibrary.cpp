@@ -69,6 +69,18 @@ std::string JoinPath(const std::string &folder, const std::string &name) {
     return folder + "/" + name;
 }
 
+std::string HtmlHelpPage(const std::string &helpFile) {
+    std::string name = GetFileName(helpFile);
+    std::string extension = GetExtension(name);
+    std::string base = name.substr(0, name.size() - extension.size());
+    std::string folder = GetFolder(helpFile);
+    return folder + "help/" + base + "/index.html";
+}
+
+bool HelpFileExists(const std::string &helpFile) {
+    return !helpFile.empty() && FileExists(HtmlHelpPage(helpFile));
+}
+
 std::string GetTempFolder() {
     for (const char *name : {"TEMP", "TMPDIR"}) {
         const char *value = std::getenv(name);

@@ -32,6 +32,10 @@ void WriteFileAtomically(const std::string &path, const std::string &bytes);
 std::string ReadFileBytes(const std::string &path);
 // Splits text into lines at CR LF, LF or CR; a final line end adds no empty line.
 std::vector<std::string> SplitLines(const std::string &text);
+// Help files are HTML here: the help named "<folder>/X.chm" is the page
+// "<folder>/help/X/index.html". HelpFileExists tells whether that page is there.
+std::string HtmlHelpPage(const std::string &helpFile);
+bool HelpFileExists(const std::string &helpFile);
 // Joins a folder and a name with one "/".
 std::string JoinPath(const std::string &folder, const std::string &name);
 

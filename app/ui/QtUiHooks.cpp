@@ -1,5 +1,7 @@
 #include "QtUiHooks.h"
 
+#include "mdlLibrary.h"
+
 #include <vector>
 
 #include <QApplication>
@@ -160,9 +162,7 @@ void QtUiHooks::PumpMessages() {
 }
 
 QString QtUiHooks::HtmlHelpPage(const std::string &helpFile) {
-    const QFileInfo info(FromUtf8(helpFile));
-    return QDir(info.absolutePath())
-        .filePath(QLatin1String("help/") + info.completeBaseName() + QLatin1String("/index.html"));
+    return QFileInfo(FromUtf8(Kelo::HtmlHelpPage(helpFile))).absoluteFilePath();
 }
 
 } // namespace Sorvane

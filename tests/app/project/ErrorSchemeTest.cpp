@@ -147,7 +147,7 @@ TEST_F(ErrorScheme, HelpButtonOnlyWhenHelpFileExists) {
     EXPECT_EQ(mHooks.Flags, 64);
     EXPECT_EQ(mHooks.Text.find("Press Help"), std::string::npos);
 
-    TestSupport::WriteAll(help, "help");
+    TestSupport::WriteAll(dir / "help/SorvaneKelo/index.html", "<html></html>");
     ShowError(Caught([] { RaiseError(errNotModule, "m.bas"); }));
     EXPECT_EQ(mHooks.Flags, 64 | 0x4000);
     EXPECT_NE(mHooks.Text.find("\r\nPress Help for more information"), std::string::npos);
