@@ -3,14 +3,153 @@
 #include "format/FormatLines.h"
 #include "format/FormatOptions.h"
 #include "format/PassProgress.h"
+#include "format/SourceText.h"
+#include "format/passes/PhysicalLine.h"
 
 namespace Sorvane::Passes {
 
+namespace {
+
+// A text whose last physical part is blank: what stood there was a comment on
+// a continuation line of its own.
+bool EndsInBlankPart(const std::string &text) {
+    std::string trimmed = TrimRight(text);
+    return trimmed.size() >= 2 && trimmed.compare(trimmed.size() - 2, 2, "\r\n") == 0;
+}
+
+// Once its comment has gone elsewhere, a line must not end with a continuation
+// that leads onto a blank line: the code ends where its last part ends.
+void DropBlankParts(FormatLine &line) {
+    if (!EndsInBlankPart(line.Text))
+        return;
+    std::string text = TrimRight(line.Text);
+    while (text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0)
+        text = TrimRight(text.substr(0, text.size() - 2));
+    line.Text = text;
+    line.Continued = HasLineBreak(line.Text) || HasLineBreak(line.Comment);
+}
+
+// The blanks a comment on a line of its own takes from a neighbour that
+// holds only a comment: that line's own blanks.
+std::string CommentLineBlanks(const FormatLine &line) {
+    return HasLineBreak(line.Text) ? line.Indent() : line.Text;
+}
+
+} // namespace
+
 void AlignComments::Run(FormatLines &lines, const FormatOptions &options, PassProgress &progress) {
-    // Leaves the lines as they are for now.
-    (void)lines;
-    (void)options;
-    (void)progress;
+    progress.UpdateProgressTotal(lines);
+    for (std::int32_t index = 1; index <= lines.Count(); ++index) {
+        FormatLine &line = lines.Items(index);
+        if (!line.NoFormat && line.HasComment) {
+            // A comment moved onto a line of its own after its code comes next
+            // in the walk and is placed like any comment on its own line.
+            if (line.HasCode)
+                index += AlignInlineComments(lines, line, options);
+            else
+                AlignSingleComments(lines, line, options);
+        }
+        progress.TickProgress();
+    }
+}
+
+std::int32_t AlignComments::AlignInlineComments(FormatLines &lines, FormatLine &line,
+                                                const FormatOptions &options) {
+    std::int32_t mode = options.CommentsInline();
+    if (mode == ciDelete) {
+        line.Comment.clear();
+        line.HasComment = false;
+        DropBlankParts(line);
+        return 0;
+    }
+    if (mode != ciMoveToNextLine && mode != ciMoveToPriorLine && mode != ciEndOfLine)
+        return 0;
+
+    std::int32_t column = options.CommentsInlineColumn();
+    std::string code = TrimRight(line.Text);
+    // Where the code ends on the physical line that the comment follows.
+    std::int64_t reach = LastPartWidth(code);
+    if (!HasLineBreak(code))
+        reach += ColumnBefore(lines, line.Index(), options);
+    if (reach + 1 < column) {
+        line.Text = code + Blanks(column - reach);
+        return 0;
+    }
+
+    if (mode == ciEndOfLine) {
+        line.Text = code;
+        DropBlankParts(line);
+        line.Text += ' ';
+        return 0;
+    }
+    // The comment takes a line of its own. Before the code means before the
+    // whole physical line: a line put between two statements of a ":" chain
+    // would swallow the second one into the comment.
+    bool before = mode == ciMoveToPriorLine;
+    FormatLine &moved = before ? lines.Insert(PhysicalLineStart(lines, line.Index()), true)
+                               : lines.Insert(line.Index(), false);
+    moved.Text = Blanks(column);
+    moved.Comment = line.Comment;
+    moved.HasComment = true;
+    moved.Continued = HasLineBreak(moved.Comment);
+    line.Comment.clear();
+    line.HasComment = false;
+    DropBlankParts(line);
+    return before ? 1 : 0;
+}
+
+void AlignComments::AlignSingleComments(FormatLines &lines, FormatLine &line,
+                                        const FormatOptions &options) {
+    std::int32_t mode = options.CommentsSingle();
+    if (mode == csDelete) {
+        line.Delete(true);
+        return;
+    }
+    if (mode != csStartAtColumn && mode != csAlignWithFollowing && mode != csAlignWithPrior)
+        return;
+    // A comment after a ":" belongs to the statement before it on its line;
+    // its column follows from that statement.
+    std::int32_t index = line.Index();
+    if (ContinuesPhysicalLine(lines, index) || HasLineBreak(line.Text))
+        return;
+
+    if (mode == csStartAtColumn) {
+        line.Text = Blanks(options.CommentsSingleColumn());
+        return;
+    }
+    // Lines that are not written are passed over; a neighbour with code gives
+    // the indentation of its physical line.
+    std::string blanks;
+    if (mode == csAlignWithFollowing) {
+        for (std::int32_t at = index + 1; at <= lines.Count(); ++at) {
+            const FormatLine &next = lines.Items(at);
+            if (next.Delete())
+                continue;
+            if (next.HasCode) {
+                blanks = next.Indent();
+                break;
+            }
+            if (next.HasComment) {
+                blanks = CommentLineBlanks(next);
+                break;
+            }
+        }
+    } else {
+        for (std::int32_t at = index - 1; at >= 1; --at) {
+            const FormatLine &previous = lines.Items(at);
+            if (previous.Delete())
+                continue;
+            if (previous.HasCode || ContinuesPhysicalLine(lines, at)) {
+                blanks = lines.Items(PhysicalLineStart(lines, at)).Indent();
+                break;
+            }
+            if (previous.HasComment) {
+                blanks = CommentLineBlanks(previous);
+                break;
+            }
+        }
+    }
+    line.Text = blanks;
 }
 
 } // namespace Sorvane::Passes

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
+
 namespace Sorvane {
+class FormatLine;
 class FormatLines;
 class FormatOptions;
 class PassProgress;
@@ -8,10 +11,22 @@ class PassProgress;
 
 namespace Sorvane::Passes {
 
-// Places comments: those after code at a column, those on lines of their own by their neighbours.
+// Places comments. A comment after code goes to a column, or, where the code
+// reaches too far, onto a line of its own before or after the code, or to the
+// end of the code; a comment on a line of its own goes to a column or takes
+// the indentation of its neighbour. Either kind may also be deleted.
+//
+// Columns are counted on the physical line as it will be written, so the
+// statements before a comment on a ":" chain and a line number count too.
 class AlignComments {
 public:
     void Run(FormatLines &lines, const FormatOptions &options, PassProgress &progress);
+
+private:
+    // Returns the number of lines inserted before the line.
+    std::int32_t AlignInlineComments(FormatLines &lines, FormatLine &line,
+                                     const FormatOptions &options);
+    void AlignSingleComments(FormatLines &lines, FormatLine &line, const FormatOptions &options);
 };
 
 } // namespace Sorvane::Passes

@@ -1,17 +1,146 @@
 #include "format/passes/ArrangeBlankLines.h"
 
+#include <algorithm>
+
 #include "format/FormatLines.h"
 #include "format/FormatOptions.h"
 #include "format/PassProgress.h"
+#include "format/passes/PhysicalLine.h"
 
 namespace Sorvane::Passes {
 
+namespace {
+
+// The construct a statement kind belongs to: its blank-line switches are
+// InsertBlankLine(2k) before and InsertBlankLine(2k + 1) after. -1 for kinds
+// that get no blank lines.
+std::int32_t ConstructOf(StatementKind kind) {
+    switch (kind) {
+    case skSub:
+    case skFunction:
+    case skProperty:
+        return 0;
+    case skEndSub:
+    case skEndFunction:
+    case skEndProperty:
+        return 1;
+    case skSelect:
+        return 2;
+    case skCase:
+        return 3;
+    case skEndSelect:
+        return 4;
+    case skIf:
+    case skSimpleIf:
+    case skPoundIf:
+        return 5;
+    case skElse:
+    case skPoundElse:
+        return 6;
+    case skEndIf:
+    case skPoundEndIf:
+        return 7;
+    case skDo:
+    case skWhile:
+        return 8;
+    case skLoop:
+    case skWend:
+        return 9;
+    case skWith:
+        return 10;
+    case skEndWith:
+        return 11;
+    case skFor:
+        return 12;
+    case skNext:
+        return 13;
+    case skLabel:
+        return 14;
+    default:
+        return -1;
+    }
+}
+
+// The line's physical line goes on after it, onto the next statement.
+bool ChainsOn(const FormatLines &lines, std::int32_t index) {
+    return lines.Items(index).ChainNext && ContinuesPhysicalLine(lines, NextWritten(lines, index));
+}
+
+// A line that is written as a blank line of its own. An empty statement
+// between two ":" is no line at all.
+bool IsBlankLine(const FormatLines &lines, std::int32_t index) {
+    const FormatLine &line = lines.Items(index);
+    return !line.HasCode && !line.HasComment && !ContinuesPhysicalLine(lines, index) &&
+           !ChainsOn(lines, index);
+}
+
+} // namespace
+
 void ArrangeBlankLines::Run(FormatLines &lines, const FormatOptions &options,
                             PassProgress &progress) {
-    // Leaves the lines as they are for now.
-    (void)lines;
-    (void)options;
-    (void)progress;
+    progress.UpdateProgressTotal(lines);
+    mBlankRun = 0;
+    for (std::int32_t index = 1; index <= lines.Count(); ++index) {
+        FormatLine &line = lines.Items(index);
+        if (!line.NoFormat) {
+            if (IsBlankLine(lines, index)) {
+                ++mBlankRun;
+            } else {
+                // A blank line inserted after the line comes next in the walk and
+                // counts like any other, so the next statement gets no second one.
+                index += InsertAround(lines, index, options);
+                mBlankRun = 0;
+            }
+        }
+        progress.TickProgress();
+    }
+    progress.UpdateProgressTotal(lines);
+    if (options.BlankLineLimit())
+        LimitBlankLines(lines, options, progress);
+}
+
+std::int32_t ArrangeBlankLines::InsertAround(FormatLines &lines, std::int32_t index,
+                                             const FormatOptions &options) {
+    std::int32_t construct = ConstructOf(lines.Items(index).Kind);
+    if (construct < 0)
+        return 0;
+    std::int32_t inserted = 0;
+    if (options.InsertBlankLine(2 * construct) && mBlankRun == 0 &&
+        !ContinuesPhysicalLine(lines, index)) {
+        lines.Insert(index, true);
+        ++index;
+        inserted = 1;
+    }
+    if (options.InsertBlankLine(2 * construct + 1) && !ChainsOn(lines, index)) {
+        std::int32_t next = NextWritten(lines, index);
+        bool last = next > lines.Count();
+        // A header line (an attribute of the procedure) stays right after the
+        // line it belongs to.
+        if (last || ((lines.Items(next).HasCode || lines.Items(next).HasComment) &&
+                     !lines.Items(next).NoFormat))
+            lines.Insert(index, false);
+    }
+    return inserted;
+}
+
+void ArrangeBlankLines::LimitBlankLines(FormatLines &lines, const FormatOptions &options,
+                                        PassProgress &progress) {
+    // A limit below 0 keeps no blank line, as 0 does; it never reaches other lines.
+    std::int32_t limit = std::max(options.BlankLineLimitCount(), 0);
+    std::int32_t run = 0;
+    for (std::int32_t index = 1; index <= lines.Count(); ++index) {
+        FormatLine &line = lines.Items(index);
+        // Header lines and deleted lines do not end a run of blank lines.
+        if (!line.NoFormat) {
+            if (!IsBlankLine(lines, index)) {
+                run = 0;
+            } else if (++run > limit) {
+                line.Delete(true);
+                --run;
+            }
+        }
+        progress.TickProgress();
+    }
 }
 
 } // namespace Sorvane::Passes

@@ -1,17 +1,292 @@
 #include "format/passes/ContinueLongLines.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
 #include "format/FormatLines.h"
 #include "format/FormatOptions.h"
 #include "format/PassProgress.h"
+#include "format/SourceText.h"
+#include "format/passes/PhysicalLine.h"
+#include "mdlLibrary.h"
 
 namespace Sorvane::Passes {
 
+namespace {
+
+// What a character of code is part of, as far as breaking goes.
+enum class Zone : unsigned char {
+    Code,
+    // Inside a bracketed name or a date literal: no break.
+    Closed,
+    // Inside a string literal that may be closed and reopened.
+    String,
+    // Inside a string literal that must stay whole.
+    FixedString,
+};
+
+// The breaking map of one code text.
+struct CodeMap {
+    std::vector<Zone> Zones;
+    // Positions where no break may fall or happen: the join «" & "» between
+    // two literals, from the last character of the first literal to the "&".
+    // A literal broken by an earlier run reads back this way, and its break
+    // is after the "&" again.
+    std::vector<bool> Quiet;
+    // Positions of the closing quotes of literals.
+    std::vector<bool> Closes;
+};
+
+bool IsArithmetic(char c) {
+    return c == '+' || c == '-' || c == '*' || c == '/' || c == '\\' || c == '^';
+}
+
+// The word that ends just before position end (exclusive), skipping blanks.
+std::string WordBefore(const std::string &text, std::size_t end) {
+    std::size_t at = end;
+    while (at > 0 && text[at - 1] == ' ')
+        --at;
+    std::size_t wordEnd = at;
+    while (at > 0 && IsNameCharacter(text[at - 1]))
+        --at;
+    return text.substr(at, wordEnd - at);
+}
+
+std::string WordAfter(const std::string &text, std::size_t begin) {
+    std::size_t at = begin;
+    while (at < text.size() && text[at] == ' ')
+        ++at;
+    std::size_t wordBegin = at;
+    while (at < text.size() && IsNameCharacter(text[at]))
+        ++at;
+    return text.substr(wordBegin, at - wordBegin);
+}
+
+char CharBefore(const std::string &text, std::size_t end) {
+    std::size_t at = text.find_last_not_of(' ', end == 0 ? 0 : end - 1);
+    return end == 0 || at == std::string::npos ? '\0' : text[at];
+}
+
+char CharAfter(const std::string &text, std::size_t begin) {
+    std::size_t at = text.find_first_not_of(' ', begin);
+    return at == std::string::npos ? '\0' : text[at];
+}
+
+// A literal may become «"a" & "b"» unless the language wants a literal there
+// (the library and alias names of a declared procedure) or an operator that
+// binds tighter than "&" stands beside it and would take only one half.
+bool MaySplit(const std::string &text, std::size_t open, std::size_t close) {
+    std::string before = WordBefore(text, open);
+    if (Kelo::EqualsNoCase(before, "Lib") || Kelo::EqualsNoCase(before, "Alias") ||
+        Kelo::EqualsNoCase(before, "Mod") || IsArithmetic(CharBefore(text, open)))
+        return false;
+    return !Kelo::EqualsNoCase(WordAfter(text, close + 1), "Mod") &&
+           !IsArithmetic(CharAfter(text, close + 1));
+}
+
+CodeMap MapCode(const std::string &text) {
+    std::size_t size = text.size();
+    CodeMap map{std::vector<Zone>(size, Zone::Code), std::vector<bool>(size, false),
+                std::vector<bool>(size, false)};
+    auto mark = [&](std::size_t from, std::size_t to, Zone zone) {
+        for (std::size_t at = from; at <= to && at < size; ++at)
+            map.Zones[at] = zone;
+    };
+    std::size_t at = 0;
+    while (at < size) {
+        char c = text[at];
+        if (c == '"') {
+            std::size_t close = at + 1;
+            while (close < size) {
+                if (text[close] == '"') {
+                    if (close + 1 < size && text[close + 1] == '"') {
+                        close += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++close;
+            }
+            bool closed = close < size;
+            std::size_t last = closed ? close : size - 1;
+            mark(at, last, MaySplit(text, at, last) ? Zone::String : Zone::FixedString);
+            if (closed)
+                map.Closes[close] = true;
+            at = last + 1;
+        } else if (c == '#') {
+            std::size_t close = text.find('#', at + 1);
+            if (close != std::string::npos && IsDateLiteral(text.substr(at + 1, close - at - 1))) {
+                mark(at, close, Zone::Closed);
+                at = close + 1;
+            } else {
+                ++at;
+            }
+        } else if (c == '[') {
+            std::size_t close = text.find(']', at + 1);
+            std::size_t last = close == std::string::npos ? size - 1 : close;
+            mark(at, last, Zone::Closed);
+            at = last + 1;
+        } else {
+            ++at;
+        }
+    }
+    for (std::size_t close = 1; close + 4 < size; ++close) {
+        bool join = map.Closes[close] && (text[close - 1] == ' ' || text[close - 1] == '=') &&
+                    text.compare(close + 1, 3, " & ") == 0 && text[close + 4] == '"';
+        if (join)
+            for (std::size_t quiet = close - 1; quiet <= close + 2; ++quiet)
+                map.Quiet[quiet] = true;
+    }
+    return map;
+}
+
+bool IsString(Zone zone) { return zone == Zone::String || zone == Zone::FixedString; }
+
+} // namespace
+
 void ContinueLongLines::Run(FormatLines &lines, const FormatOptions &options,
                             PassProgress &progress) {
-    // Leaves the lines as they are for now.
-    (void)lines;
-    (void)options;
-    (void)progress;
+    progress.UpdateProgressTotal(lines);
+    if (!options.ContinuationAdd())
+        return;
+    mSize = options.ContinuationSize();
+    mLimit = std::max(mSize - 2, 0);
+    mUnit = Blanks(std::max(options.IndentSize(), 0));
+
+    // The physical line being walked: the characters before the next
+    // statement's Text, the continuations it holds so far, its indentation.
+    std::int32_t column = 0;
+    std::int32_t breaks = 0;
+    std::string chainIndent;
+    for (std::int32_t index = 1; index <= lines.Count(); ++index) {
+        FormatLine &line = lines.Items(index);
+        if (!line.Delete()) {
+            bool continues = ContinuesPhysicalLine(lines, index);
+            if (!continues) {
+                column = ColumnBefore(lines, index, options);
+                breaks = 0;
+                chainIndent = line.Indent();
+            }
+            breaks += CountLineBreaks(line.Text) + CountLineBreaks(line.Comment);
+            auto length = static_cast<std::int64_t>(line.Text.size() + line.Comment.size());
+            if (Handles(line) && column + length > mSize) {
+                mBreaksLeft = std::max(MaxContinuations - breaks, 0);
+                BreakLine(line, column, continues ? chainIndent : std::string());
+                breaks = MaxContinuations - mBreaksLeft;
+            }
+            // The ":" after the statement, where the next one follows on.
+            if (HasLineBreak(line.Text))
+                column = LastPartWidth(line.Text) + 1;
+            else
+                column += static_cast<std::int32_t>(line.Text.size()) + 1;
+        }
+        progress.TickProgress();
+    }
+}
+
+bool ContinueLongLines::Handles(const FormatLine &line) const {
+    // Compiler directives stay on one line each.
+    return !line.NoFormat && !line.Continued && (line.HasCode || line.HasComment) &&
+           !HasLineBreak(line.Text) && !HasLineBreak(line.Comment) &&
+           TrimLeft(line.Text).rfind('#', 0) != 0;
+}
+
+void ContinueLongLines::BreakLine(FormatLine &line, std::int32_t column,
+                                  const std::string &chainIndent) {
+    std::string indent = line.Indent();
+    std::string prefix = (chainIndent.empty() ? indent : chainIndent) + mUnit;
+    std::int32_t count = column + static_cast<std::int32_t>(line.Text.size());
+    if (count > mSize) {
+        // The first statement of a physical line is measured from its
+        // indentation, which its Text holds as well.
+        count = chainIndent.empty() ? static_cast<std::int32_t>(indent.size()) + column : column;
+        mCommentFollows = !line.Comment.empty();
+        line.Text = indent + BreakLongLine(line.Text, count, prefix, false);
+    }
+    mCommentFollows = false;
+    line.Comment = BreakLongLine(line.Comment, count, prefix, true);
+    line.Continued = true;
+}
+
+std::string ContinueLongLines::BreakLongLine(const std::string &source, std::int32_t &column,
+                                             const std::string &prefix, bool isComment) {
+    std::size_t size = source.size();
+    CodeMap map = isComment
+                      ? CodeMap{std::vector<Zone>(size, Zone::Code), std::vector<bool>(size, false),
+                                std::vector<bool>(size, false)}
+                      : MapCode(source);
+    std::size_t lastNonBlank = source.find_last_not_of(' ');
+    // The code may end with a break only where its comment goes on the last
+    // line; anything else would leave a continuation line empty.
+    bool trailingBreak = !isComment && mCommentFollows;
+
+    std::string result;
+    std::size_t start = 0;
+    std::ptrdiff_t candidate = -1;
+    bool candidateInString = false;
+    // The current piece begins inside a literal that an earlier break closed.
+    bool reopened = false;
+
+    auto pieceText = [&](std::size_t end) {
+        std::string piece = source.substr(start, end - start + 1);
+        return reopened ? "\"" + TrimRight(piece) : TrimLeft(TrimRight(piece));
+    };
+    auto mayBreakAt = [&](std::size_t at) {
+        Zone zone = map.Zones[at];
+        if (zone == Zone::Closed || zone == Zone::FixedString || map.Quiet[at])
+            return false;
+        bool restBlank = lastNonBlank == std::string::npos || at >= lastNonBlank;
+        if (restBlank && !trailingBreak)
+            return false;
+        if (IsString(zone))
+            // Reopening right before the closing quote would add an empty literal.
+            return !(at + 1 < size && map.Closes[at + 1]);
+        std::string piece = pieceText(at);
+        // Combining the lines again would glue a piece ending in "." to the next.
+        return !piece.empty() && (isComment || piece.back() != '.');
+    };
+
+    for (std::size_t at = 0; at < size; ++at) {
+        char c = source[at];
+        if ((c == ' ' || c == '=') && mayBreakAt(at)) {
+            candidate = static_cast<std::ptrdiff_t>(at);
+            candidateInString = IsString(map.Zones[at]);
+        }
+        if (candidate < 0 || mBreaksLeft <= 0 || map.Quiet[at])
+            continue;
+        std::int64_t reach = static_cast<std::int64_t>(at - start) + column + 1;
+        auto end = static_cast<std::size_t>(candidate);
+        if (candidateInString && reach > mLimit - 3) {
+            std::string piece = source.substr(start, end - start + 1);
+            result += reopened ? "\"" + piece : TrimLeft(piece);
+            result += "\" &\r\n" + prefix;
+            reopened = true;
+            start = end + 1;
+            // The reopening quote stands before the piece.
+            column = static_cast<std::int32_t>(prefix.size()) + 1;
+        } else if (!candidateInString && reach > mLimit) {
+            result += pieceText(end) + "\r\n" + prefix;
+            reopened = false;
+            start = end + 1;
+            while (start < size && source[start] == ' ')
+                ++start;
+            column = static_cast<std::int32_t>(prefix.size());
+        } else {
+            continue;
+        }
+        --mBreaksLeft;
+        candidate = -1;
+        at = start - 1;
+    }
+
+    // Before a comment the blanks that part it from the code stay.
+    std::string rest = source.substr(start);
+    if (!trailingBreak)
+        rest = TrimRight(rest);
+    result += reopened ? "\"" + rest : TrimLeft(rest);
+    column += static_cast<std::int32_t>(size - start) + 1;
+    return result;
 }
 
 } // namespace Sorvane::Passes

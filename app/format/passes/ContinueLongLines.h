@@ -1,6 +1,10 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 namespace Sorvane {
+class FormatLine;
 class FormatLines;
 class FormatOptions;
 class PassProgress;
@@ -8,10 +12,46 @@ class PassProgress;
 
 namespace Sorvane::Passes {
 
-// Breaks lines longer than the chosen size with continuations.
+// Breaks statements and comments longer than the chosen size into several
+// physical lines with continuations. A break falls after a blank or an "=";
+// a string literal broken in two is closed, joined with "&" and reopened on
+// the next line. Lines read with their continuations kept are left as they
+// are.
+//
+// A break never changes what the code means or makes it invalid: none falls
+// inside a bracketed name, a date literal or the library name of a declared
+// procedure, no literal is reopened empty or split where "&" would bind to
+// the wrong operand, no piece is left empty, and no statement gets more than
+// the 24 continuations the language allows.
 class ContinueLongLines {
 public:
     void Run(FormatLines &lines, const FormatOptions &options, PassProgress &progress);
+
+    // The most line continuations one statement may have.
+    static constexpr std::int32_t MaxContinuations = 24;
+
+private:
+    bool Handles(const FormatLine &line) const;
+    // Breaks the line's code and comment. Column is the number of characters
+    // before the line's Text on its physical line; chainIndent is the
+    // indentation of the physical line when the line is not its first
+    // statement (empty otherwise).
+    void BreakLine(FormatLine &line, std::int32_t column, const std::string &chainIndent);
+    // Breaks Source, which stands after Column characters of its physical
+    // line; every continuation line begins with Prefix. On return Column is the
+    // column reached after the last piece.
+    std::string BreakLongLine(const std::string &source, std::int32_t &column,
+                              const std::string &prefix, bool isComment);
+
+    std::int32_t mSize = 0;
+    // The longest a piece may grow before it breaks: room is kept for " _".
+    std::int32_t mLimit = 0;
+    // The extra indentation of continuation lines.
+    std::string mUnit;
+    // Continuations still allowed on the current statement's physical line.
+    std::int32_t mBreaksLeft = 0;
+    // The code may end with a break: a comment follows on the last line.
+    bool mCommentFollows = false;
 };
 
 } // namespace Sorvane::Passes
