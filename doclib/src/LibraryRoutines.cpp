@@ -1,5 +1,6 @@
 #include "LibraryRoutines.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <sys/stat.h>
@@ -30,6 +31,15 @@ void Replace(std::string &text, std::string_view from, std::string_view to) {
     }
     result.append(text, start, std::string::npos);
     text = std::move(result);
+}
+
+// A Double that stands for a decimal value carries an error in its last bits:
+// 2.05 * 240 gives 491.99999999999994. A value that close to a whole number or
+// a half is taken as that number, so that rounding gives what was meant.
+double Settled(double value) {
+    double halves = std::nearbyint(value * 2) / 2;
+    double tolerance = 1e-12 * std::max(1.0, std::fabs(value));
+    return std::fabs(value - halves) <= tolerance ? halves : value;
 }
 
 } // namespace
@@ -89,7 +99,7 @@ std::string EscapeRtfText(std::string_view text) {
 }
 
 std::int32_t RoundToLong(double value) {
-    double rounded = Kelo::RoundHalfEven(value);
+    double rounded = Kelo::RoundHalfEven(Settled(value));
     if (!(rounded >= std::numeric_limits<std::int32_t>::min() &&
           rounded <= std::numeric_limits<std::int32_t>::max()))
         RaiseLibraryRuntimeError(Kelo::errOverflow);
@@ -97,7 +107,7 @@ std::int32_t RoundToLong(double value) {
 }
 
 std::int16_t RoundToInteger(double value) {
-    double rounded = Kelo::RoundHalfEven(value);
+    double rounded = Kelo::RoundHalfEven(Settled(value));
     if (!(rounded >= std::numeric_limits<std::int16_t>::min() &&
           rounded <= std::numeric_limits<std::int16_t>::max()))
         RaiseLibraryRuntimeError(Kelo::errOverflow);
@@ -112,7 +122,7 @@ std::int16_t NarrowToInteger(std::int64_t value) {
 }
 
 std::int32_t RoundDown(double value) {
-    double floored = std::floor(value);
+    double floored = std::floor(Settled(value));
     if (!(floored >= std::numeric_limits<std::int32_t>::min() &&
           floored <= std::numeric_limits<std::int32_t>::max()))
         RaiseLibraryRuntimeError(Kelo::errOverflow);

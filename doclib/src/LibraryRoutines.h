@@ -32,13 +32,16 @@ std::int32_t HimetricToPixels(std::int32_t himetric);
 std::string EscapeRtfText(std::string_view text);
 
 // Whole numbers from Doubles: nearest, halves to the even neighbour; a result
-// beyond the type's range raises the overflow error 6.
+// beyond the type's range raises the overflow error 6. A value within a few
+// units of its last bit of a whole number or a half counts as that number, so
+// a decimal value gives what it means (0.35 inch is 504 twips).
 std::int32_t RoundToLong(double value);
 std::int16_t RoundToInteger(double value);
 // A whole number kept in 16 bits; beyond the range, the overflow error 6.
 std::int16_t NarrowToInteger(std::int64_t value);
-// The largest whole number not above the value (the writers' rounding down);
-// beyond the 32-bit range, the overflow error 6.
+// The largest whole number not above the value (the writers' rounding down),
+// the value settled as above (4.35 points are 87 twentieths); beyond the
+// 32-bit range, the overflow error 6.
 std::int32_t RoundDown(double value);
 
 } // namespace OutputKelo::Impl

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "Document.h"
+#include "ErrorInfo.h"
+#include "OutputKelo/OutputKelo.h"
+#include "RtfWriter.h"
+#include "content/Background.h"
+#include "content/Font.h"
+#include "content/FontFormat.h"
+#include "content/PageBorder.h"
+#include "content/PageBorders.h"
+#include "content/Paragraph.h"
+#include "content/Section.h"
+#include "content/TextBorder.h"
+#include "mdlLibrary.h"
+
+namespace DocLibTest {
+
+using namespace OutputKelo;
+
+// The creation time every test document reports: 1 May 2024, 13:05:09.
+inline Kelo::Date FixedClock() {
+    Kelo::Date date;
+    Kelo::ParseDate("2024-05-01 13:05:09", date);
+    return date;
+}
+
+inline std::string WithoutLineEnds(const std::string &text) {
+    std::string result;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            ++i;
+            continue;
+        }
+        result += text[i];
+    }
+    return result;
+}
+
+// A document whose body goes into a string, for exact fragments.
+class CapturedDocument {
+public:
+    CapturedDocument() : mDoc(Impl::Document::Create(FixedClock())) { mDoc->CaptureOutput(mSink); }
+
+    Impl::Document &Doc() { return *mDoc; }
+    Impl::Document *operator->() { return mDoc.get(); }
+
+    // What the calls in action add to the body, the line breaks of the wrap left
+    // out.
+    std::string Written(const std::function<void()> &action) {
+        mDoc->Writer().FlushOutput();
+        std::size_t before = mSink.Text().size();
+        action();
+        mDoc->Writer().FlushOutput();
+        return WithoutLineEnds(mSink.Text().substr(before));
+    }
+
+    // Everything the body has received, with the lines as written.
+    std::string Body() {
+        mDoc->Writer().FlushOutput();
+        return mSink.Text();
+    }
+
+private:
+    Impl::StringSink mSink;
+    std::shared_ptr<Impl::Document> mDoc;
+};
+
+// The library error a call raises; a call that raises nothing fails the test.
+template <class F> Kelo::ErrorInfo ErrorOf(F &&call) {
+    try {
+        call();
+    } catch (const Kelo::ErrorInfo &error) {
+        return error;
+    }
+    ADD_FAILURE() << "no error was raised";
+    return {};
+}
+
+inline std::string Emitted(const std::string &kind) {
+    return "Invalid operation.  Target already emitted " + kind + ".";
+}
+
+inline std::string OutOfRange(const std::string &name) {
+    return "Property " + name + " set to out of range value.";
+}
+
+} // namespace DocLibTest
+
+// The error a statement raises has this number and description.
+#define EXPECT_RAISES(statement, number, description)                                              \
+    do {                                                                                           \
+        Kelo::ErrorInfo raised_ = DocLibTest::ErrorOf([&] { statement; });                         \
+        EXPECT_EQ(raised_.Number, static_cast<std::int32_t>(number)) << raised_.Description;       \
+        EXPECT_EQ(raised_.Description, description);                                               \
+    } while (false)

@@ -1,0 +1,285 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "DocLibTest.h"
+#include "content/Paragraph.h"
+
+using namespace DocLibTest;
+
+namespace {
+
+void FinishParagraph(Paragraph *paragraph) { static_cast<Impl::Paragraph *>(paragraph)->Finish(); }
+
+} // namespace
+
+TEST(Paragraph, StreamsItsRunsInOrder) {
+    CapturedDocument doc;
+    Section *section = doc->AddSection();
+    Paragraph *p = section->AddParagraph();
+    EXPECT_EQ(p->Parent(), static_cast<Object *>(section));
+    EXPECT_EQ(section->CurrentParagraph(), p);
+    EXPECT_FALSE(p->Emitted());
+    TextItem *first = p->AddTextItem("one");
+    EXPECT_TRUE(p->Emitted());
+    EXPECT_FALSE(first->Emitted());
+    TextItem *second = p->AddTextItem("two", true);
+    EXPECT_TRUE(first->Emitted());
+    EXPECT_EQ(p->CurrentTextItem(), second);
+    std::string written = doc.Written([&] { section->AddParagraph(); });
+    EXPECT_TRUE(p->Finished());
+    EXPECT_TRUE(second->Emitted());
+    EXPECT_EQ(written.substr(0, 5), "{two}");
+    EXPECT_NE(doc.Body().find("{one}"), std::string::npos);
+    EXPECT_RAISES(p->AddTextItem("late"), okErrTargetEmitted, Emitted("Paragraph"));
+}
+
+TEST(Paragraph, AnEmptyParagraphStillWritesItsStart) {
+    CapturedDocument doc;
+    Section *section = doc->AddSection();
+    Paragraph *p = section->AddParagraph();
+    std::string written = doc.Written([&] { section->AddParagraph(); });
+    EXPECT_TRUE(p->Emitted());
+    EXPECT_NE(written.find("\\pard"), std::string::npos);
+}
+
+TEST(Paragraph, FormattingFreezesAtTheFirstRun) {
+    CapturedDocument doc;
+    Paragraph *p = doc->AddSection()->AddParagraph();
+    p->Format()->Align(okAlignCenter);
+    p->FontFormat()->Bold(true);
+    p->Background()->Texture(okTextureSolid);
+    p->AddTextItem("x");
+    EXPECT_RAISES(p->Format()->Align(okAlignRight), okErrTargetEmitted, Emitted("Document"));
+    EXPECT_RAISES(p->Format()->OutlineLevel(99), okErrTargetEmitted, Emitted("Document"));
+    EXPECT_RAISES(p->FontFormat()->Bold(false), okErrTargetEmitted, Emitted("Paragraph"));
+    EXPECT_RAISES(p->Background()->Color(255), okErrTargetEmitted, Emitted("Paragraph"));
+    EXPECT_EQ(p->Format()->Align(), okAlignCenter);
+    EXPECT_TRUE(p->FontFormat()->Bold());
+    // Runs can still be added.
+    p->AddTextItem("y");
+}
+
+TEST(Paragraph, PartsReadAfterTheStartAreCreatedButFrozen) {
+    CapturedDocument doc;
+    Paragraph *p = doc->AddSection()->AddParagraph();
+    p->AddTextItem("x");
+    auto *impl = static_cast<Impl::Paragraph *>(p);
+    EXPECT_FALSE(impl->HasBackground());
+    Background *background = p->Background();
+    EXPECT_TRUE(impl->HasBackground());
+    EXPECT_EQ(background->Parent(), static_cast<Object *>(p));
+    EXPECT_RAISES(background->Texture(okTextureSolid), okErrTargetEmitted, Emitted("Paragraph"));
+}
+
+TEST(ParagraphFormat, DefaultsFollowTheDocumentsWidowControl) {
+    CapturedDocument doc;
+    doc->WidowOrphanControl(false);
+    ParagraphFormat *format = doc->AddSection()->AddParagraph()->Format();
+    EXPECT_FALSE(format->WidowOrphanControl());
+    EXPECT_EQ(format->Align(), okAlignLeft);
+    EXPECT_EQ(format->LineSpacingMultiple(), 1.0);
+    EXPECT_EQ(format->LineSpacingStyle(), okSpacingMultiple);
+    EXPECT_EQ(format->OutlineLevel(), 0);
+    EXPECT_EQ(format->SpaceBefore(), 0);
+    EXPECT_EQ(format->IndentFirst(), 0);
+}
+
+TEST(ParagraphFormat, RangesUnitsAndOverflow) {
+    CapturedDocument doc;
+    ParagraphFormat *format = doc->AddSection()->AddParagraph()->Format();
+    format->OutlineLevel(0);
+    format->OutlineLevel(9);
+    EXPECT_RAISES(format->OutlineLevel(10), okErrPropertyOutOfRange,
+                  OutOfRange("ParagraphFormat.OutlineLevel"));
+    EXPECT_RAISES(format->Align(static_cast<okParagraphAlign>(5)), okErrPropertyOutOfRange,
+                  OutOfRange("ParagraphFormat.Align"));
+    EXPECT_RAISES(format->LineSpacingStyle(static_cast<okLineSpacingStyle>(0)),
+                  okErrPropertyOutOfRange, OutOfRange("ParagraphFormat.LineSpacingStyle"));
+    format->IndentLeft(0.5);
+    EXPECT_EQ(format->IndentLeft(), 0.5);
+    EXPECT_RAISES(format->IndentLeft(23), Kelo::errOverflow, "Overflow");
+    format->SpaceBefore(6);
+    doc->ScaleMode(okTwips);
+    EXPECT_EQ(format->IndentLeft(), 720);
+    EXPECT_EQ(format->SpaceBefore(), 6); // points in every mode
+}
+
+TEST(FontFormat, DefaultsAndSideEffects) {
+    CapturedDocument doc;
+    doc->Fonts()->Add("Arial");
+    FontFormat *before = doc->AddSection()->AddParagraph()->FontFormat();
+    EXPECT_EQ(before->FontName(), "");
+    EXPECT_EQ(before->Size(), 12.0);
+    EXPECT_EQ(before->SubscriptPosition(), 3);
+    EXPECT_EQ(before->Underline(), okUnderlineNone);
+    EXPECT_EQ(before->Animation(), okTxAnimNone);
+
+    before->Engrave(true);
+    before->Emboss(true);
+    EXPECT_FALSE(before->Engrave());
+    before->Engrave(true);
+    EXPECT_FALSE(before->Emboss());
+    before->Engrave(false);
+    EXPECT_FALSE(before->Emboss());
+
+    before->Superscript(true);
+    before->Subscript(true);
+    EXPECT_FALSE(before->Superscript());
+    before->Superscript(true);
+    EXPECT_TRUE(before->Subscript());
+
+    before->SubscriptPosition(2.5);
+    EXPECT_EQ(before->SubscriptPosition(), 2);
+    before->SuperscriptPosition(3.5);
+    EXPECT_EQ(before->SuperscriptPosition(), 4);
+    before->Size(10.5);
+    EXPECT_EQ(before->Size(), 10.5);
+    EXPECT_RAISES(before->SubscriptPosition(1e6), Kelo::errOverflow, "Overflow");
+}
+
+TEST(FontFormat, FontNameMustBeInTheFontTable) {
+    CapturedDocument doc;
+    doc->Fonts()->Add("Courier New");
+    FontFormat *format = doc->AddSection()->AddParagraph()->FontFormat();
+    format->FontName("COURIER NEW");
+    EXPECT_EQ(format->FontName(), "Courier New");
+    EXPECT_RAISES(format->FontName("Arial"), okErrItemNotFound, "Item not found 'Arial'.");
+    EXPECT_EQ(format->FontName(), "Courier New");
+    format->FontName("");
+    EXPECT_EQ(format->FontName(), "");
+    EXPECT_RAISES(format->Underline(static_cast<okUnderlineStyle>(10)), okErrPropertyOutOfRange,
+                  OutOfRange("FontFormat.Underline"));
+    EXPECT_RAISES(format->Animation(static_cast<okTextAnimation>(8)), okErrPropertyOutOfRange,
+                  OutOfRange("FontFormat.Animation"));
+}
+
+TEST(FontFormat, TakesTheDefaultFontNameOfItsMoment) {
+    CapturedDocument doc;
+    doc->Fonts()->Add("Arial");
+    doc->DefaultFontName("Arial");
+    Paragraph *p = doc->AddSection()->AddParagraph();
+    EXPECT_EQ(p->FontFormat()->FontName(), "Arial");
+}
+
+TEST(FontFormat, TheDocumentsDefaultFormatIsNeverRefused) {
+    CapturedDocument doc;
+    doc->AddSection()->AddParagraph()->AddTextItem("x");
+    doc->DefaultFontFormat().Bold(true);
+    doc->DefaultBackground().Color(5);
+    doc->DefaultTextBorder().Width(3);
+    doc->DefaultFontFormat().Bold(false);
+}
+
+TEST(Background, DefaultsRangeAndRounding) {
+    CapturedDocument doc;
+    Background *background = doc->AddSection()->AddParagraph()->Background();
+    EXPECT_EQ(background->Texture(), okTextureNone);
+    EXPECT_EQ(background->Shading(), 0);
+    EXPECT_EQ(background->Color(), 0u);
+    EXPECT_EQ(background->BackColor(), 0xFFFFFFu);
+    background->Shading(12.5);
+    EXPECT_EQ(background->Shading(), 12);
+    background->Shading(13.5);
+    EXPECT_EQ(background->Shading(), 14);
+    background->Shading(150);
+    EXPECT_EQ(background->Shading(), 150);
+    EXPECT_RAISES(background->Shading(40000), Kelo::errOverflow, "Overflow");
+    EXPECT_EQ(background->Shading(), 150);
+    EXPECT_RAISES(background->Texture(static_cast<okTexture>(16)), okErrPropertyOutOfRange,
+                  OutOfRange("Background.Texture"));
+}
+
+TEST(Fonts, NumbersFollowTheOrderOfAdding) {
+    CapturedDocument doc;
+    Fonts *fonts = doc->Fonts();
+    Font *arial = fonts->Add("Arial");
+    Font *courier = fonts->Add("Courier New");
+    EXPECT_EQ(static_cast<Impl::Font *>(arial)->FontNumber(), 0);
+    EXPECT_EQ(static_cast<Impl::Font *>(courier)->FontNumber(), 1);
+    EXPECT_EQ(fonts->Items(1), arial);
+    EXPECT_EQ(fonts->Items("ARIAL"), arial);
+    EXPECT_EQ(arial->Name(), "Arial");
+    EXPECT_EQ(arial->Family(), okNil);
+    EXPECT_EQ(arial->Parent(), static_cast<Object *>(&doc.Doc()));
+
+    EXPECT_RAISES(fonts->Add("arial"), Kelo::errDuplicateKey,
+                  "This key is already associated with an element of this collection");
+    EXPECT_EQ(fonts->Count(), 2);
+    Font *third = fonts->Add("Times");
+    EXPECT_EQ(static_cast<Impl::Font *>(third)->FontNumber(), 2);
+
+    EXPECT_RAISES(fonts->Add(""), okErrZeroLengthName, "Names for Fonts can't be zero length.");
+    EXPECT_RAISES(fonts->Items("Symbol"), okErrItemNotFound, "Item not found 'Symbol'.");
+    EXPECT_RAISES(fonts->Items(7), okErrItemNotFound, "Item not found '%1'.");
+    EXPECT_RAISES(arial->Family(static_cast<okFontFamily>(8)), okErrPropertyOutOfRange,
+                  OutOfRange("Font.Family"));
+    arial->AltName("Helvetica");
+    arial->AltName("");
+    EXPECT_EQ(arial->AltName(), "");
+}
+
+TEST(Fonts, FrozenAtTheFirstSection) {
+    CapturedDocument doc;
+    Font *arial = doc->Fonts()->Add("Arial");
+    doc->AddSection();
+    EXPECT_RAISES(doc->Fonts()->Add("Times"), okErrTargetEmitted, Emitted("Document"));
+    EXPECT_RAISES(arial->AltName("x"), okErrTargetEmitted, Emitted("Document"));
+    EXPECT_RAISES(arial->Family(okSwiss), okErrTargetEmitted, Emitted("Document"));
+    EXPECT_EQ(doc->Fonts()->Count(), 1);
+}
+
+TEST(TextItem, BuildsItsFragment) {
+    CapturedDocument doc;
+    Paragraph *p = doc->AddSection()->AddParagraph();
+    TextItem *item = p->AddTextItem("a{b}\\c");
+    EXPECT_EQ(item->Text(), "a\\{b\\}\\\\c");
+    item->AddText("\tx\r\ny");
+    item->AddRawText("\\b bold\\b0");
+    item->AddSpecial("Bullet");
+    item->AddSpecial("\\Line");
+    EXPECT_EQ(item->Text(), "a\\{b\\}\\\\c\\tab x\\line y\\b bold\\b0\\bullet \\line ");
+    EXPECT_EQ(p->AddTextItem("{x}", true)->Text(), "{x}");
+    EXPECT_EQ(p->AddTextItem()->Text(), "");
+    EXPECT_RAISES(item->AddText("late"), okErrTargetEmitted, Emitted("TextItem"));
+    EXPECT_RAISES(item->AddRawText("late"), okErrTargetEmitted, Emitted("TextItem"));
+    EXPECT_RAISES(item->AddSpecial("tab"), okErrTargetEmitted, Emitted("TextItem"));
+}
+
+TEST(TextItem, PartsFreezeWhenTheRunIsWritten) {
+    CapturedDocument doc;
+    Section *section = doc->AddSection();
+    Paragraph *p = section->AddParagraph();
+    TextItem *item = p->AddTextItem("x");
+    item->Border()->Width(0.5);
+    item->Background()->Shading(20);
+    item->FontFormat()->Italic(true);
+    EXPECT_EQ(item->Border()->Width(), 0.5);
+    EXPECT_EQ(item->Border()->Style(), okBSNone);
+    EXPECT_RAISES(item->Border()->Style(static_cast<okBorderStyle>(25)), okErrPropertyOutOfRange,
+                  OutOfRange("Border.Style"));
+    FinishParagraph(p);
+    EXPECT_RAISES(item->Border()->Width(2), okErrTargetEmitted, Emitted("TextItem"));
+    EXPECT_RAISES(item->Background()->Shading(5), okErrTargetEmitted, Emitted("TextItem"));
+    EXPECT_RAISES(item->FontFormat()->Italic(false), okErrTargetEmitted, Emitted("TextItem"));
+}
+
+TEST(TextItem, FormatStartsAsACopyOfTheParagraphs) {
+    CapturedDocument doc;
+    doc->Fonts()->Add("Courier");
+    Paragraph *p = doc->AddSection()->AddParagraph();
+    p->FontFormat()->Bold(true);
+    p->FontFormat()->FontName("Courier");
+    p->FontFormat()->Size(9);
+    TextItem *item = p->AddTextItem("x");
+    EXPECT_TRUE(item->FontFormat()->Bold());
+    EXPECT_EQ(item->FontFormat()->FontName(), "Courier");
+    EXPECT_EQ(item->FontFormat()->Size(), 9);
+    EXPECT_EQ(item->FontFormat()->Parent(), static_cast<Object *>(item));
+
+    Paragraph *plain = doc->CurrentSection()->AddParagraph();
+    TextItem *other = plain->AddTextItem("y");
+    EXPECT_FALSE(other->FontFormat()->Bold());
+    EXPECT_EQ(other->FontFormat()->Size(), 12);
+}

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "RtfWriter.h"
+
+using namespace OutputKelo::Impl;
+
+namespace {
+
+struct Writer {
+    StringSink sink;
+    RtfWriter w{&sink};
+    std::string Flushed() {
+        w.FlushOutput();
+        return sink.Text();
+    }
+};
+
+} // namespace
+
+TEST(RtfWriter, AControlWordIsDelimitedOnlyBeforeText) {
+    Writer t;
+    t.w.EmitControlWord("b");
+    t.w.EmitText("x");
+    t.w.EmitControlWord("b");
+    t.w.OpenGroup();
+    t.w.EmitText("y");
+    t.w.CloseGroup();
+    t.w.EmitControlWord("fs", 24);
+    t.w.EmitControlWord("fi", -360);
+    t.w.OpenDestination();
+    t.w.EmitControlWord("falt");
+    t.w.EmitText("z");
+    EXPECT_EQ(t.Flushed(), "\\b x\\b{y}\\fs24\\fi-360{\\*\\falt z\r\n");
+}
+
+TEST(RtfWriter, LinesBreakOnceTheBufferHolds128Characters) {
+    Writer t;
+    // 127 characters stay in the buffer.
+    t.w.AppendOutput(std::string(127, 'a'));
+    EXPECT_EQ(t.sink.Text(), "");
+    // The word that reaches 128 ends the line, and the next text needs no blank.
+    t.w.EmitControlWord("b");
+    EXPECT_EQ(t.sink.Text(), std::string(127, 'a') + "\\b\r\n");
+    t.w.EmitText("next");
+    EXPECT_EQ(t.Flushed(), std::string(127, 'a') + "\\b\r\nnext\r\n");
+}
+
+TEST(RtfWriter, OneLongAppendIsNeverSplit) {
+    Writer t;
+    t.w.EmitText(std::string(300, 'x'));
+    EXPECT_EQ(t.sink.Text(), std::string(300, 'x') + "\r\n");
+}
+
+TEST(RtfWriter, LineBreaksAsTextSurviveOnlyAFlush) {
+    Writer t;
+    t.w.EmitControlWord("a");
+    t.w.EmitText("\r\n\r\n");
+    t.w.EmitControlWord("c");
+    EXPECT_EQ(t.Flushed(), "\\a \r\n\r\n\\c\r\n");
+
+    Writer wrapped;
+    wrapped.w.EmitControlWord("a");
+    wrapped.w.EmitText("\r\n\r\n");
+    wrapped.w.AppendOutput(std::string(130, 'y'));
+    EXPECT_EQ(wrapped.sink.Text(), "\\a " + std::string(130, 'y') + "\r\n");
+}
+
+TEST(RtfWriter, TextLeavesAsAscii) {
+    struct Case {
+        const char *utf8;
+        const char *rtf;
+    } cases[] = {
+        {"plain", "plain"},
+        {"\xC3\xA9t\xC3\xA9", "\\'e9t\\'e9"},               // é: Windows-1252
+        {"\xE2\x82\xAC", "\\'80"},                           // €: Windows-1252 0x80
+        {"\xE2\x80\x94", "\\'97"},                           // em dash
+        {"\xE6\x97\xA5\xE6\x9C\xAC", "\\u26085?\\u26412?"},  // 日本
+        {"\xEF\xBC\xA1", "\\u-223?"},                        // fullwidth A, above 32767
+        {"\xF0\x9F\x98\x80", "\\u-10179?\\u-8704?"},         // an emoji: a surrogate pair
+        {"\xC2\x81", "\\u129?"},                             // not in Windows-1252
+        {"a\xE9z", "a\\'e9z"},                               // not UTF-8: taken as Windows-1252
+        {"\xE2\x82", "\\'e2\\'82"},                          // a sequence cut short
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(EncodeRtfCharacters(c.utf8), c.rtf) << c.rtf;
+}

@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include "ErrorInfo.h"
+#include "OutputKelo/OutputKelo.h"
+#include "TempDir.h"
+
+// The shared library as a client sees it: created by class name, used through
+// the public headers only, its errors caught as the one error type.
+using namespace OutputKelo;
+
+TEST(SharedLibrary, ACreatedDocumentWritesItsFile) {
+    TestSupport::TempDir dir;
+    TestSupport::ScopedEnv temp("TEMP", dir.Path().string());
+    std::shared_ptr<Document> doc = CreateObject("OutputKelo.Document");
+    doc->Filename(dir / "Hello.rtf");
+    Section *section = doc->AddSection();
+    Paragraph *paragraph = section->AddParagraph();
+    paragraph->AddTextItem("Hello");
+    EXPECT_EQ(dynamic_cast<Section *>(paragraph->Parent()), section);
+    EXPECT_EQ(dynamic_cast<Document *>(section->Parent()), doc.get());
+    doc->Finish();
+    std::string rtf = TestSupport::ReadAll(dir / "Hello.rtf");
+    EXPECT_EQ(rtf.substr(0, 6), "{\\rtf1");
+    EXPECT_NE(rtf.find("{Hello}}"), std::string::npos);
+}
+
+TEST(SharedLibrary, ErrorsCrossTheLibraryBoundary) {
+    std::shared_ptr<Document> doc = CreateObject("OutputKelo.Document");
+    try {
+        doc->ViewKind(static_cast<okViewKind>(7));
+        FAIL() << "no error";
+    } catch (const Kelo::ErrorInfo &error) {
+        EXPECT_EQ(error.Number, okErrPropertyOutOfRange);
+        EXPECT_EQ(error.Description, "Property DocumenmViewKind set to out of range value.");
+        EXPECT_EQ(error.Source, "OutputKelo");
+    }
+    try {
+        CreateObject("Other.Thing");
+        FAIL() << "no error";
+    } catch (const Kelo::ErrorInfo &error) {
+        EXPECT_EQ(error.Number, 429);
+    }
+}

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include "DocLibTest.h"
+#include "writers/EmitParagraph.h"
+
+using namespace DocLibTest;
+
+namespace {
+
+// The start of a paragraph, as written when its first run is added.
+std::string ParagraphStart(CapturedDocument &doc, Paragraph *paragraph) {
+    return doc.Written([&] { paragraph->AddTextItem("x"); });
+}
+
+} // namespace
+
+TEST(EmitParagraph, FirstAndNextParagraphOfASection) {
+    CapturedDocument doc;
+    Section *section = doc->AddSection();
+    Paragraph *first = section->AddParagraph();
+    EXPECT_EQ(ParagraphStart(doc, first), "\\pard\\plain\\fs24\\cf0\\sb0\\sa0\\sl240\\slmult1");
+    // Adding the next paragraph writes the run of the first; the paragraph mark
+    // comes with the second paragraph's start.
+    EXPECT_EQ(doc.Written([&] { section->AddParagraph(); }), "{x}");
+    Paragraph *second = section->CurrentParagraph();
+    EXPECT_EQ(ParagraphStart(doc, second), "\\par\\pard\\plain\\fs24\\cf0\\sb0\\sa0\\sl240\\slmult1");
+}
+
+TEST(EmitParagraph, DefaultFontComesBeforeTheSize) {
+    CapturedDocument doc;
+    doc->Fonts()->Add("Arial");
+    doc->DefaultFontName("Arial");
+    Paragraph *p = doc->AddSection()->AddParagraph();
+    EXPECT_EQ(ParagraphStart(doc, p), "\\pard\\plain\\f0\\fs24\\cf0\\sb0\\sa0\\sl240\\slmult1");
+}
+
+TEST(EmitParagraph, FormatWords) {
+    struct Row {
+        const char *name;
+        std::function<void(ParagraphFormat *)> set;
+        const char *words; // what follows \cf0
+    } rows[] = {
+        {"default", [](ParagraphFormat *) {}, "\\sb0\\sa0\\sl240\\slmult1"},
+        {"switches", [](ParagraphFormat *f) {
+             f->SuppressHyphen(true);
+             f->KeepIntact(true);
+             f->KeepWithNext(true);
+             f->NoLineNumbering(true);
+             f->PageBreakBefore(true);
+         },
+         "\\hyphpar0\\keep\\keepn\\noline\\pagebb\\sb0\\sa0\\sl240\\slmult1"},
+        {"widow control off", [](ParagraphFormat *f) { f->WidowOrphanControl(false); },
+         "\\nowidctlpar\\sb0\\sa0\\sl240\\slmult1"},
+        {"right", [](ParagraphFormat *f) { f->Align(okAlignRight); }, "\\qr\\sb0\\sa0\\sl240\\slmult1"},
+        {"centred", [](ParagraphFormat *f) { f->Align(okAlignCenter); }, "\\qc\\sb0\\sa0\\sl240\\slmult1"},
+        {"justified", [](ParagraphFormat *f) { f->Align(okAlignJustify); }, "\\qj\\sb0\\sa0\\sl240\\slmult1"},
+        {"indents", [](ParagraphFormat *f) {
+             f->IndentFirst(-0.25);
+             f->IndentLeft(0.5);
+             f->IndentRight(1);
+         },
+         "\\fi-360\\li720\\ri1440\\sb0\\sa0\\sl240\\slmult1"},
+        {"spacing", [](ParagraphFormat *f) {
+             f->SpaceBefore(6);
+             f->SpaceAfter(4.35);
+         },
+         "\\sb120\\sa87\\sl240\\slmult1"},
+        {"exact line spacing", [](ParagraphFormat *f) {
+             f->LineSpacingStyle(okSpacingExactly);
+             f->LineSpacingDistance(12.5);
+         },
+         "\\sb0\\sa0\\sl-250\\slmult0"},
+        {"at least", [](ParagraphFormat *f) {
+             f->LineSpacingStyle(okSpacingAtLeast);
+             f->LineSpacingDistance(12.5);
+         },
+         "\\sb0\\sa0\\sl250\\slmult0"},
+        {"one and a half lines", [](ParagraphFormat *f) { f->LineSpacingMultiple(1.5); },
+         "\\sb0\\sa0\\sl360\\slmult1"},
+        {"outline level", [](ParagraphFormat *f) { f->OutlineLevel(1); },
+         "\\sb0\\sa0\\sl240\\slmult1\\outlinelevel0"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        CapturedDocument doc;
+        Paragraph *p = doc->AddSection()->AddParagraph();
+        row.set(p->Format());
+        std::string start = ParagraphStart(doc, p);
+        EXPECT_EQ(start.substr(0, 20), "\\pard\\plain\\fs24\\cf0");
+        EXPECT_EQ(start.substr(20), row.words);
+    }
+}
+
+TEST(EmitParagraph, WidowControlOnWhereTheDocumentHasItOff) {
+    CapturedDocument doc;
+    doc->WidowOrphanControl(false);
+    Paragraph *p = doc->AddSection()->AddParagraph();
+    Paragraph *same = p;
+    EXPECT_EQ(ParagraphStart(doc, same).find("widctlpar"), std::string::npos);
+    Paragraph *on = doc->CurrentSection()->AddParagraph();
+    on->Format()->WidowOrphanControl(true);
+    EXPECT_NE(ParagraphStart(doc, on).find("\\cf0\\widctlpar1\\sb0"), std::string::npos);
+}
+
+TEST(EmitParagraph, ShadingWords) {
+    struct Row {
+        const char *name;
+        std::function<void(Background *)> set;
+        const char *words; // what follows \pard
+    } rows[] = {
+        // A solid fill carries its colour in both pattern colours: readers
+        // differ in the one they fill with.
+        {"solid", [](Background *b) {
+             b->Texture(okTextureSolid);
+             b->Color(0x00FFFF);
+         },
+         "\\shading10000\\cfpat0\\cbpat0\\plain\\fs24\\cf1"},
+        {"shaded", [](Background *b) {
+             b->Texture(okTextureShaded);
+             b->Shading(50);
+             b->Color(0xFF);
+         },
+         "\\shading5000\\cfpat0\\plain"},
+        {"pattern", [](Background *b) {
+             b->Texture(okTextureCross);
+             b->Color(0xFF);
+             b->BackColor(0xFF00);
+         },
+         "\\bgcross\\cbpat0\\cfpat1\\plain"},
+        {"vertical pattern", [](Background *b) { b->Texture(okTextureVertical); },
+         "\\bgvert\\cbpat0\\cfpat1\\plain"},
+        {"none", [](Background *b) { b->Color(0xFF); }, "\\plain"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        CapturedDocument doc;
+        Paragraph *p = doc->AddSection()->AddParagraph();
+        row.set(p->Background());
+        std::string start = ParagraphStart(doc, p);
+        EXPECT_EQ(start.substr(5, std::string(row.words).size()), row.words) << start;
+    }
+}
+
+TEST(EmitParagraph, BorderStyleWords) {
+    const char *words[] = {"",           "brdrs",          "brdrsh",       "brdrdb",
+                           "brdrdot",    "brdrdash",       "brdrdashsm",   "brdrdashd",
+                           "brdrdashdd", "brdrtriple",     "brdrtnthsg",   "brdrthtnsg",
+                           "brdrtnthtnsg", "brdrtnthmg",   "brdrthtnmg",   "brdrtnthtnmg",
+                           "brdrtnthlg", "brdrthtnlg",     "brdrtnthtnlg", "brdrwavy",
+                           "brdrwavydb", "brdrdashdotstr", "brdremboss",   "brdrengrave"};
+    for (int style = 1; style <= 24; ++style)
+        EXPECT_EQ(Impl::BorderStyleWord(static_cast<okBorderStyle>(style)), words[style - 1]);
+    EXPECT_EQ(Impl::BorderStyleWord(static_cast<okBorderStyle>(0)), "");
+    EXPECT_EQ(Impl::BorderStyleWord(static_cast<okBorderStyle>(25)), "");
+}

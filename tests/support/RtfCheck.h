@@ -1,0 +1,207 @@
+#pragma once
+
+#include <cctype>
+#include <cstddef>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace TestSupport {
+
+// The control words the document library writes, and the few a client's raw
+// text uses in the tests. A word missing here is a word the checker has never
+// seen, most likely text glued to a word ("\lineb").
+inline const std::set<std::string> &KnownRtfWords() {
+    static const std::set<std::string> words = {
+        // File head, tables and information.
+        "rtf", "deff", "fonttbl", "f", "fnil", "froman", "fswiss", "fmodern", "fscript", "fdecor",
+        "ftech", "falt", "colortbl", "red", "green", "blue", "info", "creatim", "revtim",
+        "version", "yr", "mo", "dy", "hr", "min", "sec", "title", "subject", "author", "keywords",
+        "doccomm", "manager", "company", "category", "hlinkbase", "userprops", "propname",
+        "proptype", "staticval", "linkval",
+        // Prologue and note settings.
+        "deftab", "hyphhotz", "hyphconsec", "hyphcaps", "hyphauto", "paperw", "paperh", "margt",
+        "margl", "margr", "margb", "facingp", "gutter", "margmirror", "landscape", "pgnstart",
+        "widowctrl", "windowcaption", "viewkind", "viewscale", "viewzk", "pgbrdrhead",
+        "pgbrdrfoot", "fet", "ftntj", "ftnbj", "ftnrstpg", "ftnrestart", "ftnrstcont", "ftnstart",
+        "ftnnar", "ftnnalc", "ftnnauc", "ftnnrlc", "ftnnruc", "aenddoc", "aendnotes",
+        "aftnrestart", "aftnrstcont", "aftnstart", "aftnnar", "aftnnalc", "aftnnauc", "aftnnrlc",
+        "aftnnruc",
+        // Sections, columns and page borders.
+        "sect", "sectd", "binfsxn", "binsxn", "sbknone", "sbkcol", "sbkpage", "sbkeven", "sbkodd",
+        "linebetcol", "cols", "colsx", "colno", "colw", "colsr", "linemod", "linex", "linestarts",
+        "linecont", "lineppage", "linerestart", "pgwsxn", "pghsxn", "margtsxn", "marglsxn",
+        "margrsxn", "margbsxn", "guttersxn", "lndscpsxn", "titlepg", "headery", "footery",
+        "pgnstarts", "pgnrestart", "pgncont", "pgndec", "pgnlcrm", "pgnucrm", "pgnlcltr",
+        "pgnucltr", "vertalt", "vertalb", "vertalc", "vertalj", "pgbrdropt", "pgbrdrt", "pgbrdrl",
+        "pgbrdrr", "pgbrdrb", "brsp", "brdrw", "brdrcf", "endnhere",
+        // Border styles.
+        "brdrs", "brdrsh", "brdrdb", "brdrdot", "brdrdash", "brdrdashsm", "brdrdashd",
+        "brdrdashdd", "brdrtriple", "brdrtnthsg", "brdrthtnsg", "brdrtnthtnsg", "brdrtnthmg",
+        "brdrthtnmg", "brdrtnthtnmg", "brdrtnthlg", "brdrthtnlg", "brdrtnthtnlg", "brdrwavy",
+        "brdrwavydb", "brdrdashdotstr", "brdremboss", "brdrengrave",
+        // Paragraphs.
+        "par", "pard", "plain", "shading", "cfpat", "cbpat", "bgcross", "bgdkcross", "bgdkdcross",
+        "bgdkfdiag", "bgdkbdiag", "bgdkhoriz", "bgdkvert", "bgdcross", "bgfdiag", "bgbdiag",
+        "bghoriz", "bgvert", "hyphpar", "keep", "widctlpar", "nowidctlpar", "keepn", "noline",
+        "pagebb", "qr", "qc", "qj", "fi", "li", "ri", "sb", "sa", "sl", "slmult", "outlinelevel",
+        // Characters.
+        "b", "caps", "sub", "dn", "nosupersub", "fs", "i", "outl", "scaps", "shad", "strike", "ul",
+        "uld", "uldb", "ulw", "ulth", "uldashd", "uldashdd", "ulwave", "ulnone", "super", "up", "v",
+        "cf", "animtext", "embo", "impr", "striked", "chshdng", "chcbpat", "chcfpat", "chbgcross",
+        "chbgdkcross", "chbgdkdcross", "chbgdkfdiag", "chbgdkbdiag", "chbgdkhoriz", "chbgdkvert",
+        "chbgdcross", "chbgfdiag", "chbgbdiag", "chbghoriz", "chbgvert", "chbrdr",
+        // Text.
+        "tab", "line", "u", "bullet", "emdash", "endash", "lquote", "rquote", "ldblquote",
+        "rdblquote", "chftn", "page"};
+    return words;
+}
+
+// What an RTF file must be for any reader: it opens with {\rtf1 and is one
+// balanced group; lines end in CR LF and hold printable ASCII only; every
+// control word is known and delimited, \uN has its fallback character, \' has
+// two hexadecimal digits; every colour index lies inside the colour table and
+// every font number is in the font table. Returns the problems found.
+inline std::vector<std::string> RtfProblems(const std::string &rtf) {
+    std::vector<std::string> problems;
+    auto problem = [&problems](std::size_t at, const std::string &what) {
+        if (problems.size() < 20)
+            problems.push_back("at " + std::to_string(at) + ": " + what);
+    };
+    if (rtf.compare(0, 6, "{\\rtf1") != 0)
+        problem(0, "does not start with {\\rtf1");
+    if (rtf.size() < 3 || rtf.compare(rtf.size() - 3, 3, "}\r\n") != 0)
+        problem(rtf.size(), "does not end with } and CR LF");
+
+    static const std::set<std::string> colorWords = {
+        "cf", "cb", "cfpat", "cbpat", "chcfpat", "chcbpat", "brdrcf", "clcbpat", "clcfpat",
+        "highlight", "ulc", "trcbpat", "trcfpat"};
+    int depth = 0;
+    bool closed = false;
+    int colorTableDepth = -1;
+    int fontTableDepth = -1;
+    long colors = 0;
+    std::set<long> fonts;
+    std::vector<std::pair<std::size_t, long>> colorUses;
+    std::vector<std::pair<std::size_t, long>> fontUses;
+    bool afterOpen = false;
+
+    for (std::size_t i = 0; i < rtf.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(rtf[i]);
+        bool opened = false;
+        if (c == '\r') {
+            if (i + 1 >= rtf.size() || rtf[i + 1] != '\n')
+                problem(i, "CR without LF");
+            else
+                ++i;
+            continue;
+        }
+        if (c == '\n') {
+            problem(i, "LF without CR");
+            continue;
+        }
+        if (c < 0x20 || c > 0x7E) {
+            problem(i, "byte " + std::to_string(c) + " outside printable ASCII");
+            continue;
+        }
+        if (closed) {
+            problem(i, "text after the document group");
+            closed = false;
+        }
+        if (c == '{') {
+            ++depth;
+            opened = true;
+        } else if (c == '}') {
+            if (depth == colorTableDepth)
+                colorTableDepth = -1;
+            if (depth == fontTableDepth)
+                fontTableDepth = -1;
+            if (--depth < 0) {
+                problem(i, "unbalanced }");
+                depth = 0;
+            }
+            if (depth == 0)
+                closed = true;
+        } else if (c == ';') {
+            if (depth == colorTableDepth)
+                ++colors;
+        } else if (c == '\\') {
+            if (i + 1 >= rtf.size()) {
+                problem(i, "backslash at the end");
+                break;
+            }
+            char next = rtf[i + 1];
+            if (std::isalpha(static_cast<unsigned char>(next))) {
+                std::size_t start = i + 1;
+                std::size_t j = start;
+                while (j < rtf.size() && std::isalpha(static_cast<unsigned char>(rtf[j])))
+                    ++j;
+                std::string word = rtf.substr(start, j - start);
+                std::size_t digits = j;
+                if (j < rtf.size() && rtf[j] == '-')
+                    ++j;
+                while (j < rtf.size() && std::isdigit(static_cast<unsigned char>(rtf[j])))
+                    ++j;
+                bool hasValue = j > digits && std::isdigit(static_cast<unsigned char>(rtf[j - 1]));
+                if (j > digits && !hasValue)
+                    problem(i, "\\" + word + " with a lone minus sign");
+                long value = hasValue ? std::stol(rtf.substr(digits, j - digits)) : 0;
+                if (!KnownRtfWords().count(word))
+                    problem(i, "unknown control word \\" + word);
+                if (word == "colortbl")
+                    colorTableDepth = depth;
+                if (word == "fonttbl")
+                    fontTableDepth = depth;
+                if (hasValue && colorWords.count(word))
+                    colorUses.emplace_back(i, value);
+                if (hasValue && (word == "f" || word == "deff")) {
+                    if (fontTableDepth >= 0 && depth == fontTableDepth + 1 && word == "f")
+                        fonts.insert(value);
+                    else
+                        fontUses.emplace_back(i, value);
+                }
+                if (j < rtf.size() && rtf[j] == ' ')
+                    ++j; // the delimiter
+                if (word == "u") {
+                    if (!hasValue)
+                        problem(i, "\\u without a number");
+                    else if (j >= rtf.size() || rtf[j] == '\\' || rtf[j] == '{' ||
+                             rtf[j] == '}' || rtf[j] == '\r')
+                        problem(i, "\\u" + std::to_string(value) + " without its fallback");
+                    else
+                        ++j;
+                }
+                i = j - 1;
+            } else if (next == '\'') {
+                if (i + 3 >= rtf.size() || !std::isxdigit(static_cast<unsigned char>(rtf[i + 2])) ||
+                    !std::isxdigit(static_cast<unsigned char>(rtf[i + 3])))
+                    problem(i, "\\' without two hexadecimal digits");
+                i += 3;
+            } else if (next == '*') {
+                if (!afterOpen)
+                    problem(i, "\\* not at the start of a group");
+                ++i;
+                opened = true; // the destination's word follows
+            } else if (next == '\\' || next == '{' || next == '}' || next == '~' || next == '-' ||
+                       next == '_' || next == '|' || next == ':') {
+                ++i;
+            } else {
+                problem(i, std::string("unknown control symbol \\") + next);
+                ++i;
+            }
+        }
+        afterOpen = opened;
+    }
+    if (depth != 0)
+        problem(rtf.size(), std::to_string(depth) + " group(s) left open");
+    for (auto [at, index] : colorUses)
+        if (index < 0 || index >= colors)
+            problem(at, "colour index " + std::to_string(index) + " outside a table of " +
+                            std::to_string(colors));
+    for (auto [at, number] : fontUses)
+        if (!fonts.count(number))
+            problem(at, "font " + std::to_string(number) + " is not in the font table");
+    return problems;
+}
+
+} // namespace TestSupport
