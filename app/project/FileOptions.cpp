@@ -94,16 +94,22 @@ std::string FileOptions::ResolvePath(const std::string &path) const {
     // exists here, so the member is skipped.
     if ((path.size() >= 2 && path[1] == ':') || path.rfind("\\\\", 0) == 0)
         return path;
-    std::string joined =
-        (!path.empty() && path.front() == '/') ? path : Kelo::GetFolder(mName) + path;
-    for (char &c : joined)
-        if (c == '\\')
-            c = '/';
+    const std::string folder =
+        (!path.empty() && path.front() == '/') ? std::string() : Kelo::GetFolder(mName);
+    const auto join = [&folder](const std::string &value) {
+        std::string joined = folder + value;
+        for (char &c : joined)
+            if (c == '\\')
+                c = '/';
+        return joined;
+    };
+    const std::string joined = join(path);
     if (Kelo::FileExists(joined))
         return joined;
     // Windows wrote the name in its own code page and in whatever letter
-    // case the user typed it.
-    return MatchFileCase(Windows1252ToUtf8(joined));
+    // case the user typed it. Only the name read from the file is converted:
+    // the folder is this machine's own and already in its encoding.
+    return MatchFileCase(join(Windows1252ToUtf8(path)));
 }
 
 bool FileOptions::IsOnChain(const std::string &path) const {

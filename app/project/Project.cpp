@@ -202,12 +202,14 @@ void Project::Load() {
         const std::string path = ini.ReadString(FilesSection, FileKey(index, "Name"), "");
         if (path.empty() || !IsFileTypeName(typeName))
             continue;
-        // A name written by hand without a folder belongs beside the document.
-        const std::string full = path.front() == '/'
-                                     ? path
-                                     : std::filesystem::absolute(Kelo::GetFolder(mName) + path)
-                                           .lexically_normal()
-                                           .string();
+        // A name written by hand without a folder belongs beside the document;
+        // a Windows name with a drive or a server stays as written.
+        const bool absolute = path.front() == '/' || (path.size() >= 2 && path[1] == ':') ||
+                              path.rfind("\\\\", 0) == 0;
+        const std::string full = absolute ? path
+                                          : std::filesystem::absolute(Kelo::GetFolder(mName) + path)
+                                                .lexically_normal()
+                                                .string();
         AddFile(FileTypeOf(full), full);
     }
     PrintOptions().Load(ini);

@@ -93,6 +93,23 @@ TEST(FileOptions, ProjectMembersResolveLikeWindowsDid) {
     EXPECT_TRUE(f.Hooks.Texts.empty());
 }
 
+TEST(FileOptions, AWindowsNameIsFoundInAFolderWithAccents) {
+    // The folder is this machine's UTF-8, the member name Windows-1252 bytes:
+    // only the name may be converted.
+    NodeFixture f;
+    const std::string folder = "Proj\xc3\xa9"
+                               "t";
+    WriteAll(f.Dir / (folder + "/M\xc3\xb3"
+                               "dulo.bas"),
+             "");
+    auto node = f.Add(folder + "/P.vbp", "Module=Modulo; m\xf3"
+                                         "dulo.bas\r\n");
+    ASSERT_NE(node, nullptr);
+    ASSERT_EQ(node->Files().Count(), 1);
+    EXPECT_EQ(node->Files().Items(1)->Name(), f.Dir / (folder + "/M\xc3\xb3"
+                                                                "dulo.bas"));
+}
+
 TEST(FileOptions, GroupMembersAreNotTrimmedAndNamedOnce) {
     NodeFixture f;
     WriteAll(f.Dir / "P1/P1.vbp", "Module=M; m.bas\r\n");

@@ -176,13 +176,18 @@ TEST(ProjectDocument, AVanishedFileIsAnnouncedAndDroppedAtTheNextSave) {
     const std::string gone = f.Base + "/Gone.bas";
     const std::string document =
         WriteDocument(f.Dir, "gone.svk",
-                      {"Count=2", "File1 Type=Code", "File1 Name=" + gone, "File2 Type=Code",
-                       "File2 Name=" + f.Base + "/Module9.bas"});
+                      {"Count=3", "File1 Type=Code", "File1 Name=" + gone, "File2 Type=Code",
+                       "File2 Name=" + f.Base + "/Module9.bas", "File3 Type=Code",
+                       "File3 Name=C:\\Src\\Old.bas"});
     auto project = NewProject();
     project->OpenFile(document);
-    ASSERT_EQ(f.Hooks.Texts.size(), 1u);
+    ASSERT_EQ(f.Hooks.Texts.size(), 2u);
     EXPECT_EQ(f.Hooks.Texts[0],
               gone + " not found, it will be removed from the project next time you save.");
+    // A name from Windows is announced as the document has it.
+    EXPECT_EQ(
+        f.Hooks.Texts[1],
+        "C:\\Src\\Old.bas not found, it will be removed from the project next time you save.");
     EXPECT_EQ(f.Hooks.Flags[0], 64);
     EXPECT_EQ(f.Hooks.Titles[0], "Sorvane");
     EXPECT_EQ(project->Files().Count(), 1);
