@@ -216,20 +216,37 @@ std::string Document::ChooseOutputFile() const {
 
 void EmitTablesAfterColors(Document &document) { EmitInfo(document); }
 
-void Document::RegisterLateColors() {
-    // The tables after the colour table may name colours that nothing in the
-    // body used; they are written once into nowhere first, so that those
-    // colours have their entries when the colour table is written.
+namespace {
+
+// The tables after the colour table may name colours that nothing in the body
+// used; they are written once into nowhere first, so that those colours have
+// their entries when the colour table is written.
+void RegisterLateColors(Document &document) {
     DiscardSink nowhere;
     RtfWriter dryRun(&nowhere);
-    std::swap(mWriter, dryRun);
+    std::swap(document.Writer(), dryRun);
     try {
-        EmitTablesAfterColors(*this);
+        EmitTablesAfterColors(document);
     } catch (...) {
-        std::swap(mWriter, dryRun);
+        std::swap(document.Writer(), dryRun);
         throw;
     }
-    std::swap(mWriter, dryRun);
+    std::swap(document.Writer(), dryRun);
+}
+
+} // namespace
+
+void EmitFileHead(Document &document) {
+    RtfWriter &w = document.Writer();
+    w.OpenGroup();
+    w.EmitControlWord("rtf1");
+    if (!document.DefaultFontName().empty())
+        w.EmitControlWord("deff",
+                          document.FontTable().Find(document.DefaultFontName()).FontNumber());
+    EmitFontTable(document);
+    RegisterLateColors(document);
+    EmitColorTable(document);
+    EmitTablesAfterColors(document);
 }
 
 void Document::CloseBody() {
@@ -253,14 +270,7 @@ void Document::AssembleOutput() {
     mWriter.Reset();
     mWriter.Sink(&output.Sink());
     try {
-        mWriter.OpenGroup();
-        mWriter.EmitControlWord("rtf1");
-        if (!mDefaultFontName.empty())
-            mWriter.EmitControlWord("deff", mFonts->Find(mDefaultFontName).FontNumber());
-        EmitFontTable(*this);
-        RegisterLateColors();
-        EmitColorTable(*this);
-        EmitTablesAfterColors(*this);
+        EmitFileHead(*this);
         mWriter.FlushOutput();
         CopyBody(mBody->Path(), output.Sink());
         output.Commit();

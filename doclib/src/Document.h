@@ -175,7 +175,6 @@ private:
     void AssembleOutput();
     std::string ChooseOutputFile() const;
     void CloseBody();
-    void RegisterLateColors();
 
     Kelo::Date mCreated;
 

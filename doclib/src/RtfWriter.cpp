@@ -97,6 +97,13 @@ std::string EncodeRtfCharacters(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {
         auto byte = static_cast<unsigned char>(text[i]);
+        // Line ends are the writer's own; any other control character would
+        // leave the file as a raw byte that readers drop or choke on.
+        if ((byte < 0x20 && byte != '\r' && byte != '\n') || byte == 0x7F) {
+            AppendHexByte(out, byte);
+            ++i;
+            continue;
+        }
         if (byte < 0x80) {
             out += static_cast<char>(byte);
             ++i;

@@ -35,8 +35,9 @@ public:
 // The writer core every writer of the library goes through. Control words,
 // text and braces are collected in a line buffer; once the buffer holds 128
 // characters it goes to the sink as one line, so no line ever breaks inside a
-// word. Plain text arrives as UTF-8 and leaves as ASCII: characters of
-// Windows-1252 as \'hh, any other character as \uN?.
+// word. Plain text arrives as UTF-8 and leaves as printable ASCII: characters
+// of Windows-1252 beyond ASCII, and control characters other than the line
+// ends, as \'hh, any other character as \uN?.
 class RtfWriter {
 public:
     RtfWriter() = default;

@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include "Assembly.h"
 #include "Document.h"
 #include "ErrorInfo.h"
 #include "OutputKelo/OutputKelo.h"
+#include "RtfCheck.h"
 #include "RtfWriter.h"
 #include "content/Background.h"
 #include "content/Font.h"
@@ -43,10 +45,15 @@ inline std::string WithoutLineEnds(const std::string &text) {
     return result;
 }
 
-// A document whose body goes into a string, for exact fragments.
+// A document whose body goes into a string, for exact fragments. When it goes,
+// the body is closed as Finish closes it and put behind the head Finish
+// writes, and the whole file must pass the RTF checker.
 class CapturedDocument {
 public:
     CapturedDocument() : mDoc(Impl::Document::Create(FixedClock())) { mDoc->CaptureOutput(mSink); }
+    ~CapturedDocument() { CheckWholeFile(); }
+    CapturedDocument(const CapturedDocument &) = delete;
+    CapturedDocument &operator=(const CapturedDocument &) = delete;
 
     Impl::Document &Doc() { return *mDoc; }
     Impl::Document *operator->() { return mDoc.get(); }
@@ -68,6 +75,29 @@ public:
     }
 
 private:
+    void CheckWholeFile() {
+        if (!mDoc->Emitted())
+            return;
+        try {
+            if (auto *section = static_cast<Impl::Section *>(mDoc->CurrentSection()))
+                section->Finish();
+            Impl::RtfWriter &w = mDoc->Writer();
+            w.CloseGroup();
+            w.FlushOutput();
+            Impl::StringSink head;
+            w.Sink(&head);
+            Impl::EmitFileHead(*mDoc);
+            w.FlushOutput();
+            w.Sink(nullptr);
+            std::string problems;
+            for (const std::string &problem : TestSupport::RtfProblems(head.Text() + mSink.Text()))
+                problems += problem + "\n";
+            EXPECT_EQ(problems, "") << head.Text() << mSink.Text();
+        } catch (const Kelo::ErrorInfo &error) {
+            ADD_FAILURE() << "closing the captured document: " << error.Description;
+        }
+    }
+
     Impl::StringSink mSink;
     std::shared_ptr<Impl::Document> mDoc;
 };

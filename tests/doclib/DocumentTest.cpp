@@ -52,7 +52,7 @@ TEST(Document, DefaultsInEveryScaleMode) {
 
 TEST(Document, LengthsAreWholeTwipsRoundedHalfToEven) {
     CapturedDocument doc;
-    doc->MarginLeft(0.0003); // 0.432 twips
+    doc->MarginLeft(0.0003);   // 0.432 twips
     doc->MarginRight(0.00035); // 0.504 twips
     doc->ScaleMode(okTwips);
     EXPECT_EQ(doc->MarginLeft(), 0);
@@ -113,8 +113,7 @@ TEST(Document, EnumeratedSettingsCheckTheirRange) {
          "EndnoteRestart"},
         {[&](int v) { doc->FootnoteFormat(static_cast<okFootnoteFormat>(v)); }, 5,
          "FootnoteFormat"},
-        {[&](int v) { doc->EndnoteFormat(static_cast<okFootnoteFormat>(v)); }, 5,
-         "EndnoteFormat"},
+        {[&](int v) { doc->EndnoteFormat(static_cast<okFootnoteFormat>(v)); }, 5, "EndnoteFormat"},
         {[&](int v) { doc->ScaleMode(static_cast<okScaleMode>(v)); }, 3, "ScaleMode"},
     };
     for (const Row &row : rows) {

@@ -2,6 +2,7 @@
 
 #include "ErrorInfo.h"
 #include "OutputKelo/OutputKelo.h"
+#include "RtfCheck.h"
 #include "TempDir.h"
 
 // The shared library as a client sees it: created by class name, used through
@@ -20,7 +21,7 @@ TEST(SharedLibrary, ACreatedDocumentWritesItsFile) {
     EXPECT_EQ(dynamic_cast<Document *>(section->Parent()), doc.get());
     doc->Finish();
     std::string rtf = TestSupport::ReadAll(dir / "Hello.rtf");
-    EXPECT_EQ(rtf.substr(0, 6), "{\\rtf1");
+    EXPECT_EQ(TestSupport::RtfProblems(rtf), std::vector<std::string>());
     EXPECT_NE(rtf.find("{Hello}}"), std::string::npos);
 }
 

@@ -34,7 +34,8 @@ inline std::vector<std::string> SplitCrLf(const std::string &text) {
 // OUTPUTKELO_UPDATE_GOLDEN=1 the file is written instead: regenerating is a
 // deliberate act whose diff gets reviewed. A mismatch shows the first line
 // that differs with its neighbours.
-inline ::testing::AssertionResult MatchesGolden(const std::string &name, const std::string &actual) {
+inline ::testing::AssertionResult MatchesGolden(const std::string &name,
+                                                const std::string &actual) {
     std::filesystem::path path = GoldenPath(name);
     const char *update = std::getenv("OUTPUTKELO_UPDATE_GOLDEN");
     if (update && std::string(update) == "1") {

@@ -15,18 +15,17 @@ inline const std::set<std::string> &KnownRtfWords() {
     static const std::set<std::string> words = {
         // File head, tables and information.
         "rtf", "deff", "fonttbl", "f", "fnil", "froman", "fswiss", "fmodern", "fscript", "fdecor",
-        "ftech", "falt", "colortbl", "red", "green", "blue", "info", "creatim", "revtim",
-        "version", "yr", "mo", "dy", "hr", "min", "sec", "title", "subject", "author", "keywords",
-        "doccomm", "manager", "company", "category", "hlinkbase", "userprops", "propname",
-        "proptype", "staticval", "linkval",
+        "ftech", "falt", "colortbl", "red", "green", "blue", "info", "creatim", "revtim", "version",
+        "yr", "mo", "dy", "hr", "min", "sec", "title", "subject", "author", "keywords", "doccomm",
+        "manager", "company", "category", "hlinkbase", "userprops", "propname", "proptype",
+        "staticval", "linkval",
         // Prologue and note settings.
         "deftab", "hyphhotz", "hyphconsec", "hyphcaps", "hyphauto", "paperw", "paperh", "margt",
         "margl", "margr", "margb", "facingp", "gutter", "margmirror", "landscape", "pgnstart",
-        "widowctrl", "windowcaption", "viewkind", "viewscale", "viewzk", "pgbrdrhead",
-        "pgbrdrfoot", "fet", "ftntj", "ftnbj", "ftnrstpg", "ftnrestart", "ftnrstcont", "ftnstart",
-        "ftnnar", "ftnnalc", "ftnnauc", "ftnnrlc", "ftnnruc", "aenddoc", "aendnotes",
-        "aftnrestart", "aftnrstcont", "aftnstart", "aftnnar", "aftnnalc", "aftnnauc", "aftnnrlc",
-        "aftnnruc",
+        "widowctrl", "windowcaption", "viewkind", "viewscale", "viewzk", "pgbrdrhead", "pgbrdrfoot",
+        "fet", "ftntj", "ftnbj", "ftnrstpg", "ftnrestart", "ftnrstcont", "ftnstart", "ftnnar",
+        "ftnnalc", "ftnnauc", "ftnnrlc", "ftnnruc", "aenddoc", "aendnotes", "aftnrestart",
+        "aftnrstcont", "aftnstart", "aftnnar", "aftnnalc", "aftnnauc", "aftnnrlc", "aftnnruc",
         // Sections, columns and page borders.
         "sect", "sectd", "binfsxn", "binsxn", "sbknone", "sbkcol", "sbkpage", "sbkeven", "sbkodd",
         "linebetcol", "cols", "colsx", "colno", "colw", "colsr", "linemod", "linex", "linestarts",
@@ -36,10 +35,10 @@ inline const std::set<std::string> &KnownRtfWords() {
         "pgnucltr", "vertalt", "vertalb", "vertalc", "vertalj", "pgbrdropt", "pgbrdrt", "pgbrdrl",
         "pgbrdrr", "pgbrdrb", "brsp", "brdrw", "brdrcf", "endnhere",
         // Border styles.
-        "brdrs", "brdrsh", "brdrdb", "brdrdot", "brdrdash", "brdrdashsm", "brdrdashd",
-        "brdrdashdd", "brdrtriple", "brdrtnthsg", "brdrthtnsg", "brdrtnthtnsg", "brdrtnthmg",
-        "brdrthtnmg", "brdrtnthtnmg", "brdrtnthlg", "brdrthtnlg", "brdrtnthtnlg", "brdrwavy",
-        "brdrwavydb", "brdrdashdotstr", "brdremboss", "brdrengrave",
+        "brdrs", "brdrsh", "brdrdb", "brdrdot", "brdrdash", "brdrdashsm", "brdrdashd", "brdrdashdd",
+        "brdrtriple", "brdrtnthsg", "brdrthtnsg", "brdrtnthtnsg", "brdrtnthmg", "brdrthtnmg",
+        "brdrtnthtnmg", "brdrtnthlg", "brdrthtnlg", "brdrtnthtnlg", "brdrwavy", "brdrwavydb",
+        "brdrdashdotstr", "brdremboss", "brdrengrave",
         // Paragraphs.
         "par", "pard", "plain", "shading", "cfpat", "cbpat", "bgcross", "bgdkcross", "bgdkdcross",
         "bgdkfdiag", "bgdkbdiag", "bgdkhoriz", "bgdkvert", "bgdcross", "bgfdiag", "bgbdiag",
@@ -74,8 +73,8 @@ inline std::vector<std::string> RtfProblems(const std::string &rtf) {
         problem(rtf.size(), "does not end with } and CR LF");
 
     static const std::set<std::string> colorWords = {
-        "cf", "cb", "cfpat", "cbpat", "chcfpat", "chcbpat", "brdrcf", "clcbpat", "clcfpat",
-        "highlight", "ulc", "trcbpat", "trcfpat"};
+        "cf",      "cb",      "cfpat",     "cbpat", "chcfpat", "chcbpat", "brdrcf",
+        "clcbpat", "clcfpat", "highlight", "ulc",   "trcbpat", "trcfpat"};
     int depth = 0;
     bool closed = false;
     int colorTableDepth = -1;
@@ -165,8 +164,8 @@ inline std::vector<std::string> RtfProblems(const std::string &rtf) {
                 if (word == "u") {
                     if (!hasValue)
                         problem(i, "\\u without a number");
-                    else if (j >= rtf.size() || rtf[j] == '\\' || rtf[j] == '{' ||
-                             rtf[j] == '}' || rtf[j] == '\r')
+                    else if (j >= rtf.size() || rtf[j] == '\\' || rtf[j] == '{' || rtf[j] == '}' ||
+                             rtf[j] == '\r')
                         problem(i, "\\u" + std::to_string(value) + " without its fallback");
                     else
                         ++j;

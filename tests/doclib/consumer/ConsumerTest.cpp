@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
-#include <unistd.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "ErrorInfo.h"
@@ -89,9 +89,10 @@ TEST(Consumer, LibreOfficeReadsEveryCaseAsBuilt) {
     }
     // A profile of its own keeps the run apart from any office the user has
     // open; the time limit keeps a hung conversion from stalling the suite.
-    std::string office = "timeout 120 soffice " +
-                         Quoted("-env:UserInstallation=file://" + dir.Path().string() + "/profile") +
-                         " --headless --invisible --norestore --nologo --nolockcheck";
+    std::string office =
+        "timeout 120 soffice " +
+        Quoted("-env:UserInstallation=file://" + dir.Path().string() + "/profile") +
+        " --headless --invisible --norestore --nologo --nolockcheck";
     std::string out = " --outdir " + Quoted(dir / "out");
     Shell(office + " --convert-to " + Quoted("txt:Text (encoded):UTF8") + out + files);
     Shell(office + " --convert-to pdf" + out + files);

@@ -70,7 +70,8 @@ void BuildTwoSections(Document &doc) {
 const std::vector<GoldenCase> &GoldenCases() {
     static const std::vector<GoldenCase> cases = {
         {"Hello", BuildHello, "Hello\n", {{612, 792}}},
-        {"TwoSections", BuildTwoSections,
+        {"TwoSections",
+         BuildTwoSections,
          "A centred title\n"
          "Plain, bold, italic, red and Courier.\n"
          "{x} \\ tab\tstop \xC3\xA9 \xE2\x82\xAC \xE6\x97\xA5\xE6\x9C\xAC\n"

@@ -209,7 +209,8 @@ TEST(Assembly, AShortFileNameIsWritten) {
     std::free(previous);
     EXPECT_EQ(error.Number, 0) << error.Description;
     EXPECT_EQ(f.doc->ActualFileName(), "ab");
-    EXPECT_EQ(TestSupport::ReadAll(f.dir / "ab").substr(0, 6), "{\\rtf1");
+    EXPECT_EQ(TestSupport::RtfProblems(TestSupport::ReadAll(f.dir / "ab")),
+              std::vector<std::string>());
 }
 
 TEST(Assembly, AFailedAssemblyCanBeTriedAgain) {

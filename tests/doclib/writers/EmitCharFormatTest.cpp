@@ -22,7 +22,8 @@ TEST(EmitCharFormat, FullFormatWords) {
         const char *words; // the paragraph's character format after \pard
     } rows[] = {
         {"default", [](FontFormat *) {}, "\\plain\\fs24\\cf0\\sb0"},
-        {"every switch", [](FontFormat *f) {
+        {"every switch",
+         [](FontFormat *f) {
              f->Bold(true);
              f->AllCaps(true);
              f->Italic(true);
@@ -36,13 +37,15 @@ TEST(EmitCharFormat, FullFormatWords) {
          },
          "\\plain\\b\\caps\\fs24\\i\\outl\\scaps\\shad\\strike\\v\\cf0\\impr\\striked1\\sb0"},
         {"subscript", [](FontFormat *f) { f->Subscript(true); }, "\\plain\\sub\\dn6\\fs24"},
-        {"superscript", [](FontFormat *f) {
+        {"superscript",
+         [](FontFormat *f) {
              f->Superscript(true);
              f->SuperscriptPosition(4);
          },
          "\\fs24\\super\\up8\\cf0"},
         {"size", [](FontFormat *f) { f->Size(10.75); }, "\\plain\\fs21\\cf0"},
-        {"underline and animation", [](FontFormat *f) {
+        {"underline and animation",
+         [](FontFormat *f) {
              f->Underline(okUnderlineDouble);
              f->Animation(okTxAnimSparkle);
              f->Emboss(true);
@@ -68,8 +71,8 @@ TEST(EmitCharFormat, RunsWriteOnlyWhatDiffersFromTheirParagraph) {
         const char *written;
     } rows[] = {
         {"no format of its own", nullptr, nullptr, "{text}"},
-        {"format read, nothing changed", [](FontFormat *f) { f->Bold(true); },
-         [](FontFormat *) {}, "{text}"},
+        {"format read, nothing changed", [](FontFormat *f) { f->Bold(true); }, [](FontFormat *) {},
+         "{text}"},
         {"bold", nullptr, [](FontFormat *f) { f->Bold(true); }, "{\\b1 text}"},
         {"bold off in a bold paragraph", [](FontFormat *f) { f->Bold(true); },
          [](FontFormat *f) { f->Bold(false); }, "{\\b0 text}"},
@@ -99,8 +102,7 @@ TEST(EmitCharFormat, RunsWriteOnlyWhatDiffersFromTheirParagraph) {
         {"animation off", [](FontFormat *f) { f->Animation(okTxAnimBlinking); },
          [](FontFormat *f) { f->Animation(okTxAnimNone); }, "{\\animtext0 text}"},
         {"colour", nullptr, [](FontFormat *f) { f->Color(0xFF); }, "{\\cf1 text}"},
-        {"subscript on", nullptr, [](FontFormat *f) { f->Subscript(true); },
-         "{\\sub1\\dn6 text}"},
+        {"subscript on", nullptr, [](FontFormat *f) { f->Subscript(true); }, "{\\sub1\\dn6 text}"},
         {"superscript on", nullptr, [](FontFormat *f) { f->Superscript(true); },
          "{\\super1\\up6 text}"},
         // A reader takes \sub0 as \sub: "nosupersub" turns the position off.
@@ -108,12 +110,14 @@ TEST(EmitCharFormat, RunsWriteOnlyWhatDiffersFromTheirParagraph) {
          [](FontFormat *f) { f->Subscript(false); }, "{\\nosupersub text}"},
         {"superscript off", [](FontFormat *f) { f->Superscript(true); },
          [](FontFormat *f) { f->Superscript(false); }, "{\\nosupersub text}"},
-        {"superscript off, subscript stays", [](FontFormat *f) {
+        {"superscript off, subscript stays",
+         [](FontFormat *f) {
              f->Subscript(true);
              f->Superscript(true);
          },
          [](FontFormat *f) { f->Superscript(false); }, "{\\nosupersub\\sub1\\dn6 text}"},
-        {"subscript off, superscript stays", [](FontFormat *f) {
+        {"subscript off, superscript stays",
+         [](FontFormat *f) {
              f->Subscript(true);
              f->Superscript(true);
          },
@@ -156,7 +160,8 @@ TEST(EmitCharFormat, RunShadingAndBorder) {
         std::function<void(TextItem *)> set;
         const char *written;
     } rows[] = {
-        {"shaded", [](TextItem *t) {
+        {"shaded",
+         [](TextItem *t) {
              t->Background()->Texture(okTextureShaded);
              t->Background()->Shading(20);
              t->Background()->Color(0xFF);
@@ -164,23 +169,27 @@ TEST(EmitCharFormat, RunShadingAndBorder) {
          "{\\chshdng2000 text}"},
         // The chosen colour fills the run, whichever pattern colour the reader
         // takes for a solid fill.
-        {"solid", [](TextItem *t) {
+        {"solid",
+         [](TextItem *t) {
              t->Background()->Texture(okTextureSolid);
              t->Background()->Color(0xFFFF);
          },
          "{\\chshdng10000\\chcfpat1\\chcbpat1 text}"},
-        {"pattern", [](TextItem *t) {
+        {"pattern",
+         [](TextItem *t) {
              t->Background()->Texture(okTextureDarkHorizontal);
              t->Background()->Color(0xFF);
          },
          "{\\chbgdkhoriz\\chcbpat1\\chcfpat2 text}"},
-        {"border", [](TextItem *t) {
+        {"border",
+         [](TextItem *t) {
              t->Border()->Style(okBSSingle);
              t->Border()->Width(0.5);
          },
          "{\\chbrdr\\brdrs\\brdrw10\\brdrcf0 text}"},
         {"border without style", [](TextItem *t) { t->Border()->Width(3); }, "{text}"},
-        {"format, shading, border", [](TextItem *t) {
+        {"format, shading, border",
+         [](TextItem *t) {
              t->FontFormat()->Bold(true);
              t->Background()->Texture(okTextureShaded);
              t->Border()->Style(okBSDouble);
@@ -201,8 +210,7 @@ TEST(EmitCharFormat, RunTextLeavesAsAscii) {
     CapturedDocument doc;
     Paragraph *p = doc->AddSection()->AddParagraph();
     p->AddTextItem("{x} \\ a\tb \xC3\xA9 \xE2\x82\xAC \xE6\x97\xA5\xE6\x9C\xAC\r\nnext");
-    EXPECT_EQ(Written(doc, p),
-              "{\\{x\\} \\\\ a\\tab b \\'e9 \\'80 \\u26085?\\u26412?\\line next}");
+    EXPECT_EQ(Written(doc, p), "{\\{x\\} \\\\ a\\tab b \\'e9 \\'80 \\u26085?\\u26412?\\line next}");
 }
 
 TEST(EmitCharFormat, WordTables) {

@@ -23,7 +23,8 @@ TEST(EmitParagraph, FirstAndNextParagraphOfASection) {
     // comes with the second paragraph's start.
     EXPECT_EQ(doc.Written([&] { section->AddParagraph(); }), "{x}");
     Paragraph *second = section->CurrentParagraph();
-    EXPECT_EQ(ParagraphStart(doc, second), "\\par\\pard\\plain\\fs24\\cf0\\sb0\\sa0\\sl240\\slmult1");
+    EXPECT_EQ(ParagraphStart(doc, second),
+              "\\par\\pard\\plain\\fs24\\cf0\\sb0\\sa0\\sl240\\slmult1");
 }
 
 TEST(EmitParagraph, DefaultFontComesBeforeTheSize) {
@@ -41,7 +42,8 @@ TEST(EmitParagraph, FormatWords) {
         const char *words; // what follows \cf0
     } rows[] = {
         {"default", [](ParagraphFormat *) {}, "\\sb0\\sa0\\sl240\\slmult1"},
-        {"switches", [](ParagraphFormat *f) {
+        {"switches",
+         [](ParagraphFormat *f) {
              f->SuppressHyphen(true);
              f->KeepIntact(true);
              f->KeepWithNext(true);
@@ -51,26 +53,33 @@ TEST(EmitParagraph, FormatWords) {
          "\\hyphpar0\\keep\\keepn\\noline\\pagebb\\sb0\\sa0\\sl240\\slmult1"},
         {"widow control off", [](ParagraphFormat *f) { f->WidowOrphanControl(false); },
          "\\nowidctlpar\\sb0\\sa0\\sl240\\slmult1"},
-        {"right", [](ParagraphFormat *f) { f->Align(okAlignRight); }, "\\qr\\sb0\\sa0\\sl240\\slmult1"},
-        {"centred", [](ParagraphFormat *f) { f->Align(okAlignCenter); }, "\\qc\\sb0\\sa0\\sl240\\slmult1"},
-        {"justified", [](ParagraphFormat *f) { f->Align(okAlignJustify); }, "\\qj\\sb0\\sa0\\sl240\\slmult1"},
-        {"indents", [](ParagraphFormat *f) {
+        {"right", [](ParagraphFormat *f) { f->Align(okAlignRight); },
+         "\\qr\\sb0\\sa0\\sl240\\slmult1"},
+        {"centred", [](ParagraphFormat *f) { f->Align(okAlignCenter); },
+         "\\qc\\sb0\\sa0\\sl240\\slmult1"},
+        {"justified", [](ParagraphFormat *f) { f->Align(okAlignJustify); },
+         "\\qj\\sb0\\sa0\\sl240\\slmult1"},
+        {"indents",
+         [](ParagraphFormat *f) {
              f->IndentFirst(-0.25);
              f->IndentLeft(0.5);
              f->IndentRight(1);
          },
          "\\fi-360\\li720\\ri1440\\sb0\\sa0\\sl240\\slmult1"},
-        {"spacing", [](ParagraphFormat *f) {
+        {"spacing",
+         [](ParagraphFormat *f) {
              f->SpaceBefore(6);
              f->SpaceAfter(4.35);
          },
          "\\sb120\\sa87\\sl240\\slmult1"},
-        {"exact line spacing", [](ParagraphFormat *f) {
+        {"exact line spacing",
+         [](ParagraphFormat *f) {
              f->LineSpacingStyle(okSpacingExactly);
              f->LineSpacingDistance(12.5);
          },
          "\\sb0\\sa0\\sl-250\\slmult0"},
-        {"at least", [](ParagraphFormat *f) {
+        {"at least",
+         [](ParagraphFormat *f) {
              f->LineSpacingStyle(okSpacingAtLeast);
              f->LineSpacingDistance(12.5);
          },
@@ -110,18 +119,21 @@ TEST(EmitParagraph, ShadingWords) {
     } rows[] = {
         // A solid fill carries its colour in both pattern colours: readers
         // differ in the one they fill with.
-        {"solid", [](Background *b) {
+        {"solid",
+         [](Background *b) {
              b->Texture(okTextureSolid);
              b->Color(0x00FFFF);
          },
          "\\shading10000\\cfpat0\\cbpat0\\plain\\fs24\\cf1"},
-        {"shaded", [](Background *b) {
+        {"shaded",
+         [](Background *b) {
              b->Texture(okTextureShaded);
              b->Shading(50);
              b->Color(0xFF);
          },
          "\\shading5000\\cfpat0\\plain"},
-        {"pattern", [](Background *b) {
+        {"pattern",
+         [](Background *b) {
              b->Texture(okTextureCross);
              b->Color(0xFF);
              b->BackColor(0xFF00);
@@ -142,12 +154,30 @@ TEST(EmitParagraph, ShadingWords) {
 }
 
 TEST(EmitParagraph, BorderStyleWords) {
-    const char *words[] = {"",           "brdrs",          "brdrsh",       "brdrdb",
-                           "brdrdot",    "brdrdash",       "brdrdashsm",   "brdrdashd",
-                           "brdrdashdd", "brdrtriple",     "brdrtnthsg",   "brdrthtnsg",
-                           "brdrtnthtnsg", "brdrtnthmg",   "brdrthtnmg",   "brdrtnthtnmg",
-                           "brdrtnthlg", "brdrthtnlg",     "brdrtnthtnlg", "brdrwavy",
-                           "brdrwavydb", "brdrdashdotstr", "brdremboss",   "brdrengrave"};
+    const char *words[] = {"",
+                           "brdrs",
+                           "brdrsh",
+                           "brdrdb",
+                           "brdrdot",
+                           "brdrdash",
+                           "brdrdashsm",
+                           "brdrdashd",
+                           "brdrdashdd",
+                           "brdrtriple",
+                           "brdrtnthsg",
+                           "brdrthtnsg",
+                           "brdrtnthtnsg",
+                           "brdrtnthmg",
+                           "brdrthtnmg",
+                           "brdrtnthtnmg",
+                           "brdrtnthlg",
+                           "brdrthtnlg",
+                           "brdrtnthtnlg",
+                           "brdrwavy",
+                           "brdrwavydb",
+                           "brdrdashdotstr",
+                           "brdremboss",
+                           "brdrengrave"};
     for (int style = 1; style <= 24; ++style)
         EXPECT_EQ(Impl::BorderStyleWord(static_cast<okBorderStyle>(style)), words[style - 1]);
     EXPECT_EQ(Impl::BorderStyleWord(static_cast<okBorderStyle>(0)), "");

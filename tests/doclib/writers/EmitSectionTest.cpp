@@ -30,24 +30,28 @@ TEST(EmitSection, SettingsAndTheirWords) {
         std::function<void(Section *)> set;
         const char *fragment;
     } rows[] = {
-        {"line numbering per page", [](Section *s) {
+        {"line numbering per page",
+         [](Section *s) {
              s->LineNumberingVisible(true);
              s->LineNumberingRestart(okLNRPage);
              s->LineNumberingX(0.1);
          },
          "\\sbkpage\\linemod1\\linex144\\linestarts1\\lineppage\\pgwsxn"},
-        {"line numbering per section", [](Section *s) {
+        {"line numbering per section",
+         [](Section *s) {
              s->LineNumberingVisible(true);
              s->LineNumberingInterval(5);
              s->LineNumberingStart(10);
          },
          "\\linemod5\\linex720\\linestarts10\\linerestart\\pgwsxn"},
-        {"line numbering continuous", [](Section *s) {
+        {"line numbering continuous",
+         [](Section *s) {
              s->LineNumberingVisible(true);
              s->LineNumberingRestart(okLNRContinuous);
          },
          "\\linecont\\pgwsxn"},
-        {"landscape and title page", [](Section *s) {
+        {"landscape and title page",
+         [](Section *s) {
              s->Orientation(okLandscape);
              s->TitlePage(true);
          },
@@ -57,12 +61,14 @@ TEST(EmitSection, SettingsAndTheirWords) {
         {"column break", [](Section *s) { s->Break(okSBKColumn); }, "\\sbkcol"},
         {"even break", [](Section *s) { s->Break(okSBKEven); }, "\\sbkeven"},
         {"odd break", [](Section *s) { s->Break(okSBKOdd); }, "\\sbkodd"},
-        {"paper bins", [](Section *s) {
+        {"paper bins",
+         [](Section *s) {
              s->PaperBinFirst(-2);
              s->PaperBin(7);
          },
          "\\sectd\\binfsxn-2\\binsxn7\\sbkpage"},
-        {"page numbering", [](Section *s) {
+        {"page numbering",
+         [](Section *s) {
              s->PageNumberingStart(5);
              s->PageNumberingRestart(okPNRSection);
              s->PageNumberingFormat(okPNRomanUpper);
@@ -78,7 +84,8 @@ TEST(EmitSection, SettingsAndTheirWords) {
          "\\pgnucltr"},
         {"bottom", [](Section *s) { s->VerticalAlign(okVertBottom); }, "\\vertalb"},
         {"justified", [](Section *s) { s->VerticalAlign(okVertJustify); }, "\\vertalj"},
-        {"margins", [](Section *s) {
+        {"margins",
+         [](Section *s) {
              s->MarginTop(1);
              s->MarginLeft(1.5);
              s->MarginRight(0.75);
@@ -88,25 +95,29 @@ TEST(EmitSection, SettingsAndTheirWords) {
          "\\margtsxn1440\\marglsxn2160\\margrsxn1080\\margbsxn2880\\guttersxn360"},
         {"automatic columns", [](Section *s) { s->Columns()->Auto(2, 0.5); },
          "\\sbkpage\\cols2\\colsx720\\pgwsxn"},
-        {"explicit columns", [](Section *s) {
+        {"explicit columns",
+         [](Section *s) {
              s->Columns()->Add(3, 0.5);
              s->Columns()->Add(3, 0.5);
              s->Columns()->LineBetween(true);
          },
          "\\sbkpage\\linebetcol\\cols2\\colno1\\colw4320\\colsr720\\colno2\\colw4320\\pgwsxn"},
-        {"one page border", [](Section *s) {
+        {"one page border",
+         [](Section *s) {
              s->PageBorders()->FromText(false);
              s->PageBorders()->Items(okPgBorderLeft)->Style(okBSSingle);
          },
          "\\vertalt\\pgbrdropt32\\pgbrdrl\\brsp360\\brdrw20\\brdrcf0\\brdrs\\endnhere"},
-        {"page borders on the first page, from the text", [](Section *s) {
+        {"page borders on the first page, from the text",
+         [](Section *s) {
              s->PageBorders()->Location(okPBLFirstPage);
              s->PageBorders()->Items(okPgBorderTop)->Style(okBSDouble);
              s->PageBorders()->Items(okPgBorderTop)->Width(2.5);
              s->PageBorders()->Items(okPgBorderTop)->Spacing(0.5);
          },
          "\\pgbrdropt9\\pgbrdrt\\brsp720\\brdrw40\\brdrcf0\\brdrdb\\endnhere"},
-        {"all four sides in order", [](Section *s) {
+        {"all four sides in order",
+         [](Section *s) {
              s->PageBorders()->Location(okPBLAllButFirst);
              for (int side = 4; side >= 1; --side)
                  s->PageBorders()->Items(static_cast<okPageBorder>(side))->Style(okBSDot);

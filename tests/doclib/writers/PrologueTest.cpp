@@ -44,7 +44,8 @@ TEST(Prologue, SettingsAndTheirWords) {
          "\\paperw15840\\paperh12240\\margt720"},
         {"landscape word", [](Impl::Document &d) { d.Orientation(okLandscape); },
          "\\gutter0\\landscape\\pgnstart1"},
-        {"view", [](Impl::Document &d) {
+        {"view",
+         [](Impl::Document &d) {
              d.ViewKind(okViewPageLayout);
              d.ZoomKind(okZoomBestFit);
              d.ZoomScale(75);
@@ -54,19 +55,22 @@ TEST(Prologue, SettingsAndTheirWords) {
          "{\\windowcaption Report \\{1\\} \\\\x}"},
         {"caption text", [](Impl::Document &d) { d.Caption("\xC3\xA9t\xC3\xA9"); },
          "{\\windowcaption \\'e9t\\'e9}"},
-        {"no page border flags", [](Impl::Document &d) {
+        {"no page border flags",
+         [](Impl::Document &d) {
              d.PageBorderAroundHeader(false);
              d.PageBorderAroundFooter(false);
          },
          "\\widowctrl1\\fet2"},
-        {"hyphenation", [](Impl::Document &d) {
+        {"hyphenation",
+         [](Impl::Document &d) {
              d.HyphenCaps(false);
              d.HyphenAuto(true);
              d.HyphenConsecutiveLines(3);
              d.HyphenHotZone(0.5);
          },
          "\\hyphhotz720\\hyphconsec3\\hyphcaps0\\hyphauto1"},
-        {"footnotes", [](Impl::Document &d) {
+        {"footnotes",
+         [](Impl::Document &d) {
              d.FootnoteLocation(okFLBeneathText);
              d.FootnoteRestart(okFRPage);
              d.FootnoteStartAt(5);
@@ -75,7 +79,8 @@ TEST(Prologue, SettingsAndTheirWords) {
          "\\fet2\\ftntj\\ftnrstpg\\ftnstart5\\ftnnruc "},
         {"footnotes by section", [](Impl::Document &d) { d.FootnoteRestart(okFRSection); },
          "\\ftnbj\\ftnrestart\\ftnstart1"},
-        {"endnotes", [](Impl::Document &d) {
+        {"endnotes",
+         [](Impl::Document &d) {
              d.EndnoteLocation(okELDocument);
              d.EndnoteRestart(okFRSection);
              d.EndnoteStartAt(3);
