@@ -1,5 +1,10 @@
 #!/usr/bin/env bash
-# Installs what Sorvane needs to build, run and test on Debian 12.
+# Installs what Sorvane needs to build, run and test on Debian 12: the compiler
+# and build tools, Qt 6 (Widgets, Test, the offscreen and X11 platforms),
+# GoogleTest and GoogleMock, a virtual X server for running without a display,
+# LibreOffice and poppler for the tests in which a real reader checks the
+# library's RTF files, and fonts (Liberation stands in for the listing's
+# Courier New and Arial).
 set -euo pipefail
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
@@ -8,5 +13,5 @@ $SUDO apt-get update
 $SUDO apt-get install -y --no-install-recommends \
     build-essential cmake ninja-build pkg-config \
     qt6-base-dev qt6-base-dev-tools libgl-dev libgtest-dev libgmock-dev \
-    xvfb xauth fonts-dejavu-core \
+    xvfb xauth fonts-dejavu-core fonts-liberation2 \
     libreoffice-writer-nogui poppler-utils
