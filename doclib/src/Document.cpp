@@ -190,7 +190,9 @@ double Document::FromTwips(std::int32_t twips) const {
 std::int16_t Document::ToTwips16(double value) const { return NarrowToInteger(ToTwips(value)); }
 
 OutputKelo::Section *Document::AddSection() {
-    if (mFinished)
+    // Once an assembly has closed the body, nothing more can reach the file,
+    // even when that assembly failed and Finish is still to be tried again.
+    if (mFinished || mBodyGroupClosed)
         RaiseTargetEmitted("Document");
     EnsureEmitted();
     if (mCurrentSection)

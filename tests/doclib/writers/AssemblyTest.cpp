@@ -224,6 +224,9 @@ TEST(Assembly, AFailedAssemblyCanBeTriedAgain) {
     EXPECT_FALSE(f.doc->Finished());
     EXPECT_EQ(f.doc->ActualFileName(), "");
     EXPECT_TRUE(fs::exists(f.doc->BodyFileName()));
+    // The body is closed: nothing more can be added to it.
+    EXPECT_RAISES(f.doc->AddSection(), okErrTargetEmitted, Emitted("Document"));
+    EXPECT_RAISES(p->AddTextItem("lost"), okErrTargetEmitted, Emitted("Paragraph"));
     // Again, with the same failure, then with the folder in place: one file,
     // closed once.
     EXPECT_NE(ErrorOf([&] { f.doc->Finish(); }).Number, 0);
