@@ -49,7 +49,7 @@ std::vector<std::string> MembersOnDisk(const fs::path &file) {
                 if (c == '\\')
                     c = '/';
             const std::string path = Sorvane::MatchFileCase(
-                Sorvane::Windows1252ToUtf8((file.parent_path() / value).string()));
+                (file.parent_path() / Sorvane::Windows1252ToUtf8(value)).string());
             if (Kelo::FileExists(path) && !Sorvane::IsSameFile(path, file.string()))
                 members.push_back(path);
             break;
