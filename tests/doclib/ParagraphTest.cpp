@@ -61,6 +61,76 @@ TEST(Paragraph, FormattingFreezesAtTheFirstRun) {
     p->AddTextItem("y");
 }
 
+// Every change of a written paragraph's parts is refused and changes nothing;
+// the format reports "Document", the other parts the paragraph.
+TEST(Paragraph, EveryChangeOfAWrittenParagraphIsRefused) {
+    CapturedDocument doc;
+    doc->Fonts()->Add("Arial");
+    Paragraph *p = doc->AddSection()->AddParagraph();
+    ParagraphFormat *format = p->Format();
+    FontFormat *font = p->FontFormat();
+    Background *background = p->Background();
+    p->AddTextItem("x");
+    std::vector<std::function<void()>> formatChanges = {
+        [&] { format->OutlineLevel(1); },
+        [&] { format->Align(okAlignRight); },
+        [&] { format->SuppressHyphen(true); },
+        [&] { format->IndentFirst(1); },
+        [&] { format->IndentLeft(1); },
+        [&] { format->IndentRight(1); },
+        [&] { format->KeepIntact(true); },
+        [&] { format->KeepWithNext(true); },
+        [&] { format->LineSpacingDistance(12); },
+        [&] { format->LineSpacingMultiple(2); },
+        [&] { format->LineSpacingStyle(okSpacingExactly); },
+        [&] { format->NoLineNumbering(true); },
+        [&] { format->PageBreakBefore(true); },
+        [&] { format->SpaceAfter(6); },
+        [&] { format->SpaceBefore(6); },
+        [&] { format->WidowOrphanControl(false); },
+    };
+    for (std::size_t i = 0; i < formatChanges.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_RAISES(formatChanges[i](), okErrTargetEmitted, Emitted("Document"));
+    }
+    std::vector<std::function<void()>> partChanges = {
+        [&] { font->AllCaps(true); },
+        [&] { font->Animation(okTxAnimShimmer); },
+        [&] { font->Bold(true); },
+        [&] { font->Emboss(true); },
+        [&] { font->Engrave(true); },
+        [&] { font->FontName("Arial"); },
+        [&] { font->Color(255); },
+        [&] { font->Hidden(true); },
+        [&] { font->Italic(true); },
+        [&] { font->Outline(true); },
+        [&] { font->Shadow(true); },
+        [&] { font->Size(20); },
+        [&] { font->SmallCaps(true); },
+        [&] { font->Strikethrough(true); },
+        [&] { font->StrikethroughDouble(true); },
+        [&] { font->Subscript(true); },
+        [&] { font->SubscriptPosition(5); },
+        [&] { font->Superscript(true); },
+        [&] { font->SuperscriptPosition(5); },
+        [&] { font->Underline(okUnderlineSingle); },
+        [&] { background->BackColor(0); },
+        [&] { background->Color(255); },
+        [&] { background->Shading(50); },
+        [&] { background->Texture(okTextureSolid); },
+    };
+    for (std::size_t i = 0; i < partChanges.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_RAISES(partChanges[i](), okErrTargetEmitted, Emitted("Paragraph"));
+    }
+    EXPECT_EQ(format->Align(), okAlignLeft);
+    EXPECT_EQ(format->SpaceAfter(), 0);
+    EXPECT_FALSE(font->Bold());
+    EXPECT_EQ(font->Size(), 12);
+    EXPECT_EQ(font->FontName(), "");
+    EXPECT_EQ(background->Texture(), okTextureNone);
+}
+
 TEST(Paragraph, PartsReadAfterTheStartAreCreatedButFrozen) {
     CapturedDocument doc;
     Paragraph *p = doc->AddSection()->AddParagraph();

@@ -98,10 +98,30 @@ TEST(Section, NumbersKeptInSixteenBitsOverflow) {
 TEST(Section, FrozenOnceItsStartIsWritten) {
     CapturedDocument doc;
     Section *s = doc->AddSection();
+    Column *column = s->Columns()->Add(2, 0.5);
     s->AddParagraph();
     EXPECT_TRUE(s->Emitted());
     std::vector<std::function<void()>> changes = {
         [&] { s->MarginTop(1); },
+        [&] { s->MarginLeft(1); },
+        [&] { s->MarginRight(1); },
+        [&] { s->MarginBottom(1); },
+        [&] { s->FooterY(1); },
+        [&] { s->HeaderY(1); },
+        [&] { s->Gutter(1); },
+        [&] { s->PageWidth(5); },
+        [&] { s->PageHeight(5); },
+        [&] { s->LineNumberingInterval(2); },
+        [&] { s->LineNumberingRestart(okLNRPage); },
+        [&] { s->LineNumberingStart(3); },
+        [&] { s->LineNumberingX(1); },
+        [&] { s->PageNumberingFormat(okPNRomanLower); },
+        [&] { s->PageNumberingRestart(okPNRSection); },
+        [&] { s->PageNumberingStart(4); },
+        [&] { s->PaperBinFirst(1); },
+        [&] { s->VerticalAlign(okVertCenter); },
+        [&] { column->Width(1); },
+        [&] { column->Spacing(1); },
         [&] { s->Break(okSBKPage); },
         [&] { s->Break(static_cast<okSectionBreak>(9)); },
         [&] { s->LineNumberingVisible(true); },
@@ -125,7 +145,8 @@ TEST(Section, FrozenOnceItsStartIsWritten) {
         EXPECT_RAISES(changes[i](), okErrTargetEmitted, Emitted("Section"));
     }
     EXPECT_EQ(s->MarginTop(), 0.5);
-    EXPECT_EQ(s->Columns()->Count(), 0);
+    EXPECT_EQ(s->Columns()->Count(), 1);
+    EXPECT_EQ(column->Width(), 2);
     // Content can still be added until the section finishes.
     s->AddParagraph();
     doc->AddSection();
