@@ -53,11 +53,23 @@ public:
     // out of the formatter's reach, and undeleting does not bring it back.
     void Delete(bool value);
     bool Delete() const { return mDelete; }
+    // Outside procedures a declaration says Public or Private: "Global" becomes
+    // "Public", "Dim" becomes "Private", "Const" becomes "Private Const". A
+    // directive ("#Const") and keywords that cannot be found stay as they are.
+    void FixDeclarationGlobal();
     // The leading blanks of Text.
     std::string Indent() const;
     // Collects the first three blank-separated words of Text (a CR LF counts as
     // blanks); read them back with Words.
     void ParseWords();
+    // "Next i" becomes "Next". A Next that closes several loops ("Next i, j")
+    // keeps its names.
+    void RemoveNextVariable();
+    // "Dim n%" becomes "Dim n As Integer", a parameter's character its As
+    // clause; elsewhere a name's type character goes ("Left$(s, 1)" becomes
+    // "Left(s, 1)"). A procedure's own name, numeric literals, the "!" of a
+    // member access and directives keep their characters.
+    void ReplaceTypeDeclareCharacter();
     // Word 1, 2 or 3 of the last ParseWords; any other index is error 9.
     const std::string &Words(std::int32_t index) const;
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "VerifyFormat.h"
+#include "format/FormatLine.h"
 #include "format/FormatOptions.h"
 
 using namespace Sorvane;
@@ -169,4 +170,31 @@ TEST(ApplyLineFixes, HeaderLinesAreLeftAlone) {
     };
     // The designer block never closes, so every line is out of reach.
     VerifyFormat({"unclosed designer block", Plain(AllFixes), header, header});
+}
+
+// The rewrites are the line's own and go by what the classifier made of it.
+TEST(ApplyLineFixes, RewritesGoByTheLinesKind) {
+    FormatLine next;
+    next.Text = "Next i";
+    next.HasCode = true;
+    next.RemoveNextVariable();
+    EXPECT_EQ("Next i", next.Text) << "a line not classified as Next";
+    next.Kind = skNext;
+    next.RemoveNextVariable();
+    EXPECT_EQ("Next", next.Text);
+
+    FormatLine declaration;
+    declaration.Text = "Dim x%";
+    declaration.HasCode = true;
+    declaration.Kind = skDeclaration;
+    declaration.Decl = "Dim";
+    declaration.FixDeclarationGlobal();
+    EXPECT_EQ("Private x%", declaration.Text);
+    EXPECT_EQ("Private", declaration.Decl);
+    declaration.ReplaceTypeDeclareCharacter();
+    EXPECT_EQ("Private x As Integer", declaration.Text);
+    declaration.Kind = skNone;
+    declaration.Text = "y = x%";
+    declaration.ReplaceTypeDeclareCharacter();
+    EXPECT_EQ("y = x", declaration.Text);
 }
