@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <system_error>
 
 #include "ErrorInfo.h"
 #include "mdlLibrary.h"
@@ -152,7 +153,8 @@ Node *Find(const Node &root, const std::string &path) {
 // The whole store of one root, read from its file.
 Node Load(const std::string &file) {
     Node root;
-    if (!std::filesystem::exists(file))
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec) && !ec)
         return root;
     std::string bytes = ReadFileBytes(file);
     if (bytes.empty())
@@ -221,7 +223,9 @@ void SaveNode(const Node &node, const std::string &path, std::string &out) {
 void Save(const std::string &file, const Node &root) {
     std::string out = std::string(Header) + "\n";
     SaveNode(root, {}, out);
-    std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+    // A folder that cannot be made shows as the write's own failure below.
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
     WriteFileAtomically(file, out);
 }
 

@@ -60,15 +60,23 @@ std::string Registry::ReadString(const std::string &section, const std::string &
 
 namespace {
 
-void WriteValue(std::uint32_t root, const std::string &keyPath, KeyValue value) {
-    // A write that cannot be made is not reported, except a damaged store,
-    // which must not be silently replaced by a new one.
+// Runs a change of the store. A change that cannot be made is not reported,
+// except on a damaged store, which must not be silently replaced by a new one.
+template <class Change> bool Quietly(Change change) {
     try {
-        KeyStore::SetValue(root, keyPath, value);
+        return change();
     } catch (const ErrorInfo &error) {
         if (error.Source == KeyStore::DamagedSource)
             throw;
     }
+    return false;
+}
+
+void WriteValue(std::uint32_t root, const std::string &keyPath, const KeyValue &value) {
+    Quietly([&] {
+        KeyStore::SetValue(root, keyPath, value);
+        return true;
+    });
 }
 
 } // namespace
@@ -120,7 +128,7 @@ void Registry::DeleteSection(const std::string &section) {
     // every setting of the program, which no caller wants.
     if (section.empty())
         return;
-    if (!KeyStore::CreateKey(RootOrDefault(), mPath))
+    if (!Quietly([&] { return KeyStore::CreateKey(RootOrDefault(), mPath); }))
         return;
     if (auto subKeys = ReadAllSubKeys(section)) {
         Registry inner;
@@ -129,7 +137,7 @@ void Registry::DeleteSection(const std::string &section) {
         for (const std::string &name : *subKeys)
             inner.DeleteSection(section + "\\" + name);
     }
-    KeyStore::DeleteKey(RootOrDefault(), SectionKey(section));
+    Quietly([&] { return KeyStore::DeleteKey(RootOrDefault(), SectionKey(section)); });
 }
 
 } // namespace Kelo

@@ -32,7 +32,8 @@ TEST_F(RegistryStore, RootAndSharedInstance) {
 TEST_F(RegistryStore, TypedValues) {
     Registry r = Make();
     KeyStore::SetValue(HKEY_CURRENT_USER, "Software\\Quorvant\\Test\\S", {"sz", REG_SZ, "12", 0});
-    KeyStore::SetValue(HKEY_CURRENT_USER, "Software\\Quorvant\\Test\\S", {"bin", REG_BINARY, "\x01", 0});
+    KeyStore::SetValue(HKEY_CURRENT_USER, "Software\\Quorvant\\Test\\S",
+                       {"bin", REG_BINARY, "\x01", 0});
     r.WriteLong("S", "dw", 7);
     r.WriteLong("S", "five", 5);
     r.WriteBoolean("S", "flag", true);
@@ -89,9 +90,9 @@ TEST_F(RegistryStore, DamagedFileIsNeverOverwritten) {
     r.WriteLong("S", "v", 1);
     std::string good = TestSupport::ReadAll(file);
 
-    for (const std::string &bad : {std::string("not ours at all\n"),
-                                   good.substr(0, good.size() - 3), // cut short
-                                   std::string("\x00\x01\x02", 3)}) {
+    for (const std::string &bad :
+         {std::string("not ours at all\n"), good.substr(0, good.size() - 3), // cut short
+          std::string("\x00\x01\x02", 3)}) {
         TestSupport::WriteAll(file, bad);
         EXPECT_EQ(r.ReadLong("S", "v", -1), -1);
         EXPECT_FALSE(r.ReadAllSubKeys("").has_value());
@@ -101,12 +102,24 @@ TEST_F(RegistryStore, DamagedFileIsNeverOverwritten) {
         } catch (const ErrorInfo &e) {
             EXPECT_NE(e.Description.find("damaged"), std::string::npos);
         }
+        EXPECT_THROW(r.DeleteSection("S"), ErrorInfo);
         EXPECT_EQ(TestSupport::ReadAll(file), bad);
     }
 
     TestSupport::WriteAll(file, ""); // an empty file is an empty store
     r.WriteLong("S", "v", 3);
     EXPECT_EQ(r.ReadLong("S", "v", 0), 3);
+}
+
+TEST_F(RegistryStore, AStoreThatCannotBeMadeIsNeitherReadNorReported) {
+    // The store's folder would have to be made below a plain file.
+    TestSupport::WriteAll(mSettings.Dir() / "plain", "x");
+    TestSupport::ScopedEnv dir("SORVANE_KEYSTORE_DIR", mSettings.Dir() / "plain/store");
+    Registry r = Make();
+    EXPECT_NO_THROW(r.WriteLong("S", "v", 1));
+    EXPECT_NO_THROW(r.DeleteSection("S"));
+    EXPECT_EQ(r.ReadLong("S", "v", -1), -1);
+    EXPECT_FALSE(r.ReadAllSubKeys("").has_value());
 }
 
 TEST_F(RegistryStore, MachineRootIsReadOnly) {
