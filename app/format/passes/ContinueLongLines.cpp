@@ -73,13 +73,19 @@ char CharAfter(const std::string &text, std::size_t begin) {
     return at == std::string::npos ? '\0' : text[at];
 }
 
-// A literal may become «"a" & "b"» unless the language wants a literal there
-// (the library and alias names of a declared procedure) or an operator that
-// binds tighter than "&" stands beside it and would take only one half.
-bool MaySplit(const std::string &text, std::size_t open, std::size_t close) {
+// The library or alias name of a declared procedure: a literal the language
+// wants whole, right after its keyword.
+bool NamesLibrary(const std::string &text, std::size_t open) {
     std::string before = WordBefore(text, open);
-    if (Kelo::EqualsNoCase(before, "Lib") || Kelo::EqualsNoCase(before, "Alias") ||
-        Kelo::EqualsNoCase(before, "Mod") || IsArithmetic(CharBefore(text, open)))
+    return Kelo::EqualsNoCase(before, "Lib") || Kelo::EqualsNoCase(before, "Alias");
+}
+
+// A literal may become «"a" & "b"» unless the language wants a literal there
+// or an operator that binds tighter than "&" stands beside it and would take
+// only one half.
+bool MaySplit(const std::string &text, std::size_t open, std::size_t close) {
+    if (NamesLibrary(text, open) || Kelo::EqualsNoCase(WordBefore(text, open), "Mod") ||
+        IsArithmetic(CharBefore(text, open)))
         return false;
     return !Kelo::EqualsNoCase(WordAfter(text, close + 1), "Mod") &&
            !IsArithmetic(CharAfter(text, close + 1));
@@ -111,6 +117,10 @@ CodeMap MapCode(const std::string &text) {
             bool closed = close < size;
             std::size_t last = closed ? close : size - 1;
             mark(at, last, MaySplit(text, at, last) ? Zone::String : Zone::FixedString);
+            // The keyword stays with the name it introduces.
+            if (NamesLibrary(text, at))
+                for (std::size_t blank = at; blank > 0 && text[blank - 1] == ' '; --blank)
+                    map.Zones[blank - 1] = Zone::Closed;
             if (closed)
                 map.Closes[close] = true;
             at = last + 1;
@@ -172,7 +182,7 @@ void ContinueLongLines::Run(FormatLines &lines, const FormatOptions &options,
             auto length = static_cast<std::int64_t>(line.Text.size() + line.Comment.size());
             if (Handles(line) && column + length > mSize) {
                 mBreaksLeft = std::max(MaxContinuations - breaks, 0);
-                BreakLine(line, column, continues ? chainIndent : std::string());
+                BreakLine(line, column, continues ? &chainIndent : nullptr);
                 breaks = MaxContinuations - mBreaksLeft;
             }
             // The ":" after the statement, where the next one follows on.
@@ -193,14 +203,14 @@ bool ContinueLongLines::Handles(const FormatLine &line) const {
 }
 
 void ContinueLongLines::BreakLine(FormatLine &line, std::int32_t column,
-                                  const std::string &chainIndent) {
+                                  const std::string *chainIndent) {
     std::string indent = line.Indent();
-    std::string prefix = (chainIndent.empty() ? indent : chainIndent) + mUnit;
+    std::string prefix = (chainIndent ? *chainIndent : indent) + mUnit;
     std::int32_t count = column + static_cast<std::int32_t>(line.Text.size());
     if (count > mSize) {
         // The first statement of a physical line is measured from its
         // indentation, which its Text holds as well.
-        count = chainIndent.empty() ? static_cast<std::int32_t>(indent.size()) + column : column;
+        count = chainIndent ? column : static_cast<std::int32_t>(indent.size()) + column;
         mCommentFollows = !line.Comment.empty();
         line.Text = indent + BreakLongLine(line.Text, count, prefix, false);
     }

@@ -35,8 +35,8 @@ private:
     // Breaks the line's code and comment. Column is the number of characters
     // before the line's Text on its physical line; chainIndent is the
     // indentation of the physical line when the line is not its first
-    // statement (empty otherwise).
-    void BreakLine(FormatLine &line, std::int32_t column, const std::string &chainIndent);
+    // statement (none otherwise).
+    void BreakLine(FormatLine &line, std::int32_t column, const std::string *chainIndent);
     // Breaks Source, which stands after Column characters of its physical
     // line; every continuation line begins with Prefix. On return Column is the
     // column reached after the last piece.
