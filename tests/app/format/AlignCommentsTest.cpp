@@ -1,0 +1,154 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "VerifyFormat.h"
+#include "format/FormatOptions.h"
+
+using namespace Sorvane;
+using TestSupport::FormatCase;
+using TestSupport::FormatWith;
+using TestSupport::JoinLines;
+using TestSupport::OptionChanges;
+using TestSupport::VerifyFormat;
+
+namespace {
+
+OptionChanges Inline(std::int32_t mode, std::int32_t column = 1, bool indent = true) {
+    return [=](FormatOptions &o) {
+        o.CommentsInline(mode);
+        o.CommentsInlineColumn(column);
+        o.Indent(indent);
+    };
+}
+
+OptionChanges Single(std::int32_t mode, std::int32_t column = 1, bool indent = true) {
+    return [=](FormatOptions &o) {
+        o.CommentsSingle(mode);
+        o.CommentsSingleColumn(column);
+        o.Indent(indent);
+    };
+}
+
+const OptionChanges InlineIgnored = [](FormatOptions &o) { o.CommentsInline(ciIgnore); };
+const OptionChanges SingleIgnored = [](FormatOptions &o) { o.CommentsSingle(csIgnore); };
+
+// A comment moved onto a line of its own is indented by the next run, and
+// after that nothing moves any more.
+void VerifySettlesOnTheThirdRun(const FormatCase &row) {
+    SCOPED_TRACE(row.Name);
+    std::string second = FormatWith(FormatWith(JoinLines(row.Input), {row.Options}), {row.Options});
+    EXPECT_EQ(second, FormatWith(second, {row.Options}));
+}
+
+} // namespace
+
+TEST(AlignComments, CommentsAfterCodeGoToTheirColumnOrMove) {
+    const std::vector<FormatCase> cases = {
+        {"to the column, or to the end of the code where it reaches too far",
+         Inline(ciEndOfLine, 40, false),
+         {"x = 1 ' note", "ThisIsAVeryLongStatementOfLen39CharsXYZ     ' c"},
+         {"x = 1" + std::string(35, ' ') + "' note", "ThisIsAVeryLongStatementOfLen39CharsXYZ ' c"},
+         InlineIgnored},
+        {"onto a line of its own after the code",
+         Inline(ciMoveToNextLine, 20),
+         {"Sub A()", "    LongerStatement = 12345 ' note", "    y = 1 ' short", "End Sub"},
+         {"Sub A()", "    LongerStatement = 12345 ", std::string(20, ' ') + "' note",
+          "    y = 1" + std::string(11, ' ') + "' short", "End Sub"},
+         InlineIgnored,
+         false},
+        {"at column 1 every comment moves, one blank before it",
+         Inline(ciMoveToNextLine),
+         {"Sub A()", "x = 1 ' note", "End Sub"},
+         {"Sub A()", "    x = 1 ", " ' note", "End Sub"},
+         InlineIgnored,
+         false},
+        {"onto a line of its own before the code",
+         Inline(ciMoveToPriorLine),
+         {"Sub A()", "x = 1 ' note", "End Sub"},
+         {"Sub A()", " ' note", "    x = 1 ", "End Sub"},
+         InlineIgnored,
+         false},
+        {"deleted, the code and the blank before the comment stay",
+         Inline(ciDelete, 1, false),
+         {"x = 1 ' note", "' alone"},
+         {"x = 1 ", "' alone"},
+         InlineIgnored},
+        {"by default nothing moves",
+         [](FormatOptions &o) { o.Indent(false); },
+         {"x = 1    ' note", "  ' alone", "y = 2 ' more"},
+         {"x = 1    ' note", "  ' alone", "y = 2 ' more"}},
+        // The column counts what is written before the comment on its line.
+        {"statements before it on a colon chain count",
+         Inline(ciEndOfLine, 20, false),
+         {"a = 1: b = 2 ' note"},
+         {"a = 1: b = 2        ' note"}},
+        {"a line number in front of the statement counts",
+         Inline(ciEndOfLine, 20),
+         {"Sub A()", "1000 x = 1 ' note", "End Sub"},
+         {"Sub A()", "1000 x = 1          ' note", "End Sub"}},
+        {"before a colon chain, the comment goes before the whole line",
+         Inline(ciMoveToPriorLine, 1, false),
+         {"a = 1: b = 2 ' note"},
+         {" ' note", "a = 1: b = 2 "}},
+        {"a comment that stood on a continuation line of its own takes that line along",
+         Inline(ciDelete, 1, false),
+         {"x = Work(a, _", "    b) _", "    ' why"},
+         {"x = Work(a, _", "    b)"}},
+        {"moved after its code, it is then placed like any comment on its own line",
+         [](FormatOptions &o) {
+             o.CommentsInline(ciMoveToNextLine);
+             o.CommentsInlineColumn(10);
+             o.CommentsSingle(csAlignWithFollowing);
+         },
+         {"Sub A()", "LongStatement = 1 ' note", "If y Then", "End If", "End Sub"},
+         {"Sub A()", "    LongStatement = 1 ", "    ' note", "    If y Then", "    End If",
+          "End Sub"}},
+    };
+    for (const FormatCase &row : cases) {
+        VerifyFormat(row);
+        if (!row.Settles)
+            VerifySettlesOnTheThirdRun(row);
+    }
+}
+
+TEST(AlignComments, CommentLinesGoToTheirColumnOrTheirNeighbours) {
+    const std::vector<FormatCase> cases = {
+        {"to a column",
+         Single(csStartAtColumn, 2),
+         {"Sub A()", "        ' c1", "Rem c2", "End Sub"},
+         {"Sub A()", "  ' c1", "  Rem c2", "End Sub"},
+         SingleIgnored},
+        {"with the following code, a comment line before it giving its own blanks",
+         Single(csAlignWithFollowing),
+         {"Sub A()", "' c1", "   ' c2", "If x Then", "End If", "End Sub"},
+         {"Sub A()", "    ' c1", "    ' c2", "    If x Then", "    End If", "End Sub"}},
+        {"with the following code, past blank lines; at the end of the file to column 1",
+         Single(csAlignWithFollowing, 1, false),
+         {"' c1", "", "      x = 1", "  ' last"},
+         {"      ' c1", "", "      x = 1", "' last"},
+         SingleIgnored},
+        {"with the prior line; at the start of the file to column 1",
+         Single(csAlignWithPrior, 1, false),
+         {"  ' c1", "x = 1", "      ' c2", "    y = 1: z = 2", "' c3"},
+         {"' c1", "x = 1", "' c2", "    y = 1: z = 2", "    ' c3"},
+         SingleIgnored},
+        {"deleted, the blank line between them stays",
+         Single(csDelete, 1, false),
+         {"' a", "", "' b", "x = 1 ' kept"},
+         {"", "x = 1 ' kept"},
+         SingleIgnored},
+        // The statement ends its line; the label after it stays on its own.
+        {"a comment deleted after a colon leaves the line before it whole",
+         Single(csDelete),
+         {"Sub A()", "    x = 1: ' c", "L1:", "    y = 2", "End Sub"},
+         {"Sub A()", "    x = 1", "L1:", "    y = 2", "End Sub"}},
+        {"a comment after a colon stays where its statement puts it",
+         Single(csStartAtColumn, 8, false),
+         {"x = 1: ' c"},
+         {"x = 1: ' c"}},
+    };
+    for (const FormatCase &row : cases)
+        VerifyFormat(row);
+}
