@@ -1,6 +1,8 @@
 // Time taken by DoFormat::Process on large modules: 256 KiB and 1 MiB (the
 // largest module a project accepts), with the default options and with every
-// switch on.
+// pass doing its work, against the time it takes just to read the module and
+// write it back. The run should stay linear in the size of the module and
+// within a small multiple of that baseline.
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +15,7 @@
 
 #include "format/DoFormat.h"
 #include "format/FormatOptions.h"
+#include "mdlLibrary.h"
 #include "project/Project.h"
 
 namespace {
@@ -30,6 +33,11 @@ std::string Procedure(int n) {
            "    On Error GoTo ErrHandler\r\n"
            "10  For i = 1 To a: s = s & \"x:y\": Next i\r\n"
            "20  If a > 1 Then b = \"one\" Else b = \"two\"\r\n"
+           "    If a > 2 Then\r\n"
+           "        b = \"three or more, past the comment column\" ' moved to a line of its own\r\n"
+           "    ElseIf a > 1 Then\r\n"
+           "        b = \"two\"\r\n"
+           "    End If\r\n"
            "    Select Case a\r\n"
            "    Case 1: t = \"a\" ' first\r\n"
            "    Case Else\r\n"
@@ -60,7 +68,9 @@ std::string Module(std::size_t size) {
     }
 }
 
-void AllSwitchesOn(Sorvane::FormatOptions &o) {
+// Every pass on and doing work: statements split, lines inserted before and
+// after constructs, comments moved onto lines of their own, long lines broken.
+void AllPassesOn(Sorvane::FormatOptions &o) {
     o.FixTypeDeclarations(true);
     o.FixDeclarationGlobal(true);
     o.RemoveNextVariable(true);
@@ -70,34 +80,67 @@ void AllSwitchesOn(Sorvane::FormatOptions &o) {
     o.SplitStatement(true);
     o.SimpleIf(true);
     o.AddOptionExplicit(true);
+    o.Continuation(Sorvane::cmCombine);
     o.ContinuationAdd(true);
+    o.ContinuationSize(60);
     o.BlankLineLimit(true);
-    o.CommentsInline(Sorvane::ciEndOfLine);
-    o.CommentsInlineColumn(60);
+    o.CommentsInline(Sorvane::ciMoveToNextLine);
+    o.CommentsInlineColumn(40);
+    o.CommentsSingle(Sorvane::csAlignWithFollowing);
+    o.NoIndentDim(true);
+    o.NoIndentOnError(true);
+    o.ElseAlign(Sorvane::eaIndentHalf);
+    o.SelectCaseAlign(Sorvane::caIndent);
     for (int i = 0; i < Sorvane::FormatOptions::InsertBlankLineCount; ++i)
         o.InsertBlankLine(i, true);
 }
 
-void BM_Process(benchmark::State &state, bool allSwitches) {
-    namespace fs = std::filesystem;
-    fs::path folder = fs::temp_directory_path() / ("sorvane-bench-" + std::to_string(::getpid()));
-    fs::create_directories(folder);
-    std::string source = (folder / "Bench.bas").string();
-    std::string out = (folder / "Bench.out").string();
-    std::string text = Module(static_cast<std::size_t>(state.range(0)));
-    std::ofstream(source, std::ios::binary) << text;
+// A folder of its own holding the module, removed at the end.
+class BenchFolder {
+public:
+    explicit BenchFolder(std::size_t size)
+        : mPath(std::filesystem::temp_directory_path() /
+                ("sorvane-bench-" + std::to_string(::getpid()))),
+          mText(Module(size)) {
+        std::filesystem::create_directories(mPath);
+        std::ofstream(Source(), std::ios::binary) << mText;
+    }
+    ~BenchFolder() { std::filesystem::remove_all(mPath); }
+    BenchFolder(const BenchFolder &) = delete;
+    BenchFolder &operator=(const BenchFolder &) = delete;
 
+    std::string Source() const { return (mPath / "Bench.bas").string(); }
+    std::string Out() const { return (mPath / "Bench.out").string(); }
+    std::int64_t Size() const { return static_cast<std::int64_t>(mText.size()); }
+
+private:
+    std::filesystem::path mPath;
+    std::string mText;
+};
+
+void BM_Process(benchmark::State &state, bool allPasses) {
+    BenchFolder folder(static_cast<std::size_t>(state.range(0)));
     auto project = std::make_shared<Sorvane::Project>();
     project->Init();
-    if (allSwitches)
-        AllSwitchesOn(project->FormatOptions());
+    if (allPasses)
+        AllPassesOn(project->FormatOptions());
     Sorvane::DoFormat engine;
     engine.Init(project);
     for (auto _ : state)
-        benchmark::DoNotOptimize(engine.Process(source, out));
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                            static_cast<std::int64_t>(text.size()));
-    fs::remove_all(folder);
+        benchmark::DoNotOptimize(engine.Process(folder.Source(), folder.Out()));
+    state.SetBytesProcessed(state.iterations() * folder.Size());
+}
+
+// The floor under every run: reading the module and writing it out the way a
+// run writes its result.
+void BM_ReadWrite(benchmark::State &state) {
+    BenchFolder folder(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        std::string bytes = Kelo::ReadFileBytes(folder.Source());
+        Kelo::WriteFileAtomically(folder.Out(), bytes);
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    state.SetBytesProcessed(state.iterations() * folder.Size());
 }
 
 } // namespace
@@ -106,9 +149,10 @@ BENCHMARK_CAPTURE(BM_Process, Defaults, false)
     ->Arg(256 * 1024)
     ->Arg(1024 * 1024)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Process, AllSwitches, true)
+BENCHMARK_CAPTURE(BM_Process, AllPasses, true)
     ->Arg(256 * 1024)
     ->Arg(1024 * 1024)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadWrite)->Arg(256 * 1024)->Arg(1024 * 1024)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
