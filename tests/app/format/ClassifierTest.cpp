@@ -137,6 +137,11 @@ TEST(Classifier, IdentifierIsANameBeforeAColonAtTheStartOfItsLine) {
         {"ErrHandler", true, true, false},
         {"ErrHandler", false, false, false},
         {"", false, true, true},
+        // Keywords that stand alone before a ":" are statements.
+        {"Else", false, true, false},
+        {"loop", false, true, false},
+        {"Next", false, true, false},
+        {"Elsewhere", false, true, true},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.text);

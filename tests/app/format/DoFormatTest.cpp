@@ -198,6 +198,41 @@ TEST(DoFormat, ProgressNotifiesEveryHundredthTick) {
     EXPECT_EQ(200, progress.SubValue());
 }
 
+// Many continued physical lines make few logical lines: when the first pass
+// counts the total again from the logical lines, the counter moves with it,
+// below zero, and the ticks still notify at its multiples of 100.
+TEST(DoFormat, ProgressCounterMovesWithTheTotal) {
+    Progress progress;
+    int pumps = 0;
+    struct Counter : UiHooks {
+        int *count;
+        void PumpMessages() override { ++*count; }
+    } hooks;
+    hooks.count = &pumps;
+    SetUiHooks(&hooks);
+    FormatOptions options;
+    options.Reset();
+    PassProgress passProgress(progress, options);
+    progress.Start();
+    FormatLines lines;
+    passProgress.RawCount(1000);
+    passProgress.UpdateProgressTotal(lines);
+    EXPECT_EQ(7 * 1000, progress.SubTotal());
+    for (int i = 0; i < 10; ++i) {
+        lines.Add();
+        passProgress.TickProgress();
+    }
+    pumps = 0;
+    passProgress.UpdateProgressTotal(lines);
+    EXPECT_EQ(7 * 10, progress.SubTotal());
+    EXPECT_EQ(10 + 7 * 10 - 7 * 1000, passProgress.Counter());
+    for (int i = 0; i <= 20; ++i)
+        passProgress.TickProgress();
+    SetUiHooks(nullptr);
+    EXPECT_EQ(2, pumps) << "one notification, at -6900";
+    progress.DoStop();
+}
+
 TEST(DoFormat, InPlaceRunKeepsABackupAndLeavesNoTemporaryFile) {
     TempDir dir;
     std::string source = dir / "Module1.bas";
@@ -297,6 +332,7 @@ TEST(DoFormat, FailuresLeaveTheSourceAndItsFolderAsTheyWere) {
         int error;
         std::string content = Messy;
         bool outName = false;
+        std::set<std::string> left = {"M.bas"};
     };
     const std::vector<Row> rows = {
         {"backup without a name", [](FormatOptions &o, const std::string &) { o.BackupSuffix(""); },
@@ -317,6 +353,16 @@ TEST(DoFormat, FailuresLeaveTheSourceAndItsFolderAsTheyWere) {
         {"failure before the final rename",
          [](FormatOptions &o, const std::string &) { o.BackupPrefix("missing/"); },
          Kelo::errFileNotFound},
+        // The backup goes in under its name last, after the new text is
+        // written and a second name for the source made.
+        {"backup name taken by a folder",
+         [](FormatOptions &, const std::string &source) {
+             fs::create_directory(fs::path(source).parent_path() / "Mbak.bas");
+         },
+         Kelo::errPathAccess,
+         Messy,
+         false,
+         {"M.bas", "Mbak.bas"}},
         {"output into a missing folder", [](FormatOptions &, const std::string &) {},
          Kelo::errFileNotFound, Messy, true},
     };
@@ -330,7 +376,7 @@ TEST(DoFormat, FailuresLeaveTheSourceAndItsFolderAsTheyWere) {
         std::string out = row.outName ? dir / "missing/out.bas" : "";
         EXPECT_EQ(row.error, ErrorNumber([&] { run.engine.Process(source, out); }));
         EXPECT_EQ(row.content, ReadAll(source));
-        EXPECT_EQ((std::set<std::string>{"M.bas"}), Listing(dir.Path()));
+        EXPECT_EQ(row.left, Listing(dir.Path()));
     }
 }
 
