@@ -92,6 +92,16 @@ Shape ShapeOf(const FormatLine &line, std::size_t &listStart) {
     default: {
         std::size_t first = line.Text.find_first_not_of(' ');
         std::string word = first == std::string::npos ? std::string() : WordAt(line.Text, first);
+        if (IsOneOf(word, {"ReDim"})) {
+            // ReDim declares an array that nothing declared before: its type
+            // character, too, becomes an As clause.
+            listStart = first + word.size();
+            std::size_t next = SkipBlanks(line.Text, listStart);
+            std::string preserve = WordAt(line.Text, next);
+            if (IsOneOf(preserve, {"Preserve"}))
+                listStart = next + preserve.size();
+            return Shape::Declaration;
+        }
         return IsOneOf(word, {"Declare", "Event"}) ? Shape::Procedure : Shape::Statement;
     }
     }
