@@ -140,6 +140,16 @@ TEST(ParseStructure, FormatCases) {
          {"10 x = 1", "20  y = 2"},
          RemoveLineNumbers},
         {"line numbers removed", With(RemoveLineNumbers), {"10 x = 1"}, {"   x = 1"}},
+        // The number takes the place of the indentation, but never of the
+        // blank that keeps it apart from its statement.
+        {"a line number never touches its statement",
+         {},
+         {"Sub A()", "1000 x = 1", "10 y = 2", "End Sub"},
+         {"Sub A()", "1000 x = 1", "10  y = 2", "End Sub"}},
+        {"a line number as wide as the indentation",
+         [](FormatOptions &o) { o.IndentSize(2); },
+         {"Sub A()", "10 x = 1", "End Sub"},
+         {"Sub A()", "10 x = 1", "End Sub"}},
         {"what is not a line number",
          With(),
          {"  10 x = 1", "10", "1.5 x"},
