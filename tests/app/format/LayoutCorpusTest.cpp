@@ -1,0 +1,389 @@
+// The layout passes (indentation, comment alignment, blank lines, long-line
+// continuation) over real projects, with the default options and with a few
+// combinations that switch every option on. Each source file is formatted in
+// memory three times; what the formatter wrote is read back by a reader of
+// this test's own and compared with the source.
+
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ErrorInfo.h"
+#include "VbSource.h"
+#include "VerifyFormat.h"
+#include "format/FormatOptions.h"
+#include "format/SourceText.h"
+#include "mdlLibrary.h"
+
+using namespace Sorvane;
+using TestSupport::FormatWith;
+using TestSupport::OptionChanges;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The most line continuations one statement may have.
+constexpr int MaxContinuations = 24;
+
+// What a source file says, as far as layout must not change it.
+struct Reading {
+    // The code, without blanks, line ends, continuations and statement
+    // separators; literals joined by "&" count as one literal.
+    std::vector<std::string> Tokens;
+    // Every comment, from its apostrophe or Rem on; the parts of a continued
+    // comment joined by a line feed.
+    std::vector<std::string> Comments;
+    // The string literals among the tokens.
+    std::vector<std::string> Literals;
+    int MostContinuations = 0;
+};
+
+bool IsBlankChar(char c) { return c == ' ' || c == '\t'; }
+
+std::string TrimRightBlanks(const std::string &text) {
+    std::size_t end = text.size();
+    while (end > 0 && IsBlankChar(text[end - 1]))
+        --end;
+    return text.substr(0, end);
+}
+
+// A physical line that goes on on the next one; its text without the mark.
+bool TakeContinuation(std::string &text) {
+    std::string trimmed = TrimRightBlanks(text);
+    if (trimmed.size() < 2 || trimmed.compare(trimmed.size() - 2, 2, " _") != 0)
+        return false;
+    text = TrimRightBlanks(trimmed.substr(0, trimmed.size() - 2));
+    return true;
+}
+
+bool IsRemAt(const std::string &line, std::size_t pos) {
+    return line.size() - pos >= 3 && Kelo::EqualsNoCase(line.substr(pos, 3), "Rem") &&
+           (pos + 3 == line.size() || IsBlankChar(line[pos + 3]));
+}
+
+bool IsLiteral(const std::string &token) { return !token.empty() && token[0] == '"'; }
+
+std::string LiteralContent(const std::string &token) {
+    bool closed = token.size() >= 2 && token.back() == '"';
+    return token.substr(1, token.size() - (closed ? 2 : 1));
+}
+
+// Literals joined by "&" become one: a literal closed and reopened at a
+// continuation reads as it was.
+std::vector<std::string> JoinLiterals(const std::vector<std::string> &tokens) {
+    std::vector<std::string> joined;
+    for (const std::string &token : tokens) {
+        std::size_t n = joined.size();
+        if (IsLiteral(token) && n >= 2 && joined[n - 1] == "&" && IsLiteral(joined[n - 2])) {
+            joined.pop_back();
+            joined.back() = "\"" + LiteralContent(joined.back()) + LiteralContent(token) + "\"";
+        } else {
+            joined.push_back(token);
+        }
+    }
+    return joined;
+}
+
+// Reads the code of one physical line into tokens, and its comment when it
+// has one. Returns whether the line goes on on the next one.
+bool ReadCode(const std::string &line, bool &statementStart, std::vector<std::string> &tokens,
+              Reading &reading, bool &inComment) {
+    const std::size_t n = line.size();
+    std::size_t pos = 0;
+    while (pos < n) {
+        char c = line[pos];
+        std::size_t end = pos + 1;
+        if (IsBlankChar(c)) {
+            ++pos;
+            continue;
+        }
+        if (c == '\'' || (statementStart && IsRemAt(line, pos))) {
+            std::string comment = line.substr(pos);
+            inComment = TakeContinuation(comment);
+            reading.Comments.push_back(comment);
+            return inComment;
+        }
+        if (c == '_' && pos > 0 && IsBlankChar(line[pos - 1]) &&
+            TrimRightBlanks(line.substr(end)).empty())
+            return true;
+        if (c == ':' && !(end < n && line[end] == '=')) {
+            statementStart = true;
+            pos = end;
+            continue;
+        }
+        if (c == '"') {
+            while (end < n && !(line[end] == '"' && !(end + 1 < n && line[end + 1] == '"')))
+                end += line[end] == '"' ? 2 : 1;
+            end = std::min(end + 1, n);
+        } else if (c == '#' && line.find('#', end) != std::string::npos &&
+                   IsDateLiteral(line.substr(end, line.find('#', end) - end))) {
+            end = line.find('#', end) + 1;
+        } else if (c == '[') {
+            end = std::min(line.find(']', end), n - 1) + 1;
+        } else if (IsNameCharacter(c)) {
+            while (end < n && IsNameCharacter(line[end]))
+                ++end;
+        } else if (c == ':') {
+            ++end;
+        }
+        tokens.push_back(line.substr(pos, end - pos));
+        statementStart = false;
+        pos = end;
+    }
+    return false;
+}
+
+Reading Read(const std::string &bytes) {
+    Reading reading;
+    std::vector<std::string> tokens;
+    bool inComment = false;
+    bool statementStart = true;
+    int run = 0;
+    for (std::string line : Kelo::SplitLines(bytes)) {
+        bool continued;
+        if (inComment) {
+            continued = inComment = TakeContinuation(line);
+            reading.Comments.back() += "\n" + line;
+        } else {
+            continued = ReadCode(line, statementStart, tokens, reading, inComment);
+        }
+        run = continued ? run + 1 : 0;
+        reading.MostContinuations = std::max(reading.MostContinuations, run);
+        if (!continued)
+            statementStart = true;
+    }
+    reading.Tokens = JoinLiterals(tokens);
+    for (const std::string &token : reading.Tokens)
+        if (IsLiteral(token))
+            reading.Literals.push_back(token);
+    return reading;
+}
+
+// A comment's text without its blanks and line breaks: what stays when the
+// comment is broken or re-joined at a continuation.
+std::string NonBlanks(const std::string &comment) {
+    std::string text;
+    for (char c : comment)
+        if (!IsBlankChar(c) && c != '\n')
+            text += c;
+    return text;
+}
+
+std::string ExpandTabs(const std::string &text, std::size_t width) {
+    std::string expanded;
+    for (char c : text)
+        expanded += c == '\t' ? std::string(width, ' ') : std::string(1, c);
+    return expanded;
+}
+
+// Where two lists part, with a few entries either side, or empty when they
+// are equal.
+std::string FirstDifference(const std::vector<std::string> &a, const std::vector<std::string> &b) {
+    std::size_t i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i])
+        ++i;
+    if (i == a.size() && i == b.size())
+        return {};
+    auto around = [i](const std::vector<std::string> &list) {
+        std::string text;
+        for (std::size_t k = i < 5 ? 0 : i - 5; k < list.size() && k < i + 5; ++k)
+            text += (k == i ? " >>" : " ") + list[k];
+        return text;
+    };
+    return "at " + std::to_string(i) + "\n  source:" + around(a) + "\n  result:" + around(b);
+}
+
+enum class CommentCheck { Exact, NonBlanks, None };
+
+struct OptionSet {
+    std::string Name;
+    OptionChanges Options;
+    // Only layout changes: the code reads the same.
+    bool SameCode = true;
+    CommentCheck Comments = CommentCheck::NonBlanks;
+    // The first run already gives what every later run gives.
+    bool SettlesAtOnce = false;
+};
+
+const std::vector<OptionSet> &OptionSets() {
+    static const std::vector<OptionSet> sets = {
+        {"defaults", {}, true, CommentCheck::Exact, true},
+        {"indent modes, comments to columns, blank lines before, breaks past 80",
+         [](FormatOptions &o) {
+             o.IndentSize(3);
+             o.ElseAlign(eaIndentHalf);
+             o.SelectCaseAlign(caIndent);
+             o.NoIndentDim(true);
+             o.NoIndentConst(true);
+             o.NoIndentOnError(true);
+             o.NoIndentPoundIf(true);
+             o.CommentsInline(ciEndOfLine);
+             o.CommentsInlineColumn(60);
+             o.CommentsSingle(csAlignWithFollowing);
+             for (int i = 0; i < FormatOptions::InsertBlankLineCount; i += 2)
+                 o.InsertBlankLine(i, true);
+             o.BlankLineLimit(true);
+             o.ContinuationAdd(true);
+         }},
+        {"lines combined and broken past 60, comments moved after, blank lines after",
+         [](FormatOptions &o) {
+             o.IndentSize(2);
+             o.ElseAlign(eaIndent);
+             o.SelectCaseAlign(caIndentHalf);
+             o.Continuation(cmCombine);
+             o.ContinuationAdd(true);
+             o.ContinuationSize(60);
+             o.CommentsInline(ciMoveToNextLine);
+             o.CommentsInlineColumn(40);
+             o.CommentsSingle(csAlignWithPrior);
+             for (int i = 1; i < FormatOptions::InsertBlankLineCount; i += 2)
+                 o.InsertBlankLine(i, true);
+             o.BlankLineLimit(true);
+             o.BlankLineLimitCount(0);
+         }},
+        {"broken at every word, comments moved before, every blank line",
+         [](FormatOptions &o) {
+             o.Continuation(cmCombine);
+             o.ContinuationAdd(true);
+             o.ContinuationSize(0);
+             o.CommentsInline(ciMoveToPriorLine);
+             o.CommentsSingle(csStartAtColumn);
+             o.CommentsSingleColumn(2);
+             for (int i = 0; i < FormatOptions::InsertBlankLineCount; ++i)
+                 o.InsertBlankLine(i, true);
+             o.BlankLineLimit(true);
+             o.BlankLineLimitCount(2);
+         }},
+        {"indentation off, comments deleted, kept continuations",
+         [](FormatOptions &o) {
+             o.Indent(false);
+             o.IndentSize(8);
+             o.CommentsInline(ciDelete);
+             o.CommentsSingle(csDelete);
+             o.ContinuationAdd(true);
+             o.ContinuationSize(100);
+         },
+         true, CommentCheck::None},
+        {"every option on",
+         [](FormatOptions &o) {
+             o.FixTypeDeclarations(true);
+             o.FixDeclarationGlobal(true);
+             o.RemoveNextVariable(true);
+             o.SplitDim(true);
+             o.SplitConst(true);
+             o.SplitLabel(true);
+             o.SplitStatement(true);
+             o.SimpleIf(true);
+             o.AddOptionExplicit(true);
+             o.RemoveLineNumbers(true);
+             o.NoIndentDim(true);
+             o.ElseAlign(eaIndentHalf);
+             o.SelectCaseAlign(caIndentHalf);
+             o.Continuation(cmCombine);
+             o.ContinuationAdd(true);
+             o.ContinuationSize(72);
+             o.CommentsInline(ciEndOfLine);
+             o.CommentsInlineColumn(48);
+             o.CommentsSingle(csAlignWithFollowing);
+             for (int i = 0; i < FormatOptions::InsertBlankLineCount; ++i)
+                 o.InsertBlankLine(i, true);
+             o.BlankLineLimit(true);
+         },
+         false},
+    };
+    return sets;
+}
+
+// Everything wrong with one file under one option set.
+std::vector<std::string> Check(const std::string &source, const OptionSet &set) {
+    std::vector<std::string> problems;
+    std::string first, second, third;
+    try {
+        first = FormatWith(source, {set.Options});
+        second = FormatWith(first, {set.Options});
+        // Where the second run must equal the first, the third follows.
+        third = set.SettlesAtOnce && second == first ? second : FormatWith(second, {set.Options});
+    } catch (const Kelo::ErrorInfo &error) {
+        return {"the run failed: " + error.Description};
+    } catch (const std::exception &error) {
+        return {std::string("the run failed: ") + error.what()};
+    }
+    if (TestSupport::VbHeader(source) != TestSupport::VbHeader(first))
+        problems.push_back("the header changed");
+
+    Reading before = Read(source);
+    Reading after = Read(first);
+    if (set.SameCode) {
+        if (std::string at = FirstDifference(before.Tokens, after.Tokens); !at.empty())
+            problems.push_back("the code changed " + at);
+    }
+    if (std::string at = FirstDifference(before.Literals, after.Literals); !at.empty())
+        problems.push_back("a literal changed " + at);
+    if (set.Comments != CommentCheck::None) {
+        std::vector<std::string> was, is;
+        for (const std::string &comment : before.Comments)
+            was.push_back(set.Comments == CommentCheck::Exact ? ExpandTabs(comment, 4)
+                                                              : NonBlanks(comment));
+        for (const std::string &comment : after.Comments)
+            is.push_back(set.Comments == CommentCheck::Exact ? comment : NonBlanks(comment));
+        if (std::string at = FirstDifference(was, is); !at.empty())
+            problems.push_back("a comment changed " + at);
+    }
+    if (after.MostContinuations > MaxContinuations)
+        problems.push_back(std::to_string(after.MostContinuations) + " continuations");
+    if (set.SettlesAtOnce && second != first)
+        problems.push_back("a second run changes it");
+    if (third != second)
+        problems.push_back("a third run changes it");
+    return problems;
+}
+
+} // namespace
+
+TEST(LayoutCorpus, LayoutKeepsTheCodeAndSettles) {
+    const fs::path corpus = SORVANE_CORPUS_DIR;
+    if (!fs::is_directory(corpus))
+        GTEST_SKIP() << "no corpus at " << corpus;
+    const std::vector<fs::path> files = TestSupport::VbSourceFiles(corpus);
+    ASSERT_FALSE(files.empty());
+    std::vector<std::string> sources;
+    for (const fs::path &file : files)
+        sources.push_back(Kelo::ReadFileBytes(file.string()));
+
+    // Every file under every option set, spread over the machine's cores.
+    const std::vector<OptionSet> &sets = OptionSets();
+    std::size_t tasks = files.size() * sets.size();
+    std::vector<std::vector<std::string>> results(tasks);
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t task; (task = next++) < tasks;)
+            results[task] = Check(sources[task % files.size()], sets[task / files.size()]);
+    };
+    std::vector<std::thread> workers;
+    unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    for (unsigned i = 0; i < threads; ++i)
+        workers.emplace_back(work);
+    for (std::thread &worker : workers)
+        worker.join();
+
+    for (std::size_t s = 0; s < sets.size(); ++s) {
+        SCOPED_TRACE(sets[s].Name);
+        int reported = 0;
+        for (std::size_t f = 0; f < files.size() && reported < 5; ++f) {
+            const std::vector<std::string> &problems = results[s * files.size() + f];
+            if (problems.empty())
+                continue;
+            ++reported;
+            std::string text;
+            for (const std::string &problem : problems)
+                text += "\n" + problem;
+            ADD_FAILURE() << files[f].string() << ":" << text;
+        }
+    }
+}
