@@ -238,6 +238,9 @@ std::string ContinueLongLines::BreakLongLine(const std::string &source, std::int
     // The current piece begins inside a literal that an earlier break closed.
     bool reopened = false;
 
+    // The last character of the current piece that is not a blank, or none.
+    std::ptrdiff_t lastSolid = -1;
+
     auto pieceText = [&](std::size_t end) {
         std::string piece = source.substr(start, end - start + 1);
         return reopened ? "\"" + TrimRight(piece) : TrimLeft(TrimRight(piece));
@@ -252,18 +255,24 @@ std::string ContinueLongLines::BreakLongLine(const std::string &source, std::int
         if (IsString(zone))
             // Reopening right before the closing quote would add an empty literal.
             return !(at + 1 < size && map.Closes[at + 1]);
-        std::string piece = pieceText(at);
-        // Combining the lines again would glue a piece ending in "." to the next.
-        return !piece.empty() && (isComment || piece.back() != '.');
+        if (source[at] != ' ' || isComment)
+            return source[at] != ' ' || reopened || lastSolid >= 0;
+        // No piece may be empty, and combining the lines again would glue a
+        // piece ending in "." to the next.
+        if (lastSolid < 0)
+            return reopened;
+        return source[static_cast<std::size_t>(lastSolid)] != '.';
     };
 
-    for (std::size_t at = 0; at < size; ++at) {
+    for (std::size_t at = 0; at < size && mBreaksLeft > 0; ++at) {
         char c = source[at];
         if ((c == ' ' || c == '=') && mayBreakAt(at)) {
             candidate = static_cast<std::ptrdiff_t>(at);
             candidateInString = IsString(map.Zones[at]);
         }
-        if (candidate < 0 || mBreaksLeft <= 0 || map.Quiet[at])
+        if (c != ' ')
+            lastSolid = static_cast<std::ptrdiff_t>(at);
+        if (candidate < 0 || map.Quiet[at])
             continue;
         std::int64_t reach = static_cast<std::int64_t>(at - start) + column + 1;
         auto end = static_cast<std::size_t>(candidate);
@@ -287,6 +296,7 @@ std::string ContinueLongLines::BreakLongLine(const std::string &source, std::int
         }
         --mBreaksLeft;
         candidate = -1;
+        lastSolid = -1;
         at = start - 1;
     }
 
@@ -295,7 +305,7 @@ std::string ContinueLongLines::BreakLongLine(const std::string &source, std::int
     if (!trailingBreak)
         rest = TrimRight(rest);
     result += reopened ? "\"" + rest : TrimLeft(rest);
-    column += static_cast<std::int32_t>(size - start) + 1;
+    column += static_cast<std::int32_t>(size - start) + (reopened ? 2 : 1);
     return result;
 }
 

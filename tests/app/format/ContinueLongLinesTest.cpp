@@ -211,6 +211,13 @@ TEST(ContinueLongLines, NoStatementGetsMoreThanTwentyFourContinuations) {
     result = FormatWith(JoinLines({"y = 1 + _", "  2 + _", "  3: " + sum}), {Breaking(10)});
     EXPECT_EQ(24, MostContinuations(SplitOutput(result)));
 
+    // Past the last continuation the rest is taken as it is, however long:
+    // a statement of 200,000 characters takes no longer than reading it.
+    std::string huge = "x = a" + Repeat(" + b", 50000);
+    lines = SplitOutput(FormatWith(JoinLines({huge}), {Breaking(10, Combine)}));
+    EXPECT_EQ(24, MostContinuations(lines));
+    EXPECT_EQ(25u, lines.size());
+
     // A comment broken after its code shares the allowance.
     result = FormatWith(JoinLines({sum + " ' and a comment that goes on and on"}), {Breaking(10)});
     EXPECT_EQ(24, MostContinuations(SplitOutput(result)));
