@@ -162,9 +162,11 @@ void ClassifyLine(FormatLine &line) {
 }
 
 bool IsIdentifier(const FormatLine &line) {
-    if (line.ChainPrevious || !line.ChainNext)
-        return false;
-    std::string name = Kelo::Trim(line.Text);
+    return !line.ChainPrevious && line.ChainNext && IsLabelName(line.Text);
+}
+
+bool IsLabelName(const std::string &text) {
+    std::string name = Kelo::Trim(text);
     // Statements that stand alone before a ":" ("Else: x = 1") are keywords,
     // never names of labels.
     if (IsAnyWord(name, {"Do", "Else", "End", "Loop", "Next", "Resume", "Return", "Stop", "Wend"}))

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "format/FormatLine.h"
 
 namespace Sorvane {
@@ -12,5 +14,11 @@ void ClassifyLine(FormatLine &line);
 // True when the line could be a line label: it starts its physical line, a ":"
 // follows it, and its text is a name.
 bool IsIdentifier(const FormatLine &line);
+
+// True when the text, blanks aside, is a name a label could have: letters,
+// digits and "_", no digit first, and no keyword that stands alone as a
+// statement ("Else", "Loop"). At the start of a line such a name before a ":"
+// is a label; anywhere else it is a call.
+bool IsLabelName(const std::string &text);
 
 } // namespace Sorvane

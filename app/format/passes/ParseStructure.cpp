@@ -125,7 +125,7 @@ void ParseStructure::DecideChains(FormatLines &lines, FormatLine &line,
 
     if (line.ChainNext) {
         if (line.Kind == skLabel)
-            line.ChainNext = !options.SplitLabel();
+            line.ChainNext = !options.SplitLabel() || NextReadsAsLabel(lines, line, options);
         else if (line.Kind != skSimpleIf && !inSimpleIf)
             line.ChainNext = !options.SplitStatement();
         // A ":" at the end of a physical line never chains onto the next one.
@@ -135,7 +135,7 @@ void ParseStructure::DecideChains(FormatLines &lines, FormatLine &line,
     if (line.ChainPrevious && line.Index() > 1) {
         const FormatLine &previous = lines.Items(line.Index() - 1);
         if (previous.Kind == skLabel) {
-            line.ChainPrevious = previous.ChainNext && !options.SplitLabel();
+            line.ChainPrevious = previous.ChainNext;
         } else if (options.SplitStatement() && !inSimpleIf) {
             // The statements after a single-line If belong to it and stay on
             // its line; any other statement gets a line of its own.
@@ -144,6 +144,17 @@ void ParseStructure::DecideChains(FormatLines &lines, FormatLine &line,
         }
     }
     mInSimpleIf = line.ChainNext && (line.Kind == skSimpleIf || inSimpleIf);
+}
+
+// After a label, a bare name before a ":" is a call ("L1: Beep: x = 1"); at
+// the start of a line it would be a label itself. Such a statement keeps its
+// place after the label unless its own chain is cut as well.
+bool ParseStructure::NextReadsAsLabel(const FormatLines &lines, const FormatLine &label,
+                                      const FormatOptions &options) {
+    if (options.SplitStatement() || label.Index() >= lines.Count())
+        return false;
+    const FormatLine &next = lines.Items(label.Index() + 1);
+    return next.ChainPrevious && next.ChainNext && !next.TrailingColon && IsLabelName(next.Text);
 }
 
 void ParseStructure::AddOptionExplicit(FormatLines &lines) {

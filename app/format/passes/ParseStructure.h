@@ -26,6 +26,8 @@ private:
     void FindHeader(FormatLine &line);
     void JoinHeaderStatement(FormatLines &lines, FormatLine &line);
     void DecideChains(FormatLines &lines, FormatLine &line, const FormatOptions &options);
+    static bool NextReadsAsLabel(const FormatLines &lines, const FormatLine &label,
+                                 const FormatOptions &options);
     void AddOptionExplicit(FormatLines &lines);
     void CopyIndent(FormatLines &lines, FormatLine &line);
     void IncrementLevel() { ++mLevel; }

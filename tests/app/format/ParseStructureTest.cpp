@@ -134,6 +134,19 @@ TEST(ParseStructure, FormatCases) {
          With(SplitLabel),
          {"ErrHandler: Resume Next", "L2:", "x = 1"},
          {"ErrHandler:", " Resume Next", "L2:", "x = 1"}},
+        // At the start of its own line, "Beep:" would be a label, and the
+        // call would be gone.
+        {"a call after a label stays with it",
+         With(SplitLabel),
+         {"L0: Beep: x = 1", "L1: DoIt: ' c", "L2: L3: x = 1", "L4: Beep:"},
+         {"L0: Beep: x = 1", "L1: DoIt: ' c", "L2: L3: x = 1", "L4:", " Beep"}},
+        {"a call after a label split from both",
+         With([](FormatOptions &o) {
+             o.SplitLabel(true);
+             o.SplitStatement(true);
+         }),
+         {"L0: Beep: x = 1"},
+         {"L0:", " Beep", " x = 1"}},
         {"line numbers kept",
          With(),
          {"10 x = 1", "20  y = 2"},
