@@ -1,0 +1,166 @@
+// The layout options in every combination over one module that holds a bit
+// of everything: whatever the options, a third run gives what the second
+// gave, no statement gets more than 24 continuations, and no continuation
+// line is left empty or reopens an empty literal.
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "VerifyFormat.h"
+#include "format/FormatOptions.h"
+
+using namespace Sorvane;
+using TestSupport::FormatWith;
+using TestSupport::JoinLines;
+using TestSupport::OptionChanges;
+using TestSupport::SplitOutput;
+
+namespace {
+
+const std::vector<std::string> Module = {
+    "Attribute VB_Name = \"Mixed\"",
+    "Option Explicit",
+    "' The module's own comment",
+    "Private Declare Function GetTickCount Lib \"kernel32 long library name here\" () As Long",
+    "Private mCount As Long ' how many",
+    "",
+    "",
+    "",
+    "#If DEBUG_ON Then",
+    "Private Const Name = \"Debug build of the module with a long name\"",
+    "#Else",
+    "Private Const Name = \"Release\"",
+    "#End If",
+    "Public Sub Work(ByVal a As Long, b As String)",
+    "Rem Does the work",
+    "    Dim i As Long, s As String ' the loop and its text",
+    "10  On Error GoTo Failed",
+    "    If a > 1 Then",
+    "        ' more than one",
+    "        s = \"Press OK to Close this message and go on with the rest\" & b",
+    "    ElseIf a = 1 Then",
+    "        s = \"one\": b = s ' both",
+    "    Else",
+    "",
+    "        s = \"none\"",
+    "    End If",
+    "    Select Case a",
+    "    Case 1: s = s & \"a\"",
+    "    Case Else",
+    "        Call DoSomething(FirstArgument, SecondArgument, ThirdArgument) ' explains it",
+    "    End Select",
+    "    For i = 1 To a",
+    "        Do While i < 3: i = i + 1: Loop",
+    "        With rs",
+    "            ![Field Name With Blanks] = #1/2/2000 10:30:00 AM#: .Update",
+    "        End With",
+    "    Next i",
+    "    x = aaaaaaaaaa + _",
+    "        bbbbbbbbbb + cccccccccc + dddddddddd + eeeeeeeeee + ffffffffff + gggggggggg",
+    "    If a Then b = \"x\" Else b = \"y\"",
+    "    ' a comment line that is far too long to fit on the line, it goes on and on",
+    "Done:",
+    "    Exit Sub",
+    "Failed: Resume Next",
+    "End Sub",
+    "Function F(): F = 42: End Function",
+};
+
+struct Grid {
+    bool Indent;
+    std::int32_t Inline;
+    std::int32_t InlineColumn;
+    std::int32_t Single;
+    // Which blank-line switches: 0 none, 1 those before, 2 those after, 3 all.
+    int Blank;
+    // -1 no limit, else the count.
+    std::int32_t Limit;
+    std::int32_t Continuation;
+    // -1 nothing added, else the size.
+    std::int32_t Add;
+
+    OptionChanges Options() const {
+        Grid grid = *this;
+        return [grid](FormatOptions &o) {
+            o.Indent(grid.Indent);
+            o.CommentsInline(grid.Inline);
+            o.CommentsInlineColumn(grid.InlineColumn);
+            o.CommentsSingle(grid.Single);
+            o.CommentsSingleColumn(2);
+            for (int i = 0; i < FormatOptions::InsertBlankLineCount; ++i)
+                o.InsertBlankLine(i, (grid.Blank & (i % 2 == 0 ? 1 : 2)) != 0);
+            o.BlankLineLimit(grid.Limit >= 0);
+            o.BlankLineLimitCount(grid.Limit);
+            o.Continuation(grid.Continuation);
+            o.ContinuationAdd(grid.Add >= 0);
+            o.ContinuationSize(grid.Add);
+        };
+    }
+
+    std::string Name() const {
+        return "indent " + std::to_string(Indent) + ", inline " + std::to_string(Inline) + "/" +
+               std::to_string(InlineColumn) + ", single " + std::to_string(Single) +
+               ", blank lines " + std::to_string(Blank) + ", limit " + std::to_string(Limit) +
+               ", continuation " + std::to_string(Continuation) + ", add " + std::to_string(Add);
+    }
+};
+
+bool EndsContinued(const std::string &line) {
+    return line.size() >= 2 && line.compare(line.size() - 2, 2, " _") == 0;
+}
+
+// What no output may hold, or empty.
+std::string Fault(const std::vector<std::string> &lines) {
+    int run = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string &line = lines[i];
+        std::size_t first = line.find_first_not_of(' ');
+        if (line == " _" || (first != std::string::npos && line.compare(first, 2, " _") == 0 &&
+                             first + 2 == line.size()))
+            return "an empty continuation line at " + std::to_string(i + 1);
+        if (run > 0 && first != std::string::npos && line.compare(first, 4, "\"\" &") == 0)
+            return "an empty literal reopened at " + std::to_string(i + 1);
+        run = EndsContinued(line) ? run + 1 : 0;
+        if (run > 24)
+            return "more than 24 continuations at " + std::to_string(i + 1);
+    }
+    return {};
+}
+
+// The layout options, each mode against each of the others.
+std::vector<Grid> Combinations() {
+    const std::vector<std::pair<std::int32_t, std::int32_t>> inlineModes = {{ciMoveToNextLine, 1},
+                                                                            {ciMoveToNextLine, 40},
+                                                                            {ciMoveToPriorLine, 40},
+                                                                            {ciEndOfLine, 40},
+                                                                            {ciDelete, 1}};
+    std::vector<Grid> grids;
+    for (bool indent : {true, false})
+        for (auto [mode, column] : inlineModes)
+            for (std::int32_t single :
+                 {csStartAtColumn, csAlignWithFollowing, csAlignWithPrior, csDelete})
+                for (int blank : {0, 3})
+                    for (std::int32_t limit : {-1, 0, 1})
+                        for (std::int32_t continuation : {cmIgnore, cmCombine})
+                            for (std::int32_t add : {-1, 0, 40})
+                                grids.push_back({indent, mode, column, single, blank, limit,
+                                                 continuation, add});
+    return grids;
+}
+
+} // namespace
+
+TEST(LayoutSettles, EveryCombinationSettlesByTheThirdRun) {
+    const std::string input = JoinLines(Module);
+    for (const Grid &grid : Combinations()) {
+        OptionChanges options = grid.Options();
+        std::string second = FormatWith(FormatWith(input, {options}), {options});
+        std::string fault = Fault(SplitOutput(second));
+        EXPECT_EQ("", fault) << grid.Name();
+        EXPECT_EQ(second, FormatWith(second, {options})) << grid.Name();
+        if (!fault.empty() || HasFailure())
+            return;
+    }
+}
