@@ -165,10 +165,10 @@ void ContinueLongLines::Run(FormatLines &lines, const FormatOptions &options,
     mUnit = Blanks(std::max(options.IndentSize(), 0));
 
     // The physical line being walked: the characters before the next
-    // statement's Text, the continuations it holds so far, its indentation.
+    // statement's Text, the continuations it holds so far, its first line.
     std::int32_t column = 0;
     std::int32_t breaks = 0;
-    std::string chainIndent;
+    std::int32_t lineStart = 0;
     for (std::int32_t index = 1; index <= lines.Count(); ++index) {
         FormatLine &line = lines.Items(index);
         if (!line.Delete()) {
@@ -176,12 +176,13 @@ void ContinueLongLines::Run(FormatLines &lines, const FormatOptions &options,
             if (!continues) {
                 column = ColumnBefore(lines, index, options);
                 breaks = 0;
-                chainIndent = line.Indent();
+                lineStart = index;
             }
             breaks += CountLineBreaks(line.Text) + CountLineBreaks(line.Comment);
             auto length = static_cast<std::int64_t>(line.Text.size() + line.Comment.size());
             if (Handles(line) && column + length > mSize) {
                 mBreaksLeft = std::max(MaxContinuations - breaks, 0);
+                std::string chainIndent = continues ? lines.Items(lineStart).Indent() : "";
                 BreakLine(line, column, continues ? &chainIndent : nullptr);
                 breaks = MaxContinuations - mBreaksLeft;
             }
