@@ -20,13 +20,14 @@ void ParseStructure::Run(FormatLines &lines, const FormatOptions &options, PassP
             progress.TickProgress();
             continue;
         }
-        TakeLineNumber(line, options);
+        std::string number = TakeLineNumber(line, options);
         FindHeader(line);
         if (line.NoFormat) {
             JoinHeaderStatement(lines, line);
             mInSimpleIf = false;
         } else {
             mCodeSeen = true;
+            KeepNumberOfLabel(line, number, options);
             DecideChains(lines, line, options);
         }
         if (line.Continued && options.Continuation() == cmCombine)
@@ -39,17 +40,29 @@ void ParseStructure::Run(FormatLines &lines, const FormatOptions &options, PassP
         AddOptionExplicit(lines);
 }
 
-void ParseStructure::TakeLineNumber(FormatLine &line, const FormatOptions &options) {
+std::string ParseStructure::TakeLineNumber(FormatLine &line, const FormatOptions &options) {
     std::size_t blank = line.Text.find(' ');
     if (blank == std::string::npos || blank == 0)
-        return;
+        return {};
     std::string number = line.Text.substr(0, blank);
     if (!Kelo::IsWholeNumber(number))
-        return;
+        return {};
     if (!options.RemoveLineNumbers())
         line.LineNumber = number;
     // The statement keeps its column.
     line.Text.replace(0, blank, blank, ' ');
+    return number;
+}
+
+// In "10 Beep: x = 1" the number is the line's label and Beep a call; without
+// the number, Beep would become a label and the call would be gone. Such a
+// line keeps the number that was to be removed, and stands as a label.
+void ParseStructure::KeepNumberOfLabel(FormatLine &line, const std::string &number,
+                                       const FormatOptions &options) {
+    if (number.empty() || !options.RemoveLineNumbers() || !IsIdentifier(line))
+        return;
+    line.Text.replace(0, number.size(), number);
+    line.Kind = skLabel;
 }
 
 void ParseStructure::FindHeader(FormatLine &line) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace Sorvane {
 class FormatLine;
@@ -22,7 +23,10 @@ public:
     void Run(FormatLines &lines, const FormatOptions &options, PassProgress &progress);
 
 private:
-    void TakeLineNumber(FormatLine &line, const FormatOptions &options);
+    // The line number taken off the line, or nothing.
+    std::string TakeLineNumber(FormatLine &line, const FormatOptions &options);
+    void KeepNumberOfLabel(FormatLine &line, const std::string &number,
+                           const FormatOptions &options);
     void FindHeader(FormatLine &line);
     void JoinHeaderStatement(FormatLines &lines, FormatLine &line);
     void DecideChains(FormatLines &lines, FormatLine &line, const FormatOptions &options);

@@ -153,6 +153,11 @@ TEST(ParseStructure, FormatCases) {
          {"10 x = 1", "20  y = 2"},
          RemoveLineNumbers},
         {"line numbers removed", With(RemoveLineNumbers), {"10 x = 1"}, {"   x = 1"}},
+        // Without its number, "Beep:" would be a label and the call gone.
+        {"a line number that keeps a call from being a label",
+         With(RemoveLineNumbers),
+         {"10 Beep: x = 1", "20 Beep:", "30 x = 1: Beep: y = 2"},
+         {"10 Beep: x = 1", "20 Beep:", "   x = 1: Beep: y = 2"}},
         // The number takes the place of the indentation, but never of the
         // blank that keeps it apart from its statement.
         {"a line number never touches its statement",
