@@ -164,3 +164,33 @@ TEST(LayoutSettles, EveryCombinationSettlesByTheThirdRun) {
             return;
     }
 }
+
+// All passes at once: the rewrites give the layout passes new lines, which
+// are indented, spaced and given their comment columns like any other.
+TEST(LayoutSettles, EverySwitchOnTogether) {
+    TestSupport::VerifyFormat(
+        {"every switch",
+         [](FormatOptions &o) {
+             o.FixTypeDeclarations(true);
+             o.FixDeclarationGlobal(true);
+             o.RemoveNextVariable(true);
+             o.SplitDim(true);
+             o.SplitConst(true);
+             o.SplitStatement(true);
+             o.SplitLabel(true);
+             o.SimpleIf(true);
+             o.AddOptionExplicit(true);
+             o.InsertBlankLine(0, true);
+             o.InsertBlankLine(3, true);
+             o.BlankLineLimit(true);
+             o.CommentsInline(ciEndOfLine);
+             o.CommentsInlineColumn(40);
+         },
+         {"Attribute VB_Name = \"M\"", "Global g%, h$", "Sub A()", "Dim i%, s$", "For i = 1 To 3",
+          "If i > 1 Then s = \"x\" Else s = \"y\"", "Next i", "x = 1: y = 2 ' note", "End Sub"},
+         {"Attribute VB_Name = \"M\"", "Option Explicit", "Public g As Integer",
+          "Public h As String", "", "Sub A()", "    Dim i As Integer", "    Dim s As String",
+          "    For i = 1 To 3", "        If i > 1 Then ", "            s = \"x\"", "        Else",
+          "            s = \"y\"", "        End If", "    Next", "    x = 1",
+          "    y = 2" + std::string(31, ' ') + "' note", "End Sub", ""}});
+}
