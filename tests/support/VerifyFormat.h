@@ -67,11 +67,13 @@ inline void VerifyFormat(const FormatCase &row) {
     std::string input = JoinLines(row.Input);
     std::string result = FormatWith(input, {row.Options});
     EXPECT_EQ(row.Expected, SplitOutput(result));
-    if (row.Settles)
+    if (row.Settles) {
         EXPECT_EQ(result, FormatWith(result, {row.Options})) << "Expected code is not stable";
-    if (row.Flip)
+    }
+    if (row.Flip) {
         EXPECT_NE(result, FormatWith(input, {row.Options, row.Flip}))
             << "Flipping the switch makes no difference";
+    }
 }
 
 // The lines without their indentation: an indented listing then serves as its
