@@ -29,6 +29,15 @@ void DropBlankParts(FormatLine &line) {
     line.Continued = HasLineBreak(line.Text) || HasLineBreak(line.Comment);
 }
 
+// A comment on a line of its own that this pass places: one after a ":"
+// stays with its statement, and one whose code part goes on over several
+// lines keeps its blanks.
+bool IsPlaceableCommentLine(const FormatLines &lines, std::int32_t index) {
+    const FormatLine &line = lines.Items(index);
+    return !line.NoFormat && line.HasComment && !line.HasCode &&
+           !ContinuesPhysicalLine(lines, index) && !HasLineBreak(line.Text);
+}
+
 // The blanks a comment on a line of its own takes from a neighbour that
 // holds only a comment: that line's own blanks.
 std::string CommentLineBlanks(const FormatLine &line) {
@@ -39,6 +48,8 @@ std::string CommentLineBlanks(const FormatLine &line) {
 
 void AlignComments::Run(FormatLines &lines, const FormatOptions &options, PassProgress &progress) {
     progress.UpdateProgressTotal(lines);
+    mFollowingSource = 0;
+    mFollowingBlanks.clear();
     for (std::int32_t index = 1; index <= lines.Count(); ++index) {
         FormatLine &line = lines.Items(index);
         if (!line.NoFormat && line.HasComment) {
@@ -110,7 +121,7 @@ void AlignComments::AlignSingleComments(FormatLines &lines, FormatLine &line,
     // A comment after a ":" belongs to the statement before it on its line;
     // its column follows from that statement.
     std::int32_t index = line.Index();
-    if (ContinuesPhysicalLine(lines, index) || HasLineBreak(line.Text))
+    if (!IsPlaceableCommentLine(lines, index))
         return;
 
     if (mode == csStartAtColumn) {
@@ -121,19 +132,7 @@ void AlignComments::AlignSingleComments(FormatLines &lines, FormatLine &line,
     // the indentation of its physical line.
     std::string blanks;
     if (mode == csAlignWithFollowing) {
-        for (std::int32_t at = index + 1; at <= lines.Count(); ++at) {
-            const FormatLine &next = lines.Items(at);
-            if (next.Delete())
-                continue;
-            if (next.HasCode) {
-                blanks = next.Indent();
-                break;
-            }
-            if (next.HasComment) {
-                blanks = CommentLineBlanks(next);
-                break;
-            }
-        }
+        blanks = FollowingBlanks(lines, index);
     } else {
         for (std::int32_t at = index - 1; at >= 1; --at) {
             const FormatLine &previous = lines.Items(at);
@@ -150,6 +149,33 @@ void AlignComments::AlignSingleComments(FormatLines &lines, FormatLine &line,
         }
     }
     line.Text = blanks;
+}
+
+// The comment lines on the way to the line that gives the blanks take the
+// same blanks in their turn, so the search passes over them: a run of comment
+// lines lines up with what follows it at once, and a second run moves none of
+// them. Each search serves the comment lines it passed over.
+std::string AlignComments::FollowingBlanks(const FormatLines &lines, std::int32_t index) {
+    if (index < mFollowingSource)
+        return mFollowingBlanks;
+    std::int32_t at = index + 1;
+    std::string blanks;
+    for (; at <= lines.Count(); ++at) {
+        const FormatLine &next = lines.Items(at);
+        if (next.Delete())
+            continue;
+        if (next.HasCode) {
+            blanks = next.Indent();
+            break;
+        }
+        if (next.HasComment && !IsPlaceableCommentLine(lines, at)) {
+            blanks = CommentLineBlanks(next);
+            break;
+        }
+    }
+    mFollowingSource = at;
+    mFollowingBlanks = blanks;
+    return blanks;
 }
 
 } // namespace Sorvane::Passes

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace Sorvane {
 class FormatLine;
@@ -27,6 +28,13 @@ private:
     std::int32_t AlignInlineComments(FormatLines &lines, FormatLine &line,
                                      const FormatOptions &options);
     void AlignSingleComments(FormatLines &lines, FormatLine &line, const FormatOptions &options);
+    // The blanks that the comment line at index takes from the lines after it.
+    std::string FollowingBlanks(const FormatLines &lines, std::int32_t index);
+
+    // The line the last search for following blanks stopped at (beyond the
+    // end when it found none), and what it found there.
+    std::int32_t mFollowingSource = 0;
+    std::string mFollowingBlanks;
 };
 
 } // namespace Sorvane::Passes

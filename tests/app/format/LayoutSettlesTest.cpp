@@ -61,6 +61,8 @@ const std::vector<std::string> Module = {
     "        bbbbbbbbbb + cccccccccc + dddddddddd + eeeeeeeeee + ffffffffff + gggggggggg",
     "    If a Then b = \"x\" Else b = \"y\"",
     "    ' a comment line that is far too long to fit on the line, it goes on and on",
+    "  ' three comment lines",
+    "   ' before a label",
     "Done:",
     "    Exit Sub",
     "Failed: Resume Next",
