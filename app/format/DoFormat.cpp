@@ -20,6 +20,7 @@
 #include "format/passes/ExpandSimpleIf.h"
 #include "format/passes/IndentLines.h"
 #include "format/passes/ParseStructure.h"
+#include "format/passes/PhysicalLine.h"
 #include "format/passes/SplitDeclarations.h"
 #include "mdlError.h"
 #include "mdlLibrary.h"
@@ -276,8 +277,6 @@ std::string DoFormat::WriteLines(const FormatLines &lines, const FormatOptions &
     progress.UpdateProgressTotal(lines);
     std::string output;
     std::int32_t count = lines.Count();
-    // The next line that is written, for the chain test below.
-    std::int32_t nextWritten = 0;
     for (std::int32_t index = 1; index <= count; ++index) {
         const FormatLine &line = lines.Items(index);
         if (!line.Delete()) {
@@ -285,15 +284,8 @@ std::string DoFormat::WriteLines(const FormatLines &lines, const FormatOptions &
             // A ":" chain goes on only onto a statement that is written and
             // came after the ":"; otherwise the line ends here, so the next
             // physical line is never glued on.
-            bool chained = false;
-            if (line.ChainNext) {
-                if (nextWritten <= index) {
-                    nextWritten = index + 1;
-                    while (nextWritten <= count && lines.Items(nextWritten).Delete())
-                        ++nextWritten;
-                }
-                chained = nextWritten <= count && lines.Items(nextWritten).ChainPrevious;
-            }
+            bool chained = line.ChainNext &&
+                           Passes::ContinuesPhysicalLine(lines, Passes::NextWritten(lines, index));
             if (chained || line.Kind == skLabel)
                 text += ':';
             output += ReplaceLineBreaks(text, " _\r\n");
