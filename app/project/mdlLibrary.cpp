@@ -152,7 +152,12 @@ void WriteFileAtomically(const std::string &path, const std::string &bytes) {
             mode = 0666 & ~mask;
         }
         ::fchmod(fd, mode);
-        if (::fsync(fd) != 0 || ::close(fd) != 0)
+        if (::fsync(fd) != 0) {
+            int code = errno;
+            ::close(fd);
+            throw ErrnoError(code, tempName);
+        }
+        if (::close(fd) != 0)
             throw ErrnoError(errno, tempName);
         if (::rename(tempName.c_str(), path.c_str()) != 0)
             throw ErrnoError(errno, path);
