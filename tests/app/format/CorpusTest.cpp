@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "TempDir.h"
+#include "VbSource.h"
 #include "mdlLibrary.h"
 
 using TestSupport::ReadAll;
@@ -23,42 +24,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool IsSourceFile(const fs::path &path) {
-    static const std::vector<std::string> extensions = {".frm", ".bas", ".cls", ".ctl",
-                                                        ".dob", ".pag", ".dsr"};
-    std::string extension = Kelo::ToLower(path.extension().string());
-    return std::find(extensions.begin(), extensions.end(), extension) != extensions.end();
-}
-
-std::string TrimmedLeft(const std::string &line) {
-    std::size_t first = line.find_first_not_of(" \t");
-    return first == std::string::npos ? std::string() : line.substr(first);
-}
-
-// The header of a source file, found without the formatter's help: the
-// VERSION and Object lines, the designer description from its first Begin to
-// the matching End, and the Attribute lines after them.
-std::vector<std::string> Header(const std::string &bytes) {
-    std::vector<std::string> header;
-    int depth = 0;
-    for (const std::string &line : Kelo::SplitLines(bytes)) {
-        std::string code = TrimmedLeft(line);
-        bool begin = Kelo::StartsWith(code + " ", "BEGIN ");
-        if (depth > 0) {
-            if (Kelo::EqualsNoCase(Kelo::Trim(code), "END"))
-                --depth;
-            else if (begin)
-                ++depth;
-        } else if (begin) {
-            ++depth;
-        } else if (!Kelo::StartsWith(code, "VERSION ") && !Kelo::StartsWith(code, "Object = ") &&
-                   !Kelo::StartsWith(code, "Attribute ")) {
-            break;
-        }
-        header.push_back(line);
-    }
-    return header;
-}
 
 // Where the text has a line end other than CR LF, or no line end after its
 // last line; empty when every line ends in CR LF.
@@ -133,7 +98,7 @@ public:
             fs::permissions(entry.path(),
                             entry.is_directory() ? fs::perms::owner_all : fs::perms::owner_write,
                             fs::perm_options::add);
-            if (entry.is_regular_file() && IsSourceFile(entry.path())) {
+            if (entry.is_regular_file() && TestSupport::IsVbSourceFile(entry.path())) {
                 mFiles.push_back(entry.path().string());
                 mOriginals[entry.path().string()] = ReadAll(entry.path());
             }
@@ -188,7 +153,7 @@ void FormatCorpusTwice(const CorpusCopy &copy, const RunExpectations &expect) {
         const std::string &result = formatted[file] = ReadAll(file);
         linesBefore += Kelo::SplitLines(original).size();
         linesAfter += Kelo::SplitLines(result).size();
-        EXPECT_EQ(Header(original), Header(result));
+        EXPECT_EQ(TestSupport::VbHeader(original), TestSupport::VbHeader(result));
         EXPECT_EQ("", ForeignLineEnd(result));
         std::string highBefore = HighBytes(original);
         std::string highAfter = HighBytes(result);
@@ -197,11 +162,13 @@ void FormatCorpusTwice(const CorpusCopy &copy, const RunExpectations &expect) {
             std::sort(highAfter.begin(), highAfter.end());
         }
         EXPECT_EQ(highBefore, highAfter) << "bytes above 127 changed";
-        if (expect.Backups)
+        if (expect.Backups) {
             EXPECT_EQ(original, ReadAll(BackupName(file)));
+        }
     }
-    if (expect.AddsLines)
+    if (expect.AddsLines) {
         EXPECT_GT(linesAfter, linesBefore);
+    }
 
     ASSERT_EQ(0, RunDriver(copy.Files(), expect.Svk, copy.Dir().Path() / "errors2.txt", errors))
         << errors;

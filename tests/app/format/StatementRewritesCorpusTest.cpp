@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "ErrorInfo.h"
+#include "VbSource.h"
 #include "VerifyFormat.h"
 #include "format/FormatOptions.h"
 #include "format/SourceText.h"
@@ -32,12 +33,6 @@ const OptionChanges AllRewrites = [](FormatOptions &o) {
     o.SimpleIf(true);
 };
 
-bool IsSourceFile(const fs::path &path) {
-    static const std::vector<std::string> extensions = {".frm", ".bas", ".cls", ".ctl",
-                                                        ".dob", ".pag", ".dsr"};
-    std::string extension = Kelo::ToLower(path.extension().string());
-    return std::find(extensions.begin(), extensions.end(), extension) != extensions.end();
-}
 
 bool Is(const std::string &word, const char *keyword) { return Kelo::EqualsNoCase(word, keyword); }
 
@@ -417,11 +412,7 @@ TEST(StatementRewritesCorpus, RewritesChangeOnlyWhatTheyMeanTo) {
     if (!fs::is_directory(corpus))
         GTEST_SKIP() << "no corpus at " << corpus;
 
-    std::vector<fs::path> files;
-    for (const auto &entry : fs::recursive_directory_iterator(corpus))
-        if (entry.is_regular_file() && IsSourceFile(entry.path()))
-            files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
+    std::vector<fs::path> files = TestSupport::VbSourceFiles(corpus);
     ASSERT_FALSE(files.empty());
 
     int rewritten = 0;
