@@ -76,6 +76,33 @@ inline void VerifyFormat(const FormatCase &row) {
     }
 }
 
+// Indentation off, so that only a rewrite shows, plus the switches given.
+inline OptionChanges Plain(OptionChanges more = {}) {
+    return [more](Sorvane::FormatOptions &o) {
+        o.Indent(false);
+        if (more)
+            more(o);
+    };
+}
+
+// Where two lists part, with a few entries either side, or empty when they
+// are equal.
+inline std::string FirstDifference(const std::vector<std::string> &a,
+                                   const std::vector<std::string> &b) {
+    std::size_t i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i])
+        ++i;
+    if (i == a.size() && i == b.size())
+        return {};
+    auto around = [i](const std::vector<std::string> &list) {
+        std::string text;
+        for (std::size_t k = i < 8 ? 0 : i - 8; k < list.size() && k < i + 8; ++k)
+            text += (k == i ? " >>" : " ") + list[k];
+        return text;
+    };
+    return "at " + std::to_string(i) + "\n  before:" + around(a) + "\n  after: " + around(b);
+}
+
 // The lines without their indentation: an indented listing then serves as its
 // own input.
 inline std::vector<std::string> MessUp(const std::vector<std::string> &lines) {

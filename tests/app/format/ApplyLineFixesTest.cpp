@@ -9,18 +9,10 @@
 using namespace Sorvane;
 using TestSupport::FormatCase;
 using TestSupport::OptionChanges;
+using TestSupport::Plain;
 using TestSupport::VerifyFormat;
 
 namespace {
-
-// Indentation off, so that only the rewrite shows, plus the switches given.
-OptionChanges Plain(OptionChanges more = {}) {
-    return [more](FormatOptions &o) {
-        o.Indent(false);
-        if (more)
-            more(o);
-    };
-}
 
 const OptionChanges FixTypes = [](FormatOptions &o) { o.FixTypeDeclarations(true); };
 const OptionChanges NoFixTypes = [](FormatOptions &o) { o.FixTypeDeclarations(false); };

@@ -8,18 +8,10 @@
 using namespace Sorvane;
 using TestSupport::FormatCase;
 using TestSupport::OptionChanges;
+using TestSupport::Plain;
 using TestSupport::VerifyFormat;
 
 namespace {
-
-// Indentation off, so that only the expansion shows, plus the switches given.
-OptionChanges Plain(OptionChanges more = {}) {
-    return [more](FormatOptions &o) {
-        o.Indent(false);
-        if (more)
-            more(o);
-    };
-}
 
 const OptionChanges SimpleIf = [](FormatOptions &o) { o.SimpleIf(true); };
 const OptionChanges NoSimpleIf = [](FormatOptions &o) { o.SimpleIf(false); };

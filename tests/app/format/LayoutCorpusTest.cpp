@@ -22,6 +22,7 @@
 #include "mdlLibrary.h"
 
 using namespace Sorvane;
+using TestSupport::FirstDifference;
 using TestSupport::FormatWith;
 using TestSupport::OptionChanges;
 namespace fs = std::filesystem;
@@ -180,23 +181,6 @@ std::string ExpandTabs(const std::string &text, std::size_t width) {
     for (char c : text)
         expanded += c == '\t' ? std::string(width, ' ') : std::string(1, c);
     return expanded;
-}
-
-// Where two lists part, with a few entries either side, or empty when they
-// are equal.
-std::string FirstDifference(const std::vector<std::string> &a, const std::vector<std::string> &b) {
-    std::size_t i = 0;
-    while (i < a.size() && i < b.size() && a[i] == b[i])
-        ++i;
-    if (i == a.size() && i == b.size())
-        return {};
-    auto around = [i](const std::vector<std::string> &list) {
-        std::string text;
-        for (std::size_t k = i < 5 ? 0 : i - 5; k < list.size() && k < i + 5; ++k)
-            text += (k == i ? " >>" : " ") + list[k];
-        return text;
-    };
-    return "at " + std::to_string(i) + "\n  source:" + around(a) + "\n  result:" + around(b);
 }
 
 enum class CommentCheck { Exact, NonBlanks, None };

@@ -8,18 +8,10 @@
 using namespace Sorvane;
 using TestSupport::FormatCase;
 using TestSupport::OptionChanges;
+using TestSupport::Plain;
 using TestSupport::VerifyFormat;
 
 namespace {
-
-// Indentation off, so that only the split shows, plus the switches given.
-OptionChanges Plain(OptionChanges more = {}) {
-    return [more](FormatOptions &o) {
-        o.Indent(false);
-        if (more)
-            more(o);
-    };
-}
 
 const OptionChanges SplitDim = [](FormatOptions &o) { o.SplitDim(true); };
 const OptionChanges SplitConst = [](FormatOptions &o) { o.SplitConst(true); };

@@ -18,6 +18,7 @@
 #include "mdlLibrary.h"
 
 using namespace Sorvane;
+using TestSupport::FirstDifference;
 using TestSupport::FormatWith;
 using TestSupport::OptionChanges;
 namespace fs = std::filesystem;
@@ -335,23 +336,6 @@ std::vector<std::string> DeclaredTypes(const Listing &listing) {
         }
     }
     return declared;
-}
-
-// Where two token lists part, with a few tokens either side, or empty when
-// they are equal.
-std::string FirstDifference(const std::vector<std::string> &a, const std::vector<std::string> &b) {
-    std::size_t i = 0;
-    while (i < a.size() && i < b.size() && a[i] == b[i])
-        ++i;
-    if (i == a.size() && i == b.size())
-        return {};
-    auto around = [i](const std::vector<std::string> &tokens) {
-        std::string text;
-        for (std::size_t k = i < 8 ? 0 : i - 8; k < tokens.size() && k < i + 8; ++k)
-            text += (k == i ? " >>" : " ") + tokens[k];
-        return text;
-    };
-    return "at token " + std::to_string(i) + "\n  before:" + around(a) + "\n  after: " + around(b);
 }
 
 struct IfCount {
