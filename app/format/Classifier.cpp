@@ -2,6 +2,8 @@
 
 #include <initializer_list>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "format/SourceText.h"
 #include "mdlLibrary.h"
@@ -10,12 +12,10 @@ namespace Sorvane {
 
 namespace {
 
-bool IsWord(const std::string &word, const char *keyword) {
-    return Kelo::EqualsNoCase(word, keyword);
-}
+bool IsWord(std::string_view word, std::string_view keyword) { return EqualsNoCase(word, keyword); }
 
-bool IsAnyWord(const std::string &word, std::initializer_list<const char *> keywords) {
-    for (const char *keyword : keywords)
+bool IsAnyWord(std::string_view word, std::initializer_list<std::string_view> keywords) {
+    for (std::string_view keyword : keywords)
         if (IsWord(word, keyword))
             return true;
     return false;
@@ -129,7 +129,7 @@ void ClassifyWords(FormatLine &line) {
         else
             SetKind(line, skDeclaration, "Global");
     } else if (IsWord(w1, "End")) {
-        static const std::initializer_list<std::pair<const char *, StatementKind>> ends = {
+        static constexpr std::pair<std::string_view, StatementKind> ends[] = {
             {"Sub", skEndSub},   {"Function", skEndFunction}, {"Property", skEndProperty},
             {"If", skEndIf},     {"Select", skEndSelect},     {"With", skEndWith},
             {"Type", skEndType}, {"Enum", skEndEnum}};

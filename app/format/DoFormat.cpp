@@ -1,5 +1,6 @@
 #include "format/DoFormat.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <deque>
 #include <fcntl.h>
@@ -175,19 +176,27 @@ void ReplaceSource(const SourceFile &source, const std::string &output,
     SyncFolder(folder);
 }
 
-// The output text of one line, without its line end.
-std::string LineText(const FormatLine &line, const FormatOptions &options) {
-    if (options.RemoveLineNumbers() || line.LineNumber.empty())
-        return line.Text + line.Comment;
+// The output text of one line, without its line end, in text (which is
+// overwritten; the caller keeps it to reuse its room).
+void LineText(const FormatLine &line, const FormatOptions &options, std::string &text) {
+    text.clear();
+    if (options.RemoveLineNumbers() || line.LineNumber.empty()) {
+        text.append(line.Text).append(line.Comment);
+        return;
+    }
     const std::string &number = line.LineNumber;
+    text.append(number);
     std::size_t blanks = line.Text.find_first_not_of(' ');
-    if (blanks == std::string::npos)
-        return number + line.Text.substr(std::min(number.size(), line.Text.size())) + line.Comment;
-    // The number takes the place of leading blanks, but one blank always stays
-    // between it and the statement.
-    if (blanks > number.size())
-        return number + line.Text.substr(number.size()) + line.Comment;
-    return number + " " + line.Text.substr(blanks) + line.Comment;
+    if (blanks == std::string::npos) {
+        text.append(line.Text, std::min(number.size(), line.Text.size()));
+    } else if (blanks > number.size()) {
+        // The number takes the place of leading blanks, but one blank always
+        // stays between it and the statement.
+        text.append(line.Text, number.size());
+    } else {
+        text.append(1, ' ').append(line.Text, blanks);
+    }
+    text.append(line.Comment);
 }
 
 } // namespace
@@ -276,11 +285,14 @@ std::string DoFormat::WriteLines(const FormatLines &lines, const FormatOptions &
                                  PassProgress &progress) {
     progress.UpdateProgressTotal(lines);
     std::string output;
+    std::string text;
     std::int32_t count = lines.Count();
+    // Room for a line of average length; the string grows past it as needed.
+    output.reserve(static_cast<std::size_t>(count) * 40);
     for (std::int32_t index = 1; index <= count; ++index) {
         const FormatLine &line = lines.Items(index);
         if (!line.Delete()) {
-            std::string text = LineText(line, options);
+            LineText(line, options, text);
             // A ":" chain goes on only onto a statement that is written and
             // came after the ":"; otherwise the line ends here, so the next
             // physical line is never glued on.
@@ -288,7 +300,7 @@ std::string DoFormat::WriteLines(const FormatLines &lines, const FormatOptions &
                            Passes::ContinuesPhysicalLine(lines, Passes::NextWritten(lines, index));
             if (chained || line.Kind == skLabel)
                 text += ':';
-            output += ReplaceLineBreaks(text, " _\r\n");
+            AppendReplacingLineBreaks(output, text, " _\r\n");
             if (!chained)
                 output += "\r\n";
         }

@@ -37,22 +37,16 @@ std::string FormatLine::Indent() const {
 }
 
 void FormatLine::ParseWords() {
-    ClearWords();
-    std::size_t word = 0;
-    bool inWord = false;
-    for (std::size_t i = 0; i < Text.size(); ++i) {
-        char c = Text[i];
-        bool blank = c == ' ' || c == '\r' || c == '\n';
-        if (blank) {
-            if (inWord)
-                ++word;
-            inWord = false;
-            if (word == mWords.size())
-                return;
-            continue;
-        }
-        inWord = true;
-        mWords[word] += c;
+    auto isBlank = [](char c) { return c == ' ' || c == '\r' || c == '\n'; };
+    const std::size_t size = Text.size();
+    std::size_t at = 0;
+    for (std::string &word : mWords) {
+        while (at < size && isBlank(Text[at]))
+            ++at;
+        std::size_t begin = at;
+        while (at < size && !isBlank(Text[at]))
+            ++at;
+        word.assign(Text, begin, at - begin);
     }
 }
 

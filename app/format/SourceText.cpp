@@ -10,15 +10,22 @@ namespace Sorvane {
 std::string ReplaceLineBreaks(const std::string &text, const std::string &with) {
     std::string result;
     result.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-            result += with;
-            ++i;
-        } else {
-            result += text[i];
+    AppendReplacingLineBreaks(result, text, with);
+    return result;
+}
+
+void AppendReplacingLineBreaks(std::string &out, std::string_view text, std::string_view with) {
+    std::size_t from = 0;
+    for (std::size_t at = text.find('\r'); at != std::string_view::npos;
+         at = text.find('\r', at + 1)) {
+        if (at + 1 < text.size() && text[at + 1] == '\n') {
+            out.append(text, from, at - from);
+            out.append(with);
+            from = at + 2;
+            ++at;
         }
     }
-    return result;
+    out.append(text, from, std::string_view::npos);
 }
 
 std::string TrimLeft(const std::string &text) {
@@ -32,6 +39,24 @@ std::string TrimRight(const std::string &text) {
 }
 
 bool IsBlank(const std::string &text) { return text.find_first_not_of(' ') == std::string::npos; }
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = a[i];
+        char y = b[i];
+        if (x == y)
+            continue;
+        // Only a pair of the same ASCII letter in different cases may differ.
+        if ((x ^ y) != 0x20)
+            return false;
+        char upper = static_cast<char>(x & ~0x20);
+        if (upper < 'A' || upper > 'Z')
+            return false;
+    }
+    return true;
+}
 
 bool IsLetter(char c) {
     auto byte = static_cast<unsigned char>(c);

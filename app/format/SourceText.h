@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // Small lexical routines over Visual Basic source text, shared by the reader,
 // the classifier and the passes. Text is bytes; a blank is the space character.
@@ -8,10 +9,15 @@ namespace Sorvane {
 
 // Text with each CR LF replaced by the given text.
 std::string ReplaceLineBreaks(const std::string &text, const std::string &with);
+// The same, appended to out.
+void AppendReplacingLineBreaks(std::string &out, std::string_view text, std::string_view with);
 // Text without leading / trailing blanks (spaces only).
 std::string TrimLeft(const std::string &text);
 std::string TrimRight(const std::string &text);
 bool IsBlank(const std::string &text);
+// True when both texts hold the same characters, the letters a to z matched
+// without regard to case (as Kelo::EqualsNoCase), without copying either.
+bool EqualsNoCase(std::string_view a, std::string_view b);
 
 // A letter as names may hold it: a to z in either case, or a letter of the
 // Windows-1252 code page.
