@@ -17,19 +17,21 @@ class FormatLines;
 // A line joined from several physical lines keeps its parts separated by CR LF
 // (continuations kept) or as one line (continuations combined).
 class FormatLine {
+    // The small fields come first, the texts after them: most walks over the
+    // lines test only flags, the kind and the position, and so read just the
+    // front of each line.
+    friend class FormatLines;
+    bool mDelete = false;
+    // Position bookkeeping of the owning list (see FormatLines.cpp).
+    bool mAfterGap = false;
+    std::int32_t mIndex = 0;
+    const FormatLines *mOwner = nullptr;
+
 public:
     FormatLine() = default;
     FormatLine(const FormatLine &) = delete;
     FormatLine &operator=(const FormatLine &) = delete;
 
-    // The code part: indentation, statement, and the blanks before a comment.
-    std::string Text;
-    // From the apostrophe (or the Rem keyword) to the end of the line.
-    std::string Comment;
-    // A line number taken off the front of the statement; the writer puts it back.
-    std::string LineNumber;
-    // The 1-based position of the line in its list; kept by FormatLines.
-    std::int32_t Index() const;
     // The statement ended at a ":" and the next line goes on the same output line.
     bool ChainNext = false;
     // The statement followed a ":" of the previous line on the same physical line.
@@ -43,8 +45,16 @@ public:
     // Out of the formatter's reach: a header line or a deleted line.
     bool NoFormat = false;
     StatementKind Kind = skNone;
+    // The code part: indentation, statement, and the blanks before a comment.
+    std::string Text;
+    // From the apostrophe (or the Rem keyword) to the end of the line.
+    std::string Comment;
+    // A line number taken off the front of the statement; the writer puts it back.
+    std::string LineNumber;
     // The declaration keyword(s) of a declaration or constant, e.g. "Private Const".
     std::string Decl;
+    // The 1-based position of the line in its list; kept by FormatLines.
+    std::int32_t Index() const;
 
     // Marks a line as a single-line If unless its code ends with " Then".
     void CheckForSimpleIf();
@@ -74,15 +84,7 @@ public:
     const std::string &Words(std::int32_t index) const;
 
 private:
-    friend class FormatLines;
-
-    bool mDelete = false;
     std::array<std::string, 3> mWords;
-
-    // Position bookkeeping of the owning list (see FormatLines.cpp).
-    std::int32_t mIndex = 0;
-    bool mAfterGap = false;
-    const FormatLines *mOwner = nullptr;
 };
 
 } // namespace Sorvane
