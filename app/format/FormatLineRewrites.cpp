@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "format/SourceText.h"
 #include "format/passes/StatementScan.h"
@@ -58,19 +59,19 @@ enum class Shape {
     Unknown,
 };
 
-bool IsOneOf(const std::string &word, std::initializer_list<const char *> keywords) {
-    for (const char *keyword : keywords)
-        if (Kelo::EqualsNoCase(word, keyword))
+bool IsOneOf(std::string_view word, std::initializer_list<std::string_view> keywords) {
+    for (std::string_view keyword : keywords)
+        if (EqualsNoCase(word, keyword))
             return true;
     return false;
 }
 
 // The word that starts at pos (a run of name characters).
-std::string WordAt(const std::string &text, std::size_t pos) {
+std::string_view WordAt(const std::string &text, std::size_t pos) {
     std::size_t end = pos;
     while (end < text.size() && IsNameCharacter(text[end]))
         ++end;
-    return text.substr(pos, end - pos);
+    return std::string_view(text).substr(pos, end - pos);
 }
 
 Shape ShapeOf(const FormatLine &line, std::size_t &listStart) {
@@ -86,18 +87,19 @@ Shape ShapeOf(const FormatLine &line, std::size_t &listStart) {
         if (!keywords)
             return Shape::Unknown;
         listStart = keywords->End;
-        std::string next = WordAt(line.Text, SkipBlanks(line.Text, listStart));
+        std::string_view next = WordAt(line.Text, SkipBlanks(line.Text, listStart));
         return IsOneOf(next, {"Declare", "Event"}) ? Shape::Procedure : Shape::Declaration;
     }
     default: {
         std::size_t first = line.Text.find_first_not_of(' ');
-        std::string word = first == std::string::npos ? std::string() : WordAt(line.Text, first);
+        std::string_view word =
+            first == std::string::npos ? std::string_view() : WordAt(line.Text, first);
         if (IsOneOf(word, {"ReDim"})) {
             // ReDim declares an array that nothing declared before: its type
             // character, too, becomes an As clause.
             listStart = first + word.size();
             std::size_t next = SkipBlanks(line.Text, listStart);
-            std::string preserve = WordAt(line.Text, next);
+            std::string_view preserve = WordAt(line.Text, next);
             if (IsOneOf(preserve, {"Preserve"}))
                 listStart = next + preserve.size();
             return Shape::Declaration;
@@ -108,7 +110,7 @@ Shape ShapeOf(const FormatLine &line, std::size_t &listStart) {
 }
 
 // Words that may stand before a declared name without being it.
-bool IsModifier(const std::string &word) {
+bool IsModifier(std::string_view word) {
     return IsOneOf(word, {"ByVal", "ByRef", "Optional", "ParamArray", "WithEvents"});
 }
 
@@ -121,7 +123,7 @@ bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= '
 std::size_t NumberEnd(const std::string &text, std::size_t pos) {
     const std::size_t n = text.size();
     std::size_t p = pos;
-    if (text[p] == '&' && p + 1 < n && IsOneOf(std::string(1, text[p + 1]), {"H", "O"})) {
+    if (text[p] == '&' && p + 1 < n && IsOneOf(std::string_view(&text[p + 1], 1), {"H", "O"})) {
         p += 2;
         std::size_t digits = p;
         while (p < n && IsHexDigit(text[p]))
@@ -139,7 +141,7 @@ std::size_t NumberEnd(const std::string &text, std::size_t pos) {
     if (p < n && text[p] == '.')
         for (++p; p < n && IsDigit(text[p]);)
             ++p;
-    if (p < n && IsOneOf(std::string(1, text[p]), {"E", "D"})) {
+    if (p < n && IsOneOf(std::string_view(&text[p], 1), {"E", "D"})) {
         std::size_t q = p + 1;
         if (q < n && (text[q] == '+' || text[q] == '-'))
             ++q;
@@ -161,7 +163,10 @@ bool IsSuffix(const std::string &text, std::size_t pos) {
 }
 
 std::string ReplaceTypeCharacters(const std::string &text, Shape shape, std::size_t listStart) {
-    std::string out = text.substr(0, listStart);
+    std::string out;
+    // Room for the text and a few As clauses.
+    out.reserve(text.size() + 32);
+    out.append(text, 0, listStart);
     const std::size_t n = text.size();
     std::size_t pos = listStart;
     int depth = 0;
@@ -201,7 +206,7 @@ std::string ReplaceTypeCharacters(const std::string &text, Shape shape, std::siz
             continue;
         }
         if (startsToken && IsNameCharacter(c)) {
-            std::string word = WordAt(text, pos);
+            std::string_view word = WordAt(text, pos);
             out += word;
             pos += word.size();
             bool declared = expectName && !IsModifier(word);
@@ -264,8 +269,9 @@ const char *ExplicitDeclaration(const std::string &decl) {
 } // namespace
 
 void FormatLine::ReplaceTypeDeclareCharacter() {
-    // A directive's text is not code of the program.
-    if (!HasCode || IsDirective(*this))
+    // A directive's text is not code of the program. Without any type
+    // character the rewrite has nothing to do.
+    if (!HasCode || Text.find_first_of("%$&@!#") == std::string::npos || IsDirective(*this))
         return;
     std::size_t listStart = 0;
     Shape shape = ShapeOf(*this, listStart);

@@ -1,6 +1,7 @@
 #include "format/LineReader.h"
 
 #include <cstddef>
+#include <string_view>
 #include <utility>
 
 #include "ErrorInfo.h"
@@ -30,7 +31,7 @@ bool IsRemLine(const std::string &s) {
     std::size_t i = 0;
     while (i < s.size() && IsBlankOrTab(s[i]))
         ++i;
-    if (s.size() - i < 3 || !Kelo::EqualsNoCase(s.substr(i, 3), "Rem"))
+    if (s.size() - i < 3 || !EqualsNoCase(std::string_view(s).substr(i, 3), "Rem"))
         return false;
     return i + 3 == s.size() || IsBlankOrTab(s[i + 3]);
 }
@@ -41,6 +42,33 @@ struct Cut {
     std::size_t at = 0; // position of the ":" or "'" in the scanned text
 };
 
+// Where the statement of a physical line without tabs ends: the walk of
+// ScanStatement below, which for such a line changes nothing else.
+Cut FindCut(const std::string &s) {
+    bool inString = false;
+    bool inDate = false;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        char c = s[i];
+        if (c == '"' && !inDate) {
+            inString = !inString;
+        } else if (c == '#' && !inString) {
+            if (inDate) {
+                inDate = false;
+            } else {
+                std::size_t close = s.find('#', i + 1);
+                inDate =
+                    close != std::string::npos && IsDateLiteral(s.substr(i + 1, close - i - 1));
+            }
+        } else if (!inString && !inDate) {
+            if (c == ':' && !(i + 1 < s.size() && s[i + 1] == '='))
+                return {Cut::Colon, i};
+            if (c == '\'')
+                return {Cut::Apostrophe, i};
+        }
+    }
+    return {};
+}
+
 // Walks a physical line the way the language's lexer sees it: string literals
 // between quotes and date literals between "#" marks hide ":" and "'". Tabs
 // outside literals become blanks (never zero of them, so tokens stay apart);
@@ -49,6 +77,9 @@ struct Cut {
 // ":=") or at the "'" that starts a comment; the rest of the line after a ":"
 // is left as it was, for its own walk.
 Cut ScanStatement(std::string &s, std::size_t tabWidth) {
+    // Without tabs nothing changes but where the statement ends.
+    if (s.find('\t') == std::string::npos)
+        return FindCut(s);
     std::string out;
     out.reserve(s.size());
     bool inString = false;
@@ -142,8 +173,8 @@ private:
                 // before an apostrophe, so indenting the line moves the comment
                 // instead of adding to its blanks.
                 std::size_t first = s.find_first_not_of(' ');
-                Join(line, line.Text, s.substr(0, first));
-                Join(line, line.Comment, s.substr(first));
+                Join(line, line.Text, std::string_view(s).substr(0, first));
+                Join(line, line.Comment, std::string_view(s).substr(first));
             }
         } else if (line.Continued && line.HasComment) {
             Join(line, line.Comment, ExpandAllTabs(s, mTabWidth));
@@ -151,14 +182,18 @@ private:
             Cut cut = ScanStatement(s, mTabWidth);
             switch (cut.kind) {
             case Cut::None:
-                Join(line, line.Text, s);
+                // The first part of a statement takes the physical line whole.
+                if (line.Text.empty() && !line.Continued)
+                    line.Text = std::move(s);
+                else
+                    Join(line, line.Text, s);
                 break;
             case Cut::Apostrophe:
-                Join(line, line.Text, s.substr(0, cut.at));
-                Join(line, line.Comment, s.substr(cut.at));
+                Join(line, line.Text, std::string_view(s).substr(0, cut.at));
+                Join(line, line.Comment, std::string_view(s).substr(cut.at));
                 break;
             case Cut::Colon:
-                Join(line, line.Text, s.substr(0, cut.at));
+                Join(line, line.Text, std::string_view(s).substr(0, cut.at));
                 line.ChainNext = true;
                 if (IsBlankText(s, cut.at + 1))
                     line.TrailingColon = true;
@@ -173,20 +208,24 @@ private:
     }
 
     // Joins the next part of a continued line onto a field.
-    void Join(const FormatLine &line, std::string &field, const std::string &part) {
-        if (mCombine && line.Continued)
-            field += TrimLeft(part);
-        else
+    void Join(const FormatLine &line, std::string &field, std::string_view part) {
+        if (mCombine && line.Continued) {
+            std::size_t first = part.find_first_not_of(' ');
+            if (first != std::string_view::npos)
+                field.append(part, first);
+        } else {
             field += part;
+        }
     }
 
     bool Continue(FormatLine &line) {
         bool inComment = line.HasComment;
         std::string &field = inComment ? line.Comment : line.Text;
-        std::string trimmed = TrimRight(field);
-        if (trimmed.size() < 2 || trimmed.compare(trimmed.size() - 2, 2, " _") != 0)
+        std::size_t last = field.find_last_not_of(' ');
+        std::size_t trimmed = last == std::string::npos ? 0 : last + 1;
+        if (trimmed < 2 || field.compare(trimmed - 2, 2, " _") != 0)
             return false;
-        field = trimmed.substr(0, trimmed.size() - 2);
+        field.resize(trimmed - 2);
         if (!mCombine)
             field += "\r\n";
         else if (inComment || field.empty() || field.back() != '.')

@@ -151,6 +151,12 @@ CodeMap MapCode(const std::string &text) {
     return map;
 }
 
+// Code whose first character after its blanks is "#".
+bool IsDirectiveText(const std::string &text) {
+    std::size_t first = text.find_first_not_of(' ');
+    return first != std::string::npos && text[first] == '#';
+}
+
 bool IsString(Zone zone) { return zone == Zone::String || zone == Zone::FixedString; }
 
 } // namespace
@@ -180,7 +186,7 @@ void ContinueLongLines::Run(FormatLines &lines, const FormatOptions &options,
             }
             breaks += CountLineBreaks(line.Text) + CountLineBreaks(line.Comment);
             auto length = static_cast<std::int64_t>(line.Text.size() + line.Comment.size());
-            if (Handles(line) && column + length > mSize) {
+            if (column + length > mSize && Handles(line)) {
                 mBreaksLeft = std::max(MaxContinuations - breaks, 0);
                 std::string chainIndent = continues ? lines.Items(lineStart).Indent() : "";
                 BreakLine(line, column, continues ? &chainIndent : nullptr);
@@ -199,8 +205,7 @@ void ContinueLongLines::Run(FormatLines &lines, const FormatOptions &options,
 bool ContinueLongLines::Handles(const FormatLine &line) const {
     // Compiler directives stay on one line each.
     return !line.NoFormat && !line.Continued && (line.HasCode || line.HasComment) &&
-           !HasLineBreak(line.Text) && !HasLineBreak(line.Comment) &&
-           TrimLeft(line.Text).rfind('#', 0) != 0;
+           !HasLineBreak(line.Text) && !HasLineBreak(line.Comment) && !IsDirectiveText(line.Text);
 }
 
 void ContinueLongLines::BreakLine(FormatLine &line, std::int32_t column,

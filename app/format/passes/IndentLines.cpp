@@ -1,6 +1,7 @@
 #include "format/passes/IndentLines.h"
 
 #include <algorithm>
+#include <string>
 
 #include "format/FormatLines.h"
 #include "format/FormatOptions.h"
@@ -101,6 +102,15 @@ std::int64_t Width(std::int32_t halfLevel, std::int32_t indentSize) {
     return width;
 }
 
+// Puts width blanks (none below 1) in place of the text's leading blanks; a
+// blank text becomes just the blanks.
+void SetIndent(std::string &text, std::int64_t width) {
+    std::size_t blanks = std::min(text.find_first_not_of(' '), text.size());
+    std::size_t wanted = width > 0 ? static_cast<std::size_t>(width) : 0;
+    if (blanks != wanted)
+        text.replace(0, blanks, wanted, ' ');
+}
+
 } // namespace
 
 void IndentLines::Run(FormatLines &lines, const FormatOptions &options, PassProgress &progress) {
@@ -122,8 +132,7 @@ void IndentLines::Run(FormatLines &lines, const FormatOptions &options, PassProg
                 Close(line, kind, options);
                 if (!continues) {
                     mHalfLevel = HalfLevel(kind, options);
-                    line.Text =
-                        Blanks(Width(mHalfLevel, options.IndentSize())) + TrimLeft(line.Text);
+                    SetIndent(line.Text, Width(mHalfLevel, options.IndentSize()));
                 }
                 Open(kind, options);
             }

@@ -1,6 +1,8 @@
 #include "format/passes/ParseStructure.h"
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "format/Classifier.h"
 #include "format/FormatLines.h"
@@ -10,6 +12,24 @@
 #include "mdlLibrary.h"
 
 namespace Sorvane::Passes {
+
+namespace {
+
+bool IsNumberStart(char c) { return IsDigit(c) || c == '+' || c == '-' || c == '.' || c == '\t'; }
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() && EqualsNoCase(text.substr(0, prefix.size()), prefix);
+}
+
+// The text without its leading and trailing blanks.
+std::string_view TrimmedView(std::string_view text) {
+    std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+} // namespace
 
 void ParseStructure::Run(FormatLines &lines, const FormatOptions &options, PassProgress &progress) {
     progress.UpdateProgressTotal(lines);
@@ -41,6 +61,10 @@ void ParseStructure::Run(FormatLines &lines, const FormatOptions &options, PassP
 }
 
 std::string ParseStructure::TakeLineNumber(FormatLine &line, const FormatOptions &options) {
+    // A number begins with a digit, a sign, a point or a tab; most lines are
+    // passed over on their first character.
+    if (line.Text.empty() || !IsNumberStart(line.Text[0]))
+        return {};
     std::size_t blank = line.Text.find(' ');
     if (blank == std::string::npos || blank == 0)
         return {};
@@ -66,12 +90,14 @@ void ParseStructure::KeepNumberOfLabel(FormatLine &line, const std::string &numb
 }
 
 void ParseStructure::FindHeader(FormatLine &line) {
-    std::string code = TrimLeft(line.Text);
-    bool attribute = Kelo::StartsWith(code, "ATTRIBUTE ");
-    bool begin = Kelo::StartsWith(code + " ", "BEGIN ");
+    std::string_view code = line.Text;
+    code.remove_prefix(std::min(code.find_first_not_of(' '), code.size()));
+    bool attribute = StartsWithNoCase(code, "ATTRIBUTE ");
+    // "BEGIN" alone or followed by a blank.
+    bool begin = StartsWithNoCase(code, "BEGIN ") || EqualsNoCase(code, "BEGIN");
     if (mInDesignerBlock) {
         line.NoFormat = true;
-        if (Kelo::EqualsNoCase(Kelo::Trim(line.Text), "END")) {
+        if (EqualsNoCase(TrimmedView(line.Text), "END")) {
             DecrementLevel();
             if (mLevel == 0) {
                 mInDesignerBlock = false;
@@ -88,7 +114,7 @@ void ParseStructure::FindHeader(FormatLine &line) {
             if (!mCodeSeen)
                 mLastHeaderLine = line.Index();
         }
-    } else if (Kelo::StartsWith(code, "VERSION ") || Kelo::StartsWith(code, "Object = ") ||
+    } else if (StartsWithNoCase(code, "VERSION ") || StartsWithNoCase(code, "Object = ") ||
                attribute) {
         line.NoFormat = true;
         mLastHeaderLine = line.Index();
