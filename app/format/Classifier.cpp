@@ -1,5 +1,6 @@
 #include "format/Classifier.h"
 
+#include <array>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -21,11 +22,11 @@ bool IsAnyWord(std::string_view word, std::initializer_list<std::string_view> ke
     return false;
 }
 
-bool IsPropertyAccessor(const std::string &word) { return IsAnyWord(word, {"Get", "Set", "Let"}); }
+bool IsPropertyAccessor(std::string_view word) { return IsAnyWord(word, {"Get", "Set", "Let"}); }
 
 // The kind of a procedure, type or enum header from its keyword and the word
 // after it; skNone when the words make no such header.
-StatementKind HeaderKind(const std::string &keyword, const std::string &next) {
+StatementKind HeaderKind(std::string_view keyword, std::string_view next) {
     if (IsWord(keyword, "Sub"))
         return skSub;
     if (IsWord(keyword, "Function"))
@@ -42,7 +43,7 @@ StatementKind HeaderKind(const std::string &keyword, const std::string &next) {
 // A procedure declared Static: "Static Sub", "Static Function", "Static
 // Property Get". Its local variables keep their values; it is still a
 // procedure, not a declaration.
-StatementKind StaticProcedureKind(const std::string &keyword, const std::string &next) {
+StatementKind StaticProcedureKind(std::string_view keyword, std::string_view next) {
     if (IsWord(keyword, "Sub"))
         return skSub;
     if (IsWord(keyword, "Function"))
@@ -58,18 +59,18 @@ void SetKind(FormatLine &line, StatementKind kind, std::string decl = {}) {
         line.Decl = std::move(decl);
 }
 
-void ClassifyWords(FormatLine &line) {
-    const std::string &w1 = line.Words(1);
-    const std::string &w2 = line.Words(2);
-    const std::string &w3 = line.Words(3);
+void ClassifyWords(FormatLine &line, const std::array<std::string_view, 3> &words) {
+    const std::string_view w1 = words[0];
+    const std::string_view w2 = words[1];
+    const std::string_view w3 = words[2];
 
     if (IsWord(w1, "Static")) {
         if (StatementKind kind = StaticProcedureKind(w2, w3); kind != skNone)
             SetKind(line, kind);
         else
-            SetKind(line, skDeclaration, w1);
+            SetKind(line, skDeclaration, std::string(w1));
     } else if (IsWord(w1, "Dim")) {
-        SetKind(line, skDeclaration, w1);
+        SetKind(line, skDeclaration, std::string(w1));
     } else if (IsAnyWord(w1, {"Const", "#Const"})) {
         SetKind(line, skConst, "Const");
     } else if (IsWord(w1, "Sub")) {
@@ -111,13 +112,13 @@ void ClassifyWords(FormatLine &line) {
             SetKind(line, skProperty);
     } else if (IsAnyWord(w1, {"Public", "Private"})) {
         if (IsWord(w2, "Const"))
-            SetKind(line, skConst, w1 + " Const");
+            SetKind(line, skConst, std::string(w1) + " Const");
         else if (IsWord(w2, "Static") && StaticProcedureKind(w3, {}) != skNone)
             SetKind(line, StaticProcedureKind(w3, {}));
         else if (StatementKind kind = HeaderKind(w2, w3); kind != skNone)
             SetKind(line, kind);
         else if (!IsWord(w2, "Property"))
-            SetKind(line, skDeclaration, w1);
+            SetKind(line, skDeclaration, std::string(w1));
     } else if (IsWord(w1, "Friend")) {
         if (IsWord(w2, "Static") && StaticProcedureKind(w3, {}) != skNone)
             SetKind(line, StaticProcedureKind(w3, {}));
@@ -156,8 +157,8 @@ void ClassifyWords(FormatLine &line) {
 void ClassifyLine(FormatLine &line) {
     if (line.Kind == skLabel || line.NoFormat || !line.HasCode)
         return;
-    line.ParseWords();
-    ClassifyWords(line);
+    // The words are looked at where they stand in the text; none is copied.
+    ClassifyWords(line, FirstWords(line.Text));
     line.ClearWords();
 }
 

@@ -1,5 +1,7 @@
 #include "format/FormatLine.h"
 
+#include <string_view>
+
 #include "ErrorInfo.h"
 #include "format/FormatLines.h"
 #include "format/SourceText.h"
@@ -20,10 +22,7 @@ void FormatLine::CheckForSimpleIf() {
         Kind = skSimpleIf;
 }
 
-void FormatLine::ClearWords() {
-    for (auto &word : mWords)
-        word.clear();
-}
+void FormatLine::ClearWords() { mWords.reset(); }
 
 void FormatLine::Delete(bool value) {
     mDelete = value;
@@ -37,23 +36,18 @@ std::string FormatLine::Indent() const {
 }
 
 void FormatLine::ParseWords() {
-    auto isBlank = [](char c) { return c == ' ' || c == '\r' || c == '\n'; };
-    const std::size_t size = Text.size();
-    std::size_t at = 0;
-    for (std::string &word : mWords) {
-        while (at < size && isBlank(Text[at]))
-            ++at;
-        std::size_t begin = at;
-        while (at < size && !isBlank(Text[at]))
-            ++at;
-        word.assign(Text, begin, at - begin);
-    }
+    if (!mWords)
+        mWords = std::make_unique<std::array<std::string, 3>>();
+    std::array<std::string_view, 3> words = FirstWords(Text);
+    for (std::size_t i = 0; i < words.size(); ++i)
+        (*mWords)[i].assign(words[i]);
 }
 
 const std::string &FormatLine::Words(std::int32_t index) const {
-    if (index < 1 || index > static_cast<std::int32_t>(mWords.size()))
+    if (index < 1 || index > 3)
         Kelo::RaiseRuntimeError(Kelo::errSubscript);
-    return mWords[static_cast<std::size_t>(index - 1)];
+    static const std::string none;
+    return mWords ? (*mWords)[static_cast<std::size_t>(index - 1)] : none;
 }
 
 } // namespace Sorvane

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "format/StatementKind.h"
@@ -84,7 +85,8 @@ public:
     const std::string &Words(std::int32_t index) const;
 
 private:
-    std::array<std::string, 3> mWords;
+    // Only between ParseWords and ClearWords; held apart so that lines stay small.
+    std::unique_ptr<std::array<std::string, 3>> mWords;
 };
 
 } // namespace Sorvane

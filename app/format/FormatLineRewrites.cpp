@@ -43,6 +43,13 @@ const char *TypeOfCharacter(char c) {
     }
 }
 
+bool HasTypeCharacter(const std::string &text) {
+    for (char c : text)
+        if (TypeOfCharacter(c))
+            return true;
+    return false;
+}
+
 // Where a statement declares names, which decides what becomes of the type
 // characters on them.
 enum class Shape {
@@ -271,7 +278,7 @@ const char *ExplicitDeclaration(const std::string &decl) {
 void FormatLine::ReplaceTypeDeclareCharacter() {
     // A directive's text is not code of the program. Without any type
     // character the rewrite has nothing to do.
-    if (!HasCode || Text.find_first_of("%$&@!#") == std::string::npos || IsDirective(*this))
+    if (!HasCode || !HasTypeCharacter(Text) || IsDirective(*this))
         return;
     std::size_t listStart = 0;
     Shape shape = ShapeOf(*this, listStart);

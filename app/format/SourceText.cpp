@@ -40,6 +40,21 @@ std::string TrimRight(const std::string &text) {
 
 bool IsBlank(const std::string &text) { return text.find_first_not_of(' ') == std::string::npos; }
 
+std::array<std::string_view, 3> FirstWords(std::string_view text) {
+    auto isBreak = [](char c) { return c == ' ' || c == '\r' || c == '\n'; };
+    std::array<std::string_view, 3> words;
+    std::size_t at = 0;
+    for (std::string_view &word : words) {
+        while (at < text.size() && isBreak(text[at]))
+            ++at;
+        std::size_t begin = at;
+        while (at < text.size() && !isBreak(text[at]))
+            ++at;
+        word = text.substr(begin, at - begin);
+    }
+    return words;
+}
+
 bool EqualsNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
         return false;

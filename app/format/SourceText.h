@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,9 @@ void AppendReplacingLineBreaks(std::string &out, std::string_view text, std::str
 std::string TrimLeft(const std::string &text);
 std::string TrimRight(const std::string &text);
 bool IsBlank(const std::string &text);
+// The first three words of a text, parted by blanks, CR and LF; a word that
+// is not there is empty.
+std::array<std::string_view, 3> FirstWords(std::string_view text);
 // True when both texts hold the same characters, the letters a to z matched
 // without regard to case (as Kelo::EqualsNoCase), without copying either.
 bool EqualsNoCase(std::string_view a, std::string_view b);
