@@ -13,6 +13,8 @@ namespace Sorvane {
 
 namespace {
 
+char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
 bool IsWord(std::string_view word, std::string_view keyword) { return EqualsNoCase(word, keyword); }
 
 bool IsAnyWord(std::string_view word, std::initializer_list<std::string_view> keywords) {
@@ -63,6 +65,12 @@ void ClassifyWords(FormatLine &line, const std::array<std::string_view, 3> &word
     const std::string_view w1 = words[0];
     const std::string_view w2 = words[1];
     const std::string_view w3 = words[2];
+    // Every keyword below is two to eight characters long and starts with one
+    // of these; most statements are passed over here.
+    constexpr std::string_view keywordStarts = "#CDEFGILNOPRSTW";
+    if (w1.size() < 2 || w1.size() > 8 ||
+        keywordStarts.find(UpperAscii(w1[0])) == std::string_view::npos)
+        return;
 
     if (IsWord(w1, "Static")) {
         if (StatementKind kind = StaticProcedureKind(w2, w3); kind != skNone)

@@ -243,8 +243,17 @@ private:
 
 std::deque<std::string> ReadRawLines(const std::string &bytes) {
     std::deque<std::string> raw;
-    for (std::string &line : Kelo::SplitLines(bytes))
-        raw.push_back(std::move(line));
+    const std::size_t size = bytes.size();
+    std::size_t start = 0;
+    while (start < size) {
+        std::size_t end = start;
+        while (end < size && bytes[end] != '\r' && bytes[end] != '\n')
+            ++end;
+        raw.emplace_back(bytes, start, end - start);
+        if (end + 1 < size && bytes[end] == '\r' && bytes[end + 1] == '\n')
+            ++end;
+        start = end + 1;
+    }
     return raw;
 }
 
