@@ -11,20 +11,12 @@ FormatLines::~FormatLines() = default;
 
 FormatLine &FormatLines::Add() { return InsertAt(static_cast<std::size_t>(Count())); }
 
-std::int32_t FormatLines::Count() const {
-    return static_cast<std::int32_t>(mSlots.size() - (mGapEnd - mGapStart));
-}
-
 FormatLine &FormatLines::Insert(std::int32_t index, bool before) {
     std::int32_t position = before ? index - 1 : index;
     if (position < 0 || position > Count())
         Kelo::RaiseRuntimeError(Kelo::errSubscript);
     return InsertAt(static_cast<std::size_t>(position));
 }
-
-FormatLine &FormatLines::Items(std::int32_t index) { return *mSlots[Slot(index)]; }
-
-const FormatLine &FormatLines::Items(std::int32_t index) const { return *mSlots[Slot(index)]; }
 
 std::unique_ptr<FormatLine> FormatLines::Remove(std::int32_t index) {
     Slot(index); // checks the range
@@ -78,11 +70,6 @@ void FormatLines::MoveGapTo(std::size_t position) {
     }
 }
 
-std::size_t FormatLines::Slot(std::int32_t index) const {
-    if (index < 1 || index > Count())
-        Kelo::RaiseRuntimeError(Kelo::errSubscript);
-    std::size_t position = static_cast<std::size_t>(index - 1);
-    return position < mGapStart ? position : position + (mGapEnd - mGapStart);
-}
+void FormatLines::RaiseOutOfRange() { Kelo::RaiseRuntimeError(Kelo::errSubscript); }
 
 } // namespace Sorvane

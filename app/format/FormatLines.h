@@ -25,12 +25,14 @@ public:
 
     // Appends a new line and returns it.
     FormatLine &Add();
-    std::int32_t Count() const;
+    std::int32_t Count() const {
+        return static_cast<std::int32_t>(mSlots.size() - (mGapEnd - mGapStart));
+    }
     // A new line placed before (Before true) or after the line at Index.
     FormatLine &Insert(std::int32_t index, bool before);
     // The line at 1-based position Index; error 9 outside the list.
-    FormatLine &Items(std::int32_t index);
-    const FormatLine &Items(std::int32_t index) const;
+    FormatLine &Items(std::int32_t index) { return *mSlots[Slot(index)]; }
+    const FormatLine &Items(std::int32_t index) const { return *mSlots[Slot(index)]; }
     // Takes the line at Index out of the list; the later lines move up by one.
     // The removed line keeps the Index it had.
     std::unique_ptr<FormatLine> Remove(std::int32_t index);
@@ -60,7 +62,14 @@ private:
 
     FormatLine &InsertAt(std::size_t position);
     void MoveGapTo(std::size_t position);
-    std::size_t Slot(std::int32_t index) const;
+    // Every walk asks for its lines by index, so the lookup is inline.
+    std::size_t Slot(std::int32_t index) const {
+        if (index < 1 || index > Count())
+            RaiseOutOfRange();
+        std::size_t position = static_cast<std::size_t>(index - 1);
+        return position < mGapStart ? position : position + (mGapEnd - mGapStart);
+    }
+    [[noreturn]] static void RaiseOutOfRange();
 
     // Lines before the gap store their true Index; lines after it store
     // Index - mShift, so an edit at the gap renumbers every later line at once.

@@ -1,6 +1,7 @@
 #include "format/LineReader.h"
 
 #include <cstddef>
+#include <cstring>
 #include <string_view>
 #include <utility>
 
@@ -49,6 +50,9 @@ Cut FindCut(const std::string &s) {
     bool inDate = false;
     for (std::size_t i = 0; i < s.size(); ++i) {
         char c = s[i];
+        // Only quotes, "#", ":" and "'" matter here.
+        if (c != '"' && c != '#' && c != ':' && c != '\'')
+            continue;
         if (c == '"' && !inDate) {
             inString = !inString;
         } else if (c == '#' && !inString) {
@@ -244,11 +248,23 @@ private:
 std::deque<std::string> ReadRawLines(const std::string &bytes) {
     std::deque<std::string> raw;
     const std::size_t size = bytes.size();
+    const char *data = bytes.data();
+    // Where the next LF is (size when there is none). Found again only once
+    // passed, so a file whose lines end in CR alone is not searched to its end
+    // for every line.
+    auto findLf = [&](std::size_t from) {
+        const void *lf = std::memchr(data + from, '\n', size - from);
+        return lf ? static_cast<std::size_t>(static_cast<const char *>(lf) - data) : size;
+    };
+    std::size_t nextLf = findLf(0);
     std::size_t start = 0;
     while (start < size) {
-        std::size_t end = start;
-        while (end < size && bytes[end] != '\r' && bytes[end] != '\n')
-            ++end;
+        if (nextLf < start)
+            nextLf = findLf(start);
+        // The line ends at the LF, or at a CR before it.
+        std::size_t end = nextLf;
+        if (const void *cr = std::memchr(data + start, '\r', end - start))
+            end = static_cast<std::size_t>(static_cast<const char *>(cr) - data);
         raw.emplace_back(bytes, start, end - start);
         if (end + 1 < size && bytes[end] == '\r' && bytes[end + 1] == '\n')
             ++end;

@@ -41,10 +41,9 @@ void PassProgress::UpdateProgressTotal(const FormatLines &lines) {
     mProgress->SubTotal(total);
 }
 
-void PassProgress::TickProgress() {
-    if (mProgress && mCounter % 100 == 0 && mProgress->Running())
+void PassProgress::Report() {
+    if (mCounter % 100 == 0 && mProgress->Running())
         mProgress->Notify("Formatting...", mCounter, "", -1);
-    ++mCounter;
 }
 
 } // namespace Sorvane

@@ -26,10 +26,17 @@ public:
     // lines, times the number of lines, moving the tick counter along so the
     // ticks still to come stay the same.
     void UpdateProgressTotal(const FormatLines &lines);
-    void TickProgress();
+    void TickProgress() {
+        if (mProgress)
+            Report();
+        ++mCounter;
+    }
     std::int32_t Counter() const { return mCounter; }
 
 private:
+    // Tells the reporter of every hundredth tick.
+    void Report();
+
     Progress *mProgress = nullptr;
     std::int32_t mSweeps = 0;
     std::int32_t mCounter = 0;

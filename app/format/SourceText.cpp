@@ -73,30 +73,6 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-bool IsLetter(char c) {
-    auto byte = static_cast<unsigned char>(c);
-    if ((byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z'))
-        return true;
-    // Windows-1252 letters: S/Z/OE with caron or ligature, Y diaeresis, and
-    // 0xC0-0xFF except the multiplication and division signs.
-    switch (byte) {
-    case 0x8A:
-    case 0x8C:
-    case 0x8E:
-    case 0x9A:
-    case 0x9C:
-    case 0x9E:
-    case 0x9F:
-        return true;
-    default:
-        return byte >= 0xC0 && byte != 0xD7 && byte != 0xF7;
-    }
-}
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-bool IsNameCharacter(char c) { return IsLetter(c) || IsDigit(c) || c == '_'; }
-
 namespace {
 
 // One token of a date literal: a run of digits, a run of letters, or one of the

@@ -25,10 +25,29 @@ bool EqualsNoCase(std::string_view a, std::string_view b);
 
 // A letter as names may hold it: a to z in either case, or a letter of the
 // Windows-1252 code page.
-bool IsLetter(char c);
-bool IsDigit(char c);
+// Inline: the scans over code ask for every character.
+inline bool IsLetter(char c) {
+    auto byte = static_cast<unsigned char>(c);
+    if ((byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z'))
+        return true;
+    // Windows-1252 letters: S/Z/OE with caron or ligature, Y diaeresis, and
+    // 0xC0-0xFF except the multiplication and division signs.
+    switch (byte) {
+    case 0x8A:
+    case 0x8C:
+    case 0x8E:
+    case 0x9A:
+    case 0x9C:
+    case 0x9E:
+    case 0x9F:
+        return true;
+    default:
+        return byte >= 0xC0 && byte != 0xD7 && byte != 0xF7;
+    }
+}
+inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // A character that may stand inside a name: a letter, a digit or "_".
-bool IsNameCharacter(char c);
+inline bool IsNameCharacter(char c) { return IsLetter(c) || IsDigit(c) || c == '_'; }
 
 // True when the text between two "#" marks is a date or time literal as the
 // language writes it: "1/2/2000", "2000-01-02", "10:30:00 AM", "1/2/2000 10:30",
