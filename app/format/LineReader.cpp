@@ -43,16 +43,27 @@ struct Cut {
     std::size_t at = 0; // position of the ":" or "'" in the scanned text
 };
 
+// The position of the first quote, "#", ":" or "'" at or after from, or the
+// size of the text.
+std::size_t NextCutCharacter(const std::string &s, std::size_t from) {
+    while (from < s.size()) {
+        from += std::strcspn(s.c_str() + from, "\"#:'");
+        // strcspn also stops at a NUL byte inside the line; the walk goes on.
+        if (from >= s.size() || s[from] != '\0')
+            return from;
+        ++from;
+    }
+    return s.size();
+}
+
 // Where the statement of a physical line without tabs ends: the walk of
 // ScanStatement below, which for such a line changes nothing else.
 Cut FindCut(const std::string &s) {
     bool inString = false;
     bool inDate = false;
-    for (std::size_t i = 0; i < s.size(); ++i) {
+    // Only quotes, "#", ":" and "'" matter here; the walk goes from one to the next.
+    for (std::size_t i = NextCutCharacter(s, 0); i < s.size(); i = NextCutCharacter(s, i + 1)) {
         char c = s[i];
-        // Only quotes, "#", ":" and "'" matter here.
-        if (c != '"' && c != '#' && c != ':' && c != '\'')
-            continue;
         if (c == '"' && !inDate) {
             inString = !inString;
         } else if (c == '#' && !inString) {

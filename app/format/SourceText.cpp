@@ -55,24 +55,6 @@ std::array<std::string_view, 3> FirstWords(std::string_view text) {
     return words;
 }
 
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i];
-        char y = b[i];
-        if (x == y)
-            continue;
-        // Only a pair of the same ASCII letter in different cases may differ.
-        if ((x ^ y) != 0x20)
-            return false;
-        char upper = static_cast<char>(x & ~0x20);
-        if (upper < 'A' || upper > 'Z')
-            return false;
-    }
-    return true;
-}
-
 namespace {
 
 // One token of a date literal: a run of digits, a run of letters, or one of the

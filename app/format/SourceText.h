@@ -21,7 +21,23 @@ bool IsBlank(const std::string &text);
 std::array<std::string_view, 3> FirstWords(std::string_view text);
 // True when both texts hold the same characters, the letters a to z matched
 // without regard to case (as Kelo::EqualsNoCase), without copying either.
-bool EqualsNoCase(std::string_view a, std::string_view b);
+inline bool EqualsNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = a[i];
+        char y = b[i];
+        if (x == y)
+            continue;
+        // Only a pair of the same ASCII letter in different cases may differ.
+        if ((x ^ y) != 0x20)
+            return false;
+        char upper = static_cast<char>(x & ~0x20);
+        if (upper < 'A' || upper > 'Z')
+            return false;
+    }
+    return true;
+}
 
 // A letter as names may hold it: a to z in either case, or a letter of the
 // Windows-1252 code page.

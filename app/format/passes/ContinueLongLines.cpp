@@ -26,16 +26,17 @@ enum class Zone : unsigned char {
     FixedString,
 };
 
-// The breaking map of one code text.
+// The breaking map of one code text. The marks are bytes rather than bits:
+// the walk reads them for every character.
 struct CodeMap {
     std::vector<Zone> Zones;
     // Positions where no break may fall or happen: the join «" & "» between
     // two literals, from the last character of the first literal to the "&".
     // A literal broken by an earlier run reads back this way, and its break
     // is after the "&" again.
-    std::vector<bool> Quiet;
+    std::vector<unsigned char> Quiet;
     // Positions of the closing quotes of literals.
-    std::vector<bool> Closes;
+    std::vector<unsigned char> Closes;
 };
 
 bool IsArithmetic(char c) {
@@ -93,8 +94,8 @@ bool MaySplit(const std::string &text, std::size_t open, std::size_t close) {
 
 CodeMap MapCode(const std::string &text) {
     std::size_t size = text.size();
-    CodeMap map{std::vector<Zone>(size, Zone::Code), std::vector<bool>(size, false),
-                std::vector<bool>(size, false)};
+    CodeMap map{std::vector<Zone>(size, Zone::Code), std::vector<unsigned char>(size, 0),
+                std::vector<unsigned char>(size, 0)};
     auto mark = [&](std::size_t from, std::size_t to, Zone zone) {
         for (std::size_t at = from; at <= to && at < size; ++at)
             map.Zones[at] = zone;
@@ -228,10 +229,10 @@ void ContinueLongLines::BreakLine(FormatLine &line, std::int32_t column,
 std::string ContinueLongLines::BreakLongLine(const std::string &source, std::int32_t &column,
                                              const std::string &prefix, bool isComment) {
     std::size_t size = source.size();
-    CodeMap map = isComment
-                      ? CodeMap{std::vector<Zone>(size, Zone::Code), std::vector<bool>(size, false),
-                                std::vector<bool>(size, false)}
-                      : MapCode(source);
+    CodeMap map = isComment ? CodeMap{std::vector<Zone>(size, Zone::Code),
+                                      std::vector<unsigned char>(size, 0),
+                                      std::vector<unsigned char>(size, 0)}
+                            : MapCode(source);
     std::size_t lastNonBlank = source.find_last_not_of(' ');
     // The code may end with a break only where its comment goes on the last
     // line; anything else would leave a continuation line empty.
