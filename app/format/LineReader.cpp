@@ -71,8 +71,8 @@ Cut FindCut(const std::string &s) {
                 inDate = false;
             } else {
                 std::size_t close = s.find('#', i + 1);
-                inDate =
-                    close != std::string::npos && IsDateLiteral(s.substr(i + 1, close - i - 1));
+                inDate = close != std::string::npos &&
+                         IsDateLiteral(std::string_view(s).substr(i + 1, close - i - 1));
             }
         } else if (!inString && !inDate) {
             if (c == ':' && !(i + 1 < s.size() && s[i + 1] == '='))
@@ -110,8 +110,8 @@ Cut ScanStatement(std::string &s, std::size_t tabWidth) {
                 inDate = false;
             } else {
                 std::size_t close = s.find('#', i + 1);
-                inDate =
-                    close != std::string::npos && IsDateLiteral(s.substr(i + 1, close - i - 1));
+                inDate = close != std::string::npos &&
+                         IsDateLiteral(std::string_view(s).substr(i + 1, close - i - 1));
             }
         } else if (!inString && !inDate) {
             if (c == ':' && !(i + 1 < s.size() && s[i + 1] == '=')) {

@@ -61,14 +61,14 @@ namespace {
 // separators "/", "-", "," and ":".
 struct DateToken {
     enum Type { Number, Word, Separator } type;
-    std::string text;
+    std::string_view text;
 };
 
 bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool EqualsWord(const std::string &word, std::string_view keyword) {
+bool EqualsWord(std::string_view word, std::string_view keyword) {
     if (word.size() != keyword.size())
         return false;
     for (std::size_t i = 0; i < word.size(); ++i)
@@ -77,7 +77,7 @@ bool EqualsWord(const std::string &word, std::string_view keyword) {
     return true;
 }
 
-bool IsMonthName(const std::string &word) {
+bool IsMonthName(std::string_view word) {
     static const std::array<std::string_view, 12> months = {
         "january", "february", "march",     "april",   "may",      "june",
         "july",    "august",   "september", "october", "november", "december"};
@@ -95,7 +95,7 @@ bool IsMonthName(const std::string &word) {
     return false;
 }
 
-bool Tokenize(const std::string &text, std::vector<DateToken> &tokens) {
+bool Tokenize(std::string_view text, std::vector<DateToken> &tokens) {
     std::size_t i = 0;
     while (i < text.size()) {
         char c = text[i];
@@ -114,7 +114,7 @@ bool Tokenize(const std::string &text, std::vector<DateToken> &tokens) {
                 ++i;
             tokens.push_back({DateToken::Word, text.substr(start, i - start)});
         } else if (c == '/' || c == '-' || c == ',' || c == ':') {
-            tokens.push_back({DateToken::Separator, std::string(1, c)});
+            tokens.push_back({DateToken::Separator, text.substr(i, 1)});
             ++i;
         } else {
             return false;
@@ -152,7 +152,7 @@ private:
     bool IsAmPm() const {
         if (mPos >= mTokens.size() || mTokens[mPos].type != DateToken::Word)
             return false;
-        const std::string &w = mTokens[mPos].text;
+        std::string_view w = mTokens[mPos].text;
         return EqualsWord(w, "am") || EqualsWord(w, "pm") || EqualsWord(w, "a") ||
                EqualsWord(w, "p");
     }
@@ -238,8 +238,10 @@ private:
 
 } // namespace
 
-bool IsDateLiteral(const std::string &text) {
+bool IsDateLiteral(std::string_view text) {
     std::vector<DateToken> tokens;
+    // The longest literal, "Jan 2, 2000 10:30:00 AM", has ten tokens.
+    tokens.reserve(12);
     if (!Tokenize(text, tokens))
         return false;
     return DateParser(tokens).Parse();

@@ -68,6 +68,6 @@ inline bool IsNameCharacter(char c) { return IsLetter(c) || IsDigit(c) || c == '
 // True when the text between two "#" marks is a date or time literal as the
 // language writes it: "1/2/2000", "2000-01-02", "10:30:00 AM", "1/2/2000 10:30",
 // "Jan 2, 2000". Decided by the language's grammar alone, never by the locale.
-bool IsDateLiteral(const std::string &text);
+bool IsDateLiteral(std::string_view text);
 
 } // namespace Sorvane

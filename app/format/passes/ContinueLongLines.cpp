@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string_view>
 #include <vector>
 
 #include "format/FormatLines.h"
@@ -127,7 +128,8 @@ CodeMap MapCode(const std::string &text) {
             at = last + 1;
         } else if (c == '#') {
             std::size_t close = text.find('#', at + 1);
-            if (close != std::string::npos && IsDateLiteral(text.substr(at + 1, close - at - 1))) {
+            if (close != std::string::npos &&
+                IsDateLiteral(std::string_view(text).substr(at + 1, close - at - 1))) {
                 mark(at, close, Zone::Closed);
                 at = close + 1;
             } else {

@@ -1,5 +1,6 @@
 #include "format/passes/StatementScan.h"
 
+#include <string_view>
 #include <vector>
 
 #include "format/SourceText.h"
@@ -37,7 +38,8 @@ std::size_t SkipLiteral(const std::string &text, std::size_t pos) {
     }
     if (text[pos] == '#' && (pos == 0 || !IsNameCharacter(text[pos - 1]))) {
         std::size_t close = text.find('#', pos + 1);
-        if (close != std::string::npos && IsDateLiteral(text.substr(pos + 1, close - pos - 1)))
+        if (close != std::string::npos &&
+            IsDateLiteral(std::string_view(text).substr(pos + 1, close - pos - 1)))
             return close + 1;
     }
     return pos;
