@@ -188,13 +188,14 @@ std::string ReplaceTypeCharacters(const std::string &text, Shape shape, std::siz
     int pendingDepth = 0;
 
     while (pos < n) {
-        std::size_t after = SkipLiteral(text, pos);
+        char c = text[pos];
+        // Only a quote or a "#" can open a literal.
+        std::size_t after = c == '"' || c == '#' ? SkipLiteral(text, pos) : pos;
         if (after != pos) {
             out.append(text, pos, after - pos);
             pos = after;
             continue;
         }
-        char c = text[pos];
         bool startsToken = pos == 0 || !IsNameCharacter(text[pos - 1]);
         if (startsToken) {
             std::size_t end = NumberEnd(text, pos);
