@@ -1,29 +1,14 @@
 #include "format/passes/StatementScan.h"
 
 #include <string_view>
-#include <vector>
 
 #include "format/SourceText.h"
-#include "mdlLibrary.h"
 
 namespace Sorvane::Passes {
 
 namespace {
 
 bool IsBreak(char c) { return c == ' ' || c == '\r' || c == '\n'; }
-
-std::vector<std::string> SplitWords(const std::string &text) {
-    std::vector<std::string> words;
-    std::size_t pos = 0;
-    while ((pos = SkipBlanks(text, pos)) < text.size()) {
-        std::size_t end = pos;
-        while (end < text.size() && !IsBreak(text[end]))
-            ++end;
-        words.push_back(text.substr(pos, end - pos));
-        pos = end;
-    }
-    return words;
-}
 
 bool HasLineBreak(const std::string &text) { return text.find("\r\n") != std::string::npos; }
 
@@ -47,25 +32,32 @@ std::size_t SkipLiteral(const std::string &text, std::size_t pos) {
 
 std::optional<KeywordSpan> FindDeclarationKeywords(const std::string &text,
                                                    const std::string &decl) {
-    std::vector<std::string> words = SplitWords(decl);
-    if (words.empty())
-        return std::nullopt;
     KeywordSpan span;
     std::size_t pos = 0;
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        pos = i == 0 ? text.find_first_not_of(' ') : SkipBlanks(text, pos);
+    bool first = true;
+    // The words of decl are taken one by one where they stand.
+    std::size_t wordBegin = SkipBlanks(decl, 0);
+    if (wordBegin == decl.size())
+        return std::nullopt;
+    while (wordBegin < decl.size()) {
+        std::size_t wordEnd = wordBegin;
+        while (wordEnd < decl.size() && !IsBreak(decl[wordEnd]))
+            ++wordEnd;
+        std::string_view word = std::string_view(decl).substr(wordBegin, wordEnd - wordBegin);
+        pos = first ? text.find_first_not_of(' ') : SkipBlanks(text, pos);
         if (pos == std::string::npos)
             return std::nullopt;
-        const std::string &word = words[i];
         if (text.size() - pos < word.size() ||
-            !Kelo::EqualsNoCase(text.substr(pos, word.size()), word))
+            !EqualsNoCase(std::string_view(text).substr(pos, word.size()), word))
             return std::nullopt;
-        if (i == 0)
+        if (first)
             span.Begin = pos;
+        first = false;
         pos += word.size();
         if (pos < text.size() && !IsBreak(text[pos]))
             return std::nullopt;
         span.End = pos;
+        wordBegin = SkipBlanks(decl, wordEnd);
     }
     return span;
 }
