@@ -205,15 +205,23 @@ private:
                 break;
             case Cut::Apostrophe:
                 Join(line, line.Text, std::string_view(s).substr(0, cut.at));
-                Join(line, line.Comment, std::string_view(s).substr(cut.at));
+                // A first comment part takes the rest of the physical line's room.
+                if (line.Comment.empty() && !line.Continued) {
+                    s.erase(0, cut.at);
+                    line.Comment = std::move(s);
+                } else {
+                    Join(line, line.Comment, std::string_view(s).substr(cut.at));
+                }
                 break;
             case Cut::Colon:
                 Join(line, line.Text, std::string_view(s).substr(0, cut.at));
                 line.ChainNext = true;
-                if (IsBlankText(s, cut.at + 1))
+                if (IsBlankText(s, cut.at + 1)) {
                     line.TrailingColon = true;
-                else
-                    mRaw.push_front(s.substr(cut.at + 1));
+                } else {
+                    s.erase(0, cut.at + 1);
+                    mRaw.push_front(std::move(s));
+                }
                 break;
             }
         }
