@@ -288,6 +288,9 @@ TEST(DoFormat, FilesOfOtherShapes) {
         {"lone LF and CR line ends", "a\nb\rc\r\n", "a\r\nb\r\nc\r\n"},
         {"empty lines", "\r\n\r\nx\r\n\r\n", "\r\n\r\nx\r\n\r\n"},
         {"control and high bytes", "s = \"\x01\x7F\x80\xFF\"\r\n", "s = \"\x01\x7F\x80\xFF\"\r\n"},
+        {"NUL bytes inside a line", std::string("s = \"a\0b\": t = 1 ' c\0\r\n", 23),
+         std::string("s = \"a\0b\": t = 1 ' c\0\r\n", 23)},
+        {"CR line ends only", "a\rb\rc\r", "a\r\nb\r\nc\r\n"},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);

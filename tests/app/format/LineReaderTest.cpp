@@ -89,6 +89,8 @@ TEST(LineReader, PhysicalLinesEndAtCrLfLfOrCr) {
         {"a\rb\r", {"a", "b"}},
         {"a\r\n\r\n", {"a", ""}},
         {"a\r\nb\nc\rd", {"a", "b", "c", "d"}},
+        {"a\rb\rc\nd\re\nf", {"a", "b", "c", "d", "e", "f"}},
+        {std::string("a\0b\r\nc", 6), {std::string("a\0b", 3), "c"}},
         {"\r\n", {""}},
         {"x = \"\xE4\xFC\"\r\n", {"x = \"\xE4\xFC\""}},
     };
