@@ -317,6 +317,37 @@ TEST(TextItem, BuildsItsFragment) {
     EXPECT_RAISES(item->AddSpecial("tab"), okErrTargetEmitted, Emitted("TextItem"));
 }
 
+// A control word needs a blank to end it; a control symbol ends by itself,
+// and a blank after it would show as a space.
+TEST(TextItem, SpecialEndsWithABlankOnlyAfterAControlWord) {
+    struct Case {
+        const char *special;
+        const char *fragment;
+    };
+    const Case cases[] = {
+        {"Tab", "\\tab "},
+        {"\\Line", "\\line "},
+        {"emdash", "\\emdash "},
+        {"li-360", "\\li-360 "},
+        {"~", "\\~"},
+        {"\\-", "\\-"},
+        {"_", "\\_"},
+        {"'E9", "\\'e9"},
+        {"u8364?", "\\u8364?"},
+        {"\\\\", "\\\\"},
+        {"", ""},
+        {"\\", ""},
+    };
+    CapturedDocument doc;
+    Paragraph *p = doc->AddSection()->AddParagraph();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.special);
+        TextItem *item = p->AddTextItem();
+        item->AddSpecial(c.special);
+        EXPECT_EQ(item->Text(), c.fragment);
+    }
+}
+
 TEST(TextItem, PartsFreezeWhenTheRunIsWritten) {
     CapturedDocument doc;
     Section *section = doc->AddSection();

@@ -1,5 +1,7 @@
 #include "content/TextItem.h"
 
+#include <string_view>
+
 #include "Document.h"
 #include "LibraryRoutines.h"
 #include "content/Background.h"
@@ -34,13 +36,42 @@ Impl::Paragraph &TextItem::OwnerParagraph() const {
     return static_cast<Impl::Paragraph &>(*mParent.Required());
 }
 
+namespace {
+
+// Whether the text needs a blank to end it: it ends in a control word (a
+// backslash, letters and an optional number) or in a backslash still waiting
+// for its character. A control symbol such as \~ or \'e9 ends by itself, and
+// a blank after it would show as a space.
+bool NeedsDelimiter(std::string_view text) {
+    std::size_t end = text.size();
+    std::size_t slashes = 0;
+    while (slashes < end && text[end - 1 - slashes] == '\\')
+        ++slashes;
+    if (slashes > 0)
+        return slashes % 2 == 1;
+    while (end > 0 && text[end - 1] >= '0' && text[end - 1] <= '9')
+        --end;
+    if (end > 0 && text[end - 1] == '-')
+        --end;
+    std::size_t letters = end;
+    while (letters > 0 && text[letters - 1] >= 'a' && text[letters - 1] <= 'z')
+        --letters;
+    return letters < end && letters > 0 && text[letters - 1] == '\\';
+}
+
+} // namespace
+
 void TextItem::AddSpecial(const std::string &special) {
     CheckNotEmitted();
     std::string word = Kelo::ToLower(special);
     if (word.empty() || word.front() != '\\')
         word.insert(word.begin(), '\\');
+    // A backslash alone names nothing and would make the file unreadable.
+    if (word == "\\")
+        return;
     mText += word;
-    mText += ' ';
+    if (NeedsDelimiter(word))
+        mText += ' ';
 }
 
 void TextItem::AddText(const std::string &value) {
