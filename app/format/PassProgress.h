@@ -31,6 +31,16 @@ public:
             Report();
         ++mCounter;
     }
+    // A sweep whose options leave every line as it is passes over them all at
+    // once; the ticks, and what the reporter hears, stay those of a walk.
+    void TickProgress(std::int32_t lines) {
+        if (mProgress) {
+            for (std::int32_t line = 0; line < lines; ++line)
+                TickProgress();
+        } else if (lines > 0) {
+            mCounter += lines;
+        }
+    }
     std::int32_t Counter() const { return mCounter; }
 
 private:

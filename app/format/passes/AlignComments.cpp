@@ -44,12 +44,30 @@ std::string CommentLineBlanks(const FormatLine &line) {
     return HasLineBreak(line.Text) ? line.Indent() : line.Text;
 }
 
+// The modes that do something to a comment after code, and to a comment on a
+// line of its own; any other mode leaves them where they are.
+bool MovesInlineComments(const FormatOptions &options) {
+    std::int32_t mode = options.CommentsInline();
+    return mode == ciDelete || mode == ciMoveToNextLine || mode == ciMoveToPriorLine ||
+           mode == ciEndOfLine;
+}
+
+bool MovesSingleComments(const FormatOptions &options) {
+    std::int32_t mode = options.CommentsSingle();
+    return mode == csDelete || mode == csStartAtColumn || mode == csAlignWithFollowing ||
+           mode == csAlignWithPrior;
+}
+
 } // namespace
 
 void AlignComments::Run(FormatLines &lines, const FormatOptions &options, PassProgress &progress) {
     progress.UpdateProgressTotal(lines);
     mFollowingSource = 0;
     mFollowingBlanks.clear();
+    if (!MovesInlineComments(options) && !MovesSingleComments(options)) {
+        progress.TickProgress(lines.Count());
+        return;
+    }
     for (std::int32_t index = 1; index <= lines.Count(); ++index) {
         FormatLine &line = lines.Items(index);
         if (!line.NoFormat && line.HasComment) {

@@ -9,6 +9,11 @@ namespace Sorvane::Passes {
 void ApplyLineFixes::Run(FormatLines &lines, const FormatOptions &options, PassProgress &progress) {
     progress.UpdateProgressTotal(lines);
     mLevel = 0;
+    if (!options.FixTypeDeclarations() && !options.RemoveNextVariable() &&
+        !options.FixDeclarationGlobal()) {
+        progress.TickProgress(lines.Count());
+        return;
+    }
     for (FormatLine &line : lines) {
         if (!line.NoFormat) {
             if (options.FixTypeDeclarations())

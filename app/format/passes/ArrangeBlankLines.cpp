@@ -74,12 +74,30 @@ bool IsBlankLine(const FormatLines &lines, std::int32_t index) {
            !ChainsOn(lines, index);
 }
 
+bool InsertsAny(const FormatOptions &options) {
+    for (std::int32_t index = 0; index < FormatOptions::InsertBlankLineCount; ++index)
+        if (options.InsertBlankLine(index))
+            return true;
+    return false;
+}
+
 } // namespace
 
 void ArrangeBlankLines::Run(FormatLines &lines, const FormatOptions &options,
                             PassProgress &progress) {
     progress.UpdateProgressTotal(lines);
     mBlankRun = 0;
+    if (InsertsAny(options))
+        InsertBlankLines(lines, options, progress);
+    else
+        progress.TickProgress(lines.Count());
+    progress.UpdateProgressTotal(lines);
+    if (options.BlankLineLimit())
+        LimitBlankLines(lines, options, progress);
+}
+
+void ArrangeBlankLines::InsertBlankLines(FormatLines &lines, const FormatOptions &options,
+                                         PassProgress &progress) {
     for (std::int32_t index = 1; index <= lines.Count(); ++index) {
         FormatLine &line = lines.Items(index);
         if (!line.NoFormat) {
@@ -94,9 +112,6 @@ void ArrangeBlankLines::Run(FormatLines &lines, const FormatOptions &options,
         }
         progress.TickProgress();
     }
-    progress.UpdateProgressTotal(lines);
-    if (options.BlankLineLimit())
-        LimitBlankLines(lines, options, progress);
 }
 
 std::int32_t ArrangeBlankLines::InsertAround(FormatLines &lines, std::int32_t index,

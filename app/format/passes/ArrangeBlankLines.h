@@ -23,6 +23,7 @@ public:
     void Run(FormatLines &lines, const FormatOptions &options, PassProgress &progress);
 
 private:
+    void InsertBlankLines(FormatLines &lines, const FormatOptions &options, PassProgress &progress);
     // Returns the number of lines inserted before the line.
     std::int32_t InsertAround(FormatLines &lines, std::int32_t index, const FormatOptions &options);
     void LimitBlankLines(FormatLines &lines, const FormatOptions &options, PassProgress &progress);

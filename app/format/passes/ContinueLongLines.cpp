@@ -183,7 +183,9 @@ void ContinueLongLines::Run(FormatLines &lines, const FormatOptions &options,
         if (!line.Delete()) {
             bool continues = ContinuesPhysicalLine(lines, index);
             if (!continues) {
-                column = ColumnBefore(lines, index, options);
+                // The line begins its physical line: only its number stands
+                // before its Text.
+                column = NumberRoom(line, options);
                 breaks = 0;
                 lineStart = index;
             }

@@ -5,11 +5,6 @@
 
 namespace Sorvane::Passes {
 
-namespace {
-
-// The room a line number takes beyond the line's Text, as the writer puts it
-// there: over the leading blanks when there are more of them than the number
-// is long, else in front of the statement with one blank after it.
 std::int32_t NumberRoom(const FormatLine &line, const FormatOptions &options) {
     if (options.RemoveLineNumbers() || line.LineNumber.empty())
         return 0;
@@ -22,8 +17,6 @@ std::int32_t NumberRoom(const FormatLine &line, const FormatOptions &options) {
     auto blanks = static_cast<std::int64_t>(first);
     return static_cast<std::int32_t>(blanks > number ? 0 : number + 1 - blanks);
 }
-
-} // namespace
 
 std::int32_t PreviousWritten(const FormatLines &lines, std::int32_t index) {
     std::int32_t previous = index - 1;

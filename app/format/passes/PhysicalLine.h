@@ -28,6 +28,11 @@ bool ContinuesPhysicalLine(const FormatLines &lines, std::int32_t index);
 // The index of the line that begins the physical line the line is written on.
 std::int32_t PhysicalLineStart(const FormatLines &lines, std::int32_t index);
 
+// The room a line number takes beyond the line's Text, as the writer puts it
+// there: over the leading blanks when there are more of them than the number
+// is long, else in front of the statement with one blank after it.
+std::int32_t NumberRoom(const FormatLine &line, const FormatOptions &options);
+
 // The characters written before the line's Text on the physical line where
 // the Text begins: the statements before it on a ":" chain, or the room its
 // line number takes beyond the Text's leading blanks.

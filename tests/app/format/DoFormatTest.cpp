@@ -198,6 +198,41 @@ TEST(DoFormat, ProgressNotifiesEveryHundredthTick) {
     EXPECT_EQ(200, progress.SubValue());
 }
 
+// A sweep whose options leave the lines alone passes over them at once, and
+// still ticks once per line: the counter ends on the total, with or without
+// a reporter, and the reporter hears of the same hundredths.
+TEST(DoFormat, SweepsPassedOverTickAsWalks) {
+    Progress progress;
+    int pumps = 0;
+    struct Counter : UiHooks {
+        int *count;
+        void PumpMessages() override { ++*count; }
+    } hooks;
+    hooks.count = &pumps;
+    SetUiHooks(&hooks);
+    FormatOptions options;
+    options.Reset();
+    std::string source;
+    for (int i = 0; i < 120; ++i)
+        source += "x = 1 ' a comment\r\n";
+    PassProgress reported(progress, options);
+    progress.Start();
+    DoFormat::FormatText(source, options, reported);
+    SetUiHooks(nullptr);
+    std::int32_t total = progress.SubTotal();
+    progress.DoStop();
+    EXPECT_EQ(7 * 120, total);
+    EXPECT_EQ(total, reported.Counter());
+    EXPECT_EQ(2 * ((total + 99) / 100), pumps) << "two pumps per hundredth tick";
+
+    PassProgress silent;
+    DoFormat::FormatText(source, options, silent);
+    EXPECT_EQ(reported.Counter(), silent.Counter());
+    silent.TickProgress(0);
+    silent.TickProgress(-5);
+    EXPECT_EQ(reported.Counter(), silent.Counter());
+}
+
 // Many continued physical lines make few logical lines: when the first pass
 // counts the total again from the logical lines, the counter moves with it,
 // below zero, and the ticks still notify at its multiples of 100.
