@@ -93,8 +93,8 @@ void ParseStructure::FindHeader(FormatLine &line) {
     std::string_view code = line.Text;
     code.remove_prefix(std::min(code.find_first_not_of(' '), code.size()));
     bool attribute = StartsWithNoCase(code, "ATTRIBUTE ");
-    // "BEGIN" alone or followed by a blank.
-    bool begin = StartsWithNoCase(code, "BEGIN ") || EqualsNoCase(code, "BEGIN");
+    // "BEGIN" alone or followed by a blank; asked only before the header ends.
+    auto begin = [code] { return StartsWithNoCase(code, "BEGIN ") || EqualsNoCase(code, "BEGIN"); };
     if (mInDesignerBlock) {
         line.NoFormat = true;
         if (EqualsNoCase(TrimmedView(line.Text), "END")) {
@@ -103,7 +103,7 @@ void ParseStructure::FindHeader(FormatLine &line) {
                 mInDesignerBlock = false;
                 mLastHeaderLine = line.Index();
             }
-        } else if (begin) {
+        } else if (begin()) {
             IncrementLevel();
         }
     } else if (mHeaderDone) {
@@ -118,7 +118,7 @@ void ParseStructure::FindHeader(FormatLine &line) {
                attribute) {
         line.NoFormat = true;
         mLastHeaderLine = line.Index();
-    } else if (begin) {
+    } else if (begin()) {
         IncrementLevel();
         line.NoFormat = true;
         mInDesignerBlock = true;

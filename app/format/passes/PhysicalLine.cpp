@@ -32,9 +32,7 @@ std::int32_t NextWritten(const FormatLines &lines, std::int32_t index) {
     return next;
 }
 
-bool ContinuesPhysicalLine(const FormatLines &lines, std::int32_t index) {
-    if (index < 1 || index > lines.Count() || !lines.Items(index).ChainPrevious)
-        return false;
+bool PreviousWrittenChains(const FormatLines &lines, std::int32_t index) {
     std::int32_t previous = PreviousWritten(lines, index);
     return previous >= 1 && lines.Items(previous).ChainNext;
 }

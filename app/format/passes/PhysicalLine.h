@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "format/FormatLines.h"
+
 namespace Sorvane {
 class FormatLine;
 class FormatLines;
@@ -21,9 +23,18 @@ namespace Sorvane::Passes {
 std::int32_t PreviousWritten(const FormatLines &lines, std::int32_t index);
 std::int32_t NextWritten(const FormatLines &lines, std::int32_t index);
 
+// True when the line written before the one at index ends at a ":".
+bool PreviousWrittenChains(const FormatLines &lines, std::int32_t index);
+
 // True when the line goes on the physical line of the line written before it:
-// that line ends at a ":" and this one came after the ":".
-bool ContinuesPhysicalLine(const FormatLines &lines, std::int32_t index);
+// that line ends at a ":" and this one came after the ":". Every walk asks
+// this of every line, and most lines answer it from their own flag, so that
+// test is inline.
+inline bool ContinuesPhysicalLine(const FormatLines &lines, std::int32_t index) {
+    if (index < 1 || index > lines.Count() || !lines.Items(index).ChainPrevious)
+        return false;
+    return PreviousWrittenChains(lines, index);
+}
 
 // The index of the line that begins the physical line the line is written on.
 std::int32_t PhysicalLineStart(const FormatLines &lines, std::int32_t index);
