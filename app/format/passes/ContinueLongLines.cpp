@@ -174,10 +174,13 @@ void ContinueLongLines::Run(FormatLines &lines, const FormatOptions &options,
     mUnit = Blanks(std::max(options.IndentSize(), 0));
 
     // The physical line being walked: the characters before the next
-    // statement's Text, the continuations it holds so far, its first line.
+    // statement's Text, its first line, and the continuations it holds in
+    // the lines before unCounted. The lines are counted only when one of
+    // them is to be broken, which few are.
     std::int32_t column = 0;
     std::int32_t breaks = 0;
     std::int32_t lineStart = 0;
+    std::int32_t unCounted = 0;
     for (std::int32_t index = 1; index <= lines.Count(); ++index) {
         FormatLine &line = lines.Items(index);
         if (!line.Delete()) {
@@ -188,10 +191,12 @@ void ContinueLongLines::Run(FormatLines &lines, const FormatOptions &options,
                 column = NumberRoom(line, options);
                 breaks = 0;
                 lineStart = index;
+                unCounted = index;
             }
-            breaks += CountLineBreaks(line.Text) + CountLineBreaks(line.Comment);
             auto length = static_cast<std::int64_t>(line.Text.size() + line.Comment.size());
             if (column + length > mSize && Handles(line)) {
+                breaks += CountBreaks(lines, unCounted, index);
+                unCounted = index + 1;
                 mBreaksLeft = std::max(MaxContinuations - breaks, 0);
                 std::string chainIndent = continues ? lines.Items(lineStart).Indent() : "";
                 BreakLine(line, column, continues ? &chainIndent : nullptr);
@@ -205,6 +210,17 @@ void ContinueLongLines::Run(FormatLines &lines, const FormatOptions &options,
         }
         progress.TickProgress();
     }
+}
+
+std::int32_t ContinueLongLines::CountBreaks(const FormatLines &lines, std::int32_t from,
+                                            std::int32_t to) {
+    std::int32_t breaks = 0;
+    for (std::int32_t index = from; index <= to; ++index) {
+        const FormatLine &line = lines.Items(index);
+        if (!line.Delete())
+            breaks += CountLineBreaks(line.Text) + CountLineBreaks(line.Comment);
+    }
+    return breaks;
 }
 
 bool ContinueLongLines::Handles(const FormatLine &line) const {

@@ -31,6 +31,8 @@ public:
     static constexpr std::int32_t MaxContinuations = 24;
 
 private:
+    // The continuations the written lines from one index to another hold.
+    static std::int32_t CountBreaks(const FormatLines &lines, std::int32_t from, std::int32_t to);
     bool Handles(const FormatLine &line) const;
     // Breaks the line's code and comment. Column is the number of characters
     // before the line's Text on its physical line; chainIndent is the
