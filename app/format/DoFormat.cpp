@@ -5,6 +5,7 @@
 #include <deque>
 #include <fcntl.h>
 #include <filesystem>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,6 +35,9 @@ namespace {
 
 // Runs with more physical lines than this start the reporter themselves.
 constexpr std::size_t OwnProgressLines = 500;
+
+// A line break inside a line is written as a continuation.
+constexpr std::string_view LineBreak = " _\r\n";
 
 // The source file of an in-place run: where it really is, and its mode.
 struct SourceFile {
@@ -292,15 +296,26 @@ std::string DoFormat::WriteLines(const FormatLines &lines, const FormatOptions &
     for (std::int32_t index = 1; index <= count; ++index) {
         const FormatLine &line = lines.Items(index);
         if (!line.Delete()) {
-            LineText(line, options, text);
             // A ":" chain goes on only onto a statement that is written and
             // came after the ":"; otherwise the line ends here, so the next
             // physical line is never glued on.
             bool chained = line.ChainNext &&
                            Passes::ContinuesPhysicalLine(lines, Passes::NextWritten(lines, index));
-            if (chained || line.Kind == skLabel)
-                text += ':';
-            AppendReplacingLineBreaks(output, text, " _\r\n");
+            bool colon = chained || line.Kind == skLabel;
+            bool numbered = !options.RemoveLineNumbers() && !line.LineNumber.empty();
+            if (!numbered && (line.Text.empty() || line.Text.back() != '\r')) {
+                // Code and comment go straight to the output: no CR LF can
+                // form where they meet.
+                AppendReplacingLineBreaks(output, line.Text, LineBreak);
+                AppendReplacingLineBreaks(output, line.Comment, LineBreak);
+                if (colon)
+                    output += ':';
+            } else {
+                LineText(line, options, text);
+                if (colon)
+                    text += ':';
+                AppendReplacingLineBreaks(output, text, LineBreak);
+            }
             if (!chained)
                 output += "\r\n";
         }

@@ -156,6 +156,7 @@ TEST(DoFormat, WriterPutsLinesBackTogether) {
         {"continuations restored",
          {{"x = a +\r\n    b", "' c\r\nd"}},
          "x = a + _\r\n    b' c _\r\nd\r\n"},
+        {"a line break across code and comment", {{"x = a\r", "\n' c"}}, "x = a _\r\n' c\r\n"},
         {"chain never glues the next line on",
          {{"    x = 1", "", "", true},
           {" ", "' c", "", false, true, skNone, true},
