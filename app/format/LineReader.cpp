@@ -56,30 +56,53 @@ std::size_t NextCutCharacter(const std::string &s, std::size_t from) {
     return s.size();
 }
 
+// Which literal a walk over a line is inside: string literals between quotes
+// and date literals between "#" marks hide ":", "'" and tabs.
+class Literals {
+public:
+    // Takes in the character at i; true when it stands outside every literal
+    // and opens none.
+    bool Outside(const std::string &s, std::size_t i) {
+        char c = s[i];
+        if (c == '"' && !mInDate) {
+            mInString = !mInString;
+            return false;
+        }
+        if (c == '#' && !mInString) {
+            if (mInDate) {
+                mInDate = false;
+            } else {
+                std::size_t close = s.find('#', i + 1);
+                mInDate = close != std::string::npos &&
+                          IsDateLiteral(std::string_view(s).substr(i + 1, close - i - 1));
+            }
+            return false;
+        }
+        return !mInString && !mInDate;
+    }
+
+private:
+    bool mInString = false;
+    bool mInDate = false;
+};
+
+// A ":" that separates statements, not the ":" of a named argument ":=".
+bool IsStatementColon(const std::string &s, std::size_t i) {
+    return s[i] == ':' && !(i + 1 < s.size() && s[i + 1] == '=');
+}
+
 // Where the statement of a physical line without tabs ends: the walk of
 // ScanStatement below, which for such a line changes nothing else.
 Cut FindCut(const std::string &s) {
-    bool inString = false;
-    bool inDate = false;
+    Literals literals;
     // Only quotes, "#", ":" and "'" matter here; the walk goes from one to the next.
     for (std::size_t i = NextCutCharacter(s, 0); i < s.size(); i = NextCutCharacter(s, i + 1)) {
-        char c = s[i];
-        if (c == '"' && !inDate) {
-            inString = !inString;
-        } else if (c == '#' && !inString) {
-            if (inDate) {
-                inDate = false;
-            } else {
-                std::size_t close = s.find('#', i + 1);
-                inDate = close != std::string::npos &&
-                         IsDateLiteral(std::string_view(s).substr(i + 1, close - i - 1));
-            }
-        } else if (!inString && !inDate) {
-            if (c == ':' && !(i + 1 < s.size() && s[i + 1] == '='))
-                return {Cut::Colon, i};
-            if (c == '\'')
-                return {Cut::Apostrophe, i};
-        }
+        if (!literals.Outside(s, i))
+            continue;
+        if (IsStatementColon(s, i))
+            return {Cut::Colon, i};
+        if (s[i] == '\'')
+            return {Cut::Apostrophe, i};
     }
     return {};
 }
@@ -97,24 +120,13 @@ Cut ScanStatement(std::string &s, std::size_t tabWidth) {
         return FindCut(s);
     std::string out;
     out.reserve(s.size());
-    bool inString = false;
-    bool inDate = false;
+    Literals literals;
     Cut cut;
     std::size_t i = 0;
     for (; i < s.size(); ++i) {
         char c = s[i];
-        if (c == '"' && !inDate) {
-            inString = !inString;
-        } else if (c == '#' && !inString) {
-            if (inDate) {
-                inDate = false;
-            } else {
-                std::size_t close = s.find('#', i + 1);
-                inDate = close != std::string::npos &&
-                         IsDateLiteral(std::string_view(s).substr(i + 1, close - i - 1));
-            }
-        } else if (!inString && !inDate) {
-            if (c == ':' && !(i + 1 < s.size() && s[i + 1] == '=')) {
+        if (literals.Outside(s, i)) {
+            if (IsStatementColon(s, i)) {
                 cut = {Cut::Colon, out.size()};
                 break;
             }
