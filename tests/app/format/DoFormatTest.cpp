@@ -110,6 +110,16 @@ private:
     fs::path mPrevious;
 };
 
+// Counts the times window events are let run, while it is installed.
+class PumpCounter : public UiHooks {
+public:
+    PumpCounter() { SetUiHooks(this); }
+    ~PumpCounter() override { Remove(); }
+    void Remove() { SetUiHooks(nullptr); }
+    void PumpMessages() override { ++Count; }
+    int Count = 0;
+};
+
 // Cancels the progress run at the n-th time window events are let run.
 class CancelAt : public UiHooks {
 public:
@@ -176,13 +186,7 @@ TEST(DoFormat, WriterPutsLinesBackTogether) {
 
 TEST(DoFormat, ProgressNotifiesEveryHundredthTick) {
     Progress progress;
-    int pumps = 0;
-    struct Counter : UiHooks {
-        int *count;
-        void PumpMessages() override { ++*count; }
-    } hooks;
-    hooks.count = &pumps;
-    SetUiHooks(&hooks);
+    PumpCounter pumps;
     FormatOptions options;
     options.Reset();
     PassProgress passProgress(progress, options);
@@ -194,8 +198,8 @@ TEST(DoFormat, ProgressNotifiesEveryHundredthTick) {
     EXPECT_EQ(7 * 250, progress.SubTotal());
     for (int i = 0; i < 250; ++i)
         passProgress.TickProgress();
-    SetUiHooks(nullptr);
-    EXPECT_EQ(3 * 2, pumps) << "Notify at ticks 0, 100 and 200, each letting events run twice";
+    pumps.Remove();
+    EXPECT_EQ(3 * 2, pumps.Count) << "Notify at ticks 0, 100 and 200, each letting events run twice";
     EXPECT_EQ(200, progress.SubValue());
 }
 
@@ -204,13 +208,7 @@ TEST(DoFormat, ProgressNotifiesEveryHundredthTick) {
 // a reporter, and the reporter hears of the same hundredths.
 TEST(DoFormat, SweepsPassedOverTickAsWalks) {
     Progress progress;
-    int pumps = 0;
-    struct Counter : UiHooks {
-        int *count;
-        void PumpMessages() override { ++*count; }
-    } hooks;
-    hooks.count = &pumps;
-    SetUiHooks(&hooks);
+    PumpCounter pumps;
     FormatOptions options;
     options.Reset();
     std::string source;
@@ -219,12 +217,12 @@ TEST(DoFormat, SweepsPassedOverTickAsWalks) {
     PassProgress reported(progress, options);
     progress.Start();
     DoFormat::FormatText(source, options, reported);
-    SetUiHooks(nullptr);
+    pumps.Remove();
     std::int32_t total = progress.SubTotal();
     progress.DoStop();
     EXPECT_EQ(7 * 120, total);
     EXPECT_EQ(total, reported.Counter());
-    EXPECT_EQ(2 * ((total + 99) / 100), pumps) << "two pumps per hundredth tick";
+    EXPECT_EQ(2 * ((total + 99) / 100), pumps.Count) << "two pumps per hundredth tick";
 
     PassProgress silent;
     DoFormat::FormatText(source, options, silent);
@@ -239,13 +237,7 @@ TEST(DoFormat, SweepsPassedOverTickAsWalks) {
 // below zero, and the ticks still notify at its multiples of 100.
 TEST(DoFormat, ProgressCounterMovesWithTheTotal) {
     Progress progress;
-    int pumps = 0;
-    struct Counter : UiHooks {
-        int *count;
-        void PumpMessages() override { ++*count; }
-    } hooks;
-    hooks.count = &pumps;
-    SetUiHooks(&hooks);
+    PumpCounter pumps;
     FormatOptions options;
     options.Reset();
     PassProgress passProgress(progress, options);
@@ -258,14 +250,14 @@ TEST(DoFormat, ProgressCounterMovesWithTheTotal) {
         lines.Add();
         passProgress.TickProgress();
     }
-    pumps = 0;
+    pumps.Count = 0;
     passProgress.UpdateProgressTotal(lines);
     EXPECT_EQ(7 * 10, progress.SubTotal());
     EXPECT_EQ(10 + 7 * 10 - 7 * 1000, passProgress.Counter());
     for (int i = 0; i <= 20; ++i)
         passProgress.TickProgress();
-    SetUiHooks(nullptr);
-    EXPECT_EQ(2, pumps) << "one notification, at -6900";
+    pumps.Remove();
+    EXPECT_EQ(2, pumps.Count) << "one notification, at -6900";
     progress.DoStop();
 }
 
