@@ -9,6 +9,7 @@
 #include "format/FormatOptions.h"
 #include "format/PassProgress.h"
 #include "format/SourceText.h"
+#include "format/passes/StatementScan.h"
 #include "mdlLibrary.h"
 
 namespace Sorvane::Passes {
@@ -19,6 +20,12 @@ bool IsNumberStart(char c) { return IsDigit(c) || c == '+' || c == '-' || c == '
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
     return text.size() >= prefix.size() && EqualsNoCase(text.substr(0, prefix.size()), prefix);
+}
+
+// A line number as VB compares it: its value, written without leading zeros.
+std::string NumberValue(std::string_view digits) {
+    std::size_t first = digits.find_first_not_of('0');
+    return first == std::string_view::npos ? std::string("0") : std::string(digits.substr(first));
 }
 
 // The text without its leading and trailing blanks.
@@ -33,6 +40,8 @@ std::string_view TrimmedView(std::string_view text) {
 
 void ParseStructure::Run(FormatLines &lines, const FormatOptions &options, PassProgress &progress) {
     progress.UpdateProgressTotal(lines);
+    if (options.RemoveLineNumbers())
+        FindJumpTargets(lines);
     for (std::int32_t index = 1; index <= lines.Count(); ++index) {
         FormatLine &line = lines.Items(index);
         // A fragment already joined back onto its header line.
@@ -42,14 +51,20 @@ void ParseStructure::Run(FormatLines &lines, const FormatOptions &options, PassP
         }
         std::string number = TakeLineNumber(line, options);
         FindHeader(line);
+        bool restored = false;
         if (line.NoFormat) {
             JoinHeaderStatement(lines, line);
             mInSimpleIf = false;
         } else {
             mCodeSeen = true;
-            KeepNumberOfLabel(line, number, options);
+            restored = KeepNumberOfLabel(line, number, options);
             DecideChains(lines, line, options);
         }
+        // A number that a statement jumps to stays, or the jump would lead
+        // nowhere; the line was classified without it.
+        if (!restored && !number.empty() && options.RemoveLineNumbers() &&
+            mJumpTargets.count(NumberValue(number)) != 0)
+            line.Text.replace(0, number.size(), number);
         if (line.Continued && options.Continuation() == cmCombine)
             line.Continued = false;
         if (line.Kind == skOptionExplicit)
@@ -81,12 +96,57 @@ std::string ParseStructure::TakeLineNumber(FormatLine &line, const FormatOptions
 // In "10 Beep: x = 1" the number is the line's label and Beep a call; without
 // the number, Beep would become a label and the call would be gone. Such a
 // line keeps the number that was to be removed, and stands as a label.
-void ParseStructure::KeepNumberOfLabel(FormatLine &line, const std::string &number,
+bool ParseStructure::KeepNumberOfLabel(FormatLine &line, const std::string &number,
                                        const FormatOptions &options) {
     if (number.empty() || !options.RemoveLineNumbers() || !IsIdentifier(line))
-        return;
+        return false;
     line.Text.replace(0, number.size(), number);
     line.Kind = skLabel;
+    return true;
+}
+
+// Collects the numbers after GoTo, GoSub, Resume, Then and Else ("On n GoTo
+// 10, 20" names several), outside string and date literals. A number taken
+// for a target that is none only keeps its line number.
+void ParseStructure::FindJumpTargets(const FormatLines &lines) {
+    mJumpTargets.clear();
+    for (const FormatLine &line : lines) {
+        const std::string &text = line.Text;
+        std::size_t pos = 0;
+        while (pos < text.size()) {
+            std::size_t after = SkipLiteral(text, pos);
+            if (after != pos) {
+                pos = after;
+                continue;
+            }
+            if (!IsNameCharacter(text[pos]) || (pos > 0 && IsNameCharacter(text[pos - 1]))) {
+                ++pos;
+                continue;
+            }
+            std::size_t end = pos;
+            while (end < text.size() && IsNameCharacter(text[end]))
+                ++end;
+            std::string_view word = std::string_view(text).substr(pos, end - pos);
+            pos = end;
+            if (!EqualsNoCase(word, "GoTo") && !EqualsNoCase(word, "GoSub") &&
+                !EqualsNoCase(word, "Resume") && !EqualsNoCase(word, "Then") &&
+                !EqualsNoCase(word, "Else"))
+                continue;
+            for (;;) {
+                std::size_t digits = SkipBlanks(text, pos);
+                std::size_t stop = digits;
+                while (stop < text.size() && IsDigit(text[stop]))
+                    ++stop;
+                if (stop == digits || (stop < text.size() && IsNameCharacter(text[stop])))
+                    break;
+                mJumpTargets.insert(NumberValue(std::string_view(text).substr(digits, stop - digits)));
+                pos = SkipBlanks(text, stop);
+                if (pos >= text.size() || text[pos] != ',')
+                    break;
+                ++pos;
+            }
+        }
+    }
 }
 
 void ParseStructure::FindHeader(FormatLine &line) {

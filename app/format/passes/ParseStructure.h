@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 
 namespace Sorvane {
 class FormatLine;
@@ -23,9 +24,10 @@ public:
     void Run(FormatLines &lines, const FormatOptions &options, PassProgress &progress);
 
 private:
+    void FindJumpTargets(const FormatLines &lines);
     // The line number taken off the line, or nothing.
     std::string TakeLineNumber(FormatLine &line, const FormatOptions &options);
-    void KeepNumberOfLabel(FormatLine &line, const std::string &number,
+    bool KeepNumberOfLabel(FormatLine &line, const std::string &number,
                            const FormatOptions &options);
     void FindHeader(FormatLine &line);
     void JoinHeaderStatement(FormatLines &lines, FormatLine &line);
@@ -50,6 +52,9 @@ private:
     // The previous statement belongs to a single-line If whose statements share
     // its physical line.
     bool mInSimpleIf = false;
+    // The line numbers that some statement of the file jumps to, without
+    // leading zeros; found only when line numbers are to be removed.
+    std::unordered_set<std::string> mJumpTargets;
 };
 
 } // namespace Sorvane::Passes

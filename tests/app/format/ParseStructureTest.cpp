@@ -158,6 +158,17 @@ TEST(ParseStructure, FormatCases) {
          With(RemoveLineNumbers),
          {"10 Beep: x = 1", "20 Beep:", "30 x = 1: Beep: y = 2"},
          {"10 Beep: x = 1", "20 Beep:", "   x = 1: Beep: y = 2"}},
+        // Without its number, the jump to it would lead nowhere.
+        {"a line number that a statement jumps to stays",
+         With(RemoveLineNumbers),
+         {"For x = 1 To 3", "If x < 2 Then GoTo 1", "1       Next x", "On Error GoTo 0100",
+          "On n GoSub 10, 20", "If a Then 30 Else 40", "100 Resume Next", "10 Return",
+          "20 Return", "30 Resume 50", "40 s = \"GoTo 60\" ' GoTo 70", "50 x = 1", "60 y = 1",
+          "70 z = 1"},
+         {"For x = 1 To 3", "If x < 2 Then GoTo 1", "1       Next x", "On Error GoTo 0100",
+          "On n GoSub 10, 20", "If a Then 30 Else 40", "100 Resume Next", "10 Return",
+          "20 Return", "30 Resume 50", "40 s = \"GoTo 60\" ' GoTo 70", "50 x = 1", "   y = 1",
+          "   z = 1"}},
         // The number takes the place of the indentation, but never of the
         // blank that keeps it apart from its statement.
         {"a line number never touches its statement",
