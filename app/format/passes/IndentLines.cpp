@@ -144,7 +144,10 @@ void IndentLines::Run(FormatLines &lines, const FormatOptions &options, PassProg
 }
 
 StatementKind IndentLines::NestingKind(const FormatLine &line) const {
-    if (mStack.empty() || (mStack.back() != skType && mStack.back() != skEnum))
+    // Conditional members (an #If inside the block) are members all the same.
+    auto inner = std::find_if(mStack.rbegin(), mStack.rend(),
+                              [](StatementKind kind) { return kind != skPoundIf; });
+    if (inner == mStack.rend() || (*inner != skType && *inner != skEnum))
         return line.Kind;
     switch (line.Kind) {
     case skEndType:
