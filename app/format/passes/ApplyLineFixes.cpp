@@ -14,8 +14,16 @@ void ApplyLineFixes::Run(FormatLines &lines, const FormatOptions &options, PassP
         progress.TickProgress(lines.Count());
         return;
     }
+    mInMembers = false;
     for (FormatLine &line : lines) {
+        bool member = mInMembers && line.Kind != skEndType && line.Kind != skEndEnum;
         if (!line.NoFormat) {
+            if (line.Kind == skType || line.Kind == skEnum)
+                mInMembers = true;
+            else if (line.Kind == skEndType || line.Kind == skEndEnum)
+                mInMembers = false;
+        }
+        if (!line.NoFormat && !member) {
             if (options.FixTypeDeclarations())
                 line.ReplaceTypeDeclareCharacter();
             if (options.RemoveNextVariable())

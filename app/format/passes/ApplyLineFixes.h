@@ -22,6 +22,9 @@ public:
 private:
     // 0 outside procedures, 1 or more inside one.
     std::int32_t mLevel = 0;
+    // Inside a Type or Enum block, whose members may bear the names of
+    // keywords ("Next As Long") and are left as they are.
+    bool mInMembers = false;
 };
 
 } // namespace Sorvane::Passes

@@ -169,6 +169,19 @@ TEST(ApplyLineFixes, HeaderLinesAreLeftAlone) {
     VerifyFormat({"unclosed designer block", Plain(AllFixes), header, header});
 }
 
+// A member of a Type or Enum may bear a keyword's name; it is no statement.
+TEST(ApplyLineFixes, MembersOfTypesAndEnumsStay) {
+    const std::vector<std::string> members = {
+        "Private Type Node", "Next As Long", "Global As Long", "Dim As Long", "Const As Long",
+        "Items(1 To N%) As Integer", "End Type", "Enum E", "Size = 4&", "End Enum",
+    };
+    std::vector<std::string> expected = members;
+    expected.push_back("Private x As Integer");
+    std::vector<std::string> input = members;
+    input.push_back("Dim x%");
+    VerifyFormat({"keyword names and bounds", Plain(AllFixes), input, expected});
+}
+
 // The rewrites are the line's own and go by what the classifier made of it.
 TEST(ApplyLineFixes, RewritesGoByTheLinesKind) {
     FormatLine next;
