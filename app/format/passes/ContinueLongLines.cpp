@@ -239,7 +239,9 @@ void ContinueLongLines::BreakLine(FormatLine &line, std::int32_t column,
         // indentation, which its Text holds as well.
         count = chainIndent ? column : static_cast<std::int32_t>(indent.size()) + column;
         mCommentFollows = !line.Comment.empty();
+        mCountedTwice = chainIndent ? 0 : static_cast<std::int32_t>(indent.size());
         line.Text = indent + BreakLongLine(line.Text, count, prefix, false);
+        mCountedTwice = 0;
     }
     mCommentFollows = false;
     line.Comment = BreakLongLine(line.Comment, count, prefix, true);
@@ -294,8 +296,19 @@ std::string ContinueLongLines::BreakLongLine(const std::string &source, std::int
     for (std::size_t at = 0; at < size && mBreaksLeft > 0; ++at) {
         char c = source[at];
         if ((c == ' ' || c == '=') && mayBreakAt(at)) {
-            candidate = static_cast<std::ptrdiff_t>(at);
-            candidateInString = IsString(map.Zones[at]);
+            // A piece keeps an "=" and, inside a literal, a blank too, which then
+            // needs the room for «" &» after it. Where that no longer fits, an
+            // earlier place in the piece is the break, so that no line runs past
+            // the size; only a piece without one runs on.
+            bool inString = IsString(map.Zones[at]);
+            std::int64_t here = static_cast<std::int64_t>(at - start) + column + 1;
+            if (start == 0)
+                here -= mCountedTwice;
+            bool overruns = inString ? here > mLimit - 3 : (c == '=' && here > mLimit);
+            if (candidate < 0 || !overruns) {
+                candidate = static_cast<std::ptrdiff_t>(at);
+                candidateInString = inString;
+            }
         }
         if (c != ' ')
             lastSolid = static_cast<std::ptrdiff_t>(at);

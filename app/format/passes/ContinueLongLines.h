@@ -54,6 +54,9 @@ private:
     std::int32_t mBreaksLeft = 0;
     // The code may end with a break: a comment follows on the last line.
     bool mCommentFollows = false;
+    // The indentation that the first piece of a statement is measured with
+    // twice: once before it and once inside it.
+    std::int32_t mCountedTwice = 0;
 };
 
 } // namespace Sorvane::Passes
