@@ -79,7 +79,8 @@ std::optional<SimpleIfParts> CutSimpleIf(const std::string &text) {
     parts.ThenPart = Kelo::Trim(text.substr(thenBlank + 1, thenEnd - thenBlank - 1));
     if (parts.HasElse)
         parts.ElsePart = Kelo::Trim(text.substr(elseBlank));
-    if (parts.ThenPart.empty() || IsLineNumber(parts.ThenPart))
+    // "If a Then :" does nothing; there is no statement to move.
+    if (parts.ThenPart.empty() || parts.ThenPart[0] == ':' || IsLineNumber(parts.ThenPart))
         return std::nullopt;
     if (parts.HasElse && (parts.ElsePart.empty() || IsLineNumber(parts.ElsePart)))
         return std::nullopt;

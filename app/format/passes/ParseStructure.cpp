@@ -218,9 +218,13 @@ void ParseStructure::DecideChains(FormatLines &lines, FormatLine &line,
         line.Kind = skLabel;
     ClassifyLine(line);
     // "If a Then: b" runs b only when a holds: what follows Then on its line,
-    // a ":" too, makes a single-line If.
-    if (line.Kind == skIf && line.ChainNext && !line.TrailingColon)
+    // a ":" too, makes a single-line If. "If a Then:" is one that does nothing;
+    // it keeps its colon, since without it the line would open a block.
+    if (line.Kind == skIf && line.ChainNext) {
         line.Kind = skSimpleIf;
+        if (line.TrailingColon)
+            line.Text += ':';
+    }
 
     if (line.ChainNext) {
         if (line.Kind == skLabel)

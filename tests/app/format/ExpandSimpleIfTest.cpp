@@ -82,6 +82,8 @@ TEST(ExpandSimpleIf, DoubtfulShapesStayAsTheyAre) {
         "If a Then b Else",          // an empty Else part
         "If a Then b: c",            // c runs only when a holds
         "If a Then: b",              // the same, with nothing before the ":"
+        "If a Then:",                // an If that does nothing
+        "If a Then :",
         "x = 1: If a Then b",        // a block If must begin its line
         "L1: If a Then b",           // ... so it stays after its label
         "If a Then b Else c Else d", // two Else
