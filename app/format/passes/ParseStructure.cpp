@@ -63,7 +63,7 @@ void ParseStructure::Run(FormatLines &lines, const FormatOptions &options, PassP
         // A number that a statement jumps to stays, or the jump would lead
         // nowhere; the line was classified without it.
         if (!restored && !number.empty() && options.RemoveLineNumbers() &&
-            mJumpTargets.count(NumberValue(number)) != 0)
+            (mErlUsed || mJumpTargets.count(NumberValue(number)) != 0))
             line.Text.replace(0, number.size(), number);
         if (line.Continued && options.Continuation() == cmCombine)
             line.Continued = false;
@@ -107,9 +107,11 @@ bool ParseStructure::KeepNumberOfLabel(FormatLine &line, const std::string &numb
 
 // Collects the numbers after GoTo, GoSub, Resume, Then and Else ("On n GoTo
 // 10, 20" names several), outside string and date literals. A number taken
-// for a target that is none only keeps its line number.
+// for a target that is none only keeps its line number. Notes whether Erl,
+// which reports line numbers, is used.
 void ParseStructure::FindJumpTargets(const FormatLines &lines) {
     mJumpTargets.clear();
+    mErlUsed = false;
     for (const FormatLine &line : lines) {
         const std::string &text = line.Text;
         std::size_t pos = 0;
@@ -128,6 +130,8 @@ void ParseStructure::FindJumpTargets(const FormatLines &lines) {
                 ++end;
             std::string_view word = std::string_view(text).substr(pos, end - pos);
             pos = end;
+            if (EqualsNoCase(word, "Erl"))
+                mErlUsed = true;
             if (!EqualsNoCase(word, "GoTo") && !EqualsNoCase(word, "GoSub") &&
                 !EqualsNoCase(word, "Resume") && !EqualsNoCase(word, "Then") &&
                 !EqualsNoCase(word, "Else"))

@@ -55,6 +55,9 @@ private:
     // The line numbers that some statement of the file jumps to, without
     // leading zeros; found only when line numbers are to be removed.
     std::unordered_set<std::string> mJumpTargets;
+    // The file asks Erl for the number of the line that failed: every line
+    // number stays.
+    bool mErlUsed = false;
 };
 
 } // namespace Sorvane::Passes

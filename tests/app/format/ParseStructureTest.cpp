@@ -153,6 +153,15 @@ TEST(ParseStructure, FormatCases) {
          {"10 x = 1", "20  y = 2"},
          RemoveLineNumbers},
         {"line numbers removed", With(RemoveLineNumbers), {"10 x = 1"}, {"   x = 1"}},
+        // Erl reports the number of the line that failed.
+        {"line numbers stay where Erl reads them",
+         With(RemoveLineNumbers),
+         {"10 x = 1", "20 Debug.Print Erl, \"Erl\" ' Erl"},
+         {"10 x = 1", "20 Debug.Print Erl, \"Erl\" ' Erl"}},
+        {"Erl only in literals and comments",
+         With(RemoveLineNumbers),
+         {"10 x = 1", "20 Debug.Print \"Erl\" ' Erl", "30 y = Erl2"},
+         {"   x = 1", "   Debug.Print \"Erl\" ' Erl", "   y = Erl2"}},
         // Without its number, "Beep:" would be a label and the call gone.
         {"a line number that keeps a call from being a label",
          With(RemoveLineNumbers),
