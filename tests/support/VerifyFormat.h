@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -7,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "format/DoFormat.h"
+#include "format/FormatLines.h"
 #include "format/FormatOptions.h"
+#include "format/LineReader.h"
 #include "format/PassProgress.h"
 
 namespace TestSupport {
@@ -49,12 +52,27 @@ inline std::vector<std::string> SplitOutput(const std::string &text) {
     return lines;
 }
 
-inline std::string FormatWith(const std::string &text, const std::vector<OptionChanges> &changes) {
+// The default options with the changes made on top, in order.
+inline Sorvane::FormatOptions OptionsWith(const std::vector<OptionChanges> &changes) {
     Sorvane::FormatOptions options;
     options.Reset();
     for (const OptionChanges &change : changes)
         if (change)
             change(options);
+    return options;
+}
+
+// The logical lines the reader makes of the physical lines given.
+inline void ReadLogical(const std::vector<std::string> &physical,
+                        const Sorvane::FormatOptions &options, Sorvane::FormatLines &lines,
+                        Sorvane::PassProgress &progress) {
+    std::deque<std::string> raw(physical.begin(), physical.end());
+    Sorvane::BuildLogicalLines(raw, lines, options, progress);
+    EXPECT_TRUE(raw.empty());
+}
+
+inline std::string FormatWith(const std::string &text, const std::vector<OptionChanges> &changes) {
+    Sorvane::FormatOptions options = OptionsWith(changes);
     Sorvane::PassProgress progress;
     return Sorvane::DoFormat::FormatText(text, options, progress);
 }

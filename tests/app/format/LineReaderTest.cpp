@@ -49,15 +49,9 @@ std::string Flags(const FormatLine &line) {
 }
 
 std::vector<Logical> Read(const std::vector<std::string> &physical, const OptionChanges &changes) {
-    FormatOptions options;
-    options.Reset();
-    if (changes)
-        changes(options);
-    std::deque<std::string> raw(physical.begin(), physical.end());
     FormatLines lines;
     PassProgress progress;
-    BuildLogicalLines(raw, lines, options, progress);
-    EXPECT_TRUE(raw.empty());
+    TestSupport::ReadLogical(physical, TestSupport::OptionsWith({changes}), lines, progress);
     std::vector<Logical> result;
     for (const FormatLine &line : lines)
         result.push_back({line.Text, line.Comment, Flags(line)});

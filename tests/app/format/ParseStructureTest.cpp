@@ -38,14 +38,10 @@ const OptionChanges Combine = [](FormatOptions &o) { o.Continuation(cmCombine); 
 // then ":" and the kind when it is not 0.
 std::vector<std::string> Structure(const std::vector<std::string> &physical,
                                    const OptionChanges &changes = {}) {
-    FormatOptions options;
-    options.Reset();
-    if (changes)
-        changes(options);
-    std::deque<std::string> raw(physical.begin(), physical.end());
+    FormatOptions options = TestSupport::OptionsWith({changes});
     FormatLines lines;
     PassProgress progress;
-    BuildLogicalLines(raw, lines, options, progress);
+    TestSupport::ReadLogical(physical, options, lines, progress);
     Passes::ParseStructure().Run(lines, options, progress);
     std::vector<std::string> result;
     for (const FormatLine &line : lines) {
