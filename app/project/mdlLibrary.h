@@ -11,11 +11,12 @@ namespace Kelo {
 
 // Files and paths. "/" and "\" separate folders (the latter for names read
 // from Windows project files); ":" only as the drive colon of "C:".
-bool FileExists(const std::string &path);   // an ordinary file, not a folder
+bool FileExists(const std::string &path); // an ordinary file, not a folder
 bool FolderExists(const std::string &path);
-std::string GetExtension(const std::string &path); // ".c" for "a.b.c"; "" without a dot in the file name
-std::string GetFolder(const std::string &path);    // up to and including the last separator
-std::string GetFileName(const std::string &path);  // the part after GetFolder
+std::string
+GetExtension(const std::string &path); // ".c" for "a.b.c"; "" without a dot in the file name
+std::string GetFolder(const std::string &path);   // up to and including the last separator
+std::string GetFileName(const std::string &path); // the part after GetFolder
 // The TEMP folder: $TEMP, else $TMPDIR, else /tmp.
 std::string GetTempFolder();
 // The first free name Folder/Prefix<n>.tmp, n = 1, 2, ...; any existing entry
@@ -72,6 +73,14 @@ bool ToBoolean(const Variant &value, bool defaultValue = false);
 // when it is midnight, the date when it is day zero).
 std::string FormatDate(Date value);
 bool ParseDate(const std::string &text, Date &value);
+// A date's civil calendar day (proleptic Gregorian) and its time of day, to
+// the nearest second.
+struct DateParts {
+    std::int64_t Year = 1899;
+    unsigned Month = 12, Day = 30;
+    long Hour = 0, Minute = 0, Second = 0;
+};
+DateParts SplitDate(Date value);
 Date Now();
 
 } // namespace Kelo

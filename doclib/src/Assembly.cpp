@@ -94,19 +94,6 @@ void CopyBody(const std::string &bodyPath, FileSink &out) {
         RaiseFileError(EIO, bodyPath);
 }
 
-struct DateParts {
-    int Year = 1899, Month = 12, Day = 30, Hour = 0, Minute = 0, Second = 0;
-};
-
-DateParts SplitDate(Kelo::Date value) {
-    DateParts parts;
-    std::string text = Kelo::FormatDate(value);
-    if (std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d", &parts.Year, &parts.Month, &parts.Day,
-                    &parts.Hour, &parts.Minute, &parts.Second) < 3)
-        std::sscanf(text.c_str(), "%d:%d:%d", &parts.Hour, &parts.Minute, &parts.Second);
-    return parts;
-}
-
 } // namespace
 
 std::string_view FontFamilyWord(okFontFamily family) {
@@ -143,10 +130,11 @@ void EmitFontTable(Document &document) {
         if (!font->AltName().empty()) {
             w.OpenDestination();
             w.EmitControlWord("falt");
-            w.EmitText(EscapeRtfText(font->AltName()));
+            w.EmitText(font->AltName());
             w.CloseGroup();
         }
-        w.EmitText(EscapeRtfText(font->Name()) + ";");
+        w.EmitText(font->Name());
+        w.EndEntry();
         w.CloseGroup();
     }
     w.CloseGroup();
@@ -162,14 +150,15 @@ void EmitColorTable(Document &document) {
     for (OleColor color : colors) {
         w.EmitControlWord("red", color & 0xFF);
         w.EmitControlWord("green", (color >> 8) & 0xFF);
-        w.EmitControlWord("blue" + std::to_string((color >> 16) & 0xFF) + ";");
+        w.EmitControlWord("blue", (color >> 16) & 0xFF);
+        w.EndEntry();
     }
     w.CloseGroup();
 }
 
 void EmitDateTime(Document &document, Kelo::Date value) {
     RtfWriter &w = document.Writer();
-    DateParts parts = SplitDate(value);
+    Kelo::DateParts parts = Kelo::SplitDate(value);
     w.EmitControlWord("yr", parts.Year);
     w.EmitControlWord("mo", parts.Month);
     w.EmitControlWord("dy", parts.Day);

@@ -82,9 +82,69 @@ bool DecodeUtf8(std::string_view text, std::size_t &i, char32_t &c) {
     return true;
 }
 
+void Replace(std::string &text, std::string_view from, std::string_view to) {
+    std::string result;
+    result.reserve(text.size());
+    std::size_t start = 0;
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, start)) {
+        result.append(text, start, at - start);
+        result.append(to);
+        start = at + from.size();
+    }
+    result.append(text, start, std::string::npos);
+    text = std::move(result);
+}
+
+// Whether the text needs a blank to end it: it ends in a control word (a
+// backslash, letters and an optional number) or in a backslash still waiting
+// for its character. A control symbol such as \~ or \'e9 ends by itself, and
+// a blank after it would show as a space.
+bool NeedsDelimiter(std::string_view text) {
+    std::size_t end = text.size();
+    std::size_t slashes = 0;
+    while (slashes < end && text[end - 1 - slashes] == '\\')
+        ++slashes;
+    if (slashes > 0)
+        return slashes % 2 == 1;
+    while (end > 0 && text[end - 1] >= '0' && text[end - 1] <= '9')
+        --end;
+    if (end > 0 && text[end - 1] == '-')
+        --end;
+    std::size_t letters = end;
+    while (letters > 0 && text[letters - 1] >= 'a' && text[letters - 1] <= 'z')
+        --letters;
+    return letters < end && letters > 0 && text[letters - 1] == '\\';
+}
+
 } // namespace
 
 OutputSink::~OutputSink() = default;
+
+std::string EscapeRtfText(std::string_view text) {
+    std::string result(text);
+    Replace(result, "\\", "\\\\");
+    Replace(result, "\t", "\\tab ");
+    Replace(result, "\r\n ", "\\line ");
+    Replace(result, "\r\n", "\\line ");
+    // A lone line end would be dropped by every reader; it breaks the line too.
+    Replace(result, "\r", "\\line ");
+    Replace(result, "\n", "\\line ");
+    Replace(result, "{", "\\{");
+    Replace(result, "}", "\\}");
+    return result;
+}
+
+std::string ControlWordFragment(std::string_view word) {
+    std::string text(word);
+    if (text.empty() || text.front() != '\\')
+        text.insert(text.begin(), '\\');
+    // A backslash alone names nothing and would make the file unreadable.
+    if (text == "\\")
+        return {};
+    if (NeedsDelimiter(text))
+        text += ' ';
+    return text;
+}
 
 void StringSink::WriteLine(std::string_view line) {
     mText.append(line);
@@ -139,12 +199,26 @@ void RtfWriter::EmitControlWord(std::string_view word, std::int64_t value) {
     EmitControlWord(text);
 }
 
-void RtfWriter::EmitText(std::string_view text) {
-    std::string encoded = EncodeRtfCharacters(text);
+void RtfWriter::EmitText(std::string_view text) { EmitFragment(EscapeRtfText(text)); }
+
+void RtfWriter::EmitFragment(std::string_view rtf) {
+    std::string encoded = EncodeRtfCharacters(rtf);
     if (mDelimiterPending)
         encoded.insert(encoded.begin(), ' ');
     mDelimiterPending = false;
     AppendOutput(encoded);
+}
+
+void RtfWriter::EmitLineBreak() {
+    // Written as text, so a control word before it gets its blank first.
+    std::string text = mDelimiterPending ? " \r\n" : "\r\n";
+    mDelimiterPending = false;
+    AppendOutput(text);
+}
+
+void RtfWriter::EndEntry() {
+    mDelimiterPending = false;
+    AppendOutput(";");
 }
 
 void RtfWriter::OpenGroup() {

@@ -204,16 +204,16 @@ TEST(Document, CountersStartAfterTheirBase) {
 
 TEST(Document, EachSectionFinishesThePreviousOne) {
     CapturedDocument doc;
-    Section *first = doc->AddSection();
+    auto first = doc->AddSection();
     EXPECT_TRUE(doc->Emitted());
     EXPECT_FALSE(first->Emitted());
     EXPECT_EQ(doc->CurrentSection(), first);
-    Section *second = doc->AddSection();
+    auto second = doc->AddSection();
     EXPECT_TRUE(first->Finished());
     EXPECT_FALSE(second->Finished());
     EXPECT_EQ(doc->CurrentSection(), second);
-    EXPECT_EQ(first->Parent(), static_cast<Object *>(&doc.Doc()));
-    EXPECT_EQ(first->Document(), &doc.Doc());
+    EXPECT_EQ(first->Parent().get(), static_cast<Object *>(&doc.Doc()));
+    EXPECT_EQ(first->Document().get(), &doc.Doc());
     EXPECT_RAISES(first->AddParagraph(), okErrTargetEmitted, Emitted("Section"));
 }
 

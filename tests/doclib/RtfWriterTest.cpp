@@ -56,13 +56,15 @@ TEST(RtfWriter, OneLongAppendIsNeverSplit) {
 TEST(RtfWriter, LineBreaksAsTextSurviveOnlyAFlush) {
     Writer t;
     t.w.EmitControlWord("a");
-    t.w.EmitText("\r\n\r\n");
+    t.w.EmitLineBreak();
+    t.w.EmitLineBreak();
     t.w.EmitControlWord("c");
     EXPECT_EQ(t.Flushed(), "\\a \r\n\r\n\\c\r\n");
 
     Writer wrapped;
     wrapped.w.EmitControlWord("a");
-    wrapped.w.EmitText("\r\n\r\n");
+    wrapped.w.EmitLineBreak();
+    wrapped.w.EmitLineBreak();
     wrapped.w.AppendOutput(std::string(130, 'y'));
     EXPECT_EQ(wrapped.sink.Text(), "\\a " + std::string(130, 'y') + "\r\n");
 }

@@ -108,7 +108,10 @@ void EmitCharFormatDiff(Document &document, const FontFormat &format, const Font
             w.EmitControlWord("sub", RtfWriter::RtfFlag(true));
             w.EmitControlWord("dn", RoundDown(format.SubscriptPosition() * 2));
         } else {
+            // The word drops the flags but not every reader drops the
+            // lowered position with them.
             w.EmitControlWord("nosupersub");
+            w.EmitControlWord("dn", 0);
             positionCleared = true;
         }
     }
@@ -129,6 +132,7 @@ void EmitCharFormatDiff(Document &document, const FontFormat &format, const Font
             w.EmitControlWord("up", RoundDown(format.SuperscriptPosition() * 2));
         } else {
             w.EmitControlWord("nosupersub");
+            w.EmitControlWord("up", 0);
             if (format.Subscript()) {
                 w.EmitControlWord("sub", RtfWriter::RtfFlag(true));
                 w.EmitControlWord("dn", RoundDown(format.SubscriptPosition() * 2));
@@ -175,7 +179,7 @@ void EmitTextBorder(Document &document, const TextBorder &border) {
         return;
     RtfWriter &w = document.Writer();
     w.EmitControlWord("chbrdr");
-    w.EmitControlWord(BorderStyleWord(border.Style()));
+    EmitBorderStyle(document, border.Style());
     w.EmitControlWord("brdrw", RoundDown(border.Width() * 20));
     w.EmitControlWord("brdrcf", document.ColorIndex(border.Color()));
 }

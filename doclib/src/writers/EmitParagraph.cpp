@@ -33,11 +33,17 @@ std::string_view BorderStyleWord(okBorderStyle value) {
     return BorderWords[static_cast<std::size_t>(value - okBSSingle)];
 }
 
+void EmitBorderStyle(Document &document, okBorderStyle value) {
+    RtfWriter &w = document.Writer();
+    if (value == okBSShadow)
+        w.EmitControlWord(BorderStyleWord(okBSSingle));
+    w.EmitControlWord(BorderStyleWord(value));
+}
+
 void EmitParagraph(Document &document, const Paragraph &paragraph) {
     RtfWriter &w = document.Writer();
     WriterState &state = document.State();
-    auto container = paragraph.Owner();
-    ObjectKind kind = container ? container->Kind() : ObjectKind::Section;
+    ObjectKind kind = paragraph.OwnerKind();
     // Paragraphs of a section, a header or a shape are separated by paragraph
     // marks; the first one of the container needs none.
     if (kind == ObjectKind::Section || kind == ObjectKind::Header || kind == ObjectKind::Shape) {

@@ -165,7 +165,7 @@ void EmitPageBorders(Document &document, const PageBorders &borders) {
         w.EmitControlWord("brsp", document.ToTwips(border.Spacing()));
         w.EmitControlWord("brdrw", RoundDown(border.Width() * 20));
         w.EmitControlWord("brdrcf", document.ColorIndex(border.Color()));
-        w.EmitControlWord(BorderStyleWord(border.Style()));
+        EmitBorderStyle(document, border.Style());
     }
 }
 

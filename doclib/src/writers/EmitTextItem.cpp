@@ -22,7 +22,7 @@ void EmitTextItem(Document &document, const TextItem &item) {
     EmitCharShading(document,
                     item.HasBackground() ? item.BackgroundPart() : document.DefaultBackground());
     EmitTextBorder(document, item.HasBorder() ? item.BorderPart() : document.DefaultTextBorder());
-    w.EmitText(item.Fragment());
+    w.EmitFragment(item.Fragment());
     w.CloseGroup();
 }
 
