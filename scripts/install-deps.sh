@@ -4,8 +4,9 @@
 # GoogleTest and GoogleMock, a virtual X server for running without a display,
 # LibreOffice, pandoc and poppler for the tests in which real readers check
 # the library's RTF files, Google Benchmark for the benchmarks under bench/,
-# fonts (Liberation stands in for the listing's Courier New and Arial), and a locale with a decimal comma for the tests that check
-# that numbers in files never follow the user's locale.
+# fonts (Liberation stands in for the listing's Courier New and Arial), and a
+# locale with a decimal comma for the tests that check that numbers in files
+# never follow the user's locale.
 set -euo pipefail
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi

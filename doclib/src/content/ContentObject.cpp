@@ -49,7 +49,7 @@ std::shared_ptr<OutputKelo::Document> ContentObject::PublishedDocument() const {
 
 void ContentObject::CheckOwnerNotEmitted() const {
     auto owner = mParent.Object();
-    if (!owner || owner->IsEmitted())
+    if (!owner || owner->IsEmitted() || !mDocument.IsSet())
         RaiseTargetEmitted(KindName(mOwnerKind));
 }
 
@@ -69,7 +69,7 @@ void ContentObject::CheckFormatOwner(std::initializer_list<ObjectKind> elementOw
         if (mOwnerKind != element)
             continue;
         auto owner = mParent.Object();
-        if (!owner || owner->IsEmitted())
+        if (!owner || owner->IsEmitted() || !mDocument.IsSet())
             RaiseTargetEmitted(reportAs.empty() ? KindName(mOwnerKind) : reportAs);
     }
 }

@@ -87,14 +87,15 @@ protected:
     virtual void CheckNotEmitted() const = 0;
 
     // The guard variants the classes choose from. The owner's flag: a gone
-    // owner refuses as an emitted one.
+    // owner or document refuses as an emitted owner.
     void CheckOwnerNotEmitted() const;
     // The document's flag: a gone document refuses as an emitted one.
     void CheckDocumentNotEmitted() const;
     // The guard of a formatting part that several kinds of owner share: an
     // element owner of one of the kinds given refuses once it is written (or
     // gone), a style owner once the document has written its prologue; any
-    // other owner never refuses. reportAs replaces the owner's kind name.
+    // other owner never refuses. A gone element owner or document refuses as
+    // a written owner. reportAs replaces the owner's kind name.
     void CheckFormatOwner(std::initializer_list<ObjectKind> elementOwners,
                           std::string_view reportAs = {}) const;
 

@@ -46,25 +46,28 @@ protected:
     // Finishes the current children in the class's fixed order.
     virtual void FinishChildren() {}
 
-    // The element's own flag; an element whose owner is gone can never be
-    // written, and refuses as that owner would.
+    // The element's own flag; an element whose owner or document is gone can
+    // never be written, and refuses as its owner would.
     void CheckNotEmitted() const override {
         if (mEmitted)
             RaiseTargetEmitted(KindName(this->Kind()));
-        if (!this->mParent.IsSet())
+        CheckOwnerAlive();
+    }
+
+    void CheckOwnerAlive() const {
+        if (!this->mParent.IsSet() || !this->mDocument.IsSet())
             RaiseTargetEmitted(KindName(this->OwnerKind()));
     }
 
-    // An add member: refused once the element is finished (or its owner is
-    // gone); otherwise the element's start is written before its first child,
+    // An add member: refused once the element is finished (or its owner or
+    // document is gone); otherwise the element's start is written before its first child,
     // the current children are finished, and the new child becomes the
     // current one of its kind.
     template <class Child, class... Extras>
     std::shared_ptr<Child> AddChild(std::shared_ptr<Child> &current, Extras &&...extras) {
         if (mFinished)
             RaiseTargetEmitted(KindName(this->Kind()));
-        if (!this->mParent.IsSet())
-            RaiseTargetEmitted(KindName(this->OwnerKind()));
+        CheckOwnerAlive();
         Emit();
         FinishChildren();
         current = CreateBound<Child>(this->mDocument.Required(), this->shared_from_this(),

@@ -188,6 +188,9 @@ TEST(EmitCharFormat, RunShadingAndBorder) {
          },
          "{\\chbrdr\\brdrs\\brdrw10\\brdrcf0 text}"},
         {"border without style", [](TextItem *t) { t->Border()->Width(3); }, "{text}"},
+        // A reader draws nothing for the shadow word alone.
+        {"shadow border", [](TextItem *t) { t->Border()->Style(okBSShadow); },
+         "{\\chbrdr\\brdrs\\brdrsh\\brdrw20\\brdrcf0 text}"},
         {"format, shading, border",
          [](TextItem *t) {
              t->FontFormat()->Bold(true);

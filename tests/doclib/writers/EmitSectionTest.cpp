@@ -116,6 +116,9 @@ TEST(EmitSection, SettingsAndTheirWords) {
              s->PageBorders()->Items(okPgBorderTop)->Spacing(0.5);
          },
          "\\pgbrdropt9\\pgbrdrt\\brsp720\\brdrw40\\brdrcf0\\brdrdb\\endnhere"},
+        {"shadow page border",
+         [](Section *s) { s->PageBorders()->Items(okPgBorderBottom)->Style(okBSShadow); },
+         "\\pgbrdrb\\brsp360\\brdrw20\\brdrcf0\\brdrs\\brdrsh\\endnhere"},
         {"all four sides in order",
          [](Section *s) {
              s->PageBorders()->Location(okPBLAllButFirst);
