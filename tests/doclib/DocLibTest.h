@@ -18,7 +18,9 @@
 #include "content/PageBorder.h"
 #include "content/PageBorders.h"
 #include "content/Paragraph.h"
+#include "content/ParagraphBorders.h"
 #include "content/Section.h"
+#include "content/TabStops.h"
 #include "content/TextBorder.h"
 #include "mdlLibrary.h"
 

@@ -46,14 +46,8 @@ std::shared_ptr<OutputKelo::Background> TextItem::Background() { return PartOf(m
 std::shared_ptr<OutputKelo::TextBorder> TextItem::Border() { return PartOf(mBorder); }
 
 std::shared_ptr<OutputKelo::FontFormat> TextItem::FontFormat() {
-    if (!mFontFormat) {
-        PartOf(mFontFormat);
-        // The run starts equal to its paragraph, so that only what the client
-        // changes afterwards is written for it.
-        auto paragraph = std::static_pointer_cast<Impl::Paragraph>(mParent.Object());
-        if (paragraph && paragraph->HasFontFormat())
-            mFontFormat->CopyFrom(&paragraph->FontFormatPart());
-    }
+    if (!mFontFormat)
+        StartAsParagraphFormat(*PartOf(mFontFormat), mParent.Object());
     return mFontFormat;
 }
 

@@ -1,0 +1,81 @@
+#include "writers/EmitField.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "Document.h"
+#include "content/Background.h"
+#include "content/Bookmark.h"
+#include "content/Field.h"
+#include "content/TextBorder.h"
+#include "mdlLibrary.h"
+#include "writers/EmitCharFormat.h"
+
+namespace OutputKelo::Impl {
+
+namespace {
+
+// The switches of the number formats 2 to 9 and the capitalizations 2 to 5.
+constexpr std::array<std::string_view, 8> NumberFormatSwitches = {
+    "\\*alphabetic", "\\*arabic",  "\\*cardtext", "\\*dollartext",
+    "\\*hex",        "\\*ordtext", "\\*ordinal",  "\\*roman"};
+constexpr std::array<std::string_view, 4> CapitalizationSwitches = {"\\*upper", "\\*FirstCap",
+                                                                    "\\*Caps", "\\*lower"};
+
+// Whether the instruction refers to a style: a reader that cannot evaluate it
+// would show the placeholder in every header.
+bool IsStyleReference(const std::string &code) {
+    std::string instruction = Kelo::Trim(code);
+    return Kelo::ToLower(instruction.substr(0, instruction.find(' '))) == "styleref";
+}
+
+} // namespace
+
+void EmitField(Document &document, const Field &field) {
+    RtfWriter &w = document.Writer();
+    w.OpenGroup();
+    w.EmitControlWord("field");
+    w.OpenDestination();
+    w.EmitControlWord("fldinst");
+    EmitTextBorder(document, field.HasBorder() ? field.BorderPart() : document.DefaultTextBorder());
+    EmitCharShading(document,
+                    field.HasBackground() ? field.BackgroundPart() : document.DefaultBackground());
+    if (field.HasFontFormat())
+        EmitOwnCharFormat(document, field.FontFormatPart(), field.OwnerParagraph());
+    w.OpenGroup();
+    w.EmitText(field.Code() + " ");
+    // A switch is instruction text: its backslash, and whatever a picture
+    // holds, are escaped as text.
+    if (!field.NumberPicture().empty())
+        w.EmitText("\\#" + field.NumberPicture());
+    if (!field.DateTimePicture().empty())
+        w.EmitText("\\@\"" + field.DateTimePicture() + "\"");
+    if (field.NumberFormat() >= okFldNumAlpha && field.NumberFormat() <= okFldNumRoman)
+        w.EmitText(NumberFormatSwitches[static_cast<std::size_t>(field.NumberFormat() - 2)]);
+    if (field.Capitalization() >= okFldCapUpper && field.Capitalization() <= okFldCapLower)
+        w.EmitText(CapitalizationSwitches[static_cast<std::size_t>(field.Capitalization() - 2)]);
+    w.CloseGroup();
+    w.CloseGroup();
+    w.OpenGroup();
+    w.EmitControlWord("fldrslt");
+    w.OpenGroup();
+    // The result is the client's RTF ("{PageCount}" stands for a group).
+    if (!field.Text().empty())
+        w.EmitFragment(field.Text());
+    else
+        w.EmitFragment(IsStyleReference(field.Code()) ? " " : "<Field>");
+    w.CloseGroup();
+    w.CloseGroup();
+    w.CloseGroup();
+}
+
+void EmitBookmark(Document &document, const Bookmark &bookmark) {
+    RtfWriter &w = document.Writer();
+    w.OpenDestination();
+    w.EmitControlWord(bookmark.IsStart() ? "bkmkstart" : "bkmkend");
+    w.EmitText(bookmark.Name());
+    w.CloseGroup();
+}
+
+} // namespace OutputKelo::Impl
