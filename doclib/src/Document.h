@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "ColorTable.h"
 #include "OutputKelo/Document.h"
