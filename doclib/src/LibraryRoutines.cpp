@@ -51,13 +51,8 @@ std::string UniqueFileName(const std::string &folder, const std::string &prefix,
     std::string base = folder;
     if (!base.empty() && (base.back() == '/' || base.back() == '\\'))
         base.pop_back();
-    for (std::int64_t n = 1;; ++n) {
-        if (n > std::numeric_limits<std::int32_t>::max())
-            RaiseLibraryRuntimeError(Kelo::errOverflow);
-        std::string candidate = base + "/" + prefix + std::to_string(n) + ext;
-        if (!EntryExists(candidate))
-            return candidate;
-    }
+    return Kelo::FirstFreeName(base.empty() ? "/" : base, prefix, ext,
+                               [](const std::string &name) { return !EntryExists(name); });
 }
 
 std::string HexCharacter(std::uint8_t value) {

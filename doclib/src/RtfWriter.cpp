@@ -1,28 +1,12 @@
 #include "RtfWriter.h"
 
-#include <array>
+#include "Windows1252.h"
 
 namespace OutputKelo::Impl {
 
 namespace {
 
 constexpr std::size_t LineLength = 128;
-
-// Windows-1252 at 0x80..0x9F; 0 where the code page has no character.
-constexpr std::array<char32_t, 32> HighControls = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
-// The Windows-1252 byte of a character, or 0 when the code page lacks it.
-unsigned char Windows1252(char32_t c) {
-    if (c >= 0xA0 && c <= 0xFF)
-        return static_cast<unsigned char>(c);
-    for (std::size_t i = 0; i < HighControls.size(); ++i)
-        if (HighControls[i] != 0 && HighControls[i] == c)
-            return static_cast<unsigned char>(0x80 + i);
-    return 0;
-}
 
 void AppendHexByte(std::string &out, unsigned char byte) {
     static const char Digits[] = "0123456789abcdef";
@@ -176,7 +160,8 @@ std::string EncodeRtfCharacters(std::string_view text) {
             ++i;
             continue;
         }
-        if (unsigned char ansi = Windows1252(c))
+        unsigned char ansi = 0;
+        if (Kelo::Windows1252Byte(c, ansi))
             AppendHexByte(out, ansi);
         else
             AppendUnicode(out, c);

@@ -22,12 +22,6 @@ constexpr std::array<std::string_view, 9> UnderlineWords = {
 constexpr std::array<std::string_view, 7> AnimationWords = {
     "animtext0", "animtext2", "animtext1", "animtext4", "animtext5", "animtext6", "animtext3"};
 
-// The pattern words of character shading for the textures 2 to 14.
-constexpr std::array<std::string_view, 13> CharPatternWords = {
-    "chbgcross",  "chbgdkcross", "chbgdkdcross", "chbgdkfdiag", "chbgdkbdiag", "chbgdkhoriz",
-    "chbgdkvert", "chbgdcross",  "chbgfdiag",    "chbgbdiag",   "chbghoriz",   "",
-    "chbgvert"};
-
 void EmitFontWord(Document &document, const FontFormat &format) {
     document.Writer().EmitControlWord("f",
                                       document.FontTable().Find(format.FontName()).FontNumber());
@@ -154,31 +148,6 @@ void EmitOwnCharFormat(Document &document, const FontFormat &format, const Parag
     EmitCharFormatDiff(document, format,
                        paragraph.HasFontFormat() ? paragraph.FontFormatPart()
                                                  : document.DefaultFontFormat());
-}
-
-void EmitCharShading(Document &document, const Background &background) {
-    RtfWriter &w = document.Writer();
-    okTexture texture = background.Texture();
-    if (texture == okTextureNone)
-        return;
-    if (texture == okTextureShaded) {
-        w.EmitControlWord("chshdng", RoundDown(background.Shading() * 100));
-        return;
-    }
-    if (texture == okTextureSolid) {
-        // The chosen colour fills the run, whichever pattern colour a reader
-        // takes for a solid fill.
-        std::int32_t color = document.ColorIndex(background.Color());
-        w.EmitControlWord("chshdng10000");
-        w.EmitControlWord("chcfpat", color);
-        w.EmitControlWord("chcbpat", color);
-        return;
-    }
-    if (texture < okTextureCross || texture > okTextureVertical)
-        return;
-    w.EmitControlWord(CharPatternWords[static_cast<std::size_t>(texture - okTextureCross)]);
-    w.EmitControlWord("chcbpat", document.ColorIndex(background.BackColor()));
-    w.EmitControlWord("chcfpat", document.ColorIndex(background.Color()));
 }
 
 void EmitTextBorder(Document &document, const TextBorder &border) {

@@ -20,7 +20,6 @@ void EmitCharFormatDiff(Document &document, const FontFormat &format, const Font
 // The words for what the own format of a run or field changes against its
 // paragraph's format, or the document's default where the paragraph has none.
 void EmitOwnCharFormat(Document &document, const FontFormat &format, const Paragraph &paragraph);
-void EmitCharShading(Document &document, const Background &background);
 void EmitTextBorder(Document &document, const TextBorder &border);
 // The word of an underline kind; okUnderlineNone has "ulnone".
 std::string_view UnderlineWord(okUnderlineStyle value);

@@ -11,16 +11,19 @@
 #include "content/TextBorder.h"
 #include "mdlLibrary.h"
 #include "writers/EmitCharFormat.h"
+#include "writers/EmitShading.h"
+#include "writers/WordTable.h"
 
 namespace OutputKelo::Impl {
 
 namespace {
 
-// The switches of the number formats 2 to 9 and the capitalizations 2 to 5.
-constexpr std::array<std::string_view, 8> NumberFormatSwitches = {
-    "\\*alphabetic", "\\*arabic",  "\\*cardtext", "\\*dollartext",
-    "\\*hex",        "\\*ordtext", "\\*ordinal",  "\\*roman"};
-constexpr std::array<std::string_view, 4> CapitalizationSwitches = {"\\*upper", "\\*FirstCap",
+// The switches of the number formats and capitalizations; the normal ones
+// have none.
+constexpr std::array<std::string_view, 9> NumberFormatSwitches = {
+    "",       "\\*alphabetic", "\\*arabic",  "\\*cardtext", "\\*dollartext",
+    "\\*hex", "\\*ordtext",    "\\*ordinal", "\\*roman"};
+constexpr std::array<std::string_view, 5> CapitalizationSwitches = {"", "\\*upper", "\\*FirstCap",
                                                                     "\\*Caps", "\\*lower"};
 
 // Whether the instruction refers to a style: a reader that cannot evaluate it
@@ -51,10 +54,8 @@ void EmitField(Document &document, const Field &field) {
         w.EmitText("\\#" + field.NumberPicture());
     if (!field.DateTimePicture().empty())
         w.EmitText("\\@\"" + field.DateTimePicture() + "\"");
-    if (field.NumberFormat() >= okFldNumAlpha && field.NumberFormat() <= okFldNumRoman)
-        w.EmitText(NumberFormatSwitches[static_cast<std::size_t>(field.NumberFormat() - 2)]);
-    if (field.Capitalization() >= okFldCapUpper && field.Capitalization() <= okFldCapLower)
-        w.EmitText(CapitalizationSwitches[static_cast<std::size_t>(field.Capitalization() - 2)]);
+    w.EmitText(WordOf(NumberFormatSwitches, field.NumberFormat(), {}));
+    w.EmitText(WordOf(CapitalizationSwitches, field.Capitalization(), {}));
     w.CloseGroup();
     w.CloseGroup();
     w.OpenGroup();

@@ -5,6 +5,7 @@
 #include "Document.h"
 #include "content/Footnote.h"
 #include "content/Header.h"
+#include "writers/WordTable.h"
 
 namespace OutputKelo::Impl {
 
@@ -15,11 +16,7 @@ constexpr std::array<std::string_view, 8> HeaderWords = {
 
 } // namespace
 
-std::string_view HeaderKindWord(okHeaderKind kind) {
-    if (kind < okHeader || kind > okFooterFirst)
-        return {};
-    return HeaderWords[static_cast<std::size_t>(kind - okHeader)];
-}
+std::string_view HeaderKindWord(okHeaderKind kind) { return WordOf(HeaderWords, kind, {}); }
 
 void EmitHeader(Document &document, const Header &header) {
     RtfWriter &w = document.Writer();

@@ -13,15 +13,12 @@
 #include "content/TabStop.h"
 #include "content/TabStops.h"
 #include "writers/EmitCharFormat.h"
+#include "writers/EmitShading.h"
+#include "writers/WordTable.h"
 
 namespace OutputKelo::Impl {
 
 namespace {
-
-// The pattern words of the textures 2 to 14; the solid texture has none.
-constexpr std::array<std::string_view, 13> PatternWords = {
-    "bgcross",  "bgdkcross", "bgdkdcross", "bgdkfdiag", "bgdkbdiag", "bgdkhoriz", "bgdkvert",
-    "bgdcross", "bgfdiag",   "bgbdiag",    "bghoriz",   "",          "bgvert"};
 
 constexpr std::array<std::string_view, 23> BorderWords = {
     "brdrs",      "brdrsh",     "brdrdb",         "brdrdot",    "brdrdash",   "brdrdashsm",
@@ -32,10 +29,9 @@ constexpr std::array<std::string_view, 23> BorderWords = {
 constexpr std::array<std::string_view, 6> SideWords = {"brdrt", "brdrl",   "brdrr",
                                                        "brdrb", "brdrbtw", "brdrbar"};
 
-// The words of the right, centred and decimal stops, and of the leaders
-// dots, hyphens and underline; a left stop and no leader have none.
-constexpr std::array<std::string_view, 3> TabAlignWords = {"tqr", "tqc", "tqdec"};
-constexpr std::array<std::string_view, 3> TabLeaderWords = {"tldot", "tlhyph", "tlul"};
+// A left stop and no leader have no word; a bar stop is written apart.
+constexpr std::array<std::string_view, 4> TabAlignWords = {"", "tqr", "tqc", "tqdec"};
+constexpr std::array<std::string_view, 4> TabLeaderWords = {"", "tldot", "tlhyph", "tlul"};
 
 } // namespace
 
@@ -93,7 +89,7 @@ void EmitParagraphBorder(Document &document, const ParagraphBorder &border) {
     if (border.Style() == okBSNone)
         return;
     RtfWriter &w = document.Writer();
-    w.EmitControlWord(SideWords[static_cast<std::size_t>(border.Side() - okPBorderTop)]);
+    w.EmitControlWord(WordOf(SideWords, border.Side(), {}));
     EmitBorderStyle(document, border.Style());
     w.EmitControlWord("brsp", RoundDown(border.Spacing() * 20));
     w.EmitControlWord("brdrw", RoundDown(border.Width() * 20));
@@ -107,39 +103,12 @@ void EmitTabStops(Document &document, const TabStops &stops) {
             w.EmitControlWord("tb", stop->Twips());
             continue;
         }
-        if (stop->Align() >= okTabRight && stop->Align() <= okTabDecimal)
-            w.EmitControlWord(TabAlignWords[static_cast<std::size_t>(stop->Align() - okTabRight)]);
-        if (stop->Leader() >= okTabLeaderDots && stop->Leader() <= okTabLeaderUnderline)
-            w.EmitControlWord(
-                TabLeaderWords[static_cast<std::size_t>(stop->Leader() - okTabLeaderDots)]);
+        if (std::string_view align = WordOf(TabAlignWords, stop->Align(), {}); !align.empty())
+            w.EmitControlWord(align);
+        if (std::string_view leader = WordOf(TabLeaderWords, stop->Leader(), {}); !leader.empty())
+            w.EmitControlWord(leader);
         w.EmitControlWord("tx", stop->Twips());
     }
-}
-
-void EmitParagraphShading(Document &document, const Background &background) {
-    RtfWriter &w = document.Writer();
-    okTexture texture = background.Texture();
-    if (texture == okTextureNone)
-        return;
-    if (texture == okTextureShaded) {
-        w.EmitControlWord("shading", RoundDown(background.Shading() * 100));
-        w.EmitControlWord("cfpat", document.ColorIndex(background.Color()));
-        return;
-    }
-    if (texture == okTextureSolid) {
-        // Readers differ in which pattern colour fills a solid paragraph, so
-        // both carry the chosen colour.
-        std::int32_t color = document.ColorIndex(background.Color());
-        w.EmitControlWord("shading10000");
-        w.EmitControlWord("cfpat", color);
-        w.EmitControlWord("cbpat", color);
-        return;
-    }
-    if (texture < okTextureCross || texture > okTextureVertical)
-        return;
-    w.EmitControlWord(PatternWords[static_cast<std::size_t>(texture - okTextureCross)]);
-    w.EmitControlWord("cbpat", document.ColorIndex(background.BackColor()));
-    w.EmitControlWord("cfpat", document.ColorIndex(background.Color()));
 }
 
 void EmitParagraphFormat(Document &document, const ParagraphFormat &format) {

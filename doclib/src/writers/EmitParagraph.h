@@ -21,7 +21,6 @@ void EmitParagraph(Document &document, const Paragraph &paragraph);
 // Every side that exists and has a style, in the order of the sides.
 void EmitParagraphBorders(Document &document, const ParagraphBorders &borders);
 void EmitParagraphBorder(Document &document, const ParagraphBorder &border);
-void EmitParagraphShading(Document &document, const Background &background);
 void EmitParagraphFormat(Document &document, const ParagraphFormat &format);
 // The stops in the order they were added; a bar stop has its position only.
 void EmitTabStops(Document &document, const TabStops &stops);

@@ -5,6 +5,7 @@
 #include "content/TextBorder.h"
 #include "content/TextItem.h"
 #include "writers/EmitCharFormat.h"
+#include "writers/EmitShading.h"
 
 namespace OutputKelo::Impl {
 

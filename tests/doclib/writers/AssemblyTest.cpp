@@ -237,3 +237,27 @@ TEST(Assembly, AFailedFinishLeavesNoTemporaryFile) {
     EXPECT_FALSE(f.doc->Finished());
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 0);
 }
+
+// The date words come from the calendar day and the time of day of the value,
+// to the nearest second: day zero, a date before it, a time that rounds up
+// into the next day.
+TEST(Assembly, DateWords) {
+    struct Row {
+        double value;
+        const char *words;
+    } rows[] = {
+        {0, "\\yr1899\\mo12\\dy30\\hr0\\min0\\sec0"},
+        {-1.5, "\\yr1899\\mo12\\dy28\\hr12\\min0\\sec0"},
+        {45413.0 + 86399.6 / 86400, "\\yr2024\\mo5\\dy2\\hr0\\min0\\sec0"},
+        {0.75, "\\yr1899\\mo12\\dy30\\hr18\\min0\\sec0"},
+    };
+    for (const Row &row : rows) {
+        CapturedDocument doc;
+        Impl::StringSink sink;
+        doc->Writer().Sink(&sink);
+        Impl::EmitDateTime(doc.Doc(), Kelo::Date{row.value});
+        doc->Writer().FlushOutput();
+        doc->Writer().Sink(nullptr);
+        EXPECT_EQ(sink.Text(), std::string(row.words) + "\r\n") << row.value;
+    }
+}
