@@ -145,21 +145,18 @@ void BM_StreamListing(benchmark::State &state) { StreamInChildren(state, BuildOp
 
 void BM_StreamFullListing(benchmark::State &state) { StreamInChildren(state, FullListingOption); }
 
-BENCHMARK(BM_StreamListing)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+// Each size three times, timed by the child.
+void ListingSizes(benchmark::internal::Benchmark *benchmark) {
+    benchmark->Arg(1000)
+        ->Arg(10000)
+        ->Arg(100000)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+}
 
-BENCHMARK(BM_StreamFullListing)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+BENCHMARK(BM_StreamListing)->Apply(ListingSizes);
+BENCHMARK(BM_StreamFullListing)->Apply(ListingSizes);
 
 } // namespace
 

@@ -104,6 +104,11 @@ private:
     std::shared_ptr<Impl::Document> mDoc;
 };
 
+// Finishes a paragraph as its container does when it adds its next child.
+inline void FinishParagraph(const std::shared_ptr<Paragraph> &paragraph) {
+    static_cast<Impl::Paragraph *>(paragraph.get())->Finish();
+}
+
 // The library error a call raises; a call that raises nothing fails the test.
 template <class F> Kelo::ErrorInfo ErrorOf(F &&call) {
     try {

@@ -5,13 +5,7 @@
 
 using namespace DocLibTest;
 
-namespace {
-
-void FinishParagraph(const std::shared_ptr<Paragraph> &paragraph) {
-    static_cast<Impl::Paragraph *>(paragraph.get())->Finish();
-}
-
-} // namespace
+namespace {} // namespace
 
 TEST(Field, DefaultsRangesAndFreezing) {
     CapturedDocument doc;

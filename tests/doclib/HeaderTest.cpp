@@ -117,7 +117,7 @@ TEST(Paragraph, FinishesItsChildrenInTheOrderAdded) {
         EXPECT_EQ(p->CurrentFootnote(), note);
         note->AddParagraph()->AddTextItem("note");
         p->AddBookmark("B1", false);
-        static_cast<Impl::Paragraph *>(p.get())->Finish();
+        FinishParagraph(p);
     });
     std::size_t field = written.find("{\\field");
     std::size_t start = written.find("bkmkstart B1");
@@ -140,7 +140,7 @@ TEST(Footnote, NotesNestAndEmptyNotesAreWritten) {
         auto inner = outer->AddParagraph()->AddFootnote(true);
         inner->AddParagraph()->AddTextItem("inner");
         p->AddFootnote();
-        static_cast<Impl::Paragraph *>(p.get())->Finish();
+        FinishParagraph(p);
         EXPECT_TRUE(inner->Finished());
     });
     EXPECT_NE(written.find("{\\footnote\\pard"), std::string::npos) << written;

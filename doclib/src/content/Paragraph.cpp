@@ -71,11 +71,5 @@ std::shared_ptr<OutputKelo::TextItem> Paragraph::AddTextItem(const std::string &
     return AddChild(mCurrentTextItem, text, raw);
 }
 
-void StartAsParagraphFormat(Impl::FontFormat &format, const std::shared_ptr<ContentObject> &owner) {
-    auto paragraph = std::static_pointer_cast<Impl::Paragraph>(owner);
-    if (paragraph && paragraph->HasFontFormat())
-        format.CopyFrom(&paragraph->FontFormatPart());
-}
-
 } // namespace Impl
 } // namespace OutputKelo

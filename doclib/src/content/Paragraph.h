@@ -72,9 +72,4 @@ private:
     std::shared_ptr<Impl::Field> mCurrentField;
 };
 
-// A run's or a field's own character format starts equal to its paragraph's,
-// when the paragraph has one, so that only what the client changes afterwards
-// is written for it.
-void StartAsParagraphFormat(Impl::FontFormat &format, const std::shared_ptr<ContentObject> &owner);
-
 } // namespace OutputKelo::Impl

@@ -17,7 +17,7 @@ std::string Children(CapturedDocument &doc, const std::function<void(Paragraph &
     return doc
         .Written([&] {
             add(*p);
-            static_cast<Impl::Paragraph *>(p.get())->Finish();
+            FinishParagraph(p);
         })
         .substr(2);
 }
