@@ -939,23 +939,36 @@ void tst_frmPrinting::NumbersFollowTheUserLocale() {
 }
 
 void tst_frmPrinting::ShowModalReturnsOne_data() {
-    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("closeWith");
     QTest::addColumn<bool>("written");
     QTest::newRow("OK") << "cmdOK" << true;
+    QTest::newRow("Enter") << "enter" << true;
     QTest::newRow("Cancel") << "cmdCancel" << false;
 }
 
 void tst_frmPrinting::ShowModalReturnsOne() {
-    QFETCH(QString, button);
+    QFETCH(QString, closeWith);
     QFETCH(bool, written);
+    QWidget owner;
+    owner.setGeometry(40, 30, 720, 540);
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+
     frmPrinting dialog;
+    QPoint centre;
     QTimer::singleShot(0, &dialog, [&] {
+        centre = dialog.geometry().center();
         SetControl(Control(dialog, "chkFormat"), "1");
-        Control<QPushButton>(dialog, button)->click();
+        if (closeWith == "enter")
+            QTest::keyClick(Control(dialog, "txtPaperWidth"), Qt::Key_Return);
+        else
+            Control<QPushButton>(dialog, closeWith)->click();
     });
-    QCOMPARE(ShowModal(dialog), 1);
+    QCOMPARE(ShowModal(dialog, &owner), 1);
     QVERIFY(!dialog.isVisible());
     QCOMPARE(Options().Format(), written);
+    // Centred on the owner.
+    QVERIFY((centre - owner.geometry().center()).manhattanLength() <= 2);
 }
 
 void tst_frmPrinting::TabStaysOnTheShowingPage() {
