@@ -1,7 +1,6 @@
 #include <algorithm>
-#include <functional>
-#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,7 +23,6 @@
 #include "INI.h"
 #include "TempDir.h"
 #include "UiHooks.h"
-#include "mdlLibrary.h"
 #include "mdlLibraryUI.h"
 #include "mdlMain.h"
 #include "print/PrintOptions.h"
@@ -106,133 +104,86 @@ void SetControl(QWidget *control, const QString &value) {
     }
 }
 
-QString Number(double value) { return QString::fromStdString(Kelo::FormatDouble(value)); }
+// One option or style value as the project document holds it: section
+// "Print", or the style's name followed by " Font".
+std::string Section(const QString &style) {
+    return style.isEmpty() ? std::string("Print") : style.toStdString() + " Font";
+}
 
-// Reads and writes one option or style property by its name, as text.
-struct Property {
-    std::function<QString(const PrintOptions &)> GetOption;
-    std::function<void(PrintOptions &, const QString &)> SetOption;
-    std::function<QString(const FontOptions &)> GetStyle;
-    std::function<void(FontOptions &, const QString &)> SetStyle;
+QString ModelValue(const QString &style, const QString &key) {
+    Kelo::INI ini;
+    ini.CreateNew();
+    Options().Save(ini);
+    return QString::fromStdString(ini.ReadString(Section(style), key.toStdString(), "?"));
+}
+
+void SetModelValue(const QString &style, const QString &key, const QString &value) {
+    Kelo::INI ini;
+    ini.CreateNew();
+    ini.WriteString(Section(style), key.toStdString(), value.toStdString());
+    Options().Load(ini);
+}
+
+// Every control with a value it can take, the key that holds it in the
+// project document, and the style it is tried on ("" for the page and
+// layout options). "*" stands for an installed font family.
+struct ControlRow {
+    const char *Tag;
+    const char *Control;
+    const char *Style;
+    const char *Shown;
+    const char *Key;
+    const char *Value;
+};
+const ControlRow ControlRows[] = {
+    {"keep together", "chkKeepProceduresTogether", "", "0", "Keep Procedures Together", "0"},
+    {"format", "chkFormat", "", "1", "Format", "1"},
+    {"line spacing 1.5", "cboLineSpacing", "", "1.5", "Line Spacing", "1.5"},
+    {"line spacing 3", "cboLineSpacing", "", "3 (triple)", "Line Spacing", "3"},
+    {"line numbering", "cboLineNumbering", "", "Module", "Line Numbering", "2"},
+    {"procedure separator", "cboProcedureSeparator", "", "Page", "Procedure Separator", "2"},
+    {"height", "txtPaperHeight", "", "14", "Paper Height", "14"},
+    {"width", "txtPaperWidth", "", "8.25", "Paper Width", "8.25"},
+    {"top", "txtMarginTop", "", "1", "Margin Top", "1"},
+    {"bottom", "txtMarginBottom", "", "0.75", "Margin Bottom", "0.75"},
+    {"left", "txtMarginLeft", "", "1.25", "Margin Left", "1.25"},
+    {"right", "txtMarginRight", "", "0.3", "Margin Right", "0.3"},
+    {"name", "cboFont", "Normal", "*", "Name", "*"},
+    {"size", "txtSize", "Literals", "12.5", "Size", "12.5"},
+    {"color", "icboColor", "Normal", "Dark Red", "Color", "128"},
+    {"back color", "icboBackColor", "Footers", "Yellow", "Back Color", "65535"},
+    {"underline", "cboUnderline", "Normal", "Dot Dash", "Underline", "7"},
+    {"bold", "chkBold", "Normal", "1", "Bold", "1"},
+    {"not bold", "chkBold", "Headers Top", "0", "Bold", "0"},
+    {"italic", "chkItalic", "Normal", "1", "Italic", "1"},
+    {"strikethrough", "chkStrikethrough", "Procedure", "1", "Strikethrough", "1"},
+    {"small caps", "chkSmallCaps", "Normal", "1", "Small Caps", "1"},
+    {"all caps", "chkAllCaps", "Normal", "1", "All Caps", "1"},
+    {"shadow", "chkShadow", "Normal", "1", "Shadow", "1"},
+    {"outline", "chkOutline", "Comments", "1", "Outline", "1"},
+    {"emboss", "chkEmboss", "Normal", "1", "Emboss", "1"},
+    {"engrave", "chkEngrave", "Headers Bottom", "1", "Engrave", "1"},
 };
 
-template <class T> Property OptionBool(bool (T::*get)() const, void (T::*set)(bool)) {
-    Property p;
-    auto getter = [get](const T &o) { return QString((o.*get)() ? "1" : "0"); };
-    auto setter = [set](T &o, const QString &v) { (o.*set)(v == "1"); };
-    if constexpr (std::is_same_v<T, PrintOptions>) {
-        p.GetOption = getter;
-        p.SetOption = setter;
-    } else {
-        p.GetStyle = getter;
-        p.SetStyle = setter;
-    }
-    return p;
-}
+// A row of the table as text, "*" made an installed family.
+struct ControlCase {
+    QString Control, Style, Shown, Key, Value;
+};
 
-template <class T>
-Property OptionLong(std::int32_t (T::*get)() const, void (T::*set)(std::int32_t)) {
-    Property p;
-    auto getter = [get](const T &o) { return QString::number((o.*get)()); };
-    auto setter = [set](T &o, const QString &v) { (o.*set)(v.toInt()); };
-    if constexpr (std::is_same_v<T, PrintOptions>) {
-        p.GetOption = getter;
-        p.SetOption = setter;
-    } else {
-        p.GetStyle = getter;
-        p.SetStyle = setter;
-    }
-    return p;
-}
-
-template <class T> Property OptionDouble(double (T::*get)() const, void (T::*set)(double)) {
-    Property p;
-    auto getter = [get](const T &o) { return Number((o.*get)()); };
-    auto setter = [set](T &o, const QString &v) { (o.*set)(v.toDouble()); };
-    if constexpr (std::is_same_v<T, PrintOptions>) {
-        p.GetOption = getter;
-        p.SetOption = setter;
-    } else {
-        p.GetStyle = getter;
-        p.SetStyle = setter;
-    }
-    return p;
-}
-
-const std::map<QString, Property> &Properties() {
-    using P = PrintOptions;
-    using F = FontOptions;
-    static const std::map<QString, Property> properties = [] {
-        std::map<QString, Property> m;
-        m["KeepProceduresTogether"] =
-            OptionBool<P>(&P::KeepProceduresTogether, &P::KeepProceduresTogether);
-        m["Format"] = OptionBool<P>(&P::Format, &P::Format);
-        m["LineSpacing"] = OptionDouble<P>(&P::LineSpacing, &P::LineSpacing);
-        m["LineNumbering"] = OptionLong<P>(&P::LineNumbering, &P::LineNumbering);
-        m["ProcedureSeparator"] = OptionLong<P>(&P::ProcedureSeparator, &P::ProcedureSeparator);
-        m["PaperHeight"] = OptionDouble<P>(&P::PaperHeight, &P::PaperHeight);
-        m["PaperWidth"] = OptionDouble<P>(&P::PaperWidth, &P::PaperWidth);
-        m["MarginTop"] = OptionDouble<P>(&P::MarginTop, &P::MarginTop);
-        m["MarginBottom"] = OptionDouble<P>(&P::MarginBottom, &P::MarginBottom);
-        m["MarginLeft"] = OptionDouble<P>(&P::MarginLeft, &P::MarginLeft);
-        m["MarginRight"] = OptionDouble<P>(&P::MarginRight, &P::MarginRight);
-        Property name;
-        name.GetStyle = [](const F &f) { return QString::fromStdString(f.Name()); };
-        name.SetStyle = [](F &f, const QString &v) { f.Name(v.toStdString()); };
-        m["Name"] = name;
-        m["Size"] = OptionDouble<F>(&F::Size, &F::Size);
-        m["Color"] = OptionLong<F>(&F::Color, &F::Color);
-        m["BackColor"] = OptionLong<F>(&F::BackColor, &F::BackColor);
-        m["Underline"] = OptionLong<F>(&F::Underline, &F::Underline);
-        m["Bold"] = OptionBool<F>(&F::Bold, &F::Bold);
-        m["Italic"] = OptionBool<F>(&F::Italic, &F::Italic);
-        m["Strikethrough"] = OptionBool<F>(&F::Strikethrough, &F::Strikethrough);
-        m["Smallcaps"] = OptionBool<F>(&F::Smallcaps, &F::Smallcaps);
-        m["AllCaps"] = OptionBool<F>(&F::AllCaps, &F::AllCaps);
-        m["Shadow"] = OptionBool<F>(&F::Shadow, &F::Shadow);
-        m["Outline"] = OptionBool<F>(&F::Outline, &F::Outline);
-        m["Emboss"] = OptionBool<F>(&F::Emboss, &F::Emboss);
-        m["Engrave"] = OptionBool<F>(&F::Engrave, &F::Engrave);
-        return m;
-    }();
-    return properties;
-}
-
-FontOptions &Style(const QString &name) {
-    PrintOptions &o = Options();
-    const std::map<QString, FontOptions &(PrintOptions::*)()> styles = {
-        {"Normal", &PrintOptions::NormalFont},
-        {"Comments", &PrintOptions::CommentsFont},
-        {"Literals", &PrintOptions::LiteralsFont},
-        {"Procedure", &PrintOptions::ProcedureFont},
-        {"Headers Top", &PrintOptions::HeadersTopFont},
-        {"Headers Bottom", &PrintOptions::HeadersBottomFont},
-        {"Footers", &PrintOptions::FootersFont},
-    };
-    return (o.*styles.at(name))();
-}
-
-QString ModelValue(const QString &style, const QString &property) {
-    const Property &p = Properties().at(property);
-    return style.isEmpty() ? p.GetOption(Options()) : p.GetStyle(Style(style));
-}
-
-void SetModelValue(const QString &style, const QString &property, const QString &value) {
-    const Property &p = Properties().at(property);
-    if (style.isEmpty())
-        p.SetOption(Options(), value);
-    else
-        p.SetStyle(Style(style), value);
-}
-
-// An installed family other than the styles' own, for the Name list.
-QString OtherFontFamily() {
+std::optional<ControlCase> ControlCaseAt(int index) {
+    const ControlRow &row = ControlRows[index];
+    ControlCase c{row.Control, row.Style, row.Shown, row.Key, row.Value};
+    if (c.Shown != "*")
+        return c;
     QStringList names = GetFontNames();
     names.sort(Qt::CaseInsensitive);
-    for (const QString &name : names)
-        if (name.compare("Courier New", Qt::CaseInsensitive) != 0)
-            return name;
-    return {};
+    for (const QString &name : names) {
+        if (name.compare("Courier New", Qt::CaseInsensitive) != 0) {
+            c.Shown = c.Value = name;
+            return c;
+        }
+    }
+    return std::nullopt;
 }
 
 // Restores the default locale when a test is done with another one.
@@ -380,164 +331,20 @@ void tst_frmPrinting::SwatchesFollowTheColourTable() {
     }
 }
 
-// Every control with a value it can take, the property that holds it, and
-// the style it is tried on ("" for the page and layout options).
 void tst_frmPrinting::ControlTable() {
-    QTest::addColumn<QString>("control");
-    QTest::addColumn<QString>("style");
-    QTest::addColumn<QString>("shown");
-    QTest::addColumn<QString>("property");
-    QTest::addColumn<QString>("value");
-    QTest::newRow("keep together") << "chkKeepProceduresTogether"
-                                   << ""
-                                   << "0"
-                                   << "KeepProceduresTogether"
-                                   << "0";
-    QTest::newRow("format") << "chkFormat"
-                            << ""
-                            << "1"
-                            << "Format"
-                            << "1";
-    QTest::newRow("line spacing 1.5") << "cboLineSpacing"
-                                      << ""
-                                      << "1.5"
-                                      << "LineSpacing"
-                                      << "1.5";
-    QTest::newRow("line spacing 3") << "cboLineSpacing"
-                                    << ""
-                                    << "3 (triple)"
-                                    << "LineSpacing"
-                                    << "3";
-    QTest::newRow("line numbering") << "cboLineNumbering"
-                                    << ""
-                                    << "Module"
-                                    << "LineNumbering"
-                                    << "2";
-    QTest::newRow("procedure separator") << "cboProcedureSeparator"
-                                         << ""
-                                         << "Page"
-                                         << "ProcedureSeparator"
-                                         << "2";
-    QTest::newRow("height") << "txtPaperHeight"
-                            << ""
-                            << "14"
-                            << "PaperHeight"
-                            << "14";
-    QTest::newRow("width") << "txtPaperWidth"
-                           << ""
-                           << "8.25"
-                           << "PaperWidth"
-                           << "8.25";
-    QTest::newRow("top") << "txtMarginTop"
-                         << ""
-                         << "1"
-                         << "MarginTop"
-                         << "1";
-    QTest::newRow("bottom") << "txtMarginBottom"
-                            << ""
-                            << "0.75"
-                            << "MarginBottom"
-                            << "0.75";
-    QTest::newRow("left") << "txtMarginLeft"
-                          << ""
-                          << "1.25"
-                          << "MarginLeft"
-                          << "1.25";
-    QTest::newRow("right") << "txtMarginRight"
-                           << ""
-                           << "0.3"
-                           << "MarginRight"
-                           << "0.3";
-    QTest::newRow("name") << "cboFont"
-                          << "Normal"
-                          << "*"
-                          << "Name"
-                          << "*";
-    QTest::newRow("size") << "txtSize"
-                          << "Literals"
-                          << "12.5"
-                          << "Size"
-                          << "12.5";
-    QTest::newRow("color") << "icboColor"
-                           << "Normal"
-                           << "Dark Red"
-                           << "Color"
-                           << "128";
-    QTest::newRow("back color") << "icboBackColor"
-                                << "Footers"
-                                << "Yellow"
-                                << "BackColor"
-                                << "65535";
-    QTest::newRow("underline") << "cboUnderline"
-                               << "Normal"
-                               << "Dot Dash"
-                               << "Underline"
-                               << "7";
-    QTest::newRow("bold") << "chkBold"
-                          << "Normal"
-                          << "1"
-                          << "Bold"
-                          << "1";
-    QTest::newRow("not bold") << "chkBold"
-                              << "Headers Top"
-                              << "0"
-                              << "Bold"
-                              << "0";
-    QTest::newRow("italic") << "chkItalic"
-                            << "Normal"
-                            << "1"
-                            << "Italic"
-                            << "1";
-    QTest::newRow("strikethrough") << "chkStrikethrough"
-                                   << "Procedure"
-                                   << "1"
-                                   << "Strikethrough"
-                                   << "1";
-    QTest::newRow("small caps") << "chkSmallCaps"
-                                << "Normal"
-                                << "1"
-                                << "Smallcaps"
-                                << "1";
-    QTest::newRow("all caps") << "chkAllCaps"
-                              << "Normal"
-                              << "1"
-                              << "AllCaps"
-                              << "1";
-    QTest::newRow("shadow") << "chkShadow"
-                            << "Normal"
-                            << "1"
-                            << "Shadow"
-                            << "1";
-    QTest::newRow("outline") << "chkOutline"
-                             << "Comments"
-                             << "1"
-                             << "Outline"
-                             << "1";
-    QTest::newRow("emboss") << "chkEmboss"
-                            << "Normal"
-                            << "1"
-                            << "Emboss"
-                            << "1";
-    QTest::newRow("engrave") << "chkEngrave"
-                             << "Headers Bottom"
-                             << "1"
-                             << "Engrave"
-                             << "1";
+    QTest::addColumn<int>("row");
+    for (int i = 0; i < int(std::size(ControlRows)); ++i)
+        QTest::newRow(ControlRows[i].Tag) << i;
 }
 
 void tst_frmPrinting::ControlEditsReachTheProjectOnOK_data() { ControlTable(); }
 
 void tst_frmPrinting::ControlEditsReachTheProjectOnOK() {
-    QFETCH(QString, control);
-    QFETCH(QString, style);
-    QFETCH(QString, shown);
-    QFETCH(QString, property);
-    QFETCH(QString, value);
-    if (shown == "*") {
-        shown = value = OtherFontFamily();
-        if (shown.isEmpty())
-            QSKIP("no font family installed");
-    }
+    QFETCH(int, row);
+    const std::optional<ControlCase> c = ControlCaseAt(row);
+    if (!c)
+        QSKIP("no font family installed");
+    const auto &[control, style, shown, property, value] = *c;
     const QString before = ModelValue(style, property);
     QVERIFY(before != value);
 
@@ -565,16 +372,11 @@ void tst_frmPrinting::ControlEditsReachTheProjectOnOK() {
 void tst_frmPrinting::ControlsShowTheProject_data() { ControlTable(); }
 
 void tst_frmPrinting::ControlsShowTheProject() {
-    QFETCH(QString, control);
-    QFETCH(QString, style);
-    QFETCH(QString, shown);
-    QFETCH(QString, property);
-    QFETCH(QString, value);
-    if (shown == "*") {
-        shown = value = OtherFontFamily();
-        if (shown.isEmpty())
-            QSKIP("no font family installed");
-    }
+    QFETCH(int, row);
+    const std::optional<ControlCase> c = ControlCaseAt(row);
+    if (!c)
+        QSKIP("no font family installed");
+    const auto &[control, style, shown, property, value] = *c;
     SetModelValue(style, property, value);
 
     frmPrinting dialog;
@@ -811,87 +613,70 @@ void tst_frmPrinting::ValuesWithoutAnEntry() {
     QCOMPARE(Options().LineNumbering(), 0);
 }
 
+// Texts pasted into boxes, and either the box whose value OK refuses or the
+// value a key of the project document holds after OK.
+struct BoundsRow {
+    const char *Tag;
+    QStringList Controls;
+    QStringList Texts;
+    const char *Style;
+    const char *RefusedBox;
+    const char *Key;
+    const char *Value;
+};
+const BoundsRow BoundsRows[] = {
+    {"width 22.75", {"txtPaperWidth"}, {"22.75"}, "", "", "Paper Width", "22.75"},
+    {"width 22.76", {"txtPaperWidth"}, {"22.76"}, "", "txtPaperWidth", "", ""},
+    {"width 0", {"txtPaperWidth"}, {"0"}, "", "txtPaperWidth", "", ""},
+    {"width -1", {"txtPaperWidth"}, {"-1"}, "", "txtPaperWidth", "", ""},
+    {"width abc", {"txtPaperWidth"}, {"abc"}, "", "", "Paper Width", "8.5"},
+    {"height 22.76", {"txtPaperHeight"}, {"22.76"}, "", "txtPaperHeight", "", ""},
+    {"top 0", {"txtMarginTop"}, {"0"}, "", "", "Margin Top", "0"},
+    {"bottom -1", {"txtMarginBottom"}, {"-1"}, "", "txtMarginBottom", "", ""},
+    {"left and right fill the width",
+     {"txtMarginLeft", "txtMarginRight"},
+     {"4.25", "4.25"},
+     "",
+     "txtMarginLeft",
+     "",
+     ""},
+    {"right takes the width",
+     {"txtMarginLeft", "txtMarginRight"},
+     {"0", "8.5"},
+     "",
+     "txtMarginRight",
+     "",
+     ""},
+    {"left and right just inside",
+     {"txtMarginLeft", "txtMarginRight"},
+     {"4", "4.25"},
+     "",
+     "",
+     "Margin Right",
+     "4.25"},
+    {"top and bottom fill a new height",
+     {"txtPaperHeight", "txtMarginTop", "txtMarginBottom"},
+     {"6", "3", "3"},
+     "",
+     "txtMarginTop",
+     "",
+     ""},
+    {"size 0", {"txtSize"}, {"0"}, "Normal", "", "Size", "10"},
+    {"size 999", {"txtSize"}, {"999"}, "Normal", "", "Size", "999"},
+    {"size 1000", {"txtSize"}, {"1000"}, "Normal", "", "Size", "10"},
+};
+
 void tst_frmPrinting::BoundsAtOk_data() {
-    QTest::addColumn<QStringList>("controls");
-    QTest::addColumn<QStringList>("texts");
-    QTest::addColumn<QString>("style");
-    QTest::addColumn<QString>("refusedBox");
-    QTest::addColumn<QString>("property");
-    QTest::addColumn<QString>("value");
-    const QStringList width{"txtPaperWidth"};
-    const QStringList sides{"txtMarginLeft", "txtMarginRight"};
-    const QStringList size{"txtSize"};
-    QTest::newRow("width 22.75") << width << QStringList{"22.75"} << ""
-                                 << ""
-                                 << "PaperWidth"
-                                 << "22.75";
-    QTest::newRow("width 22.76") << width << QStringList{"22.76"} << ""
-                                 << "txtPaperWidth"
-                                 << ""
-                                 << "";
-    QTest::newRow("width 0") << width << QStringList{"0"} << ""
-                             << "txtPaperWidth"
-                             << ""
-                             << "";
-    QTest::newRow("width -1") << width << QStringList{"-1"} << ""
-                              << "txtPaperWidth"
-                              << ""
-                              << "";
-    QTest::newRow("width abc") << width << QStringList{"abc"} << ""
-                               << ""
-                               << "PaperWidth"
-                               << "8.5";
-    QTest::newRow("height 22.76") << QStringList{"txtPaperHeight"} << QStringList{"22.76"} << ""
-                                  << "txtPaperHeight"
-                                  << ""
-                                  << "";
-    QTest::newRow("top 0") << QStringList{"txtMarginTop"} << QStringList{"0"} << ""
-                           << ""
-                           << "MarginTop"
-                           << "0";
-    QTest::newRow("bottom -1") << QStringList{"txtMarginBottom"} << QStringList{"-1"} << ""
-                               << "txtMarginBottom"
-                               << ""
-                               << "";
-    QTest::newRow("left and right fill the width") << sides << QStringList{"4.25", "4.25"} << ""
-                                                   << "txtMarginLeft"
-                                                   << ""
-                                                   << "";
-    QTest::newRow("right takes the width") << sides << QStringList{"0", "8.5"} << ""
-                                           << "txtMarginRight"
-                                           << ""
-                                           << "";
-    QTest::newRow("left and right just inside") << sides << QStringList{"4", "4.25"} << ""
-                                                << ""
-                                                << "MarginRight"
-                                                << "4.25";
-    QTest::newRow("top and bottom fill a new height")
-        << QStringList{"txtPaperHeight", "txtMarginTop", "txtMarginBottom"}
-        << QStringList{"6", "3", "3"} << ""
-        << "txtMarginTop"
-        << ""
-        << "";
-    QTest::newRow("size 0") << size << QStringList{"0"} << "Normal"
-                            << ""
-                            << "Size"
-                            << "10";
-    QTest::newRow("size 999") << size << QStringList{"999"} << "Normal"
-                              << ""
-                              << "Size"
-                              << "999";
-    QTest::newRow("size 1000") << size << QStringList{"1000"} << "Normal"
-                               << ""
-                               << "Size"
-                               << "10";
+    QTest::addColumn<int>("row");
+    for (int i = 0; i < int(std::size(BoundsRows)); ++i)
+        QTest::newRow(BoundsRows[i].Tag) << i;
 }
 
 void tst_frmPrinting::BoundsAtOk() {
-    QFETCH(QStringList, controls);
-    QFETCH(QStringList, texts);
-    QFETCH(QString, style);
-    QFETCH(QString, refusedBox);
-    QFETCH(QString, property);
-    QFETCH(QString, value);
+    QFETCH(int, row);
+    const BoundsRow &r = BoundsRows[row];
+    const QStringList &controls = r.Controls, &texts = r.Texts;
+    const QString style = r.Style, refusedBox = r.RefusedBox, property = r.Key, value = r.Value;
     const std::string before = Snapshot();
 
     frmPrinting dialog;
