@@ -904,7 +904,14 @@ void tst_frmFormatting::Limits() {
     QVERIFY(!GetProject()->Dirty());
     QCOMPARE(mHooks->Texts.size(), std::size_t(1));
     const QString message = QString::fromStdString(mHooks->Texts.front());
-    QVERIFY2(message.contains("from 0 to"), qPrintable(message));
+    const std::map<QString, QString> range = {
+        {"txtIndentation", "from 0 to 32"},
+        {"txtCommentsInlineColumn", "from 0 to 255"},
+        {"txtCommentsSingleColumn", "from 0 to 255"},
+        {"txtLinesLimit", "from 0 to 99"},
+        {"txtLinesContinuation", "from 0 to " + QLocale().toString(2147483647)},
+    };
+    QVERIFY2(message.contains(range.at(box)), qPrintable(message));
     QVERIFY(focusedAndSelected);
     QVERIFY(Tabs()->widget(page)->isAncestorOf(Control(box)));
 }
