@@ -82,6 +82,25 @@ frmFormatting::~frmFormatting() {
         delete helper;
 }
 
+std::vector<frmFormatting::SwitchBox> frmFormatting::Switches() const {
+    return {
+        {ui->chkFixTypeDeclaration, &FormatOptions::FixTypeDeclarations,
+         &FormatOptions::FixTypeDeclarations},
+        {ui->chkFixDeclarationGlobal, &FormatOptions::FixDeclarationGlobal,
+         &FormatOptions::FixDeclarationGlobal},
+        {ui->chkFixNext, &FormatOptions::RemoveNextVariable, &FormatOptions::RemoveNextVariable},
+        {ui->chkFixSplitDim, &FormatOptions::SplitDim, &FormatOptions::SplitDim},
+        {ui->chkSplitConst, &FormatOptions::SplitConst, &FormatOptions::SplitConst},
+        {ui->chkSplitLabels, &FormatOptions::SplitLabel, &FormatOptions::SplitLabel},
+        {ui->chkSplitStatement, &FormatOptions::SplitStatement, &FormatOptions::SplitStatement},
+        {ui->chkRemoveLineNumbers, &FormatOptions::RemoveLineNumbers,
+         &FormatOptions::RemoveLineNumbers},
+        {ui->chkSimpleIf, &FormatOptions::SimpleIf, &FormatOptions::SimpleIf},
+        {ui->chkAddOptionExplicit, &FormatOptions::AddOptionExplicit,
+         &FormatOptions::AddOptionExplicit},
+    };
+}
+
 void frmFormatting::FillCombos() {
     ui->cboIndentationSelect->addItem(QStringLiteral("Align Case with Select"), caAlignWithSelect);
     ui->cboIndentationSelect->addItem(QStringLiteral("Indent Case"), caIndent);
@@ -109,42 +128,46 @@ void frmFormatting::MakeGroups() {
     mContinuation = makeGroup({ui->optLinesContinuation_0, ui->optLinesContinuation_1});
 }
 
+std::vector<QWidget *> frmFormatting::PageControls() const {
+    std::vector<QWidget *> controls = {
+        // Comments
+        ui->optCommentsInline_3, ui->optCommentsInline_4, ui->txtCommentsInlineColumn,
+        ui->optCommentsInline_0, ui->optCommentsInline_1, ui->optCommentsInline_2,
+        ui->optCommentsSingle_3, ui->optCommentsSingle_4, ui->optCommentsSingle_1,
+        ui->optCommentsSingle_2, ui->optCommentsSingle_0, ui->txtCommentsSingleColumn,
+        // Indentation
+        ui->chkIndent, ui->txtIndentation, ui->cboIndentationSelect, ui->cboIndentationIf,
+        ui->chkIndentationExceptionDim, ui->chkIndentationExceptionConst,
+        ui->chkIndentationExceptionOnError, ui->chkIndentationExceptionPoundIf,
+        // Lines & Spacing
+        ui->optLinesContinuation_0, ui->optLinesContinuation_1, ui->chkLinesContinuation,
+        ui->txtLinesContinuation, ui->chkLinesLimit, ui->txtLinesLimit};
+    controls.insert(controls.end(), mBlankLine.begin(), mBlankLine.end());
+    controls.insert(controls.end(),
+                    {// Other
+                     ui->chkFixTypeDeclaration, ui->chkFixDeclarationGlobal, ui->chkFixNext,
+                     ui->chkFixSplitDim, ui->chkSplitConst, ui->chkSplitStatement, ui->chkSimpleIf,
+                     ui->chkSplitLabels, ui->chkRemoveLineNumbers, ui->chkAddOptionExplicit,
+                     // Backup
+                     ui->chkBackup, ui->txtBackupSuffix, ui->txtBackupPrefix});
+    return controls;
+}
+
 void frmFormatting::ConnectControls() {
     // Every event of a control counts as a change, also one raised while
     // loading: LoadValues clears the mark at its end.
     for (QButtonGroup *group : {mCommentsInline, mCommentsSingle, mContinuation})
         connect(group, &QButtonGroup::idToggled, this, &frmFormatting::MarkChanged);
-    std::vector<QCheckBox *> checks = {
-        ui->chkIndent,
-        ui->chkIndentationExceptionDim,
-        ui->chkIndentationExceptionConst,
-        ui->chkIndentationExceptionOnError,
-        ui->chkIndentationExceptionPoundIf,
-        ui->chkLinesContinuation,
-        ui->chkLinesLimit,
-        ui->chkFixTypeDeclaration,
-        ui->chkFixDeclarationGlobal,
-        ui->chkFixNext,
-        ui->chkFixSplitDim,
-        ui->chkSplitConst,
-        ui->chkSplitStatement,
-        ui->chkSimpleIf,
-        ui->chkSplitLabels,
-        ui->chkRemoveLineNumbers,
-        ui->chkAddOptionExplicit,
-        ui->chkBackup,
-    };
-    checks.insert(checks.end(), mBlankLine.begin(), mBlankLine.end());
-    for (QCheckBox *box : checks)
-        connect(box, &QCheckBox::stateChanged, this, &frmFormatting::MarkChanged);
-    for (QLineEdit *box :
-         {ui->txtCommentsInlineColumn, ui->txtCommentsSingleColumn, ui->txtIndentation,
-          ui->txtLinesContinuation, ui->txtLinesLimit, ui->txtBackupPrefix, ui->txtBackupSuffix})
-        connect(box, &QLineEdit::textChanged, this, &frmFormatting::MarkChanged);
-    for (QComboBox *combo : {ui->cboIndentationSelect, ui->cboIndentationIf}) {
-        connect(combo, &QComboBox::currentIndexChanged, this, &frmFormatting::MarkChanged);
-        // Choosing the entry already shown is a change too.
-        connect(combo, &QComboBox::activated, this, &frmFormatting::MarkChanged);
+    for (QWidget *control : PageControls()) {
+        if (auto *box = qobject_cast<QCheckBox *>(control)) {
+            connect(box, &QCheckBox::stateChanged, this, &frmFormatting::MarkChanged);
+        } else if (auto *text = qobject_cast<QLineEdit *>(control)) {
+            connect(text, &QLineEdit::textChanged, this, &frmFormatting::MarkChanged);
+        } else if (auto *combo = qobject_cast<QComboBox *>(control)) {
+            connect(combo, &QComboBox::currentIndexChanged, this, &frmFormatting::MarkChanged);
+            // Choosing the entry already shown is a change too.
+            connect(combo, &QComboBox::activated, this, &frmFormatting::MarkChanged);
+        }
     }
 
     connect(ui->tabs, &QTabWidget::currentChanged, this, [this] {
@@ -164,41 +187,9 @@ void frmFormatting::ConnectControls() {
 void frmFormatting::SetTabOrder() {
     // The tab bar, each page from top to bottom, then the buttons. Qt leaves
     // the hidden pages out of the chain by itself.
-    std::vector<QWidget *> chain = {
-        ui->tabs,
-        // Comments
-        ui->optCommentsInline_3, ui->optCommentsInline_4, ui->txtCommentsInlineColumn,
-        ui->optCommentsInline_0, ui->optCommentsInline_1, ui->optCommentsInline_2,
-        ui->optCommentsSingle_3, ui->optCommentsSingle_4, ui->optCommentsSingle_1,
-        ui->optCommentsSingle_2, ui->optCommentsSingle_0, ui->txtCommentsSingleColumn,
-        // Indentation
-        ui->chkIndent, ui->txtIndentation, ui->cboIndentationSelect, ui->cboIndentationIf,
-        ui->chkIndentationExceptionDim, ui->chkIndentationExceptionConst,
-        ui->chkIndentationExceptionOnError, ui->chkIndentationExceptionPoundIf,
-        // Lines & Spacing
-        ui->optLinesContinuation_0, ui->optLinesContinuation_1, ui->chkLinesContinuation,
-        ui->txtLinesContinuation, ui->chkLinesLimit, ui->txtLinesLimit};
-    chain.insert(chain.end(), mBlankLine.begin(), mBlankLine.end());
-    chain.insert(chain.end(), {
-                                  // Other
-                                  ui->chkFixTypeDeclaration,
-                                  ui->chkFixDeclarationGlobal,
-                                  ui->chkFixNext,
-                                  ui->chkFixSplitDim,
-                                  ui->chkSplitConst,
-                                  ui->chkSplitStatement,
-                                  ui->chkSimpleIf,
-                                  ui->chkSplitLabels,
-                                  ui->chkRemoveLineNumbers,
-                                  ui->chkAddOptionExplicit,
-                                  // Backup
-                                  ui->chkBackup,
-                                  ui->txtBackupSuffix,
-                                  ui->txtBackupPrefix,
-                                  ui->cmdOK,
-                                  ui->cmdCancel,
-                                  ui->cmdHelp,
-                              });
+    std::vector<QWidget *> chain = PageControls();
+    chain.insert(chain.begin(), ui->tabs);
+    chain.insert(chain.end(), {ui->cmdOK, ui->cmdCancel, ui->cmdHelp});
     for (std::size_t i = 1; i < chain.size(); ++i)
         setTabOrder(chain[i - 1], chain[i]);
 }
@@ -254,16 +245,8 @@ void frmFormatting::LoadValues() {
     ui->txtLinesLimit->setText(QString::number(Kelo::MaxLong(0, options.BlankLineLimitCount())));
     for (std::size_t i = 0; i < mBlankLine.size(); ++i)
         ShowCheck(*mBlankLine[i], options.InsertBlankLine(std::int32_t(i)));
-    ShowCheck(*ui->chkFixTypeDeclaration, options.FixTypeDeclarations());
-    ShowCheck(*ui->chkFixDeclarationGlobal, options.FixDeclarationGlobal());
-    ShowCheck(*ui->chkFixNext, options.RemoveNextVariable());
-    ShowCheck(*ui->chkFixSplitDim, options.SplitDim());
-    ShowCheck(*ui->chkSplitConst, options.SplitConst());
-    ShowCheck(*ui->chkSplitLabels, options.SplitLabel());
-    ShowCheck(*ui->chkSplitStatement, options.SplitStatement());
-    ShowCheck(*ui->chkRemoveLineNumbers, options.RemoveLineNumbers());
-    ShowCheck(*ui->chkSimpleIf, options.SimpleIf());
-    ShowCheck(*ui->chkAddOptionExplicit, options.AddOptionExplicit());
+    for (const SwitchBox &entry : Switches())
+        ShowCheck(*entry.Box, (options.*entry.Read)());
     ShowCheck(*ui->chkBackup, options.Backup());
     ui->txtBackupPrefix->setText(QString::fromStdString(options.BackupPrefix()));
     ui->txtBackupSuffix->setText(QString::fromStdString(options.BackupSuffix()));
@@ -307,16 +290,8 @@ bool frmFormatting::SaveValues() {
     options.BlankLineLimit(Ticked(*ui->chkLinesLimit));
     for (std::size_t i = 0; i < mBlankLine.size(); ++i)
         options.InsertBlankLine(std::int32_t(i), Ticked(*mBlankLine[i]));
-    options.FixTypeDeclarations(Ticked(*ui->chkFixTypeDeclaration));
-    options.FixDeclarationGlobal(Ticked(*ui->chkFixDeclarationGlobal));
-    options.RemoveNextVariable(Ticked(*ui->chkFixNext));
-    options.SplitDim(Ticked(*ui->chkFixSplitDim));
-    options.SplitConst(Ticked(*ui->chkSplitConst));
-    options.SplitLabel(Ticked(*ui->chkSplitLabels));
-    options.SplitStatement(Ticked(*ui->chkSplitStatement));
-    options.RemoveLineNumbers(Ticked(*ui->chkRemoveLineNumbers));
-    options.SimpleIf(Ticked(*ui->chkSimpleIf));
-    options.AddOptionExplicit(Ticked(*ui->chkAddOptionExplicit));
+    for (const SwitchBox &entry : Switches())
+        (options.*entry.Write)(Ticked(*entry.Box));
     options.Backup(Ticked(*ui->chkBackup));
     options.BackupPrefix(ui->txtBackupPrefix->text().toStdString());
     options.BackupSuffix(ui->txtBackupSuffix->text().toStdString());
@@ -411,20 +386,15 @@ void frmFormatting::tabs_Click() {
     // Tab reaches an option group only at its selected button, or at its
     // top button when none is selected; the other buttons still take a click
     // and the arrow keys. Hidden pages are out of the chain already.
-    for (const auto &group : {
-             std::vector<QRadioButton *>{ui->optCommentsInline_3, ui->optCommentsInline_4,
-                                         ui->optCommentsInline_0, ui->optCommentsInline_1,
-                                         ui->optCommentsInline_2},
-             std::vector<QRadioButton *>{ui->optCommentsSingle_3, ui->optCommentsSingle_4,
-                                         ui->optCommentsSingle_1, ui->optCommentsSingle_2,
-                                         ui->optCommentsSingle_0},
-             std::vector<QRadioButton *>{ui->optLinesContinuation_0, ui->optLinesContinuation_1},
-         }) {
-        QRadioButton *stop = group.front();
-        for (QRadioButton *button : group)
-            if (button->isChecked())
+    const std::vector<QWidget *> controls = PageControls();
+    for (const QButtonGroup *group : {mCommentsInline, mCommentsSingle, mContinuation}) {
+        QAbstractButton *stop = group->checkedButton();
+        for (auto control = controls.begin(); !stop && control != controls.end(); ++control) {
+            auto *button = qobject_cast<QAbstractButton *>(*control);
+            if (button && button->group() == group)
                 stop = button;
-        for (QRadioButton *button : group)
+        }
+        for (QAbstractButton *button : group->buttons())
             button->setFocusPolicy(button == stop ? Qt::StrongFocus : Qt::ClickFocus);
     }
     mLastTab = ui->tabs->currentIndex();

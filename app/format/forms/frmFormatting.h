@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include <QDialog>
 
@@ -57,6 +58,13 @@ private:
         std::int32_t BlankLineLimitCount = 0;
     };
 
+    // A check box of the page "Other" and the switch it shows.
+    struct SwitchBox {
+        QCheckBox *Box;
+        bool (FormatOptions::*Read)() const;
+        void (FormatOptions::*Write)(bool);
+    };
+
     void Form_Load();
     void MarkChanged();
     void RefreshEnabled();
@@ -64,6 +72,10 @@ private:
     void cmdOK_Click();
     void cmdHelp_Click();
 
+    // The controls of every page, each page from top to bottom.
+    std::vector<QWidget *> PageControls() const;
+    // The page "Other", in the order its switches are loaded and saved.
+    std::vector<SwitchBox> Switches() const;
     void FillCombos();
     void MakeGroups();
     void ConnectControls();

@@ -137,6 +137,29 @@ QVariant Shown(QWidget *control) {
     return {};
 }
 
+// The number options, the box that edits each, and the most it takes.
+struct NumberOption {
+    const char *Box;
+    const char *Option;
+    std::int32_t (FormatOptions::*Read)() const;
+    std::int32_t Limit;
+};
+
+const NumberOption NumberOptions[] = {
+    {"txtIndentation", "IndentSize", &FormatOptions::IndentSize, 32},
+    {"txtCommentsInlineColumn", "CommentsInlineColumn", &FormatOptions::CommentsInlineColumn, 255},
+    {"txtCommentsSingleColumn", "CommentsSingleColumn", &FormatOptions::CommentsSingleColumn, 255},
+    {"txtLinesLimit", "BlankLineLimitCount", &FormatOptions::BlankLineLimitCount, 99},
+    {"txtLinesContinuation", "ContinuationSize", &FormatOptions::ContinuationSize, 2147483647},
+};
+
+const NumberOption &NumberOptionOf(const QString &boxOrOption) {
+    for (const NumberOption &number : NumberOptions)
+        if (boxOrOption == number.Box || boxOrOption == number.Option)
+            return number;
+    qFatal("no number option %s", qPrintable(boxOrOption));
+}
+
 // One control as the user touches it, and the option it maps to.
 struct ControlRow {
     QString Name;
@@ -404,6 +427,7 @@ void tst_frmFormatting::EveryOptionShowsInItsControl() {
 void tst_frmFormatting::CaptionsAndPages() {
     Dialog().show();
     QCOMPARE(Dialog().windowTitle(), QStringLiteral("Formatting"));
+    QCOMPARE(Dialog().minimumSize(), Dialog().maximumSize());
     QVERIFY(
         !(Dialog().windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
     const QStringList pages = {"Comments", "Indentation", "Lines & Spacing", "Other", "Backup"};
@@ -884,16 +908,10 @@ void tst_frmFormatting::Limits() {
         },
         &stayedOpen);
 
-    const std::map<QString, std::function<int()>> read = {
-        {"txtIndentation", [] { return Options().IndentSize(); }},
-        {"txtCommentsInlineColumn", [] { return Options().CommentsInlineColumn(); }},
-        {"txtCommentsSingleColumn", [] { return Options().CommentsSingleColumn(); }},
-        {"txtLinesLimit", [] { return Options().BlankLineLimitCount(); }},
-        {"txtLinesContinuation", [] { return Options().ContinuationSize(); }},
-    };
+    const NumberOption &number = NumberOptionOf(box);
     if (accepted) {
         QCOMPARE(result, ModalOK);
-        QCOMPARE(read.at(box)(), stored);
+        QCOMPARE((Options().*number.Read)(), stored);
         QVERIFY(Options().SplitDim());
         QVERIFY(mHooks->Texts.empty());
         return;
@@ -904,14 +922,8 @@ void tst_frmFormatting::Limits() {
     QVERIFY(!GetProject()->Dirty());
     QCOMPARE(mHooks->Texts.size(), std::size_t(1));
     const QString message = QString::fromStdString(mHooks->Texts.front());
-    const std::map<QString, QString> range = {
-        {"txtIndentation", "from 0 to 32"},
-        {"txtCommentsInlineColumn", "from 0 to 255"},
-        {"txtCommentsSingleColumn", "from 0 to 255"},
-        {"txtLinesLimit", "from 0 to 99"},
-        {"txtLinesContinuation", "from 0 to " + QLocale().toString(2147483647)},
-    };
-    QVERIFY2(message.contains(range.at(box)), qPrintable(message));
+    QVERIFY2(message.contains("from 0 to " + QLocale().toString(number.Limit)),
+             qPrintable(message));
     QVERIFY(focusedAndSelected);
     QVERIFY(Tabs()->widget(page)->isAncestorOf(Control(box)));
 }
@@ -970,14 +982,7 @@ void tst_frmFormatting::ProjectDocumentValuesAreClampedToTheirLimits() {
     TestSupport::WriteAll(dir / "limits.svk",
                           "[Files]\r\nCount=0\r\n[Format]\r\n" + line.toStdString() + "\r\n");
     GetProject()->OpenFile(dir / "limits.svk");
-    const std::map<QString, std::function<int()>> read = {
-        {"IndentSize", [] { return Options().IndentSize(); }},
-        {"CommentsInlineColumn", [] { return Options().CommentsInlineColumn(); }},
-        {"CommentsSingleColumn", [] { return Options().CommentsSingleColumn(); }},
-        {"BlankLineLimitCount", [] { return Options().BlankLineLimitCount(); }},
-        {"ContinuationSize", [] { return Options().ContinuationSize(); }},
-    };
-    QCOMPARE(read.at(option)(), stored);
+    QCOMPARE((Options().*NumberOptionOf(option).Read)(), stored);
 }
 
 void tst_frmFormatting::HelpOpensTheDialogsTopic() {
