@@ -1,6 +1,7 @@
 #include "format/forms/frmFormatting.h"
 
 #include <initializer_list>
+#include <limits>
 #include <vector>
 
 #include <QAbstractButton>
@@ -10,6 +11,7 @@
 #include <QCoreApplication>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPointer>
 #include <QRadioButton>
 #include <QShortcut>
