@@ -7,21 +7,20 @@
 #include <QCheckBox>
 #include <QColor>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QIcon>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
+#include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTabWidget>
-#include <QUrl>
 
+#include "Launcher.h"
 #include "UiHooks.h"
 #include "mdlError.h"
-#include "mdlLibrary.h"
 #include "mdlLibraryUI.h"
 #include "mdlMain.h"
 #include "print/PrintOptions.h"
@@ -466,7 +465,7 @@ bool frmPrinting::PaperValuesPrintable() {
     const PrintOptions &options = GetProject()->PrintOptions();
     const double height = BoxValue(*ui->txtPaperHeight, options.PaperHeight());
     const double width = BoxValue(*ui->txtPaperWidth, options.PaperWidth());
-    const QString sideRange = QStringLiteral("%1 must be more than 0 and at most %2 inches.");
+    const QString sideRange = QStringLiteral("\"%1\" takes a number above 0 and up to %2.");
     if (!(height > 0 && height <= MaxPaperSide))
         return RefusePaperValue(*ui->txtPaperHeight, sideRange.arg(ui->lblPaperHeight->text(),
                                                                    NumberText(MaxPaperSide)));
@@ -505,10 +504,10 @@ bool frmPrinting::PaperValuesPrintable() {
             continue;
         const QString own =
             (culprit == pair.First ? pair.FirstCaption : pair.SecondCaption)->text();
-        const QString message =
-            QStringLiteral("%1 must be 0 or more, and %2 plus %3 less than the %4 (%5 inches).")
-                .arg(own, pair.FirstCaption->text(), pair.SecondCaption->text(),
-                     pair.SideCaption->text().toLower(), NumberText(pair.Side));
+        const QString message = QStringLiteral("\"%1\" takes a number from 0, and \"%2\" plus "
+                                               "\"%3\" must be less than the %4, %5.")
+                                    .arg(own, pair.FirstCaption->text(), pair.SecondCaption->text(),
+                                         pair.SideCaption->text().toLower(), NumberText(pair.Side));
         return RefusePaperValue(*culprit, message);
     }
     return true;
@@ -552,11 +551,16 @@ void frmPrinting::cmdOK_Click() {
 
 void frmPrinting::cmdCancel_Click() { close(); }
 
-void frmPrinting::cmdHelp_Click() {
-    QUrl page =
-        QUrl::fromLocalFile(QString::fromStdString(Kelo::HtmlHelpPage(ProgramErrors().HelpFile)));
-    page.setFragment(QString::number(HelpTopic));
-    QDesktopServices::openUrl(page);
+void frmPrinting::cmdHelp_Click() { OpenHelp(ProgramErrors().HelpFile, HelpTopic); }
+
+frmPrinting &GetPrintingDialog() {
+    static QPointer<frmPrinting> dialog;
+    if (!dialog) {
+        dialog = new frmPrinting();
+        // Widgets must go while the application still exists.
+        qAddPostRoutine([] { delete dialog.data(); });
+    }
+    return *dialog;
 }
 
 } // namespace Sorvane

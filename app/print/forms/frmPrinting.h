@@ -92,4 +92,7 @@ private:
     std::vector<Swatch> imlColors;
 };
 
+// The dialog object of the program's run, made on first use.
+frmPrinting &GetPrintingDialog();
+
 } // namespace Sorvane

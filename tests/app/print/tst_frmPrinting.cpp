@@ -21,8 +21,10 @@
 #include <QtTest>
 
 #include "INI.h"
+#include "RecordingLauncher.h"
 #include "TempDir.h"
 #include "UiHooks.h"
+#include "mdlError.h"
 #include "mdlLibraryUI.h"
 #include "mdlMain.h"
 #include "print/PrintOptions.h"
@@ -229,6 +231,7 @@ private slots:
     void ShowModalReturnsOne_data();
     void ShowModalReturnsOne();
     void TabStaysOnTheShowingPage();
+    void HelpOpensTheDialogsTopic();
     void Screenshots();
 
 private:
@@ -699,7 +702,8 @@ void tst_frmPrinting::BoundsAtOk() {
     QCOMPARE(mHooks.Messages.size(), 1);
     const QString caption =
         Control<QLabel>(dialog, QString(refusedBox).replace("txt", "lbl"))->text();
-    QVERIFY2(mHooks.Messages.front().startsWith(caption), qPrintable(mHooks.Messages.front()));
+    QVERIFY2(mHooks.Messages.front().startsWith('"' + caption + '"'),
+             qPrintable(mHooks.Messages.front()));
     QVERIFY(dialog.isVisible());
     QCOMPARE(tabs->currentIndex(), 1);
     QCOMPARE(dialog.focusWidget(), Control(dialog, refusedBox));
@@ -784,6 +788,23 @@ void tst_frmPrinting::TabStaysOnTheShowingPage() {
         }
         QCOMPARE(seen, expected);
     }
+}
+
+void tst_frmPrinting::HelpOpensTheDialogsTopic() {
+    TestSupport::RecordingLauncher launcher;
+    const std::string helpFile = ProgramErrors().HelpFile;
+    ProgramErrors().HelpFile = "/opt/sorvane/SorvaneKelo.chm";
+    frmPrinting dialog;
+    dialog.show();
+    Control<QPushButton>(dialog, "cmdHelp")->click();
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QTest::keyClick(&dialog, Qt::Key_F1);
+    ProgramErrors().HelpFile = helpFile;
+
+    const QUrl page(QStringLiteral("file:///opt/sorvane/help/SorvaneKelo/index.html#1001"));
+    QCOMPARE(launcher.Urls, (QList<QUrl>{page, page}));
+    QVERIFY(dialog.isVisible());
 }
 
 void tst_frmPrinting::Screenshots() {
