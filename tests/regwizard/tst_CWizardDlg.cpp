@@ -127,6 +127,48 @@ private slots:
                                 "address you enter here."));
     }
 
+    void LabelsLeadToTheirFields() {
+        const struct {
+            const char *label;
+            const char *caption;
+            const char *field;
+        } rows[] = {
+            {"lblName", "Na&me", "txtName"},
+            {"lblCompany", "&Company", "txtCompany"},
+            {"lblTitle", "&Title", "txtTitle"},
+            {"lblAddress", "&Address", "txtAddress"},
+            {"lblCity", "Cit&y", "txtCity"},
+            {"lblState", "&State Province", "txtState"},
+            {"lblZip", "&ZIP/Postal Code", "txtZip"},
+            {"lblCountry", "Co&untry", "txtCountry"},
+            {"lblPhone", "&Phone", "txtPhone"},
+            {"lblFax", "Fa&x", "txtFax"},
+            {"lblEMail", "&E-Mail", "txtEMail"},
+            {"lblHear", "&How did you hear about this product?", "txtHear"},
+        };
+        Wizard w(LocalHttpServer::RefusedPort());
+        QVERIFY(w.Active);
+        for (const auto &row : rows) {
+            QCOMPARE(w.Find<QLabel>(row.label)->text(), QString::fromLatin1(row.caption));
+            QCOMPARE(w.Find<QLabel>(row.label)->buddy(), w.Edit(row.field));
+        }
+        QCOMPARE(w.Check("chkNoSend")->text(), QStringLiteral("Please, not unsolicited mail."));
+        QCOMPARE(w.Check("chkKeloLetter")->text(),
+                 QStringLiteral("Send me the KeloLetter (requires e-mail address)"));
+
+        // Access keys reach the fields of the page shown, and only those.
+        w.Click("cmdNext");
+        QTest::keyClick(w.dlg.get(), Qt::Key_Y, Qt::AltModifier);
+        QCOMPARE(w.Focus(), QStringLiteral("txtCity"));
+        QTest::keyClick(w.Edit("txtCity"), Qt::Key_Tab);
+        QCOMPARE(w.Focus(), QStringLiteral("txtState"));
+        w.Click("cmdNext");
+        QTest::keyClick(w.dlg.get(), Qt::Key_H, Qt::AltModifier);
+        QCOMPARE(w.Focus(), QStringLiteral("txtHear"));
+        QTest::keyClick(w.dlg.get(), Qt::Key_M, Qt::AltModifier);
+        QCOMPARE(w.Focus(), QStringLiteral("txtHear"));
+    }
+
     void PagesKeepWhatWasTyped() {
         LocalHttpServer server({});
         Wizard w(server.Port());
