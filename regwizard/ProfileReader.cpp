@@ -1,6 +1,6 @@
 #include "ProfileReader.h"
 
-#include "Windows1252.h"
+#include "Windows1252Text.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "RegistrationRequest.h"
 
-#include "Windows1252.h"
+#include "Windows1252Text.h"
 
 namespace RegisterKelo {
 

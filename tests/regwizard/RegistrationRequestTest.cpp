@@ -85,7 +85,7 @@ TEST(RegistrationRequest, ValuesOnTheirLine) {
          "RegKelo-Name: a b c d\td\r\n"},
         {"Windows-1252", QString::fromUtf8("Caf\u00e9 \u20ac \u2122"),
          "RegKelo-Name: Caf\xe9 \x80 \x99\r\n"},
-        {"outside Windows-1252", QString::fromUtf8("\u03a9 \U0001F600 \u0081"),
+        {"outside Windows-1252", QString::fromUtf8("\u03a9 \U0001F600 \u0080"),
          "RegKelo-Name: ? ? ?\r\n"},
     };
     for (const Case &c : cases) {
