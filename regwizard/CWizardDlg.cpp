@@ -121,36 +121,30 @@ void CWizardDlg::LoadTexts() {
 // The stacked pages keep what was typed on the pages not shown; those are
 // disabled too, so their access keys cannot reach a hidden field.
 void CWizardDlg::ShowPage(int page) {
-    Ui::CWizardDlg &ui = mUi->Dialog;
-    QWidget *pages[] = {ui.pagIntro, ui.pagContact, ui.pagOnline};
     if (page < 1 || page > 3)
         return;
+    Ui::CWizardDlg &ui = mUi->Dialog;
+    // Per page: Back, Next and Finish enabled, where the focus goes, which
+    // button Enter presses.
+    const struct {
+        bool Back, Next, Finish;
+        QWidget *Focus;
+        QPushButton *Default;
+    } layouts[] = {
+        {false, true, false, ui.cmdNext, ui.cmdNext},
+        {true, true, false, mUi->Page2.txtName, ui.cmdNext},
+        {true, false, true, mUi->Page3.txtEMail, ui.cmdFinish},
+    };
+    const auto &layout = layouts[page - 1];
+    QWidget *pages[] = {ui.pagIntro, ui.pagContact, ui.pagOnline};
     for (int i = 0; i < 3; ++i)
         pages[i]->setEnabled(i + 1 == page);
     ui.stkPages->setCurrentIndex(page - 1);
-    switch (page) {
-    case 1:
-        ui.cmdBack->setEnabled(false);
-        ui.cmdNext->setEnabled(true);
-        ui.cmdFinish->setEnabled(false);
-        ui.cmdNext->setFocus();
-        SetDefaultButton(ui.cmdNext);
-        break;
-    case 2:
-        ui.cmdNext->setEnabled(true);
-        ui.cmdBack->setEnabled(true);
-        ui.cmdFinish->setEnabled(false);
-        mUi->Page2.txtName->setFocus();
-        SetDefaultButton(ui.cmdNext);
-        break;
-    case 3:
-        ui.cmdBack->setEnabled(true);
-        ui.cmdNext->setEnabled(false);
-        ui.cmdFinish->setEnabled(true);
-        mUi->Page3.txtEMail->setFocus();
-        SetDefaultButton(ui.cmdFinish);
-        break;
-    }
+    ui.cmdBack->setEnabled(layout.Back);
+    ui.cmdNext->setEnabled(layout.Next);
+    ui.cmdFinish->setEnabled(layout.Finish);
+    layout.Focus->setFocus();
+    SetDefaultButton(layout.Default);
     m_nPage = page;
 }
 
