@@ -2,6 +2,7 @@
 
 #include "CWizardApp.h"
 #include "HttpClient.h"
+#include "RegistrationRequest.h"
 #include "WizardPrompts.h"
 #include "WizardStrings.h"
 
@@ -88,10 +89,10 @@ void CWizardDlg::SetTabOrder() {
         p2.txtName,   p2.txtCompany,    p2.txtTitle, p2.txtAddress, p2.txtCity,   p2.txtState,
         p2.txtZip,    p2.txtCountry,    p2.txtPhone, p2.txtFax,     p3.txtEMail,  p3.txtHear,
         p3.chkNoSend, p3.chkKeloLetter, ui.cmdBack,  ui.cmdNext,    ui.cmdFinish, ui.cmdLater};
-    const QWidget *previous = nullptr;
+    QWidget *previous = nullptr;
     for (QWidget *widget : order) {
         if (previous)
-            QWidget::setTabOrder(const_cast<QWidget *>(previous), widget);
+            QWidget::setTabOrder(previous, widget);
         previous = widget;
     }
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "RegistrationRequest.h"
 #include "ServerSettings.h"
 
 #include <QDateTime>

@@ -1,6 +1,8 @@
 #include "CWizardApp.h"
 #include "CWizardDlg.h"
 #include "LocalHttpServer.h"
+#include "RegisterKeloSettings.h"
+#include "TempDir.h"
 #include "WizardPrompts.h"
 #include "WizardStrings.h"
 
@@ -120,7 +122,7 @@ private slots:
                                 "register at your leisure using the 'Register " +
                                     name + "' icon in the " + name + " program group.");
         QCOMPARE(paragraphs[4], LoadWizardString(IDS_PAGE1_CONTACT));
-        QVERIFY(paragraphs[4].endsWith(QStringLiteral("www.quorvant.example.")));
+        QVERIFY(paragraphs[4].endsWith(QString::fromUtf8(Settings::WebAddress) + u'.'));
         const QString page3 = w.Find<QPlainTextEdit>("txtPage3")->toPlainText();
         QCOMPARE(page3.split(QStringLiteral("\n\n"))[1],
                  QStringLiteral("You password for online support will be e-mailed to the "
@@ -341,6 +343,21 @@ private slots:
             const std::string target = i == 0 ? "Register.html" : lastTarget.toStdString();
             QCOMPARE(sent[i], "GET " + target + " HTTP/1.0\r\n" + host + block);
         }
+    }
+
+    // The build's server and the 30-second waits, unless a test build is told otherwise.
+    void ServerComesFromTheBuildOrTheTestSwitch() {
+        const ServerSettings built = DefaultServerSettings();
+        QCOMPARE(built.Host, QString::fromUtf8(Settings::RegistrationHost));
+        QCOMPARE(built.Port, quint16(80));
+        QCOMPARE(built.Timeout, std::chrono::milliseconds(30000));
+
+        TestSupport::ScopedEnv server("REGISTERKELO_SERVER", "127.0.0.1:4567");
+        TestSupport::ScopedEnv timeout("REGISTERKELO_TIMEOUT_MS", "250");
+        const ServerSettings test = DefaultServerSettings();
+        QCOMPARE(test.Host, QStringLiteral("127.0.0.1"));
+        QCOMPARE(test.Port, quint16(4567));
+        QCOMPARE(test.Timeout, std::chrono::milliseconds(250));
     }
 
     void SecondPressSendsAFreshRequest() {
