@@ -2,7 +2,6 @@
 
 #include "CWizardDlg.h"
 #include "ProfileReader.h"
-#include "ServerSettings.h"
 #include "WizardPrompts.h"
 
 #include <QApplication>
@@ -81,7 +80,6 @@ bool CWizardApp::InitInstance(int &argc, char **argv) {
     QApplication application(argc, argv);
     QtWizardPrompts prompts;
     CWizardDlg dlg(*this, prompts);
-    dlg.Server(DefaultServerSettings());
 #ifdef REGISTERKELO_TEST_HOOKS
     QuitAfterStartIfAsked(dlg);
 #endif

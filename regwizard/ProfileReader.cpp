@@ -32,7 +32,6 @@ QStringView Unquote(QStringView value) {
 
 QString FindValue(QStringView text, QStringView section, QStringView key) {
     bool inSection = false;
-    bool sectionSeen = false;
     qsizetype pos = 0;
     while (pos < text.size()) {
         qsizetype end = pos;
@@ -51,8 +50,7 @@ QString FindValue(QStringView text, QStringView section, QStringView key) {
                 TrimBlanks(close < 0 ? line.sliced(1) : line.sliced(1, close - 1));
             if (inSection)
                 return {}; // only the first section of that name counts
-            inSection = !sectionSeen && name.compare(section, Qt::CaseInsensitive) == 0;
-            sectionSeen = sectionSeen || inSection;
+            inSection = name.compare(section, Qt::CaseInsensitive) == 0;
             continue;
         }
         if (!inSection)
