@@ -13,7 +13,7 @@ export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update
 $SUDO apt-get install -y --no-install-recommends \
     build-essential cmake ninja-build pkg-config \
-    qt6-base-dev qt6-base-dev-tools libgl-dev libgtest-dev libgmock-dev \
+    qt6-base-dev qt6-base-dev-tools libqt6svg6 libgl-dev libgtest-dev libgmock-dev \
     xvfb xauth fonts-dejavu-core fonts-liberation2 \
     libreoffice-writer-nogui poppler-utils locales
 if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
