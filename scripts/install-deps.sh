@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what Sorvane needs to build, run and test on Debian 12: the compiler
-# and build tools, Qt 6 (Widgets, Test, the offscreen and X11 platforms),
+# and build tools, Qt 6 (Widgets, Test, the offscreen and X11 platforms, the
+# SVG plugins that draw the program's pictures),
 # GoogleTest and GoogleMock, a virtual X server for running without a display,
 # LibreOffice and poppler for the tests in which a real reader checks the
 # library's RTF files, fonts (Liberation stands in for the listing's Courier
@@ -13,7 +14,7 @@ export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update
 $SUDO apt-get install -y --no-install-recommends \
     build-essential cmake ninja-build pkg-config \
-    qt6-base-dev qt6-base-dev-tools libgl-dev libgtest-dev libgmock-dev \
+    qt6-base-dev qt6-base-dev-tools libqt6svg6 libgl-dev libgtest-dev libgmock-dev \
     xvfb xauth fonts-dejavu-core fonts-liberation2 \
     libreoffice-writer-nogui poppler-utils locales
 if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
