@@ -49,10 +49,21 @@ void CommandBar::Tool::Picture(const QIcon &picture) {
     mAction.setIcon(picture);
 }
 
-bool CommandBar::Tool::Enabled() const { return mAction.isEnabled(); }
-void CommandBar::Tool::Enabled(bool value) { mAction.setEnabled(value); }
+// Qt disables a hidden action and forgets that it was enabled, so the tool
+// keeps its own state and hands it on whenever the action shows.
+bool CommandBar::Tool::Enabled() const { return mEnabled; }
+
+void CommandBar::Tool::Enabled(bool value) {
+    mEnabled = value;
+    mAction.setEnabled(value);
+}
+
 bool CommandBar::Tool::Visible() const { return mAction.isVisible(); }
-void CommandBar::Tool::Visible(bool value) { mAction.setVisible(value); }
+
+void CommandBar::Tool::Visible(bool value) {
+    mAction.setVisible(value);
+    mAction.setEnabled(mEnabled);
+}
 bool CommandBar::Tool::Checked() const { return mAction.isChecked(); }
 
 void CommandBar::Tool::Checked(bool value) {

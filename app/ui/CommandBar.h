@@ -67,6 +67,7 @@ public:
         bool mBeginGroup = false;
         QIcon mPicture;
         QString mSubBand;
+        bool mEnabled = true;
         QAction &mAction;
     };
 

@@ -75,6 +75,9 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent) {
     setObjectName(QString::fromLatin1(Section));
     mMnu = new CommandBar(*this);
     mMnu->setObjectName(QStringLiteral("mnu"));
+    connect(mMnu, &CommandBar::ToolClick, this, &frmMain::mnu_ToolClick);
+    connect(mMnu, &CommandBar::ToolEnter, this, &frmMain::mnu_ToolEnter);
+    connect(mMnu, &CommandBar::ToolLeave, this, &frmMain::mnu_ToolLeave);
 
     mClient = new QWidget(this);
     setCentralWidget(mClient);
@@ -100,6 +103,8 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent) {
     spl->setSizes({TreePaneWidth, InitialWidth - TreePaneWidth});
     spl->hide();
     spl->installEventFilter(this);
+    mMnu->GuardShortcuts(*tvw);
+    mMnu->GuardShortcuts(*rtf);
     connect(spl, &QSplitter::splitterMoved, this,
             [this] { mSplitterSize = spl->sizes().value(0); });
 

@@ -57,6 +57,15 @@ private slots:
                  qPrintable(report));
         QCOMPARE(Settings().ReadString("frmMain\\MRU", "F1", ""), sample.toStdString());
     }
+
+    void JoinsAPathSplitIntoTwoArguments() {
+        TestSupport::IsolatedSettings settings;
+        const std::string path = settings.Dir() / "my project.svk";
+        TestSupport::WriteAll(path, "[Main]\nName=Sorvane\nVersion=1.0.0\n[Files]\nCount=0\n");
+        const QString report =
+            Run(settings, {QString::fromStdString(settings.Dir() / "my"), "project.svk"});
+        QVERIFY2(report.startsWith("State=2\n"), qPrintable(report));
+    }
 };
 
 QTEST_MAIN(tst_Sorvane)
