@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include <QCloseEvent>
 #include <QFile>
@@ -165,8 +166,9 @@ void frmMain::Form_Load(const std::string &commandLine) {
         RestoreFormPlacement(*this, "");
         LoadSplitter();
         LoadMRU();
+        // Made absolute, so the recent-projects entry works from any folder.
         if (Kelo::FileExists(commandLine))
-            OpenProject(commandLine);
+            OpenProject(std::filesystem::absolute(commandLine).lexically_normal().string());
         else
             OnMnuProjectRecent();
     } catch (...) {

@@ -13,13 +13,15 @@ class tst_Sorvane : public QObject {
     Q_OBJECT
 
     // Runs the program with the arguments; returns its start-up report.
-    static QString Run(const TestSupport::IsolatedSettings &settings, const QStringList &args) {
+    static QString Run(const TestSupport::IsolatedSettings &settings, const QStringList &args,
+                       const QString &folder = {}) {
         const std::string report = settings.Dir() / "start-up.txt";
         QProcess program;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("SORVANE_QUIT_AFTER_START", QString::fromStdString(report));
         program.setProcessEnvironment(env);
+        program.setWorkingDirectory(folder);
         program.start(SORVANE_QUIT_AFTER_START_PROGRAM, args);
         if (!program.waitForFinished(60000) || program.exitStatus() != QProcess::NormalExit ||
             program.exitCode() != 0)
@@ -65,6 +67,15 @@ private slots:
         const QString report =
             Run(settings, {QString::fromStdString(settings.Dir() / "my"), "project.svk"});
         QVERIFY2(report.startsWith("State=2\n"), qPrintable(report));
+    }
+
+    void RemembersARelativePathInFull() {
+        TestSupport::IsolatedSettings settings;
+        const QFileInfo sample(SORVANE_SAMPLE_PROJECT);
+        const QString report = Run(settings, {"./" + sample.fileName()}, sample.absolutePath());
+        QVERIFY2(report.startsWith("State=2\n"), qPrintable(report));
+        QCOMPARE(Settings().ReadString("frmMain\\MRU", "F1", ""),
+                 sample.absoluteFilePath().toStdString());
     }
 };
 

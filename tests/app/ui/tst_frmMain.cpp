@@ -246,6 +246,24 @@ private slots:
         QVERIFY(user.Boxes.empty());
     }
 
+    void TheWindowStopsListeningToProjectsItLetGo() {
+        IsolatedSettings settings;
+        TempDir folder;
+        ScriptedUser user;
+        const std::string path = CopyTreeProject(folder);
+        auto window = LoadMainWindow(path);
+        const std::shared_ptr<Project> first = GetProject();
+        window->OpenProject(path);
+        QVERIFY(GetProject() != first);
+        GetProject()->Changed();
+        QVERIFY(ToolAction(*window, "mnuProjectSave").isEnabled());
+        // Both projects outlive the window; a listener left behind would
+        // call into it (which the address sanitizer reports).
+        window.reset();
+        first->Changed();
+        GetProject()->Changed();
+    }
+
     void BandsShowTheirSeparators() {
         IsolatedSettings settings;
         ScriptedUser user;
