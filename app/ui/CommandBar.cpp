@@ -26,6 +26,14 @@ QKeySequence ShortcutFor(std::int32_t code) {
     return QKeySequence();
 }
 
+// Tools and bands are found by name without regard to case.
+template <class T> T *FindNamed(const std::vector<std::unique_ptr<T>> &items, const QString &name) {
+    for (const auto &item : items)
+        if (item->Name().compare(name, Qt::CaseInsensitive) == 0)
+            return item.get();
+    return nullptr;
+}
+
 QString NameOf(const QAction *action) { return action ? action->objectName() : QString(); }
 
 } // namespace
@@ -124,10 +132,7 @@ CommandBar::Tool &CommandBar::AddTool(std::int32_t id, const QString &name) {
 }
 
 CommandBar::Tool *CommandBar::FindTool(const QString &name) const {
-    for (const auto &tool : mTools)
-        if (tool->Name().compare(name, Qt::CaseInsensitive) == 0)
-            return tool.get();
-    return nullptr;
+    return FindNamed(mTools, name);
 }
 
 CommandBar::Tool &CommandBar::ToolNamed(const QString &name) const {
@@ -162,10 +167,7 @@ CommandBar::Band &CommandBar::AddBand(const QString &name, BandType type) {
 }
 
 CommandBar::Band *CommandBar::FindBand(const QString &name) const {
-    for (const auto &band : mBands)
-        if (band->Name().compare(name, Qt::CaseInsensitive) == 0)
-            return band.get();
-    return nullptr;
+    return FindNamed(mBands, name);
 }
 
 void CommandBar::PopupBand(const QString &name, QPoint position) {

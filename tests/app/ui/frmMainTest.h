@@ -11,6 +11,7 @@
 #include "CommandBar.h"
 #include "MRU.h"
 #include "Project.h"
+#include "ScriptedUser.h"
 #include "TempDir.h"
 #include "frmMain.h"
 #include "mdlMain.h"
@@ -45,6 +46,16 @@ inline std::string CopyTreeProject(const TempDir &folder, const std::string &nam
     WriteAll(path, text);
     return path;
 }
+
+// A main window started on a copy of the tree fixture's project, with its
+// own settings store and a scripted user.
+struct TreeWindow {
+    IsolatedSettings Settings;
+    TempDir Folder;
+    ScriptedUser User;
+    std::string Path = CopyTreeProject(Folder);
+    std::unique_ptr<Sorvane::frmMain> Window = LoadMainWindow(Path);
+};
 
 inline QAction &ToolAction(const Sorvane::frmMain &window, const char *name) {
     return window.mnu().ToolNamed(QString::fromLatin1(name)).Action();

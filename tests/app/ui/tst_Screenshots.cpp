@@ -56,17 +56,14 @@ private slots:
     }
 
     void FixtureProject() {
-        IsolatedSettings settings;
-        ScriptedUser user;
-        auto window = LoadMainWindow(CopyTreeProject(settings.Dir()));
-        ShowAt(*window);
-        Shoot(window->frameGeometry(), "frmMain-project");
+        TreeWindow t;
+        ShowAt(*t.Window);
+        Shoot(t.Window->frameGeometry(), "frmMain-project");
     }
 
     void ProjectMenuOpen() {
-        IsolatedSettings settings;
-        ScriptedUser user;
-        auto window = LoadMainWindow(CopyTreeProject(settings.Dir()));
+        TreeWindow t;
+        auto &window = t.Window;
         ShowAt(*window);
         window->menuBar()->setActiveAction(&ToolAction(*window, "mnuProject"));
         QMenu *menu = Menu(*window, "mnuProject");

@@ -220,11 +220,8 @@ private slots:
     }
 
     void DispatchIgnoresCase() {
-        IsolatedSettings settings;
-        TempDir folder;
-        ScriptedUser user;
-        const std::string path = CopyTreeProject(folder);
-        auto window = LoadMainWindow(path);
+        TreeWindow t;
+        auto &window = t.Window;
         window->show();
 
         GetProject()->Changed();
@@ -239,21 +236,18 @@ private slots:
 
         window->mnu_ToolClick("MnuProjectMru1"); // the project itself, opened afresh
         QVERIFY(GetProject() != before);
-        QCOMPARE(GetProject()->Name(), path);
+        QCOMPARE(GetProject()->Name(), t.Path);
 
         window->mnu_ToolClick("MNUPROJECTEXIT");
         QVERIFY(!window->isVisible());
-        QVERIFY(user.Boxes.empty());
+        QVERIFY(t.User.Boxes.empty());
     }
 
     void TheWindowStopsListeningToProjectsItLetGo() {
-        IsolatedSettings settings;
-        TempDir folder;
-        ScriptedUser user;
-        const std::string path = CopyTreeProject(folder);
-        auto window = LoadMainWindow(path);
+        TreeWindow t;
+        auto &window = t.Window;
         const std::shared_ptr<Project> first = GetProject();
-        window->OpenProject(path);
+        window->OpenProject(t.Path);
         QVERIFY(GetProject() != first);
         GetProject()->Changed();
         QVERIFY(ToolAction(*window, "mnuProjectSave").isEnabled());
@@ -324,10 +318,8 @@ private slots:
     }
 
     void HoveringShowsTheDescription() {
-        IsolatedSettings settings;
-        TempDir folder;
-        ScriptedUser user;
-        auto window = LoadMainWindow(CopyTreeProject(folder));
+        TreeWindow t;
+        auto &window = t.Window;
         Activate(*window);
         QLabel &fileName = Panel(*window, "FileName");
         QCOMPARE(fileName.text(), QString("No files selected"));
@@ -356,11 +348,9 @@ private slots:
     }
 
     void ShortcutsWinOverThePanes() {
-        IsolatedSettings settings;
-        TempDir folder;
-        ScriptedUser user;
-        const std::string path = CopyTreeProject(folder);
-        auto window = LoadMainWindow(path);
+        TreeWindow t;
+        auto &window = t.Window;
+        const std::string &path = t.Path;
         Activate(*window);
         QSignalSpy clicks(&window->mnu(), &CommandBar::ToolClick);
 
@@ -388,15 +378,14 @@ private slots:
         QTest::keyClick(&tree, Qt::Key_Delete);
         QCOMPARE(clicks.last().first().toString(), QString("mnuFilesRemove"));
         QCOMPARE(clicks.size(), 4);
-        QVERIFY(user.Boxes.empty());
+        QVERIFY(t.User.Boxes.empty());
     }
 
     void CloseAsksBeforeLosingChanges() {
-        IsolatedSettings settings;
-        TempDir folder;
-        const std::string path = CopyTreeProject(folder);
-        ScriptedUser user;
-        auto window = LoadMainWindow(path);
+        TreeWindow t;
+        auto &window = t.Window;
+        auto &user = t.User;
+        const std::string &path = t.Path;
         window->show();
         const std::string saved = ReadAll(path);
 
@@ -421,17 +410,14 @@ private slots:
     }
 
     void CloseWithNoKeepsTheFile() {
-        IsolatedSettings settings;
-        TempDir folder;
-        const std::string path = CopyTreeProject(folder);
-        ScriptedUser user({vbNo});
-        auto window = LoadMainWindow(path);
-        window->show();
-        const std::string saved = ReadAll(path);
+        TreeWindow t;
+        t.Window->show();
+        const std::string saved = ReadAll(t.Path);
         GetProject()->Changed();
-        QVERIFY(window->close());
-        QCOMPARE(ReadAll(path), saved);
-        QVERIFY(user.Done());
+        t.User.Answer({vbNo});
+        QVERIFY(t.Window->close());
+        QCOMPARE(ReadAll(t.Path), saved);
+        QVERIFY(t.User.Done());
     }
 
     void YesOnANewProjectKeepsTheWindowOpen() {
