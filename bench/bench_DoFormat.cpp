@@ -13,6 +13,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "FileReplacement.h"
 #include "format/DoFormat.h"
 #include "format/FormatOptions.h"
 #include "mdlLibrary.h"
@@ -137,7 +138,7 @@ void BM_ReadWrite(benchmark::State &state) {
     BenchFolder folder(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state) {
         std::string bytes = Kelo::ReadFileBytes(folder.Source());
-        Kelo::WriteFileAtomically(folder.Out(), bytes);
+        Kelo::ReplaceFile(folder.Out(), bytes);
         benchmark::DoNotOptimize(bytes.data());
     }
     state.SetBytesProcessed(state.iterations() * folder.Size());

@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <deque>
-#include <fcntl.h>
-#include <filesystem>
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "ErrorInfo.h"
+#include "FileReplacement.h"
 #include "format/FormatLines.h"
 #include "format/FormatOptions.h"
 #include "format/LineReader.h"
@@ -48,14 +47,9 @@ struct SourceFile {
 SourceFile FindSource(const std::string &fileName) {
     if (!Kelo::FileExists(fileName))
         throw Kelo::ErrnoError(ENOENT, fileName);
-    namespace fs = std::filesystem;
-    // The temporary file goes beside the file itself, also for a bare name or
-    // a link, so the final rename never crosses file systems.
-    fs::path path = fs::absolute(fileName);
-    if (fs::is_symlink(path))
-        path = fs::canonical(path);
+    // The backup goes beside the file itself, also for a bare name or a link.
     SourceFile source;
-    source.Path = path.string();
+    source.Path = Kelo::RealFilePath(fileName);
     if (::stat(source.Path.c_str(), &source.Status) != 0)
         throw Kelo::ErrnoError(errno, fileName);
     return source;
@@ -68,116 +62,36 @@ void RefuseReadOnly(const SourceFile &source, const std::string &fileName) {
         throw Kelo::ErrnoError(EACCES, fileName);
 }
 
-void WriteAll(int fd, const std::string &bytes, const std::string &name) {
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            throw Kelo::ErrnoError(errno, name);
-        }
-        written += static_cast<std::size_t>(n);
-    }
-}
-
-// A "~svk<n>.tmp" file created exclusively in a folder; removed when it goes
-// unless it was renamed into place.
-class TempFile {
-public:
-    explicit TempFile(const std::string &folder) : mName(Kelo::CreateTempFile(folder, "~svk")) {}
-    ~TempFile() {
-        if (mFd >= 0)
-            ::close(mFd);
-        if (!mName.empty())
-            ::unlink(mName.c_str());
-    }
-    TempFile(const TempFile &) = delete;
-    TempFile &operator=(const TempFile &) = delete;
-
-    // Writes the bytes with the source's mode and owner, flushed to the disk.
-    void Write(const std::string &bytes, const struct stat &mode) {
-        mFd = ::open(mName.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-        if (mFd < 0)
-            throw Kelo::ErrnoError(errno, mName);
-        WriteAll(mFd, bytes, mName);
-        // Only root may give a file away; anyone else keeps the file as theirs,
-        // as a copy would. The mode comes after, as a change of owner clears
-        // the set-id bits.
-        [[maybe_unused]] int ignored = ::fchown(mFd, mode.st_uid, mode.st_gid);
-        if (::fchmod(mFd, mode.st_mode & 07777) != 0)
-            throw Kelo::ErrnoError(errno, mName);
-        int fd = mFd;
-        mFd = -1;
-        if (::fsync(fd) != 0) {
-            int code = errno;
-            ::close(fd);
-            throw Kelo::ErrnoError(code, mName);
-        }
-        if (::close(fd) != 0)
-            throw Kelo::ErrnoError(errno, mName);
-    }
-
-    // Atomically puts the file in place of target.
-    void RenameTo(const std::string &target) {
-        if (::rename(mName.c_str(), target.c_str()) != 0)
-            throw Kelo::ErrnoError(errno, target);
-        mName.clear();
-    }
-
-private:
-    std::string mName;
-    int mFd = -1;
-};
-
-void SyncFolder(const std::string &folder) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
-std::string FolderOf(const std::string &path) {
-    std::string folder = Kelo::GetFolder(path);
-    return folder.empty() ? "./" : folder;
-}
-
 // Keeps the source under its backup name, replacing an older backup even when
 // that one is read-only. A second name for the same file keeps its dates and
-// owner; where the file system has no such names, a copy of the bytes serves.
+// owner, and the new text later replaces the source under its own name only;
+// where the file system has no such names, a copy of the bytes serves. Made
+// before the new text is written, so that at most one temporary file exists
+// at any moment of a run.
 void MakeBackup(const SourceFile &source, const std::string &backupName,
                 const std::string &originalBytes) {
-    std::string folder = FolderOf(backupName);
-    for (;;) {
-        std::string linkName = Kelo::GetTempName(folder, "~svk");
-        if (::link(source.Path.c_str(), linkName.c_str()) == 0) {
-            if (::rename(linkName.c_str(), backupName.c_str()) != 0) {
-                int code = errno;
-                ::unlink(linkName.c_str());
-                throw Kelo::ErrnoError(code, backupName);
-            }
-            return;
+    int failure = 0;
+    std::string linkName = Kelo::FirstFreeName(
+        Kelo::GetFolder(backupName), "~svk", ".tmp", [&](const std::string &name) {
+            if (::link(source.Path.c_str(), name.c_str()) == 0)
+                return true;
+            failure = errno;
+            return failure != EEXIST;
+        });
+    if (failure == 0) {
+        Kelo::FileOperationDone();
+        if (::rename(linkName.c_str(), backupName.c_str()) != 0) {
+            int code = errno;
+            ::unlink(linkName.c_str());
+            throw Kelo::ErrnoError(code, backupName);
         }
-        if (errno != EEXIST)
-            break;
+        Kelo::FileOperationDone();
+        return;
     }
-    TempFile copy(folder);
-    copy.Write(originalBytes, source.Status);
-    copy.RenameTo(backupName);
-}
-
-// Writes the result beside the source and renames it over the source, so the
-// source is at every moment either wholly old or wholly new.
-void ReplaceSource(const SourceFile &source, const std::string &output,
-                   const std::string &originalBytes, const std::string &backupName) {
-    std::string folder = FolderOf(source.Path);
-    TempFile temp(folder);
-    temp.Write(output, source.Status);
-    if (!backupName.empty())
-        MakeBackup(source, backupName, originalBytes);
-    temp.RenameTo(source.Path);
-    SyncFolder(folder);
+    Kelo::FileReplacement copy(backupName);
+    copy.ModeFrom(source.Path);
+    copy.Write(originalBytes);
+    copy.Commit();
 }
 
 // The output text of one line, without its line end, in text (which is
@@ -249,10 +163,10 @@ std::string DoFormat::Run(const std::string &fileName, const std::string &outNam
         RunPasses(lines, options, passProgress);
         std::string output = WriteLines(lines, options, passProgress);
 
-        if (outName.empty())
-            ReplaceSource(source, output, bytes, backupName);
-        else
-            Kelo::WriteFileAtomically(outName, output);
+        if (!backupName.empty())
+            MakeBackup(source, backupName, bytes);
+        // The source is at every moment either wholly old or wholly new.
+        Kelo::ReplaceFile(outName.empty() ? source.Path : outName, output);
 
         if (startedProgress)
             progress->DoStop();

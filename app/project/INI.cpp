@@ -1,6 +1,7 @@
 #include "INI.h"
 
 #include "ErrorInfo.h"
+#include "FileReplacement.h"
 #include "mdlLibrary.h"
 
 namespace Kelo {
@@ -58,7 +59,7 @@ std::string INI::SaveText() const {
 }
 
 void INI::Save(const std::string &path) {
-    WriteFileAtomically(path, SaveText());
+    ReplaceFile(path, SaveText());
     mDirty = false;
 }
 
@@ -130,8 +131,7 @@ double INI::ReadDouble(const std::string &section, const std::string &key,
     return GetValue(section, key, text) ? ToDouble(Variant(text), defaultValue) : defaultValue;
 }
 
-bool INI::ReadBoolean(const std::string &section, const std::string &key,
-                      bool defaultValue) const {
+bool INI::ReadBoolean(const std::string &section, const std::string &key, bool defaultValue) const {
     std::string text;
     if (!GetValue(section, key, text))
         return defaultValue;

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "ErrorInfo.h"
+#include "FileReplacement.h"
 #include "mdlLibrary.h"
 
 namespace Kelo::KeyStore {
@@ -226,7 +227,7 @@ void Save(const std::string &file, const Node &root) {
     // A folder that cannot be made shows as the write's own failure below.
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
-    WriteFileAtomically(file, out);
+    ReplaceFile(file, out);
 }
 
 bool Writable(std::uint32_t root) { return root == HKEY_CURRENT_USER; }

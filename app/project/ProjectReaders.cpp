@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include "ErrorInfo.h"
+#include "Windows1252.h"
 #include "mdlLibrary.h"
 
 namespace Sorvane {
@@ -55,13 +56,6 @@ void AppendUtf8(std::string &out, char32_t code) {
     }
 }
 
-// Windows-1252 differs from Latin-1 only in 0x80 to 0x9F.
-constexpr char16_t HighControls[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
 bool EntryExists(const std::string &path) {
     struct stat info {};
     return ::lstat(path.c_str(), &info) == 0;
@@ -106,11 +100,7 @@ std::string Windows1252ToUtf8(const std::string &text) {
     std::string out;
     out.reserve(text.size() * 2);
     for (char c : text) {
-        auto byte = static_cast<unsigned char>(c);
-        char32_t code = byte;
-        if (byte >= 0x80 && byte <= 0x9F)
-            code = HighControls[byte - 0x80];
-        AppendUtf8(out, code);
+        AppendUtf8(out, Kelo::Windows1252Char(static_cast<unsigned char>(c)));
     }
     return out;
 }

@@ -99,72 +99,52 @@ bool EntryExists(const std::string &path) {
 
 } // namespace
 
-std::string GetTempName(const std::string &folder, const std::string &prefix) {
+std::string FirstFreeName(const std::string &folder, const std::string &prefix,
+                          const std::string &extension,
+                          const std::function<bool(const std::string &)> &take) {
     std::string base = folder.empty() ? GetTempFolder() : folder;
     for (std::uint64_t n = 1;; ++n) {
-        std::string name = JoinPath(base, prefix + std::to_string(n) + ".tmp");
-        if (!EntryExists(name))
+        std::string name = JoinPath(base, prefix + std::to_string(n) + extension);
+        if (take(name))
             return name;
     }
+}
+
+std::string GetTempName(const std::string &folder, const std::string &prefix) {
+    return FirstFreeName(folder, prefix, ".tmp",
+                         [](const std::string &name) { return !EntryExists(name); });
 }
 
 std::string CreateTempFile(const std::string &folder, const std::string &prefix,
                            const std::string &extension) {
-    std::string base = folder.empty() ? GetTempFolder() : folder;
-    for (std::uint64_t n = 1;; ++n) {
-        std::string name = JoinPath(base, prefix + std::to_string(n) + extension);
+    return FirstFreeName(folder, prefix, extension, [](const std::string &name) {
         int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd >= 0) {
             ::close(fd);
-            return name;
+            return true;
         }
         if (errno != EEXIST)
             throw ErrnoError(errno, name);
-    }
+        return false;
+    });
 }
 
-void WriteFileAtomically(const std::string &path, const std::string &bytes) {
-    std::string folder = GetFolder(path);
-    std::string tempName = CreateTempFile(folder.empty() ? "." : folder, "~svk");
-    try {
-        int fd = ::open(tempName.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-        if (fd < 0)
-            throw ErrnoError(errno, tempName);
-        std::size_t written = 0;
-        while (written < bytes.size()) {
-            ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-            if (n < 0) {
-                if (errno == EINTR)
-                    continue;
-                int code = errno;
-                ::close(fd);
-                throw ErrnoError(code, tempName);
-            }
-            written += static_cast<std::size_t>(n);
-        }
-        struct stat old {};
-        mode_t mode = 0644;
-        if (::stat(path.c_str(), &old) == 0)
-            mode = old.st_mode & 07777;
-        else {
-            mode_t mask = ::umask(0);
-            ::umask(mask);
-            mode = 0666 & ~mask;
-        }
-        ::fchmod(fd, mode);
-        if (::fsync(fd) != 0) {
-            int code = errno;
-            ::close(fd);
-            throw ErrnoError(code, tempName);
-        }
-        if (::close(fd) != 0)
-            throw ErrnoError(errno, tempName);
-        if (::rename(tempName.c_str(), path.c_str()) != 0)
-            throw ErrnoError(errno, path);
-    } catch (...) {
-        ::unlink(tempName.c_str());
-        throw;
+std::string RealFilePath(const std::string &path) {
+    // As many links in a row as the system itself follows.
+    constexpr int MostLinks = 40;
+    std::error_code ec;
+    fs::path current = fs::absolute(path, ec);
+    if (ec)
+        throw ErrnoError(ec.value(), path);
+    for (int links = 0; links <= MostLinks; ++links) {
+        if (!fs::is_symlink(fs::symlink_status(current, ec)))
+            return current.string();
+        fs::path next = fs::read_symlink(current, ec);
+        if (ec)
+            throw ErrnoError(ec.value(), path);
+        current = next.is_absolute() ? next : current.parent_path() / next;
     }
+    throw ErrnoError(ELOOP, path);
 }
 
 std::string ReadFileBytes(const std::string &path) {
@@ -531,9 +511,8 @@ bool ParseDate(const std::string &text, Date &value) {
     if (hasDate) {
         if (mo < 1 || mo > 12 || d < 1 || d > 31 || y < 100 || y > 9999)
             return false;
-        days = static_cast<double>(DaysFromCivil(y, static_cast<unsigned>(mo),
-                                                 static_cast<unsigned>(d)) -
-                                   EpochOffset);
+        days = static_cast<double>(
+            DaysFromCivil(y, static_cast<unsigned>(mo), static_cast<unsigned>(d)) - EpochOffset);
     }
     if (h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 59)
         return false;

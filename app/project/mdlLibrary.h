@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,23 +12,29 @@ namespace Kelo {
 
 // Files and paths. "/" and "\" separate folders (the latter for names read
 // from Windows project files); ":" only as the drive colon of "C:".
-bool FileExists(const std::string &path);   // an ordinary file, not a folder
+bool FileExists(const std::string &path); // an ordinary file, not a folder
 bool FolderExists(const std::string &path);
-std::string GetExtension(const std::string &path); // ".c" for "a.b.c"; "" without a dot in the file name
-std::string GetFolder(const std::string &path);    // up to and including the last separator
-std::string GetFileName(const std::string &path);  // the part after GetFolder
+std::string
+GetExtension(const std::string &path); // ".c" for "a.b.c"; "" without a dot in the file name
+std::string GetFolder(const std::string &path);   // up to and including the last separator
+std::string GetFileName(const std::string &path); // the part after GetFolder
 // The TEMP folder: $TEMP, else $TMPDIR, else /tmp.
 std::string GetTempFolder();
+// The one way to number a temporary name: Folder/Prefix<n>Extension for the
+// first n from 1 that take accepts (take may create the file, and returns
+// false when the name is in use). Folder empty means the TEMP folder.
+std::string FirstFreeName(const std::string &folder, const std::string &prefix,
+                          const std::string &extension,
+                          const std::function<bool(const std::string &)> &take);
 // The first free name Folder/Prefix<n>.tmp, n = 1, 2, ...; any existing entry
 // counts as taken. Folder empty means the TEMP folder.
 std::string GetTempName(const std::string &folder, const std::string &prefix);
 // Like GetTempName, but creates the file exclusively so no one else can take it.
 std::string CreateTempFile(const std::string &folder, const std::string &prefix,
                            const std::string &extension = ".tmp");
-// Writes bytes to a file through a temporary file in the same folder, flushed
-// and renamed over the target, so the old file stays whole if anything fails.
-// An existing file keeps its permissions.
-void WriteFileAtomically(const std::string &path, const std::string &bytes);
+// The absolute path of the file that path names, symbolic links followed to
+// the end (the last one may point at nothing yet).
+std::string RealFilePath(const std::string &path);
 // Reads a whole file as bytes; raises error 53 when it is missing.
 std::string ReadFileBytes(const std::string &path);
 // Splits text into lines at CR LF, LF or CR; a final line end adds no empty line.

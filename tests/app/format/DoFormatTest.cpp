@@ -199,7 +199,8 @@ TEST(DoFormat, ProgressNotifiesEveryHundredthTick) {
     for (int i = 0; i < 250; ++i)
         passProgress.TickProgress();
     pumps.Remove();
-    EXPECT_EQ(3 * 2, pumps.Count) << "Notify at ticks 0, 100 and 200, each letting events run twice";
+    EXPECT_EQ(3 * 2, pumps.Count)
+        << "Notify at ticks 0, 100 and 200, each letting events run twice";
     EXPECT_EQ(200, progress.SubValue());
 }
 
@@ -379,13 +380,12 @@ TEST(DoFormat, FailuresLeaveTheSourceAndItsFolderAsTheyWere) {
          Kelo::errPermissionDenied},
         {"continuation on the last line", [](FormatOptions &, const std::string &) {}, 62,
          "x = 1 _"},
-        // The backup cannot be made once the new text is written, just before
-        // it would take the source's place.
-        {"failure before the final rename",
+        // The backup, made before the new text is written, cannot be made.
+        {"backup into a missing folder",
          [](FormatOptions &o, const std::string &) { o.BackupPrefix("missing/"); },
          Kelo::errFileNotFound},
-        // The backup goes in under its name last, after the new text is
-        // written and a second name for the source made.
+        // The backup goes in under its name after a second name for the
+        // source was made.
         {"backup name taken by a folder",
          [](FormatOptions &, const std::string &source) {
              fs::create_directory(fs::path(source).parent_path() / "Mbak.bas");

@@ -117,24 +117,6 @@ TEST(LibraryRoutines, DatesRoundTrip) {
     EXPECT_EQ(ToDate(Variant("nonsense"), Date{3}).Value, 3);
 }
 
-TEST(LibraryRoutines, AtomicWriteKeepsPermissionsAndLeavesNoTemp) {
-    TestSupport::TempDir dir;
-    std::string path = dir / "doc.svk";
-    TestSupport::WriteAll(path, "old");
-    ::chmod(path.c_str(), 0640);
-    WriteFileAtomically(path, "new");
-    EXPECT_EQ(TestSupport::ReadAll(path), "new");
-    struct stat info {};
-    ::stat(path.c_str(), &info);
-    EXPECT_EQ(info.st_mode & 0777, 0640u);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()),
-                            std::filesystem::directory_iterator()),
-              1);
-
-    // A folder that cannot be written: the error is raised, nothing is changed.
-    EXPECT_THROW(WriteFileAtomically(dir / "missing/doc.svk", "x"), ErrorInfo);
-}
-
 TEST(LibraryRoutines, SplitLinesAtEveryLineEnd) {
     using V = std::vector<std::string>;
     EXPECT_EQ(SplitLines("a\r\nb\nc\rd"), (V{"a", "b", "c", "d"}));

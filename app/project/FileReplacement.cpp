@@ -1,0 +1,163 @@
+#include "FileReplacement.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "ErrorInfo.h"
+#include "mdlLibrary.h"
+
+namespace Kelo {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Bytes gathered before they go to the file, so that a writer of many small
+// pieces makes few system calls.
+constexpr std::size_t BufferSize = 64 * 1024;
+
+std::function<void()> &OperationHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+
+// The permissions a new file gets: everything the process's mask allows.
+// Read from the system rather than set and reset, which would change the mask
+// for other threads in between.
+mode_t NewFileMode() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("Umask:", 0) == 0)
+            return 0666 & ~static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8));
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+void SyncFolder(const std::string &folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+    FileOperationDone();
+}
+
+} // namespace
+
+void SetFileOperationHook(std::function<void()> hook) { OperationHook() = std::move(hook); }
+
+void FileOperationDone() {
+    if (OperationHook())
+        OperationHook()();
+}
+
+FileReplacement::FileReplacement(const std::string &target, const std::string &prefix)
+    : mTarget(RealFilePath(target)) {
+    FirstFreeName(GetFolder(mTarget), prefix, ".tmp", [this](const std::string &name) {
+        mFd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (mFd >= 0) {
+            mTempName = name;
+            return true;
+        }
+        if (errno != EEXIST)
+            throw ErrnoError(errno, name);
+        return false;
+    });
+    FileOperationDone();
+}
+
+FileReplacement::~FileReplacement() { Abandon(); }
+
+void FileReplacement::Abandon() {
+    if (mFd >= 0)
+        ::close(mFd);
+    mFd = -1;
+    if (!mTempName.empty())
+        ::unlink(mTempName.c_str());
+    mTempName.clear();
+}
+
+void FileReplacement::Write(std::string_view bytes) {
+    if (mBuffer.size() + bytes.size() > BufferSize)
+        Flush();
+    if (bytes.size() >= BufferSize)
+        WriteThrough(bytes);
+    else
+        mBuffer.append(bytes);
+}
+
+void FileReplacement::ModeFrom(const std::string &path) { mModeFrom = path; }
+
+void FileReplacement::Flush() {
+    WriteThrough(mBuffer);
+    mBuffer.clear();
+}
+
+void FileReplacement::WriteThrough(std::string_view bytes) {
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        ssize_t n = ::write(mFd, bytes.data() + written, bytes.size() - written);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            throw ErrnoError(errno, mTempName);
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    FileOperationDone();
+}
+
+// The new file with the old one's mode and owner, flushed to the disk.
+void FileReplacement::Close() {
+    if (!mBuffer.empty())
+        Flush();
+    struct stat old {};
+    const std::string &modeFrom = mModeFrom.empty() ? mTarget : mModeFrom;
+    if (::stat(modeFrom.c_str(), &old) == 0) {
+        // Only root may give a file away; anyone else keeps the file as
+        // theirs, as a copy would. The mode comes after, as a change of owner
+        // clears the set-id bits.
+        [[maybe_unused]] int ignored = ::fchown(mFd, old.st_uid, old.st_gid);
+        if (::fchmod(mFd, old.st_mode & 07777) != 0)
+            throw ErrnoError(errno, mTempName);
+    } else if (::fchmod(mFd, NewFileMode()) != 0) {
+        throw ErrnoError(errno, mTempName);
+    }
+    if (::fsync(mFd) != 0)
+        throw ErrnoError(errno, mTempName);
+    int fd = mFd;
+    mFd = -1;
+    if (::close(fd) != 0)
+        throw ErrnoError(errno, mTempName);
+    FileOperationDone();
+}
+
+void FileReplacement::Commit() {
+    if (mTempName.empty())
+        RaiseRuntimeError(errInvalidCall);
+    try {
+        Close();
+        if (::rename(mTempName.c_str(), mTarget.c_str()) != 0)
+            throw ErrnoError(errno, mTarget);
+    } catch (...) {
+        Abandon();
+        throw;
+    }
+    mTempName.clear();
+    FileOperationDone();
+    SyncFolder(GetFolder(mTarget));
+}
+
+void ReplaceFile(const std::string &path, std::string_view bytes, const std::string &prefix) {
+    FileReplacement out(path, prefix);
+    out.Write(bytes);
+    out.Commit();
+}
+
+} // namespace Kelo

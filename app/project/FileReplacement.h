@@ -1,0 +1,70 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace Kelo {
+
+// The one way a whole file is written: the new text goes to a temporary file
+// created exclusively beside the file it replaces, is flushed to the disk with
+// the old file's mode (and owner, where the system allows it), and only then
+// takes the old file's name; the folder is flushed last. Until Commit the
+// target is untouched, and a replacement that is dropped or fails removes its
+// temporary file, so a reader only ever sees the whole old file or the whole
+// new one.
+//
+// A target that is a symbolic link is written through: the file it points at
+// is replaced, the link stays.
+//
+//   FileReplacement out(path);
+//   out.Write(header);
+//   while (...) out.Write(block);   // written in blocks, never held whole
+//   out.Commit();
+class FileReplacement {
+public:
+    // Creates the temporary file "<prefix><n>.tmp" in the real target's
+    // folder. A folder that cannot take it raises the system's error.
+    explicit FileReplacement(const std::string &target, const std::string &prefix = "~svk");
+    ~FileReplacement();
+    FileReplacement(const FileReplacement &) = delete;
+    FileReplacement &operator=(const FileReplacement &) = delete;
+
+    // Appends bytes to the new text.
+    void Write(std::string_view bytes);
+    // The new file takes the mode and owner of this file rather than the
+    // target's (a copy that goes in under another name).
+    void ModeFrom(const std::string &path);
+    // Puts the new text in the target's place. Once only; after a failure the
+    // target is as it was and the temporary file is gone.
+    void Commit();
+
+    // The file that is replaced, links followed.
+    const std::string &Target() const { return mTarget; }
+    const std::string &TempName() const { return mTempName; }
+
+private:
+    void Flush();
+    void WriteThrough(std::string_view bytes);
+    void Close();
+    void Abandon();
+
+    std::string mTarget;
+    std::string mTempName;
+    std::string mModeFrom;
+    std::string mBuffer;
+    int mFd = -1;
+};
+
+// The whole of bytes as the new content of path, through a FileReplacement.
+void ReplaceFile(const std::string &path, std::string_view bytes,
+                 const std::string &prefix = "~svk");
+
+// For tests only: called right after every step that changes a file or a
+// folder on the way to a replaced file (creating, writing, syncing, linking,
+// renaming), so that a test can stop the process between any two of them.
+void SetFileOperationHook(std::function<void()> hook);
+// Reports one such step to the hook.
+void FileOperationDone();
+
+} // namespace Kelo
