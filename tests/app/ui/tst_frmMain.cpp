@@ -297,6 +297,26 @@ private slots:
         project.close();
     }
 
+    void ButtonsAndMenusClickTheSameTool() {
+        TreeWindow t;
+        auto &window = t.Window;
+        Activate(*window);
+        QSignalSpy clicks(&window->mnu(), &CommandBar::ToolClick);
+        QWidget *add = window->findChild<QToolBar *>("Toolbar")->widgetForAction(
+            &ToolAction(*window, "mnuFilesAdd"));
+        QTest::mouseClick(add, Qt::LeftButton);
+
+        window->mnu().PopupBand("mnuTvwPopup", window->mapToGlobal(QPoint(40, 80)));
+        QMenu &popup = *Menu(*window, "mnuTvwPopup");
+        QTRY_VERIFY(popup.isVisible());
+        QTest::mouseClick(&popup, Qt::LeftButton, {},
+                          popup.actionGeometry(&ToolAction(*window, "mnuOptionsPreview")).center());
+        QTRY_COMPARE(clicks.size(), 2);
+        QCOMPARE(clicks[0].first().toString(), QString("mnuFilesAdd"));
+        QCOMPARE(clicks[1].first().toString(), QString("mnuOptionsPreview"));
+        QVERIFY(t.User.Boxes.empty());
+    }
+
     void EveryPictureLoads() {
         IsolatedSettings settings;
         ScriptedUser user;
