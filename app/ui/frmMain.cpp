@@ -194,7 +194,8 @@ void frmMain::LoadPictures() {
 void frmMain::LoadSplitter() {
     const double design = TreePaneWidth;
     double size = GetSettingsRegistry().ReadDouble(Section, "Splitter", design);
-    // A stored value that is no usable width keeps the design width.
+    // A stored value that is no usable width (not finite, negative, or too
+    // large to be a width) keeps the design width.
     if (!std::isfinite(size) || size < 0 || size > 1e6)
         size = design;
     mSplitterSize = static_cast<std::int32_t>(static_cast<float>(size));
