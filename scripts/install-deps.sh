@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what Sorvane needs to build, run and test on Debian 12: the compiler
-# and build tools, Qt 6 (Widgets, Test, the offscreen and X11 platforms),
+# and build tools, Qt 6 (Widgets, Test, the offscreen and X11 platforms, the
+# SVG plugins that draw the program's pictures),
 # GoogleTest and GoogleMock, a virtual X server for running without a display,
 # LibreOffice, pandoc and poppler for the tests in which real readers check
 # the library's RTF files, Google Benchmark for the benchmarks under bench/,
