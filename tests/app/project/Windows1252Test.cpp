@@ -48,3 +48,21 @@ TEST(Windows1252, ProjectNamesAreReadThroughTheTable) {
     EXPECT_EQ("\xE2\x82\xAC \xC2\x81 \xC3\xA9", Sorvane::Windows1252ToUtf8("\x80 \x81 \xE9"));
     EXPECT_EQ("caf\xC3\xA9", Sorvane::Windows1252ToUtf8("caf\xC3\xA9")) << "UTF-8 stays";
 }
+
+TEST(Windows1252, SourceBytesDecodeOneCharacterEach) {
+    struct Row {
+        std::string bytes;
+        std::string utf8;
+    };
+    const Row rows[] = {
+        {"\x80", "\xE2\x82\xAC"},
+        {"\xE9", "\xC3\xA9"},
+        {"\xFF", "\xC3\xBF"},
+        // Bytes that happen to be valid UTF-8 are still two characters.
+        {"\xC3\xA9", "\xC3\x83\xC2\xA9"},
+        {"a{\\}\tb", "a{\\}\tb"},
+        {"", ""},
+    };
+    for (const Row &row : rows)
+        EXPECT_EQ(row.utf8, DecodeWindows1252(row.bytes)) << row.bytes;
+}
