@@ -1,9 +1,139 @@
 #include "print/DoPrint.h"
 
+#include <filesystem>
+#include <limits>
+#include <system_error>
+
+#include "ErrorInfo.h"
+#include "OutputKelo/Document.h"
+#include "OutputKelo/Field.h"
+#include "OutputKelo/Header.h"
+#include "OutputKelo/Paragraph.h"
+#include "OutputKelo/ParagraphBorder.h"
+#include "OutputKelo/ParagraphBorders.h"
+#include "OutputKelo/Section.h"
+#include "OutputKelo/TabStops.h"
+#include "OutputKelo/TextItem.h"
+#include "Progress.h"
+#include "Project.h"
+#include "Windows1252.h"
+#include "mdlLibrary.h"
+#include "print/FooterDate.h"
+#include "print/PrintOptions.h"
+#include "print/SourceLineReader.h"
+
 namespace Sorvane {
+
+DoPrint::DoPrint()
+    : mBlocks([this](const std::string &heading, const std::vector<std::string> &lines) {
+          PrintBlock(heading, lines);
+      }) {}
 
 void DoPrint::Init(const std::shared_ptr<Sorvane::Project> &project) { mProject.Object(project); }
 
 std::shared_ptr<Sorvane::Project> DoPrint::Project() const { return mProject.Object(); }
+
+void DoPrint::Process(const std::string &fileToRead, const std::string &fileName,
+                      const std::shared_ptr<OutputKelo::Document> &document, Progress &progress) {
+    try {
+        std::shared_ptr<Sorvane::Project> project = mProject.Object();
+        if (!project)
+            Kelo::RaiseRuntimeError(Kelo::errObjectNotSet);
+        mDocument = document;
+        mPrintOptions = &project->PrintOptions();
+        mProgress = &progress;
+        mBlocks.Reset();
+        MeasureSpaceWidth();
+        mSection = mDocument->AddSection();
+
+        switch (mPrintOptions->LineNumbering()) {
+        case 1:
+            mSection->LineNumberingRestart(OutputKelo::okLNRPage);
+            mSection->LineNumberingVisible(true);
+            break;
+        case 2:
+            mSection->LineNumberingRestart(OutputKelo::okLNRSection);
+            mSection->LineNumberingVisible(true);
+            break;
+        case 3:
+            mSection->LineNumberingRestart(OutputKelo::okLNRContinuous);
+            mSection->LineNumberingVisible(true);
+            break;
+        default:
+            mSection->LineNumberingVisible(false);
+            break;
+        }
+        mSection->LineNumberingX(0.1);
+
+        auto width = static_cast<double>(
+            static_cast<float>(mPrintOptions->PaperWidth() -
+                               (mPrintOptions->MarginLeft() + mPrintOptions->MarginRight())));
+        mMaxIndent = width / 2;
+        AddHeader(fileName, width);
+        AddFooter(width);
+
+        std::error_code ec;
+        std::uintmax_t size = std::filesystem::file_size(fileToRead, ec);
+        SourceLineReader reader(fileToRead);
+        mProgress->SubTotal(static_cast<std::int32_t>(
+            ec ? 0 : std::min<std::uintmax_t>(size, std::numeric_limits<std::int32_t>::max())));
+        mCharsRead = 0;
+        std::string line;
+        while (reader.ReadLine(line)) {
+            ReportProgress(line.size());
+            mBlocks.HandleLine(line);
+        }
+        mBlocks.Finish();
+        mSection.reset();
+    } catch (...) {
+        Release();
+        throw;
+    }
+    Release();
+}
+
+void DoPrint::Release() {
+    mBlocks.Reset();
+    mSection.reset();
+    mDocument.reset();
+    mPrintOptions = nullptr;
+    mProgress = nullptr;
+}
+
+void DoPrint::AddHeader(const std::string &fileName, double width) {
+    std::shared_ptr<OutputKelo::Header> header = mSection->AddHeader(OutputKelo::okHeader);
+    {
+        std::shared_ptr<OutputKelo::Paragraph> top = header->AddParagraph();
+        top->TabStops()->Add(width, OutputKelo::okTabRight);
+        top->AddTextItem(Kelo::GetFileName(fileName) + "\t");
+        std::shared_ptr<OutputKelo::Field> field = top->AddField();
+        field->Code("STYLEREF Procedure");
+        // A reader that cannot evaluate the field shows its stored result: a
+        // blank reads better than a placeholder.
+        field->Text(" ");
+    }
+    std::shared_ptr<OutputKelo::Paragraph> bottom = header->AddParagraph();
+    bottom->Borders()->Items(OutputKelo::okPBorderBottom)->Style(OutputKelo::okBSSingle);
+    bottom->AddTextItem(fileName);
+}
+
+void DoPrint::AddFooter(double width) {
+    std::shared_ptr<OutputKelo::Header> footer = mSection->AddHeader(OutputKelo::okFooter);
+    std::shared_ptr<OutputKelo::Paragraph> paragraph = footer->AddParagraph();
+    paragraph->TabStops()->Add(width, OutputKelo::okTabRight);
+    paragraph->Borders()->Items(OutputKelo::okPBorderTop)->Style(OutputKelo::okBSSingle);
+    paragraph->AddTextItem(FooterDate(mClock ? mClock() : Kelo::Now()) + "\tPage ");
+    paragraph->AddField("PAGE");
+    paragraph->AddTextItem(" of ");
+    paragraph->AddField("NUMPAGES", "{PageCount}");
+}
+
+void DoPrint::ReportProgress(std::size_t length) {
+    mCharsRead += static_cast<std::int64_t>(length);
+    mProgress->Notify("Printing...",
+                      static_cast<std::int32_t>(std::min<std::int64_t>(
+                          mCharsRead, std::numeric_limits<std::int32_t>::max())),
+                      "", -1);
+}
 
 } // namespace Sorvane

@@ -1,22 +1,66 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "NoRef.h"
+#include "Variant.h"
+#include "print/ListingBlocks.h"
+
+namespace OutputKelo {
+class Document;
+class Section;
+} // namespace OutputKelo
 
 namespace Sorvane {
 
 class Project;
+class PrintOptions;
+class Progress;
 
-// The print engine: turns one source file into one section of the listing.
+// The print engine: turns one source file into one section of the listing,
+// with the file's name, path and current procedure in the header, the date
+// and "Page N of M" in the footer, a heading per block and a paragraph per
+// code line.
 class DoPrint {
 public:
+    DoPrint();
+
     // Keeps the owning project without owning it.
     void Init(const std::shared_ptr<Sorvane::Project> &project);
+    // Appends the section of one file. fileToRead is read (it may be a
+    // reformatted copy); fileName is the source file the header names.
+    void Process(const std::string &fileToRead, const std::string &fileName,
+                 const std::shared_ptr<OutputKelo::Document> &document, Progress &progress);
     std::shared_ptr<Sorvane::Project> Project() const;
 
+    // The clock of the footer's date; the system's local time unless set.
+    void Clock(std::function<Kelo::Date()> clock) { mClock = std::move(clock); }
+
 private:
+    void AddHeader(const std::string &fileName, double width);
+    void AddFooter(double width);
+    void ReportProgress(std::size_t length);
+    void PrintBlock(const std::string &heading, const std::vector<std::string> &lines);
+    void MeasureSpaceWidth();
+    void PrintCodeLine(const std::string &line, bool isLast);
+    void Release();
+
     Kelo::NoRef<Sorvane::Project> mProject;
+    std::shared_ptr<OutputKelo::Document> mDocument;
+    std::shared_ptr<OutputKelo::Section> mSection;
+    Sorvane::PrintOptions *mPrintOptions = nullptr;
+    std::int64_t mCharsRead = 0;
+    Progress *mProgress = nullptr;
+    ListingBlocks mBlocks;
+    double mSpaceWidth = 0;
+    // Half the width of the text: the most a hanging indent may take.
+    double mMaxIndent = 0;
+    bool mCommentContinues = false;
+    std::function<Kelo::Date()> mClock;
 };
 
 } // namespace Sorvane

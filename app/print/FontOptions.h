@@ -10,6 +10,10 @@ namespace Kelo {
 class INI;
 }
 
+namespace OutputKelo {
+class Document;
+}
+
 namespace Sorvane {
 
 class Project;
@@ -47,6 +51,10 @@ public:
     void Reset();
     // Takes every value of source as it is, then marks the project changed.
     void CopyFrom(const FontOptions &source);
+
+    // Adds this style's font to the document's font table; a font already
+    // there, or any other refusal, is passed over.
+    void AddToDocument(OutputKelo::Document &document) const;
 
     // Section styleName + " Font" of a project document.
     void Save(const std::string &styleName, Kelo::INI &ini) const;

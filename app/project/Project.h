@@ -63,10 +63,16 @@ public:
     // Opens a project document; error 53 when there is no file at path.
     void OpenFile(const std::string &path);
     Sorvane::PrintOptions &PrintOptions();
+    // The file the listing is written to: the project document's path with
+    // ".rtf" for its extension, or "New Project.rtf" in the TEMP folder.
+    std::string PrintOutputPath() const;
     // Reformats fileName into outName, or in place when outName is empty;
     // returns the name of the file written.
     std::string RunFormat(const std::string &fileName, const std::string &outName,
                           Progress &progress);
+    // Prints every source file into one listing and hands it to the viewer,
+    // to preview or to print.
+    void RunPrint(bool preview, Progress &progress);
     // Writes the project document to Name.
     void Save();
     std::int32_t State() const { return mState; }

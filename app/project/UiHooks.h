@@ -56,6 +56,15 @@ public:
     virtual void SetPointer(int pointer) { (void)pointer; }
     // Lets pending window events run.
     virtual void PumpMessages() {}
+    // The width of one blank in inches, in the font as a printer would print
+    // it. Without a window: 0.6 em, the advance of the monospaced fonts the
+    // listing uses by default.
+    virtual double SpaceWidth(const std::string &fontName, double size, bool bold, bool italic) {
+        (void)fontName;
+        (void)bold;
+        (void)italic;
+        return 0.6 * size / 72.0;
+    }
 };
 
 // The installed hooks (a do-nothing set when none is installed).

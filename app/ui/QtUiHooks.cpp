@@ -8,7 +8,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QImage>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -137,6 +140,24 @@ void QtUiHooks::SetPointer(int pointer) {
 void QtUiHooks::PumpMessages() {
     if (QCoreApplication::instance())
         QCoreApplication::processEvents();
+}
+
+double QtUiHooks::SpaceWidth(const std::string &fontName, double size, bool bold, bool italic) {
+    if (!QGuiApplication::instance())
+        return UiHooks::SpaceWidth(fontName, size, bold, italic);
+    // Measured on a device of printer resolution, so screen hinting does not
+    // round the advance to whole screen pixels.
+    constexpr int DotsPerInch = 1200;
+    QImage device(1, 1, QImage::Format_Mono);
+    device.setDotsPerMeterX(static_cast<int>(DotsPerInch / 0.0254 + 0.5));
+    device.setDotsPerMeterY(static_cast<int>(DotsPerInch / 0.0254 + 0.5));
+    QFont font(FromUtf8(fontName));
+    font.setPointSizeF(size > 0 ? size : 10);
+    font.setBold(bold);
+    font.setItalic(italic);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    QFontMetricsF metrics(font, &device);
+    return metrics.horizontalAdvance(QLatin1Char(' ')) / DotsPerInch;
 }
 
 QString QtUiHooks::HtmlHelpPage(const std::string &helpFile) {

@@ -21,6 +21,7 @@ public:
                    const std::string &helpFile, int helpContext) override;
     void SetPointer(int pointer) override;
     void PumpMessages() override;
+    double SpaceWidth(const std::string &fontName, double size, bool bold, bool italic) override;
 
     // The HTML help that stands for a help file name: the page
     // "help/<name>/index.html" in the help file's folder.

@@ -1,0 +1,156 @@
+#include "print/CodeLineScan.h"
+
+#include "format/SourceText.h"
+#include "print/ListingBlocks.h"
+
+namespace Sorvane {
+
+namespace {
+
+bool IsAsciiWordCharacter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || IsDigit(c) || c == '_';
+}
+
+bool AllOf(std::string_view text, bool (*test)(char)) {
+    if (text.empty())
+        return false;
+    for (char c : text)
+        if (!test(c))
+            return false;
+    return true;
+}
+
+bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
+bool IsOctalDigit(char c) { return c >= '0' && c <= '7'; }
+bool IsDecimalDigit(char c) { return IsDigit(c); }
+
+// Builds the items of one line as the printer adds them: the blanks, then a
+// plain item that collects text until a literal or the comment opens the next.
+class LineScanner {
+public:
+    explicit LineScanner(CodeLineRuns &out) : mOut(out) {}
+
+    void Scan(std::string_view text) {
+        std::size_t i = 0;
+        while (i < text.size()) {
+            char c = text[i];
+            if (c == '"') {
+                mWord += c;
+                mInString = !mInString;
+                if (!mInString)
+                    FlushLiteral();
+            } else if (mInString) {
+                mWord += c;
+            } else if (c == '\'') {
+                FlushWord();
+                mIsComment = true;
+                mOut.Runs.push_back({CodeRun::Comment, std::string(text.substr(i))});
+                return;
+            } else if (c == '#') {
+                if (!mWord.empty() && IsAsciiWordCharacter(mWord.back())) {
+                    FlushWord();
+                    mWord = "#";
+                } else {
+                    std::size_t close = text.find('#', i + 1);
+                    if (close != std::string_view::npos &&
+                        IsDateLiteral(text.substr(i + 1, close - i - 1))) {
+                        mWord = text.substr(i, close - i + 1);
+                        FlushLiteral();
+                        i = close + 1;
+                        continue;
+                    }
+                    mWord += c;
+                }
+            } else if (c == '&' || IsAsciiWordCharacter(c)) {
+                mWord += c;
+            } else {
+                FlushWord();
+                Current() += c;
+            }
+            ++i;
+        }
+        if (!mWord.empty()) {
+            if (mInString)
+                FlushLiteral();
+            else
+                FlushWord();
+        }
+    }
+
+    bool IsComment() const { return mIsComment; }
+
+private:
+    std::string &Current() { return mOut.Runs.back().Text; }
+
+    void FlushWord() {
+        if (IsNumberToken(mWord, mAtLineStart))
+            FlushLiteral();
+        else
+            Current() += mWord;
+        mWord.clear();
+        mAtLineStart = false;
+    }
+
+    void FlushLiteral() {
+        mOut.Runs.push_back({CodeRun::Literal, std::move(mWord)});
+        mOut.Runs.push_back({CodeRun::Plain, {}});
+        mWord.clear();
+    }
+
+    CodeLineRuns &mOut;
+    std::string mWord;
+    bool mInString = false;
+    bool mIsComment = false;
+    bool mAtLineStart = true;
+};
+
+} // namespace
+
+bool IsNumberWord(std::string_view word) {
+    if (!word.empty() && word.back() == '&' && word.size() > 1)
+        word.remove_suffix(1);
+    if (word.size() > 2 && word[0] == '&') {
+        char base = static_cast<char>(word[1] & ~0x20);
+        if (base == 'H')
+            return AllOf(word.substr(2), IsHexDigit);
+        if (base == 'O')
+            return AllOf(word.substr(2), IsOctalDigit);
+        return false;
+    }
+    std::size_t exponent = word.find_first_of("EeDd");
+    if (exponent == std::string_view::npos)
+        return AllOf(word, IsDecimalDigit);
+    return AllOf(word.substr(0, exponent), IsDecimalDigit) &&
+           AllOf(word.substr(exponent + 1), IsDecimalDigit);
+}
+
+bool IsNumberToken(std::string_view word, bool atLineStart) {
+    if (IsNumberWord(word)) {
+        if (!atLineStart)
+            return true;
+        return !AllOf(word, IsDecimalDigit);
+    }
+    return word.size() >= 2 && word.front() == '#' && IsNumberWord(word.substr(1));
+}
+
+CodeLineRuns ScanCodeLine(std::string_view line, bool commentContinues) {
+    CodeLineRuns out;
+    std::size_t first = line.find_first_not_of(' ');
+    out.Blanks = first == std::string_view::npos ? line.size() : first;
+    std::string_view text = line.substr(out.Blanks);
+    out.Runs.push_back({CodeRun::Plain, std::string(line.substr(0, out.Blanks))});
+    std::string textCopy(text);
+    if (commentContinues || ListingBlocks::IsCommentLine(textCopy)) {
+        out.Runs.push_back({CodeRun::Comment, std::move(textCopy)});
+        out.CommentContinues = ListingBlocks::EndsWithContinuation(out.Runs.back().Text);
+        return out;
+    }
+    out.Runs.push_back({CodeRun::Plain, {}});
+    LineScanner scanner(out);
+    scanner.Scan(text);
+    out.CommentContinues =
+        scanner.IsComment() && ListingBlocks::EndsWithContinuation(std::string(text));
+    return out;
+}
+
+} // namespace Sorvane

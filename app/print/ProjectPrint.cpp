@@ -1,0 +1,96 @@
+#include <memory>
+
+#include "OutputKelo/Document.h"
+#include "Progress.h"
+#include "Project.h"
+#include "format/DoFormat.h"
+#include "mdlLibrary.h"
+#include "print/CreateDocument.h"
+#include "print/DoPrint.h"
+#include "print/FontOptions.h"
+#include "print/PrintOptions.h"
+#include "print/RunTempFolder.h"
+
+// The print run: the whole project into one listing for the viewer.
+namespace Sorvane {
+
+namespace {
+
+// Every style of the listing, in the order the document gets them.
+struct ListingStyle {
+    FontOptions &(PrintOptions::*Font)();
+    const char *Name;
+    bool IsParagraphStyle;
+};
+
+constexpr ListingStyle ListingStyles[] = {
+    {&PrintOptions::CommentsFont, "Comments", false},
+    {&PrintOptions::FootersFont, "Footers", true},
+    {&PrintOptions::HeadersBottomFont, "Headers Bottom", true},
+    {&PrintOptions::HeadersTopFont, "Headers Top", true},
+    {&PrintOptions::LiteralsFont, "Literals", false},
+    {&PrintOptions::NormalFont, "Normal", true},
+    {&PrintOptions::ProcedureFont, "Procedure", true},
+};
+
+} // namespace
+
+std::string Project::PrintOutputPath() const {
+    if (mName.empty())
+        return Kelo::JoinPath(Kelo::GetTempFolder(), "New Project.rtf");
+    std::string extension = Kelo::GetExtension(mName);
+    std::string output = mName.substr(0, mName.size() - extension.size()) + ".rtf";
+    // A project document that is itself named ".rtf" is never overwritten.
+    return output == mName ? mName + ".rtf" : output;
+}
+
+void Project::RunPrint(bool preview, Progress &progress) {
+    // The run holds its project, whatever the window does meanwhile.
+    std::shared_ptr<Project> self = shared_from_this();
+    try {
+        std::vector<std::string> names = AllFileNames();
+        bool formatFirst = PrintOptions().Format();
+        progress.MainTotal(static_cast<std::int32_t>(names.size() * (formatFirst ? 2 : 1)));
+        progress.SubTotal(0);
+        progress.Start();
+
+        std::string output = PrintOutputPath();
+        DeleteFile(output);
+
+        RunTempFolder temp;
+        std::shared_ptr<OutputKelo::Document> document = CreateDocument();
+        document->TempPath(temp.Path());
+        document->Filename(output);
+        Sorvane::PrintOptions &options = PrintOptions();
+        document->PageHeight(options.PaperHeight());
+        document->PageWidth(options.PaperWidth());
+        document->MarginBottom(options.MarginBottom());
+        document->MarginLeft(options.MarginLeft());
+        document->MarginRight(options.MarginRight());
+        document->MarginTop(options.MarginTop());
+        for (const ListingStyle &style : ListingStyles)
+            (options.*style.Font)().AddToDocument(*document);
+
+        for (const std::string &name : names) {
+            std::string fileToRead = name;
+            if (PrintOptions().Format()) {
+                progress.Notify("", -1, Kelo::GetFileName(name), progress.MainValue() + 1);
+                fileToRead = Kelo::CreateTempFile(temp.Path(), "~svk");
+                FormatEngine().Process(name, fileToRead, progress);
+            }
+            progress.Notify("", -1, Kelo::GetFileName(name), progress.MainValue() + 1);
+            PrintEngine().Process(fileToRead, name, document, progress);
+            if (fileToRead != name)
+                std::remove(fileToRead.c_str());
+        }
+        document->Finish();
+        (void)preview;
+        document.reset();
+    } catch (...) {
+        progress.DoStop();
+        throw;
+    }
+    progress.DoStop();
+}
+
+} // namespace Sorvane
