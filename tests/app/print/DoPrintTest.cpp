@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Golden.h"
+#include "ListingSupport.h"
+#include "print/PrintOptions.h"
+
+using namespace Sorvane;
+using ListingSupport::ListingOf;
+
+namespace {
+
+const char *const Module1 = "Attribute VB_Name = \"Module1\"\r\n"
+                            "Option Explicit\r\n"
+                            "Private mCount As Long\r\n"
+                            "\r\n"
+                            "' Entry point\r\n"
+                            "Public Sub Main()\r\n"
+                            "    mCount = 10 ' start\r\n"
+                            "    MsgBox \"Hi #1 & bye\"\r\n"
+                            "End Sub\r\n"
+                            "\r\n"
+                            "Private Function Parse(ByVal s As String) As Long\r\n"
+                            "    Parse = &HFF\r\n"
+                            "End Function\r\n"
+                            "' trailing note\r\n";
+
+std::size_t Count(const std::string &text, const std::string &part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+} // namespace
+
+TEST(DoPrint, SmallModuleMatchesItsGoldenListing) {
+    std::string rtf = ListingOf(Module1, "/work/src/Module1.bas");
+    EXPECT_TRUE(TestSupport::MatchesGolden("Module1", ListingSupport::Comparable(rtf)));
+}
+
+TEST(DoPrint, HeaderFooterAndIndentsOfTheListing) {
+    std::string rtf = ListingOf(Module1, "/work/src/Module1.bas");
+    EXPECT_NE(std::string::npos, rtf.find("Module1.bas\\tab"));
+    EXPECT_NE(std::string::npos, rtf.find("STYLEREF Procedure"));
+    EXPECT_NE(std::string::npos, rtf.find("/work/src/Module1.bas"));
+    EXPECT_NE(std::string::npos, rtf.find("Thursday, March 04, 1999 07:12:27 pm\\tab Page "));
+    EXPECT_NE(std::string::npos, rtf.find("NUMPAGES"));
+    // Four blanks at 1/12 in each: a hanging indent of 480 twips, twice.
+    EXPECT_EQ(3u, Count(rtf, "\\fi-480\\li480"));
+    EXPECT_EQ(0u, Count(rtf, "trailing note"));
+    EXPECT_EQ(0u, Count(rtf, "Attribute"));
+}
+
+TEST(DoPrint, SourceBytesPrintAsTheirWindows1252Characters) {
+    std::string rtf = ListingOf("x = \"\x80\xE9\xFF\xC3\xA9\" ' {a} \\b\tc\r\n", "/m.bas");
+    EXPECT_NE(std::string::npos, rtf.find("\\'80\\'e9\\'ff\\'c3\\'a9"));
+    EXPECT_NE(std::string::npos, rtf.find("' \\{a\\} \\\\b\\tab c"));
+}
+
+TEST(DoPrint, ThreeHundredLeadingBlanksIndentByHalfTheTextWidth) {
+    std::string line = std::string(300, ' ') + "x = 1\r\n";
+    std::string rtf = ListingOf("Sub A()\r\n" + line + "End Sub\r\n", "/m.bas");
+    // Letter paper with half-inch margins: 7.5 in of text, 3.75 in at most.
+    EXPECT_NE(std::string::npos, rtf.find("\\fi-5400\\li5400"));
+    EXPECT_NE(std::string::npos, rtf.find(std::string(300, ' ')));
+}
+
+TEST(DoPrint, LineNumberingFromThePrintOptions) {
+    std::string numbered = ListingOf(
+        "Dim x\r\n", "/m.bas", [](Project &project) { project.PrintOptions().LineNumbering(2); });
+    EXPECT_NE(std::string::npos, numbered.find("\\linemod1"));
+    EXPECT_NE(std::string::npos, numbered.find("\\linex144"));
+    std::string plain = ListingOf("Dim x\r\n", "/m.bas");
+    EXPECT_EQ(std::string::npos, plain.find("\\linemod"));
+}
+
+TEST(DoPrint, ReportsTheCharactersReadAfterEveryLine) {
+    TestSupport::TempDir dir;
+    std::string source;
+    for (int i = 0; i < 10; ++i)
+        source += "' 345678901234567890\r\n";
+    TestSupport::WriteAll(dir.Path() / "ten.bas", source);
+    auto project = ListingSupport::NewProject();
+    DoPrint engine;
+    engine.Init(project);
+    auto document = CreateDocument();
+    document->TempPath(dir.Path().string());
+    document->Filename(dir / "out.rtf");
+    Progress progress;
+    progress.MainTotal(1);
+    progress.Start();
+    std::vector<std::int32_t> seen;
+    ListingSupport::PumpHooks hooks;
+    hooks.OnPump = [&] {
+        if (seen.empty() || seen.back() != progress.SubValue())
+            seen.push_back(progress.SubValue());
+    };
+    engine.Process(dir / "ten.bas", dir / "ten.bas", document, progress);
+    EXPECT_EQ(220, progress.SubTotal());
+    EXPECT_EQ((std::vector<std::int32_t>{0, 20, 40, 60, 80, 100, 120, 140, 160, 180, 200}), seen);
+    progress.DoStop();
+}
+
+TEST(DoPrint, AMissingFileStopsWithFileNotFoundAndReleasesTheDocument) {
+    TestSupport::TempDir dir;
+    auto project = ListingSupport::NewProject();
+    DoPrint engine;
+    engine.Init(project);
+    auto document = CreateDocument();
+    document->TempPath(dir.Path().string());
+    Progress progress;
+    try {
+        engine.Process(dir / "missing.bas", dir / "missing.bas", document, progress);
+        FAIL() << "no error";
+    } catch (const Kelo::ErrorInfo &error) {
+        EXPECT_EQ(Kelo::errFileNotFound, error.Number);
+    }
+    EXPECT_EQ(1, document.use_count());
+}
