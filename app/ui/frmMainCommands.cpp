@@ -35,6 +35,19 @@ QString LiteralTitle(QString title) {
     return title.replace(QLatin1String("[*]"), QLatin1String("[*][*]"));
 }
 
+// What the Open and Save As dialogs share: one file, the project documents
+// (described as the product name and kind) or all files, starting in the
+// folder either dialog last chose.
+void ProjectDialog(FileDialog &dlg, const std::string &kind) {
+    dlg.Init();
+    dlg.Filters().push_back(std::string(Version::ProductName) + kind + " (*" + ProjectExtension +
+                            ")|*" + ProjectExtension);
+    dlg.Filters().push_back("All Files (*.*)|*.*");
+    dlg.Directory(GetSettingsRegistry().ReadString(Section, "OpenDialog", ""));
+    dlg.HideReadOnly(true);
+    dlg.MultiSelect(false);
+}
+
 // The command of each tool, in the order the names are compared.
 struct CommandRow {
     const char *Tool;
@@ -220,14 +233,8 @@ void frmMain::OnMnuProjectNew() {
 void frmMain::OnMnuProjectOpen() {
     QuerySaveChanges();
     FileDialog dlg;
-    dlg.Init();
+    ProjectDialog(dlg, " Projects");
     dlg.FileMustExist(true);
-    dlg.Filters().push_back(std::string(Version::ProductName) + " Projects (*" + ProjectExtension +
-                            ")|*" + ProjectExtension);
-    dlg.Filters().push_back("All Files (*.*)|*.*");
-    dlg.Directory(GetSettingsRegistry().ReadString(Section, "OpenDialog", ""));
-    dlg.HideReadOnly(true);
-    dlg.MultiSelect(false);
     dlg.Title(std::string("Open ") + Version::ProductName + " Project");
     if (!dlg.ShowOpen())
         return;
@@ -243,16 +250,10 @@ void frmMain::OnMnuProjectClose() {
 void frmMain::OnMnuProjectSaveAs(bool &saved) {
     const std::shared_ptr<Project> project = GetProject();
     FileDialog dlg;
-    dlg.Init();
+    ProjectDialog(dlg, " Project");
     dlg.FileMustExist(false);
-    dlg.Filters().push_back(std::string(Version::ProductName) + " Project (*" + ProjectExtension +
-                            ")|*" + ProjectExtension);
-    dlg.Filters().push_back("All Files (*.*)|*.*");
-    dlg.Directory(GetSettingsRegistry().ReadString(Section, "OpenDialog", ""));
     dlg.FileName(project->Name().empty() ? std::string("New Project") : project->Name());
     dlg.OverwritePrompt(true);
-    dlg.HideReadOnly(true);
-    dlg.MultiSelect(false);
     dlg.Title(std::string("Save ") + Version::ProductName + " Project As");
     if (!dlg.ShowSave()) {
         saved = false;
