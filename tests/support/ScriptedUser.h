@@ -123,8 +123,6 @@ public:
 
     std::vector<Box> Boxes;
     std::vector<Sorvane::FileDialogRequest> Requests;
-    // The object names of the modal dialogs that were answered.
-    QStringList Dialogs;
 
 private:
     struct FileAnswer {
@@ -144,7 +142,6 @@ private:
         if (!mDialogSteps.empty() && mDialogSteps.front().Name == dialog->objectName()) {
             const DialogStep next = mDialogSteps.front();
             mDialogSteps.pop_front();
-            Dialogs << dialog->objectName();
             // The step may run commands that pump events; it is not entered twice.
             mAnswering = true;
             next.Step(*dialog);
