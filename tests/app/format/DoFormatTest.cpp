@@ -22,6 +22,7 @@
 #include "project/Project.h"
 
 using namespace Sorvane;
+using TestSupport::Listing;
 using TestSupport::ReadAll;
 using TestSupport::TempDir;
 using TestSupport::WriteAll;
@@ -66,13 +67,6 @@ int ErrorNumber(const std::function<void()> &action) {
         return error.Number;
     }
     return 0;
-}
-
-std::set<std::string> Listing(const fs::path &folder) {
-    std::set<std::string> names;
-    for (const auto &entry : fs::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return names;
 }
 
 // A project with default options and its own engine.
