@@ -213,8 +213,7 @@ std::string DoFormat::WriteLines(const FormatLines &lines, const FormatOptions &
             // A ":" chain goes on only onto a statement that is written and
             // came after the ":"; otherwise the line ends here, so the next
             // physical line is never glued on.
-            bool chained = line.ChainNext &&
-                           Passes::ContinuesPhysicalLine(lines, Passes::NextWritten(lines, index));
+            bool chained = Passes::ChainsOn(lines, index);
             bool colon = chained || line.Kind == skLabel;
             bool numbered = !options.RemoveLineNumbers() && !line.LineNumber.empty();
             if (!numbered && (line.Text.empty() || line.Text.back() != '\r')) {

@@ -30,6 +30,8 @@ void FormatLine::Delete(bool value) {
         NoFormat = true;
 }
 
+void FormatLine::RefreshContinued() { Continued = HasLineBreak(Text) || HasLineBreak(Comment); }
+
 std::string FormatLine::Indent() const {
     std::size_t first = Text.find_first_not_of(' ');
     return std::string(first == std::string::npos ? Text.size() : first, ' ');

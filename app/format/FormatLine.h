@@ -68,6 +68,9 @@ public:
     // "Public", "Dim" becomes "Private", "Const" becomes "Private Const". A
     // directive ("#Const") and keywords that cannot be found stay as they are.
     void FixDeclarationGlobal();
+    // Keeps Continued true only while the line still holds a line break in its
+    // code or comment, after a rewrite has joined or moved its parts.
+    void RefreshContinued();
     // The leading blanks of Text.
     std::string Indent() const;
     // Collects the first three blank-separated words of Text (a CR LF counts as

@@ -26,7 +26,7 @@ void DropBlankParts(FormatLine &line) {
     while (text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0)
         text = TrimRight(text.substr(0, text.size() - 2));
     line.Text = text;
-    line.Continued = HasLineBreak(line.Text) || HasLineBreak(line.Comment);
+    line.RefreshContinued();
 }
 
 // A comment on a line of its own that this pass places: one after a ":"

@@ -62,10 +62,6 @@ std::int32_t ConstructOf(StatementKind kind) {
 }
 
 // The line's physical line goes on after it, onto the next statement.
-bool ChainsOn(const FormatLines &lines, std::int32_t index) {
-    return lines.Items(index).ChainNext && ContinuesPhysicalLine(lines, NextWritten(lines, index));
-}
-
 // A line that is written as a blank line of its own. An empty statement
 // between two ":" is no line at all.
 bool IsBlankLine(const FormatLines &lines, std::int32_t index) {

@@ -3,11 +3,13 @@
 #include <optional>
 #include <string>
 
+#include "format/CodeScanner.h"
 #include "format/FormatLines.h"
 #include "format/FormatOptions.h"
 #include "format/PassProgress.h"
 #include "format/SourceText.h"
-#include "format/passes/StatementScan.h"
+#include "format/StatementScan.h"
+#include "format/passes/PhysicalLine.h"
 #include "mdlLibrary.h"
 
 namespace Sorvane::Passes {
@@ -91,14 +93,7 @@ std::optional<SimpleIfParts> CutSimpleIf(const std::string &text) {
 // after it. A block If must begin its line, and what follows a single-line If
 // after a ":" belongs to its condition: such lines stay as they are.
 bool IsChained(const FormatLines &lines, const FormatLine &line) {
-    if (line.ChainNext || line.ChainPrevious)
-        return true;
-    for (std::int32_t index = line.Index() - 1; index >= 1; --index) {
-        const FormatLine &previous = lines.Items(index);
-        if (!previous.Delete())
-            return previous.ChainNext;
-    }
-    return false;
+    return line.ChainNext || line.ChainPrevious || PreviousWrittenChains(lines, line.Index());
 }
 
 } // namespace
@@ -131,7 +126,7 @@ void ExpandSimpleIf::Run(FormatLines &lines, const FormatOptions &options, PassP
             insert(indent + unit + parts->ThenPart, skNone);
             line.Text = parts->Head;
             line.Kind = skIf;
-            RefreshContinued(line);
+            line.RefreshContinued();
         }
         progress.TickProgress();
     }

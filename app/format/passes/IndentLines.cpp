@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "format/CodeScanner.h"
 #include "format/FormatLines.h"
 #include "format/FormatOptions.h"
 #include "format/PassProgress.h"
@@ -76,13 +77,14 @@ std::int32_t LoopsClosedByNext(const std::string &text) {
     std::string code = TrimLeft(ReplaceLineBreaks(text, "  "));
     std::int32_t names = 1;
     std::int32_t depth = 0;
-    bool inString = false;
-    for (char c : code) {
-        if (c == '"')
-            inString = !inString;
-        else if (inString)
-            continue;
-        else if (c == '(')
+    for (std::size_t at = 0; at < code.size(); ++at) {
+        // Commas inside literals separate no names.
+        for (std::size_t after; (after = SkipLiteral(code, at)) != at;)
+            at = after;
+        if (at >= code.size())
+            break;
+        char c = code[at];
+        if (c == '(')
             ++depth;
         else if (c == ')')
             depth = std::max(depth - 1, 0);

@@ -2,6 +2,7 @@
 
 #include "format/FormatLines.h"
 #include "format/FormatOptions.h"
+#include "format/SourceText.h"
 
 namespace Sorvane::Passes {
 
@@ -37,6 +38,10 @@ bool PreviousWrittenChains(const FormatLines &lines, std::int32_t index) {
     return previous >= 1 && lines.Items(previous).ChainNext;
 }
 
+bool ChainsOn(const FormatLines &lines, std::int32_t index) {
+    return lines.Items(index).ChainNext && ContinuesPhysicalLine(lines, NextWritten(lines, index));
+}
+
 std::int32_t PhysicalLineStart(const FormatLines &lines, std::int32_t index) {
     while (ContinuesPhysicalLine(lines, index))
         index = PreviousWritten(lines, index);
@@ -60,22 +65,6 @@ std::int32_t ColumnBefore(const FormatLines &lines, std::int32_t index,
         column += 1;
     }
     return column;
-}
-
-std::int32_t LastPartWidth(const std::string &text) {
-    std::size_t lineEnd = text.rfind("\r\n");
-    std::size_t from = lineEnd == std::string::npos ? 0 : lineEnd + 2;
-    return static_cast<std::int32_t>(text.size() - from);
-}
-
-bool HasLineBreak(const std::string &text) { return text.find("\r\n") != std::string::npos; }
-
-std::int32_t CountLineBreaks(const std::string &text) {
-    std::int32_t count = 0;
-    for (std::size_t at = text.find("\r\n"); at != std::string::npos;
-         at = text.find("\r\n", at + 2))
-        ++count;
-    return count;
 }
 
 std::string Blanks(std::int64_t count) {

@@ -36,6 +36,10 @@ inline bool ContinuesPhysicalLine(const FormatLines &lines, std::int32_t index) 
     return PreviousWrittenChains(lines, index);
 }
 
+// True when the next line written goes on this line's physical line, after
+// the ":" that ends this one.
+bool ChainsOn(const FormatLines &lines, std::int32_t index);
+
 // The index of the line that begins the physical line the line is written on.
 std::int32_t PhysicalLineStart(const FormatLines &lines, std::int32_t index);
 
@@ -49,13 +53,6 @@ std::int32_t NumberRoom(const FormatLine &line, const FormatOptions &options);
 // line number takes beyond the Text's leading blanks.
 std::int32_t ColumnBefore(const FormatLines &lines, std::int32_t index,
                           const FormatOptions &options);
-
-// The width of the last physical part of a text whose parts are joined by
-// CR LF (the whole text when it has none).
-std::int32_t LastPartWidth(const std::string &text);
-bool HasLineBreak(const std::string &text);
-// The number of CR LF in a text: the continuations the writer will mark.
-std::int32_t CountLineBreaks(const std::string &text);
 
 // A string of blanks; none for a count below 1.
 std::string Blanks(std::int64_t count);

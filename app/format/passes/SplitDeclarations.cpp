@@ -3,11 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "format/CodeScanner.h"
 #include "format/FormatLines.h"
 #include "format/FormatOptions.h"
 #include "format/PassProgress.h"
 #include "format/SourceText.h"
-#include "format/passes/StatementScan.h"
+#include "format/StatementScan.h"
 #include "mdlLibrary.h"
 
 namespace Sorvane::Passes {
@@ -74,7 +75,7 @@ void SplitDeclarations::Run(FormatLines &lines, const FormatOptions &options,
 }
 
 void SplitDeclarations::SplitDeclarationList(FormatLines &lines, FormatLine &line) {
-    if (line.Text.find(',') == std::string::npos || IsDirective(line))
+    if (line.Text.find(',') == std::string::npos || IsDirective(line.Text))
         return;
     // A list continued over several physical lines becomes one line per
     // declaration.
@@ -116,7 +117,7 @@ void SplitDeclarations::SplitDeclarationList(FormatLines &lines, FormatLine &lin
             added.HasComment = line.HasComment;
             if (added.HasComment)
                 added.Text += ' ';
-            RefreshContinued(added);
+            added.RefreshContinued();
         }
         if (last)
             added.TrailingColon = line.TrailingColon;

@@ -19,6 +19,7 @@
 #include "VbSource.h"
 #include "VerifyFormat.h"
 #include "format/FormatOptions.h"
+#include "format/CodeScanner.h"
 #include "format/SourceText.h"
 #include "mdlLibrary.h"
 
