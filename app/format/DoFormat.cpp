@@ -5,6 +5,7 @@
 #include <deque>
 #include <string_view>
 #include <sys/stat.h>
+#include <tuple>
 #include <unistd.h>
 
 #include "ErrorInfo.h"
@@ -31,6 +32,20 @@
 namespace Sorvane {
 
 namespace {
+
+// The formatting passes, in the one order they run in.
+using PassOrder =
+    std::tuple<Passes::ParseStructure, Passes::SplitDeclarations, Passes::ApplyLineFixes,
+               Passes::ExpandSimpleIf, Passes::IndentLines, Passes::AlignComments,
+               Passes::ArrangeBlankLines, Passes::ContinueLongLines>;
+
+template <class... Pass>
+std::int32_t SumSweeps(const FormatOptions &options, std::tuple<Pass...> *) {
+    return (Pass::Sweeps(options) + ...);
+}
+
+// The reader and the writer walk the lines once each, whatever the options.
+constexpr std::int32_t ReaderAndWriterSweeps = 2;
 
 // Runs with more physical lines than this start the reporter themselves.
 constexpr std::size_t OwnProgressLines = 500;
@@ -189,14 +204,22 @@ std::string DoFormat::FormatText(const std::string &source, const FormatOptions 
 }
 
 void DoFormat::RunPasses(FormatLines &lines, const FormatOptions &options, PassProgress &progress) {
-    Passes::ParseStructure().Run(lines, options, progress);
-    Passes::SplitDeclarations().Run(lines, options, progress);
-    Passes::ApplyLineFixes().Run(lines, options, progress);
-    Passes::ExpandSimpleIf().Run(lines, options, progress);
-    Passes::IndentLines().Run(lines, options, progress);
-    Passes::AlignComments().Run(lines, options, progress);
-    Passes::ArrangeBlankLines().Run(lines, options, progress);
-    Passes::ContinueLongLines().Run(lines, options, progress);
+    PassOrder passes;
+    std::apply(
+        [&](auto &...pass) {
+            auto run = [&](auto &one) {
+                if (one.HasWork(options))
+                    one.Run(lines, options, progress);
+                else
+                    progress.PassOver(lines, one.Sweeps(options));
+            };
+            (run(pass), ...);
+        },
+        passes);
+}
+
+std::int32_t DoFormat::CountSweeps(const FormatOptions &options) {
+    return ReaderAndWriterSweeps + SumSweeps(options, static_cast<PassOrder *>(nullptr));
 }
 
 std::string DoFormat::WriteLines(const FormatLines &lines, const FormatOptions &options,

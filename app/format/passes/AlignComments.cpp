@@ -60,14 +60,16 @@ bool MovesSingleComments(const FormatOptions &options) {
 
 } // namespace
 
+bool AlignComments::HasWork(const FormatOptions &options) {
+    return MovesInlineComments(options) || MovesSingleComments(options);
+}
+
+std::int32_t AlignComments::Sweeps(const FormatOptions &) { return 1; }
+
 void AlignComments::Run(FormatLines &lines, const FormatOptions &options, PassProgress &progress) {
     progress.UpdateProgressTotal(lines);
     mFollowingSource = 0;
     mFollowingBlanks.clear();
-    if (!MovesInlineComments(options) && !MovesSingleComments(options)) {
-        progress.TickProgress(lines.Count());
-        return;
-    }
     for (std::int32_t index = 1; index <= lines.Count(); ++index) {
         FormatLine &line = lines.Items(index);
         if (!line.NoFormat && line.HasComment) {

@@ -21,6 +21,11 @@ namespace Sorvane::Passes {
 // statements before a comment on a ":" chain and a line number count too.
 class AlignComments {
 public:
+    // Whether the pass changes anything under these options; a pass without
+    // work is passed over.
+    static bool HasWork(const FormatOptions &options);
+    // How many times the pass walks the lines: its sweeps of the progress.
+    static std::int32_t Sweeps(const FormatOptions &options);
     void Run(FormatLines &lines, const FormatOptions &options, PassProgress &progress);
 
 private:

@@ -79,6 +79,15 @@ bool InsertsAny(const FormatOptions &options) {
 
 } // namespace
 
+bool ArrangeBlankLines::HasWork(const FormatOptions &options) {
+    return InsertsAny(options) || options.BlankLineLimit();
+}
+
+// The insertion walk always counts; the limit adds a walk of its own.
+std::int32_t ArrangeBlankLines::Sweeps(const FormatOptions &options) {
+    return options.BlankLineLimit() ? 2 : 1;
+}
+
 void ArrangeBlankLines::Run(FormatLines &lines, const FormatOptions &options,
                             PassProgress &progress) {
     progress.UpdateProgressTotal(lines);

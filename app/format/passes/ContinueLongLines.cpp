@@ -138,11 +138,15 @@ bool IsString(Zone zone) { return zone == Zone::String || zone == Zone::FixedStr
 
 } // namespace
 
+bool ContinueLongLines::HasWork(const FormatOptions &options) { return options.ContinuationAdd(); }
+
+std::int32_t ContinueLongLines::Sweeps(const FormatOptions &options) {
+    return HasWork(options) ? 1 : 0;
+}
+
 void ContinueLongLines::Run(FormatLines &lines, const FormatOptions &options,
                             PassProgress &progress) {
     progress.UpdateProgressTotal(lines);
-    if (!options.ContinuationAdd())
-        return;
     mSize = options.ContinuationSize();
     mLimit = std::max(mSize - 2, 0);
     mUnit = Blanks(std::max(options.IndentSize(), 0));

@@ -98,10 +98,14 @@ bool IsChained(const FormatLines &lines, const FormatLine &line) {
 
 } // namespace
 
+bool ExpandSimpleIf::HasWork(const FormatOptions &options) { return options.SimpleIf(); }
+
+std::int32_t ExpandSimpleIf::Sweeps(const FormatOptions &options) {
+    return HasWork(options) ? 1 : 0;
+}
+
 void ExpandSimpleIf::Run(FormatLines &lines, const FormatOptions &options, PassProgress &progress) {
     progress.UpdateProgressTotal(lines);
-    if (!options.SimpleIf())
-        return;
     const std::string unit(static_cast<std::size_t>(Kelo::MaxLong(options.IndentSize(), 0)), ' ');
     for (std::int32_t index = 1; index <= lines.Count(); ++index) {
         FormatLine &line = lines.Items(index);

@@ -115,10 +115,12 @@ void SetIndent(std::string &text, std::int64_t width) {
 
 } // namespace
 
+bool IndentLines::HasWork(const FormatOptions &options) { return options.Indent(); }
+
+std::int32_t IndentLines::Sweeps(const FormatOptions &options) { return HasWork(options) ? 1 : 0; }
+
 void IndentLines::Run(FormatLines &lines, const FormatOptions &options, PassProgress &progress) {
     progress.UpdateProgressTotal(lines);
-    if (!options.Indent())
-        return;
     mStack.clear();
     mHalfLevel = 0;
     // The physical line so far holds a single-line If, which owns the rest.

@@ -35,6 +35,10 @@ std::string_view TrimmedView(std::string_view text) {
 
 } // namespace
 
+bool ParseStructure::HasWork(const FormatOptions &) { return true; }
+
+std::int32_t ParseStructure::Sweeps(const FormatOptions &) { return 1; }
+
 void ParseStructure::Run(FormatLines &lines, const FormatOptions &options, PassProgress &progress) {
     progress.UpdateProgressTotal(lines);
     if (options.RemoveLineNumbers())

@@ -57,11 +57,17 @@ std::vector<std::string> CutDeclarations(const std::string &list) {
 
 } // namespace
 
+bool SplitDeclarations::HasWork(const FormatOptions &options) {
+    return options.SplitDim() || options.SplitConst();
+}
+
+std::int32_t SplitDeclarations::Sweeps(const FormatOptions &options) {
+    return HasWork(options) ? 1 : 0;
+}
+
 void SplitDeclarations::Run(FormatLines &lines, const FormatOptions &options,
                             PassProgress &progress) {
     progress.UpdateProgressTotal(lines);
-    if (!options.SplitDim() && !options.SplitConst())
-        return;
     // The walk also reaches the lines a split inserts; each holds a single
     // declaration and stays as it is.
     for (std::int32_t index = 1; index <= lines.Count(); ++index) {

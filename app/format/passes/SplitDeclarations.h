@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace Sorvane {
 class FormatLine;
 class FormatLines;
@@ -15,6 +17,11 @@ namespace Sorvane::Passes {
 // is on, constants when SplitConst is on.
 class SplitDeclarations {
 public:
+    // Whether the pass changes anything under these options; a pass without
+    // work is passed over.
+    static bool HasWork(const FormatOptions &options);
+    // How many times the pass walks the lines: its sweeps of the progress.
+    static std::int32_t Sweeps(const FormatOptions &options);
     void Run(FormatLines &lines, const FormatOptions &options, PassProgress &progress);
 
 private:

@@ -23,6 +23,7 @@
 
 using namespace Sorvane;
 using TestSupport::Listing;
+using TestSupport::OptionChanges;
 using TestSupport::ReadAll;
 using TestSupport::TempDir;
 using TestSupport::WriteAll;
@@ -225,6 +226,64 @@ TEST(DoFormat, SweepsPassedOverTickAsWalks) {
     silent.TickProgress(0);
     silent.TickProgress(-5);
     EXPECT_EQ(reported.Counter(), silent.Counter());
+}
+
+// The total counts one sweep for each walk the run makes, whatever options
+// switch passes on or off, and the ticks of the walks end exactly on it.
+TEST(DoFormat, ProgressTotalsFollowThePassesThatRun) {
+    struct Row {
+        std::string name;
+        OptionChanges options;
+        std::int32_t sweeps;
+    };
+    const std::vector<Row> rows = {
+        {"defaults", {}, 7},
+        {"everything off",
+         [](FormatOptions &o) {
+             o.Indent(false);
+             o.CommentsInline(ciIgnore);
+             o.CommentsSingle(csIgnore);
+         },
+         6},
+        {"splitting constants", [](FormatOptions &o) { o.SplitConst(true); }, 8},
+        {"splitting both kinds",
+         [](FormatOptions &o) {
+             o.SplitDim(true);
+             o.SplitConst(true);
+         },
+         8},
+        {"single-line If and the blank-line limit",
+         [](FormatOptions &o) {
+             o.SimpleIf(true);
+             o.BlankLineLimit(true);
+         },
+         9},
+        {"every walk",
+         [](FormatOptions &o) {
+             o.SplitDim(true);
+             o.SimpleIf(true);
+             o.BlankLineLimit(true);
+             o.ContinuationAdd(true);
+             for (int i = 0; i < FormatOptions::InsertBlankLineCount; ++i)
+                 o.InsertBlankLine(i, true);
+             o.FixTypeDeclarations(true);
+         },
+         11},
+    };
+    // Lines that no option adds to or takes from: every sweep ticks each once.
+    std::string source;
+    for (int i = 0; i < 150; ++i)
+        source += "x = 1\r\n";
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        FormatOptions options = TestSupport::OptionsWith({row.options});
+        EXPECT_EQ(row.sweeps, DoFormat::CountSweeps(options));
+        Progress progress;
+        PassProgress passProgress(progress, options);
+        DoFormat::FormatText(source, options, passProgress);
+        EXPECT_EQ(row.sweeps * 150, progress.SubTotal());
+        EXPECT_EQ(progress.SubTotal(), passProgress.Counter());
+    }
 }
 
 // Many continued physical lines make few logical lines: when the first pass
