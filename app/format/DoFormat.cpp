@@ -111,25 +111,11 @@ void MakeBackup(const SourceFile &source, const std::string &backupName,
 
 // The output text of one line, without its line end, in text (which is
 // overwritten; the caller keeps it to reuse its room).
-void LineText(const FormatLine &line, const FormatOptions &options, std::string &text) {
-    text.clear();
-    if (options.RemoveLineNumbers() || line.LineNumber.empty()) {
-        text.append(line.Text).append(line.Comment);
-        return;
-    }
-    const std::string &number = line.LineNumber;
-    text.append(number);
-    std::size_t blanks = line.Text.find_first_not_of(' ');
-    if (blanks == std::string::npos) {
-        text.append(line.Text, std::min(number.size(), line.Text.size()));
-    } else if (blanks > number.size()) {
-        // The number takes the place of leading blanks, but one blank always
-        // stays between it and the statement.
-        text.append(line.Text, number.size());
-    } else {
-        text.append(1, ' ').append(line.Text, blanks);
-    }
-    text.append(line.Comment);
+void LineText(const FormatLine &line, const NumberPlacement &place, std::string &text) {
+    text.assign(place.Number);
+    if (place.Blank)
+        text += ' ';
+    text.append(line.Text, place.TextFrom).append(line.Comment);
 }
 
 } // namespace
@@ -238,8 +224,8 @@ std::string DoFormat::WriteLines(const FormatLines &lines, const FormatOptions &
             // physical line is never glued on.
             bool chained = Passes::ChainsOn(lines, index);
             bool colon = chained || line.Kind == skLabel;
-            bool numbered = !options.RemoveLineNumbers() && !line.LineNumber.empty();
-            if (!numbered && (line.Text.empty() || line.Text.back() != '\r')) {
+            NumberPlacement place = line.PlaceNumber(options.RemoveLineNumbers());
+            if (place.Number.empty() && (line.Text.empty() || line.Text.back() != '\r')) {
                 // Code and comment go straight to the output: no CR LF can
                 // form where they meet.
                 AppendReplacingLineBreaks(output, line.Text, LineBreak);
@@ -247,7 +233,7 @@ std::string DoFormat::WriteLines(const FormatLines &lines, const FormatOptions &
                 if (colon)
                     output += ':';
             } else {
-                LineText(line, options, text);
+                LineText(line, place, text);
                 if (colon)
                     text += ':';
                 AppendReplacingLineBreaks(output, text, LineBreak);

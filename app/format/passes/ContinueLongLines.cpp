@@ -180,11 +180,8 @@ void ContinueLongLines::Run(FormatLines &lines, const FormatOptions &options,
                 BreakLine(line, column, continues ? &chainIndent : nullptr);
                 breaks = MaxContinuations - mBreaksLeft;
             }
-            // The ":" after the statement, where the next one follows on.
-            if (HasLineBreak(line.Text))
-                column = LastPartWidth(line.Text) + 1;
-            else
-                column += static_cast<std::int32_t>(line.Text.size()) + 1;
+            // Where the next statement of a ":" chain follows on.
+            column = ColumnAfter(line, column);
         }
         progress.TickProgress();
     }

@@ -7,16 +7,13 @@
 namespace Sorvane::Passes {
 
 std::int32_t NumberRoom(const FormatLine &line, const FormatOptions &options) {
-    if (options.RemoveLineNumbers() || line.LineNumber.empty())
-        return 0;
-    auto number = static_cast<std::int64_t>(line.LineNumber.size());
-    std::size_t first = line.Text.find_first_not_of(' ');
-    if (first == std::string::npos) {
-        auto text = static_cast<std::int64_t>(line.Text.size());
-        return static_cast<std::int32_t>(number > text ? number - text : 0);
-    }
-    auto blanks = static_cast<std::int64_t>(first);
-    return static_cast<std::int32_t>(blanks > number ? 0 : number + 1 - blanks);
+    return line.PlaceNumber(options.RemoveLineNumbers()).Room();
+}
+
+std::int32_t ColumnAfter(const FormatLine &line, std::int32_t column) {
+    if (HasLineBreak(line.Text))
+        return LastPartWidth(line.Text) + 1;
+    return column + static_cast<std::int32_t>(line.Text.size()) + 1;
 }
 
 std::int32_t PreviousWritten(const FormatLines &lines, std::int32_t index) {
@@ -55,14 +52,8 @@ std::int32_t ColumnBefore(const FormatLines &lines, std::int32_t index,
     std::int32_t column = NumberRoom(first, options);
     for (std::int32_t at = start; at < index; ++at) {
         const FormatLine &line = lines.Items(at);
-        if (line.Delete())
-            continue;
-        if (HasLineBreak(line.Text))
-            column = LastPartWidth(line.Text);
-        else
-            column += static_cast<std::int32_t>(line.Text.size());
-        // The ":" that ends the statement.
-        column += 1;
+        if (!line.Delete())
+            column = ColumnAfter(line, column);
     }
     return column;
 }

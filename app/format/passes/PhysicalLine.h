@@ -44,9 +44,11 @@ bool ChainsOn(const FormatLines &lines, std::int32_t index);
 std::int32_t PhysicalLineStart(const FormatLines &lines, std::int32_t index);
 
 // The room a line number takes beyond the line's Text, as the writer puts it
-// there: over the leading blanks when there are more of them than the number
-// is long, else in front of the statement with one blank after it.
+// there.
 std::int32_t NumberRoom(const FormatLine &line, const FormatOptions &options);
+// Where the next statement of a ":" chain begins when the line's Text is
+// written from column: after the Text's last physical part and its ":".
+std::int32_t ColumnAfter(const FormatLine &line, std::int32_t column);
 
 // The characters written before the line's Text on the physical line where
 // the Text begins: the statements before it on a ":" chain, or the room its

@@ -17,6 +17,7 @@
 #include "format/FormatLines.h"
 #include "format/FormatOptions.h"
 #include "format/PassProgress.h"
+#include "format/passes/PhysicalLine.h"
 #include "mdlError.h"
 #include "project/Progress.h"
 #include "project/Project.h"
@@ -176,6 +177,32 @@ TEST(DoFormat, WriterPutsLinesBackTogether) {
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(row.output, Write(row.lines, row.removeLineNumbers));
+    }
+}
+
+// The passes measure a numbered line with the same placement the writer uses:
+// the room they count for the number is what the writer adds to the Text.
+TEST(DoFormat, WriterAndPassesPlaceLineNumbersAlike) {
+    const std::vector<std::pair<std::string, std::string>> rows = {
+        {"10", "x = 1"},     {"10", "    x = 1"}, {"10", "  x = 1"}, {"10", "   x = 1"},
+        {"1000", "  x = 1"}, {"10", ""},          {"10", " "},       {"100", "     "},
+    };
+    for (bool removed : {false, true}) {
+        FormatOptions options;
+        options.Reset();
+        options.RemoveLineNumbers(removed);
+        for (const auto &[number, text] : rows) {
+            SCOPED_TRACE(number + "|" + text + "|" + (removed ? "removed" : "kept"));
+            FormatLines lines;
+            FormatLine &line = lines.Add();
+            line.LineNumber = number;
+            line.Text = text;
+            std::string written = Write({{text, "", number}}, removed);
+            EXPECT_EQ(written.size() - 2, text.size() + Passes::NumberRoom(line, options));
+            if (!removed) {
+                EXPECT_EQ(0u, written.find(number));
+            }
+        }
     }
 }
 
