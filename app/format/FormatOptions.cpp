@@ -1,5 +1,7 @@
 #include "format/FormatOptions.h"
 
+#include <algorithm>
+#include <limits>
 #include <string_view>
 #include <variant>
 
@@ -25,6 +27,8 @@ struct OptionKey {
     // Older documents were read under this spelling; keys match without
     // regard to case, so it names the same entry.
     const char *ReadKey = nullptr;
+    // A larger number read from a document is stored as this.
+    std::int32_t Limit = std::numeric_limits<std::int32_t>::max();
 };
 } // namespace
 
@@ -46,16 +50,19 @@ struct FormatOptionsKeys {
         {"Continuation Size", &FormatOptions::mContinuationSize},
         {"Continuation Add", &FormatOptions::mContinuationAdd},
         {"Comments Single", &FormatOptions::mCommentsSingle},
-        {"Comments Single Column", &FormatOptions::mCommentsSingleColumn},
+        {"Comments Single Column", &FormatOptions::mCommentsSingleColumn, nullptr,
+         FormatOptions::MaxCommentsColumn},
         {"Comments InLine", &FormatOptions::mCommentsInline, "Comments Inline"},
-        {"Comments InLine Column", &FormatOptions::mCommentsInlineColumn, "Comments Inline Column"},
+        {"Comments InLine Column", &FormatOptions::mCommentsInlineColumn, "Comments Inline Column",
+         FormatOptions::MaxCommentsColumn},
         {"Blank Line Limit", &FormatOptions::mBlankLineLimit},
-        {"Blank Line Limit Count", &FormatOptions::mBlankLineLimitCount},
+        {"Blank Line Limit Count", &FormatOptions::mBlankLineLimitCount, nullptr,
+         FormatOptions::MaxBlankLineLimitCount},
         {"No Indent Dim", &FormatOptions::mNoIndentDim},
         {"No Indent Const", &FormatOptions::mNoIndentConst},
         {"No Indent On Error", &FormatOptions::mNoIndentOnError},
         {"No Indent Pound If", &FormatOptions::mNoIndentPoundIf},
-        {"Indent Size", &FormatOptions::mIndentSize},
+        {"Indent Size", &FormatOptions::mIndentSize, nullptr, FormatOptions::MaxIndentSize},
         {"Indent", &FormatOptions::mIndent},
         {"Select Case Align", &FormatOptions::mSelectCaseAlign},
         {"Else Align", &FormatOptions::mElseAlign},
@@ -96,7 +103,8 @@ struct FormatOptionsKeys {
                     if constexpr (std::is_same_v<T, bool>)
                         options.Store(stored, ini.ReadBoolean(FormatSection, key, stored));
                     else if constexpr (std::is_same_v<T, std::int32_t>)
-                        options.Store(stored, ini.ReadLong(FormatSection, key, stored));
+                        options.Store(stored, std::min(ini.ReadLong(FormatSection, key, stored),
+                                                       entry.Limit));
                     else
                         options.Store(stored, ini.ReadString(FormatSection, key, stored));
                 },

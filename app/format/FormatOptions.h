@@ -66,6 +66,15 @@ class FormatOptions {
 public:
     static constexpr int InsertBlankLineCount = 30;
 
+    // The most that the options which build text may ask for, so that no
+    // document can make a run produce unbounded output. Reading a project
+    // document stores a larger value as the limit; the dialog refuses it.
+    // Negative values are kept as read. ContinuationSize has no limit: -1
+    // means "no continuation".
+    static constexpr std::int32_t MaxIndentSize = 32;
+    static constexpr std::int32_t MaxCommentsColumn = 255;
+    static constexpr std::int32_t MaxBlankLineLimitCount = 99;
+
     // Keeps the owning project (without owning it), then Reset.
     void Init(const std::shared_ptr<Sorvane::Project> &project);
     // The owning project; empty before Init.

@@ -448,7 +448,7 @@ const std::int64_t EpochOffset = DaysFromCivil(1899, 12, 30); // unix days of da
 
 } // namespace
 
-std::string FormatDate(Date value) {
+DateParts SplitDate(Date value) {
     double days = std::floor(value.Value);
     double fraction = value.Value - days;
     long seconds = std::lround(fraction * 86400.0);
@@ -456,20 +456,31 @@ std::string FormatDate(Date value) {
         days += 1;
         seconds -= 86400;
     }
-    std::int64_t y;
-    unsigned m, d;
-    CivilFromDays(static_cast<std::int64_t>(days) + EpochOffset, y, m, d);
-    char buffer[64];
-    std::string text;
+    DateParts parts;
+    CivilFromDays(static_cast<std::int64_t>(days) + EpochOffset, parts.Year, parts.Month,
+                  parts.Day);
+    parts.Hour = seconds / 3600;
+    parts.Minute = (seconds / 60) % 60;
+    parts.Second = seconds % 60;
+    return parts;
+}
+
+std::string FormatDate(Date value) {
     if (value.Value == 0)
         return "00:00:00";
-    if (days != 0 || seconds == 0) {
-        std::snprintf(buffer, sizeof buffer, "%04lld-%02u-%02u", static_cast<long long>(y), m, d);
+    DateParts parts = SplitDate(value);
+    bool atDayZero = parts.Year == 1899 && parts.Month == 12 && parts.Day == 30;
+    bool atMidnight = parts.Hour == 0 && parts.Minute == 0 && parts.Second == 0;
+    char buffer[64];
+    std::string text;
+    if (!atDayZero || atMidnight) {
+        std::snprintf(buffer, sizeof buffer, "%04lld-%02u-%02u", static_cast<long long>(parts.Year),
+                      parts.Month, parts.Day);
         text = buffer;
     }
-    if (seconds != 0) {
-        std::snprintf(buffer, sizeof buffer, "%02ld:%02ld:%02ld", seconds / 3600,
-                      (seconds / 60) % 60, seconds % 60);
+    if (!atMidnight) {
+        std::snprintf(buffer, sizeof buffer, "%02ld:%02ld:%02ld", parts.Hour, parts.Minute,
+                      parts.Second);
         text += (text.empty() ? "" : " ") + std::string(buffer);
     }
     return text;

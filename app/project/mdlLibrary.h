@@ -96,6 +96,14 @@ bool ToBoolean(const Variant &value, bool defaultValue = false);
 // when it is midnight, the date when it is day zero).
 std::string FormatDate(Date value);
 bool ParseDate(const std::string &text, Date &value);
+// A date's civil calendar day (proleptic Gregorian) and its time of day, to
+// the nearest second.
+struct DateParts {
+    std::int64_t Year = 1899;
+    unsigned Month = 12, Day = 30;
+    long Hour = 0, Minute = 0, Second = 0;
+};
+DateParts SplitDate(Date value);
 Date Now();
 
 } // namespace Kelo

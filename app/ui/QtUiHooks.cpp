@@ -6,15 +6,14 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QUrl>
 
 #include "BusyPointer.h"
+#include "Launcher.h"
 
 namespace Sorvane {
 
@@ -77,13 +76,6 @@ QMessageBox::Icon IconFor(int flags) {
 
 QString FromUtf8(const std::string &text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
-void OpenHelp(const std::string &helpFile, int helpContext) {
-    QUrl page = QUrl::fromLocalFile(QtUiHooks::HtmlHelpPage(helpFile));
-    if (helpContext != 0)
-        page.setFragment(QString::number(helpContext));
-    QDesktopServices::openUrl(page);
 }
 
 } // namespace

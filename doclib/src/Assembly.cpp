@@ -7,7 +7,7 @@
 
 #include "BodyFile.h"
 #include "Document.h"
-#include "FileSink.h"
+#include "FileReplacement.h"
 #include "LibraryErrors.h"
 #include "LibraryRoutines.h"
 #include "content/Font.h"
@@ -20,56 +20,20 @@ namespace {
 
 constexpr std::size_t CopyBlockSize = 64 * 1024;
 
-// The file the output is written to before it takes its name: a failed
-// assembly leaves neither a broken output file nor a half-replaced old one.
-class PendingOutput {
+// The output file while it is written: its lines go into the durable
+// replacement of the target, which takes the target's place only once it is
+// whole, so a failed assembly leaves neither a broken output file nor a
+// half-replaced old one, and no temporary file.
+class ReplacementSink : public OutputSink {
 public:
-    explicit PendingOutput(const std::string &target)
-        : mTarget(target), mPath(CreateUniqueFile(FolderOf(target), "~ok", ".tmp")) {
-        try {
-            mSink = std::make_unique<FileSink>(mPath);
-        } catch (...) {
-            std::remove(mPath.c_str());
-            throw;
-        }
-    }
-    ~PendingOutput() {
-        if (!mCommitted) {
-            mSink.reset();
-            std::remove(mPath.c_str());
-        }
-    }
-    PendingOutput(const PendingOutput &) = delete;
-    PendingOutput &operator=(const PendingOutput &) = delete;
-
-    FileSink &Sink() { return *mSink; }
-
-    // Closes the file and puts it in the target's place.
-    void Commit() {
-        mSink->Close();
-        KeepTargetMode();
-        if (std::rename(mPath.c_str(), mTarget.c_str()) != 0)
-            RaiseFileError(errno, mTarget);
-        mCommitted = true;
+    explicit ReplacementSink(Kelo::FileReplacement &file) : mFile(file) {}
+    void WriteLine(std::string_view line) override {
+        mFile.Write(line);
+        mFile.Write("\r\n");
     }
 
 private:
-    static std::string FolderOf(const std::string &path) {
-        std::string folder = Kelo::GetFolder(path);
-        return folder.empty() ? std::string(".") : folder;
-    }
-
-    // A file that is replaced keeps its permissions.
-    void KeepTargetMode() {
-        struct stat info {};
-        if (::stat(mTarget.c_str(), &info) == 0 && S_ISREG(info.st_mode))
-            ::chmod(mPath.c_str(), info.st_mode & 07777);
-    }
-
-    std::string mTarget;
-    std::string mPath;
-    std::unique_ptr<FileSink> mSink;
-    bool mCommitted = false;
+    Kelo::FileReplacement &mFile;
 };
 
 // Whether the output may take the place of what the path names now: nothing,
@@ -81,30 +45,17 @@ bool CanTakePlace(const std::string &path) {
     return S_ISREG(info.st_mode) && (info.st_mode & 0222) != 0;
 }
 
-void CopyBody(const std::string &bodyPath, FileSink &out) {
+void CopyBody(const std::string &bodyPath, Kelo::FileReplacement &out) {
     std::ifstream in(bodyPath, std::ios::binary);
     if (!in)
         RaiseFileError(errno ? errno : ENOENT, bodyPath);
     std::string block(CopyBlockSize, '\0');
     while (in) {
         in.read(block.data(), static_cast<std::streamsize>(block.size()));
-        out.WriteRaw(std::string_view(block.data(), static_cast<std::size_t>(in.gcount())));
+        out.Write(std::string_view(block.data(), static_cast<std::size_t>(in.gcount())));
     }
     if (in.bad())
         RaiseFileError(EIO, bodyPath);
-}
-
-struct DateParts {
-    int Year = 1899, Month = 12, Day = 30, Hour = 0, Minute = 0, Second = 0;
-};
-
-DateParts SplitDate(Kelo::Date value) {
-    DateParts parts;
-    std::string text = Kelo::FormatDate(value);
-    if (std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d", &parts.Year, &parts.Month, &parts.Day,
-                    &parts.Hour, &parts.Minute, &parts.Second) < 3)
-        std::sscanf(text.c_str(), "%d:%d:%d", &parts.Hour, &parts.Minute, &parts.Second);
-    return parts;
 }
 
 } // namespace
@@ -143,10 +94,11 @@ void EmitFontTable(Document &document) {
         if (!font->AltName().empty()) {
             w.OpenDestination();
             w.EmitControlWord("falt");
-            w.EmitText(EscapeRtfText(font->AltName()));
+            w.EmitText(font->AltName());
             w.CloseGroup();
         }
-        w.EmitText(EscapeRtfText(font->Name()) + ";");
+        w.EmitText(font->Name());
+        w.EndEntry();
         w.CloseGroup();
     }
     w.CloseGroup();
@@ -162,14 +114,15 @@ void EmitColorTable(Document &document) {
     for (OleColor color : colors) {
         w.EmitControlWord("red", color & 0xFF);
         w.EmitControlWord("green", (color >> 8) & 0xFF);
-        w.EmitControlWord("blue" + std::to_string((color >> 16) & 0xFF) + ";");
+        w.EmitControlWord("blue", (color >> 16) & 0xFF);
+        w.EndEntry();
     }
     w.CloseGroup();
 }
 
 void EmitDateTime(Document &document, Kelo::Date value) {
     RtfWriter &w = document.Writer();
-    DateParts parts = SplitDate(value);
+    Kelo::DateParts parts = Kelo::SplitDate(value);
     w.EmitControlWord("yr", parts.Year);
     w.EmitControlWord("mo", parts.Month);
     w.EmitControlWord("dy", parts.Day);
@@ -266,20 +219,23 @@ void Document::AssembleOutput() {
         RaiseLibraryRuntimeError(Kelo::errInvalidCall);
     CloseBody();
     std::string path = ChooseOutputFile();
-    PendingOutput output(path);
-    mWriter.Reset();
-    mWriter.Sink(&output.Sink());
     try {
-        EmitFileHead(*this);
-        mWriter.FlushOutput();
-        CopyBody(mBody->Path(), output.Sink());
-        output.Commit();
+        FromSharedRoutines([&] {
+            Kelo::FileReplacement output(path, "~ok");
+            ReplacementSink sink(output);
+            mWriter.Reset();
+            mWriter.Sink(&sink);
+            EmitFileHead(*this);
+            mWriter.FlushOutput();
+            mWriter.Sink(nullptr);
+            CopyBody(mBody->Path(), output);
+            output.Commit();
+        });
     } catch (...) {
         mWriter.Reset();
         mWriter.Sink(nullptr);
         throw;
     }
-    mWriter.Sink(nullptr);
     mBody->Remove();
     mActualFileName = path;
 }

@@ -2,9 +2,13 @@
 
 #include <cstdio>
 
+#include "LibraryErrors.h"
+#include "mdlLibrary.h"
+
 namespace OutputKelo::Impl {
 
-BodyFile::BodyFile(const std::string &folder) : mPath(CreateUniqueFile(folder, "~ok", ".tmp")) {
+BodyFile::BodyFile(const std::string &folder)
+    : mPath(FromSharedRoutines([&] { return Kelo::CreateTempFile(folder, "~ok", ".tmp"); })) {
     try {
         mSink = std::make_unique<FileSink>(mPath);
     } catch (...) {

@@ -34,14 +34,13 @@ Document::~Document() = default;
 
 void Document::Initialize() {
     auto self = SharedFrom(this);
-    mFonts = std::make_shared<Impl::Fonts>();
-    mFonts->Attach(self);
-    mDefaultBackground = std::make_shared<Impl::Background>();
-    mDefaultBackground->Attach(self, self);
-    mDefaultFontFormat = std::make_shared<Impl::FontFormat>();
-    mDefaultFontFormat->Attach(self, self);
-    mDefaultTextBorder = std::make_shared<Impl::TextBorder>();
-    mDefaultTextBorder->Attach(self, self);
+    // The document is its own document: its settings go through the same
+    // setters as every other object's.
+    BindLinks(self, nullptr);
+    mFonts = CreateBound<Impl::Fonts>(self, self);
+    mDefaultBackground = CreateBound<Impl::Background>(self, self);
+    mDefaultFontFormat = CreateBound<Impl::FontFormat>(self, self);
+    mDefaultTextBorder = CreateBound<Impl::TextBorder>(self, self);
 }
 
 std::string Document::ASCIIChar(std::uint8_t ascii) const {
@@ -50,52 +49,18 @@ std::string Document::ASCIIChar(std::uint8_t ascii) const {
     return text;
 }
 
-OutputKelo::Section *Document::CurrentSection() const { return mCurrentSection.get(); }
+std::shared_ptr<OutputKelo::Section> Document::CurrentSection() const { return mCurrentSection; }
 
-OutputKelo::Fonts *Document::Fonts() const { return mFonts.get(); }
+std::shared_ptr<OutputKelo::Fonts> Document::Fonts() const { return mFonts; }
 
 void Document::CheckNotEmitted() const {
     if (mEmitted)
-        RaiseTargetEmitted("Document");
-}
-
-void Document::SetLength(std::int16_t &field, double value) {
-    CheckNotEmitted();
-    field = ToTwips16(value);
+        RaiseTargetEmitted(KindName(ObjectKind::Document));
 }
 
 void Document::SetInteger(std::int16_t &field, std::int32_t value) {
     CheckNotEmitted();
     field = NarrowToInteger(value);
-}
-
-void Document::SetFlag(bool &field, bool value) {
-    CheckNotEmitted();
-    field = value;
-}
-
-template <class E> void Document::SetEnumeration(E &field, E value, E last, const char *rangeName) {
-    CheckNotEmitted();
-    ValidateRange(value, 1, last, rangeName);
-    field = value;
-}
-
-void Document::Caption(const std::string &value) {
-    CheckNotEmitted();
-    mCaption = value;
-}
-
-void Document::PageBorderAroundFooter(bool value) { SetFlag(mPageBorderAroundFooter, value); }
-void Document::PageBorderAroundHeader(bool value) { SetFlag(mPageBorderAroundHeader, value); }
-void Document::FacingPage(bool value) { SetFlag(mFacingPage, value); }
-void Document::HyphenAuto(bool value) { SetFlag(mHyphenAuto, value); }
-void Document::HyphenCaps(bool value) { SetFlag(mHyphenCaps, value); }
-void Document::MarginMirror(bool value) { SetFlag(mMarginMirror, value); }
-void Document::WidowOrphanControl(bool value) { SetFlag(mWidowOrphanControl, value); }
-
-void Document::HyphenConsecutiveLines(std::int32_t value) {
-    CheckNotEmitted();
-    mHyphenConsecutiveLines = value;
 }
 
 void Document::Orientation(okOrientation value) {
@@ -107,53 +72,11 @@ void Document::Orientation(okOrientation value) {
     std::swap(mPageWidth, mPageHeight);
 }
 
-void Document::ViewKind(okViewKind value) {
-    SetEnumeration(mViewKind, value, okViewOnlineLayout, "DocumenmViewKind");
-}
-
-void Document::ZoomKind(okZoomKind value) {
-    SetEnumeration(mZoomKind, value, okZoomBestFit, "DocumenmZoomKind");
-}
-
-void Document::FootnoteLocation(okFootnoteLocation value) {
-    SetEnumeration(mFootnoteLocation, value, okFLBottomOfPage, "FootnoteLocation");
-}
-
-void Document::EndnoteLocation(okEndnoteLocation value) {
-    SetEnumeration(mEndnoteLocation, value, okELDocument, "EndnoteLocation");
-}
-
-void Document::FootnoteRestart(okFootnoteRestart value) {
-    SetEnumeration(mFootnoteRestart, value, okFRContinuous, "FootnoteRestart");
-}
-
-void Document::EndnoteRestart(okFootnoteRestart value) {
-    SetEnumeration(mEndnoteRestart, value, okFRContinuous, "EndnoteRestart");
-}
-
-void Document::FootnoteFormat(okFootnoteFormat value) {
-    SetEnumeration(mFootnoteFormat, value, okFFRomanUpper, "FootnoteFormat");
-}
-
-void Document::EndnoteFormat(okFootnoteFormat value) {
-    SetEnumeration(mEndnoteFormat, value, okFFRomanUpper, "EndnoteFormat");
-}
-
 void Document::ScaleMode(okScaleMode value) {
     // The unit only changes how lengths are read and written, never what is
     // stored, so it stays open for the document's whole life.
     ValidateRange(value, 1, 3, "ScaleMode");
     mScaleMode = value;
-}
-
-void Document::Filename(const std::string &value) {
-    CheckNotEmitted();
-    mFilename = value;
-}
-
-void Document::TempPath(const std::string &value) {
-    CheckNotEmitted();
-    mTempPath = value;
 }
 
 void Document::DefaultFontName(const std::string &value) {
@@ -189,28 +112,32 @@ double Document::FromTwips(std::int32_t twips) const {
 
 std::int16_t Document::ToTwips16(double value) const { return NarrowToInteger(ToTwips(value)); }
 
-OutputKelo::Section *Document::AddSection() {
-    // Once an assembly has closed the body, nothing more can reach the file,
-    // even when that assembly failed and Finish is still to be tried again.
+std::shared_ptr<OutputKelo::Section> Document::AddSection() {
+    // Once an assembly has closed the body, nothing more can reach the file.
     if (mFinished || mBodyGroupClosed)
-        RaiseTargetEmitted("Document");
+        RaiseTargetEmitted(KindName(ObjectKind::Document));
     EnsureEmitted();
     if (mCurrentSection)
         mCurrentSection->Finish();
-    auto section = std::make_shared<Impl::Section>();
-    section->Attach(SharedFrom(this));
-    mSections.push_back(section);
-    mCurrentSection = section;
-    return section.get();
+    mCurrentSection = CreateBound<Impl::Section>(SharedFrom(this), SharedFrom(this));
+    return mCurrentSection;
 }
 
 void Document::Finish() {
     if (mFinished)
         return;
-    EnsureEmitted();
-    if (mCurrentSection)
-        mCurrentSection->Finish();
-    AssembleOutput();
+    try {
+        EnsureEmitted();
+        if (mCurrentSection)
+            mCurrentSection->Finish();
+        AssembleOutput();
+    } catch (...) {
+        // A document that could not be finished leaves no temporary file; it
+        // takes no more content, and a later Finish reports that it has no body.
+        mBodyGroupClosed = true;
+        DropBody();
+        throw;
+    }
     mFinished = true;
 }
 
@@ -232,15 +159,19 @@ void Document::EnsureEmitted() {
         EmitPrologue(*this);
     } catch (...) {
         // The next call starts again with a new body file.
-        if (mBody) {
-            mBody->Remove();
-            mBody.reset();
-        }
-        mWriter.Sink(nullptr);
-        mWriter.Reset();
+        DropBody();
         throw;
     }
     mEmitted = true;
+}
+
+void Document::DropBody() {
+    mWriter.Sink(nullptr);
+    mWriter.Reset();
+    if (mBody) {
+        mBody->Remove();
+        mBody.reset();
+    }
 }
 
 void Document::CaptureOutput(OutputSink &sink) { mCapture = &sink; }

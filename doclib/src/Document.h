@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "ColorTable.h"
 #include "OutputKelo/Document.h"
@@ -55,77 +54,95 @@ public:
     std::int16_t VerRevision() const override { return 29; }
     bool Emitted() const override { return mEmitted; }
     bool Finished() const override { return mFinished; }
-    OutputKelo::Section *CurrentSection() const override;
+    std::shared_ptr<OutputKelo::Section> CurrentSection() const override;
     void Finish() override;
-    double MarginTop() const override { return FromTwips(mMarginTop); }
+    double MarginTop() const override { return GetLength(mMarginTop); }
     void MarginTop(double value) override { SetLength(mMarginTop, value); }
-    double MarginLeft() const override { return FromTwips(mMarginLeft); }
+    double MarginLeft() const override { return GetLength(mMarginLeft); }
     void MarginLeft(double value) override { SetLength(mMarginLeft, value); }
-    double MarginRight() const override { return FromTwips(mMarginRight); }
+    double MarginRight() const override { return GetLength(mMarginRight); }
     void MarginRight(double value) override { SetLength(mMarginRight, value); }
-    double MarginBottom() const override { return FromTwips(mMarginBottom); }
+    double MarginBottom() const override { return GetLength(mMarginBottom); }
     void MarginBottom(double value) override { SetLength(mMarginBottom, value); }
-    void Caption(const std::string &value) override;
+    void Caption(const std::string &value) override { Set(mCaption, value); }
     std::string Caption() const override { return mCaption; }
-    void PageBorderAroundFooter(bool value) override;
+    void PageBorderAroundFooter(bool value) override { Set(mPageBorderAroundFooter, value); }
     bool PageBorderAroundFooter() const override { return mPageBorderAroundFooter; }
-    void PageBorderAroundHeader(bool value) override;
+    void PageBorderAroundHeader(bool value) override { Set(mPageBorderAroundHeader, value); }
     bool PageBorderAroundHeader() const override { return mPageBorderAroundHeader; }
-    void FacingPage(bool value) override;
+    void FacingPage(bool value) override { Set(mFacingPage, value); }
     bool FacingPage() const override { return mFacingPage; }
     void Gutter(double value) override { SetLength(mGutter, value); }
-    double Gutter() const override { return FromTwips(mGutter); }
-    void HyphenAuto(bool value) override;
+    double Gutter() const override { return GetLength(mGutter); }
+    void HyphenAuto(bool value) override { Set(mHyphenAuto, value); }
     bool HyphenAuto() const override { return mHyphenAuto; }
-    void HyphenCaps(bool value) override;
+    void HyphenCaps(bool value) override { Set(mHyphenCaps, value); }
     bool HyphenCaps() const override { return mHyphenCaps; }
-    void HyphenConsecutiveLines(std::int32_t value) override;
+    void HyphenConsecutiveLines(std::int32_t value) override {
+        Set(mHyphenConsecutiveLines, value);
+    }
     std::int32_t HyphenConsecutiveLines() const override { return mHyphenConsecutiveLines; }
     void HyphenHotZone(double value) override { SetLength(mHyphenHotZone, value); }
-    double HyphenHotZone() const override { return FromTwips(mHyphenHotZone); }
-    void MarginMirror(bool value) override;
+    double HyphenHotZone() const override { return GetLength(mHyphenHotZone); }
+    void MarginMirror(bool value) override { Set(mMarginMirror, value); }
     bool MarginMirror() const override { return mMarginMirror; }
     void Orientation(okOrientation value) override;
     okOrientation Orientation() const override { return mOrientation; }
     void PageHeight(double value) override { SetLength(mPageHeight, value); }
-    double PageHeight() const override { return FromTwips(mPageHeight); }
+    double PageHeight() const override { return GetLength(mPageHeight); }
     void PageNumberStart(std::int32_t value) override { SetInteger(mPageNumberStart, value); }
     std::int32_t PageNumberStart() const override { return mPageNumberStart; }
     void PageWidth(double value) override { SetLength(mPageWidth, value); }
-    double PageWidth() const override { return FromTwips(mPageWidth); }
-    OutputKelo::Section *AddSection() override;
+    double PageWidth() const override { return GetLength(mPageWidth); }
+    std::shared_ptr<OutputKelo::Section> AddSection() override;
     void TabWidth(double value) override { SetLength(mTabWidth, value); }
-    double TabWidth() const override { return FromTwips(mTabWidth); }
-    void ViewKind(okViewKind value) override;
+    double TabWidth() const override { return GetLength(mTabWidth); }
+    void ViewKind(okViewKind value) override {
+        SetEnum(mViewKind, value, okViewOnlineLayout, "DocumenmViewKind");
+    }
     okViewKind ViewKind() const override { return mViewKind; }
-    void WidowOrphanControl(bool value) override;
+    void WidowOrphanControl(bool value) override { Set(mWidowOrphanControl, value); }
     bool WidowOrphanControl() const override { return mWidowOrphanControl; }
-    void ZoomKind(okZoomKind value) override;
+    void ZoomKind(okZoomKind value) override {
+        SetEnum(mZoomKind, value, okZoomBestFit, "DocumenmZoomKind");
+    }
     okZoomKind ZoomKind() const override { return mZoomKind; }
     void ZoomScale(std::int32_t value) override { SetInteger(mZoomScale, value); }
     std::int32_t ZoomScale() const override { return mZoomScale; }
-    void Filename(const std::string &value) override;
+    void Filename(const std::string &value) override { Set(mFilename, value); }
     std::string Filename() const override { return mFilename; }
     void DefaultFontName(const std::string &value) override;
     std::string DefaultFontName() const override { return mDefaultFontName; }
-    OutputKelo::Fonts *Fonts() const override;
+    std::shared_ptr<OutputKelo::Fonts> Fonts() const override;
     void ScaleMode(okScaleMode value) override;
     okScaleMode ScaleMode() const override { return mScaleMode; }
-    void TempPath(const std::string &value) override;
+    void TempPath(const std::string &value) override { Set(mTempPath, value); }
     std::string TempPath() const override { return mTempPath; }
-    void EndnoteFormat(okFootnoteFormat value) override;
+    void EndnoteFormat(okFootnoteFormat value) override {
+        SetEnum(mEndnoteFormat, value, okFFRomanUpper, "EndnoteFormat");
+    }
     okFootnoteFormat EndnoteFormat() const override { return mEndnoteFormat; }
-    void FootnoteFormat(okFootnoteFormat value) override;
+    void FootnoteFormat(okFootnoteFormat value) override {
+        SetEnum(mFootnoteFormat, value, okFFRomanUpper, "FootnoteFormat");
+    }
     okFootnoteFormat FootnoteFormat() const override { return mFootnoteFormat; }
-    void FootnoteLocation(okFootnoteLocation value) override;
+    void FootnoteLocation(okFootnoteLocation value) override {
+        SetEnum(mFootnoteLocation, value, okFLBottomOfPage, "FootnoteLocation");
+    }
     okFootnoteLocation FootnoteLocation() const override { return mFootnoteLocation; }
-    void EndnoteLocation(okEndnoteLocation value) override;
+    void EndnoteLocation(okEndnoteLocation value) override {
+        SetEnum(mEndnoteLocation, value, okELDocument, "EndnoteLocation");
+    }
     okEndnoteLocation EndnoteLocation() const override { return mEndnoteLocation; }
-    void FootnoteRestart(okFootnoteRestart value) override;
+    void FootnoteRestart(okFootnoteRestart value) override {
+        SetEnum(mFootnoteRestart, value, okFRContinuous, "FootnoteRestart");
+    }
     okFootnoteRestart FootnoteRestart() const override { return mFootnoteRestart; }
     void FootnoteStartAt(std::int32_t value) override { SetInteger(mFootnoteStartAt, value); }
     std::int32_t FootnoteStartAt() const override { return mFootnoteStartAt; }
-    void EndnoteRestart(okFootnoteRestart value) override;
+    void EndnoteRestart(okFootnoteRestart value) override {
+        SetEnum(mEndnoteRestart, value, okFRContinuous, "EndnoteRestart");
+    }
     okFootnoteRestart EndnoteRestart() const override { return mEndnoteRestart; }
     void EndnoteStartAt(std::int32_t value) override { SetInteger(mEndnoteStartAt, value); }
     std::int32_t EndnoteStartAt() const override { return mEndnoteStartAt; }
@@ -165,11 +182,11 @@ public:
 
 private:
     void Initialize();
-    void CheckNotEmitted() const;
-    void SetLength(std::int16_t &field, double value);
+    void CheckNotEmitted() const override;
     void SetInteger(std::int16_t &field, std::int32_t value);
-    void SetFlag(bool &field, bool value);
-    template <class E> void SetEnumeration(E &field, E value, E last, const char *rangeName);
+    // Everything the prologue or a failed Finish leaves behind goes: the body
+    // file and the writer's hold on it.
+    void DropBody();
 
     // Defined with the assembly.
     void AssembleOutput();
@@ -228,7 +245,6 @@ private:
     std::shared_ptr<Impl::FontFormat> mDefaultFontFormat;
     std::shared_ptr<Impl::TextBorder> mDefaultTextBorder;
     std::shared_ptr<Impl::Section> mCurrentSection;
-    std::vector<std::shared_ptr<Impl::Section>> mSections;
 
     // Streaming.
     ColorTable mColors;

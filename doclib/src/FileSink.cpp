@@ -1,8 +1,6 @@
 #include "FileSink.h"
 
 #include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "LibraryErrors.h"
 
@@ -64,23 +62,6 @@ void FileSink::Close() {
     }
     if (failed)
         Fail(code);
-}
-
-std::string CreateUniqueFile(const std::string &folder, const std::string &prefix,
-                             const std::string &extension) {
-    std::string base = folder;
-    if (!base.empty() && (base.back() == '/' || base.back() == '\\'))
-        base.pop_back();
-    for (long long n = 1;; ++n) {
-        std::string name = base + "/" + prefix + std::to_string(n) + extension;
-        int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            ::close(fd);
-            return name;
-        }
-        if (errno != EEXIST)
-            RaiseFileError(errno, name);
-    }
 }
 
 } // namespace OutputKelo::Impl

@@ -36,9 +36,4 @@ private:
     int mFailure = 0;
 };
 
-// Creates a new, empty file folder/prefix<n>extension for the first n from 1
-// that no entry takes, so nobody else can claim the same name.
-std::string CreateUniqueFile(const std::string &folder, const std::string &prefix,
-                             const std::string &extension);
-
 } // namespace OutputKelo::Impl

@@ -20,4 +20,15 @@ Kelo::ErrorComponent &LibraryComponent();
 // Raises the run-time error for a failed system call on a file.
 [[noreturn]] void RaiseFileError(int code, const std::string &path);
 
+// Runs a call into the shared routines; an error it raises leaves the library
+// as the library's own (its source is the library).
+template <class F> decltype(auto) FromSharedRoutines(F &&call) {
+    try {
+        return call();
+    } catch (Kelo::ErrorInfo &error) {
+        error.Source = LibraryComponent().ProductName;
+        throw;
+    }
+}
+
 } // namespace OutputKelo::Impl

@@ -20,19 +20,6 @@ bool EntryExists(const std::string &path) {
     return ::stat(path.c_str(), &info) == 0;
 }
 
-void Replace(std::string &text, std::string_view from, std::string_view to) {
-    std::string result;
-    result.reserve(text.size());
-    std::size_t start = 0;
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, start)) {
-        result.append(text, start, at - start);
-        result.append(to);
-        start = at + from.size();
-    }
-    result.append(text, start, std::string::npos);
-    text = std::move(result);
-}
-
 // A Double that stands for a decimal value carries an error in its last bits:
 // 2.05 * 240 gives 491.99999999999994. A value that close to a whole number or
 // a half is taken as that number, so that rounding gives what was meant.
@@ -64,13 +51,8 @@ std::string UniqueFileName(const std::string &folder, const std::string &prefix,
     std::string base = folder;
     if (!base.empty() && (base.back() == '/' || base.back() == '\\'))
         base.pop_back();
-    for (std::int64_t n = 1;; ++n) {
-        if (n > std::numeric_limits<std::int32_t>::max())
-            RaiseLibraryRuntimeError(Kelo::errOverflow);
-        std::string candidate = base + "/" + prefix + std::to_string(n) + ext;
-        if (!EntryExists(candidate))
-            return candidate;
-    }
+    return Kelo::FirstFreeName(base.empty() ? "/" : base, prefix, ext,
+                               [](const std::string &name) { return !EntryExists(name); });
 }
 
 double TwipsToInches(std::int32_t twips) { return twips / 1440.0; }
@@ -82,20 +64,6 @@ std::int32_t TwipsToHimetric(std::int32_t twips) { return InchesToHimetric(Twips
 std::int32_t HimetricToPixels(std::int32_t himetric) {
     double pixels = himetric / 2540.0 * 1440.0 / static_cast<double>(ScreenTwipsPerPixel);
     return static_cast<std::int32_t>(std::floor(pixels));
-}
-
-std::string EscapeRtfText(std::string_view text) {
-    std::string result(text);
-    Replace(result, "\\", "\\\\");
-    Replace(result, "\t", "\\tab ");
-    Replace(result, "\r\n ", "\\line ");
-    Replace(result, "\r\n", "\\line ");
-    // A lone line end would be dropped by every reader; it breaks the line too.
-    Replace(result, "\r", "\\line ");
-    Replace(result, "\n", "\\line ");
-    Replace(result, "{", "\\{");
-    Replace(result, "}", "\\}");
-    return result;
 }
 
 std::int32_t RoundToLong(double value) {

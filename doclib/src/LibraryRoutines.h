@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-// The library's small routines: range checks, free file names, unit
-// conversions and the escaping of plain text into RTF text.
+// The library's small routines: range checks, free file names and unit
+// conversions. Escaping plain text belongs to the writer core (RtfWriter.h).
 namespace OutputKelo::Impl {
 
 std::int32_t MinLong(std::int32_t a, std::int32_t b);
@@ -25,11 +25,6 @@ double TwipsToInches(std::int32_t twips);
 std::int32_t InchesToHimetric(double inches);
 std::int32_t TwipsToHimetric(std::int32_t twips);
 std::int32_t HimetricToPixels(std::int32_t himetric);
-
-// Plain text to RTF text, in this order: "\" doubled; tab to "\tab "; CR LF and
-// one blank, then any other CR LF, then a lone CR or LF, to "\line "; "{" and
-// "}" escaped. Everything else passes unchanged.
-std::string EscapeRtfText(std::string_view text);
 
 // Whole numbers from Doubles: nearest, halves to the even neighbour; a result
 // beyond the type's range raises the overflow error 6. A value within a few

@@ -1,28 +1,12 @@
 #include "RtfWriter.h"
 
-#include <array>
+#include "Windows1252.h"
 
 namespace OutputKelo::Impl {
 
 namespace {
 
 constexpr std::size_t LineLength = 128;
-
-// Windows-1252 at 0x80..0x9F; 0 where the code page has no character.
-constexpr std::array<char32_t, 32> HighControls = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
-// The Windows-1252 byte of a character, or 0 when the code page lacks it.
-unsigned char Windows1252(char32_t c) {
-    if (c >= 0xA0 && c <= 0xFF)
-        return static_cast<unsigned char>(c);
-    for (std::size_t i = 0; i < HighControls.size(); ++i)
-        if (HighControls[i] != 0 && HighControls[i] == c)
-            return static_cast<unsigned char>(0x80 + i);
-    return 0;
-}
 
 void AppendHexByte(std::string &out, unsigned char byte) {
     static const char Digits[] = "0123456789abcdef";
@@ -82,9 +66,69 @@ bool DecodeUtf8(std::string_view text, std::size_t &i, char32_t &c) {
     return true;
 }
 
+void Replace(std::string &text, std::string_view from, std::string_view to) {
+    std::string result;
+    result.reserve(text.size());
+    std::size_t start = 0;
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, start)) {
+        result.append(text, start, at - start);
+        result.append(to);
+        start = at + from.size();
+    }
+    result.append(text, start, std::string::npos);
+    text = std::move(result);
+}
+
+// Whether the text needs a blank to end it: it ends in a control word (a
+// backslash, letters and an optional number) or in a backslash still waiting
+// for its character. A control symbol such as \~ or \'e9 ends by itself, and
+// a blank after it would show as a space.
+bool NeedsDelimiter(std::string_view text) {
+    std::size_t end = text.size();
+    std::size_t slashes = 0;
+    while (slashes < end && text[end - 1 - slashes] == '\\')
+        ++slashes;
+    if (slashes > 0)
+        return slashes % 2 == 1;
+    while (end > 0 && text[end - 1] >= '0' && text[end - 1] <= '9')
+        --end;
+    if (end > 0 && text[end - 1] == '-')
+        --end;
+    std::size_t letters = end;
+    while (letters > 0 && text[letters - 1] >= 'a' && text[letters - 1] <= 'z')
+        --letters;
+    return letters < end && letters > 0 && text[letters - 1] == '\\';
+}
+
 } // namespace
 
 OutputSink::~OutputSink() = default;
+
+std::string EscapeRtfText(std::string_view text) {
+    std::string result(text);
+    Replace(result, "\\", "\\\\");
+    Replace(result, "\t", "\\tab ");
+    Replace(result, "\r\n ", "\\line ");
+    Replace(result, "\r\n", "\\line ");
+    // A lone line end would be dropped by every reader; it breaks the line too.
+    Replace(result, "\r", "\\line ");
+    Replace(result, "\n", "\\line ");
+    Replace(result, "{", "\\{");
+    Replace(result, "}", "\\}");
+    return result;
+}
+
+std::string ControlWordFragment(std::string_view word) {
+    std::string text(word);
+    if (text.empty() || text.front() != '\\')
+        text.insert(text.begin(), '\\');
+    // A backslash alone names nothing and would make the file unreadable.
+    if (text == "\\")
+        return {};
+    if (NeedsDelimiter(text))
+        text += ' ';
+    return text;
+}
 
 void StringSink::WriteLine(std::string_view line) {
     mText.append(line);
@@ -116,7 +160,8 @@ std::string EncodeRtfCharacters(std::string_view text) {
             ++i;
             continue;
         }
-        if (unsigned char ansi = Windows1252(c))
+        unsigned char ansi = 0;
+        if (Kelo::Windows1252Byte(c, ansi))
             AppendHexByte(out, ansi);
         else
             AppendUnicode(out, c);
@@ -139,12 +184,26 @@ void RtfWriter::EmitControlWord(std::string_view word, std::int64_t value) {
     EmitControlWord(text);
 }
 
-void RtfWriter::EmitText(std::string_view text) {
-    std::string encoded = EncodeRtfCharacters(text);
+void RtfWriter::EmitText(std::string_view text) { EmitFragment(EscapeRtfText(text)); }
+
+void RtfWriter::EmitFragment(std::string_view rtf) {
+    std::string encoded = EncodeRtfCharacters(rtf);
     if (mDelimiterPending)
         encoded.insert(encoded.begin(), ' ');
     mDelimiterPending = false;
     AppendOutput(encoded);
+}
+
+void RtfWriter::EmitLineBreak() {
+    // Written as text, so a control word before it gets its blank first.
+    std::string text = mDelimiterPending ? " \r\n" : "\r\n";
+    mDelimiterPending = false;
+    AppendOutput(text);
+}
+
+void RtfWriter::EndEntry() {
+    mDelimiterPending = false;
+    AppendOutput(";");
 }
 
 void RtfWriter::OpenGroup() {

@@ -32,12 +32,15 @@ public:
     void WriteLine(std::string_view) override {}
 };
 
-// The writer core every writer of the library goes through. Control words,
-// text and braces are collected in a line buffer; once the buffer holds 128
-// characters it goes to the sink as one line, so no line ever breaks inside a
-// word. Plain text arrives as UTF-8 and leaves as printable ASCII: characters
-// of Windows-1252 beyond ASCII, and control characters other than the line
-// ends, as \'hh, any other character as \uN?.
+// The writer core every writer of the library goes through, and the only code
+// that writes RTF's own characters: the backslash of a control word, braces,
+// the ";" that ends a table entry, the escapes of plain text and the blank
+// that ends a control word before text. Control words, text and braces are
+// collected in a line buffer; once the buffer holds 128 characters it goes to
+// the sink as one line, so no line ever breaks inside a word. Text arrives as
+// UTF-8 and leaves as printable ASCII: characters of Windows-1252 beyond
+// ASCII, and control characters other than the line ends, as \'hh, any other
+// character as \uN?.
 class RtfWriter {
 public:
     RtfWriter() = default;
@@ -50,8 +53,18 @@ public:
     void EmitControlWord(std::string_view word);
     // The word followed by the decimal form of the value.
     void EmitControlWord(std::string_view word, std::int64_t value);
-    // The text, after one blank when a control word needs its delimiter.
+    // Plain text, escaped and encoded, after one blank when a control word
+    // needs its delimiter.
     void EmitText(std::string_view text);
+    // A fragment that is already RTF (a text run's), encoded but not escaped,
+    // after one blank when a control word needs its delimiter.
+    void EmitFragment(std::string_view rtf);
+    // A line break as text: it starts what follows on a new line when the
+    // buffer is flushed, and disappears when the line is wrapped.
+    void EmitLineBreak();
+    // The ";" that ends an entry of the font or colour table; it ends a
+    // control word by itself.
+    void EndEntry();
     void OpenGroup();
     // "{\*": a control word always follows.
     void OpenDestination();
@@ -77,5 +90,16 @@ private:
 
 // UTF-8 text as the ASCII an RTF file holds (see RtfWriter).
 std::string EncodeRtfCharacters(std::string_view text);
+
+// Plain text to RTF text, in this order: "\" doubled; tab to "\tab "; CR LF and
+// one blank, then any other CR LF, then a lone CR or LF, to "\line "; "{" and
+// "}" escaped. Everything else passes unchanged.
+std::string EscapeRtfText(std::string_view text);
+
+// A control word as a piece of an RTF fragment: a backslash in front when it
+// lacks one, and one blank after it when it ends in a control word (letters
+// and an optional number) that text could run into; a control symbol such as
+// \~ ends by itself. A word of nothing but a backslash gives nothing.
+std::string ControlWordFragment(std::string_view word);
 
 } // namespace OutputKelo::Impl

@@ -79,7 +79,7 @@ private:
         if (!mDoc->Emitted())
             return;
         try {
-            if (auto *section = static_cast<Impl::Section *>(mDoc->CurrentSection()))
+            if (auto *section = static_cast<Impl::Section *>(mDoc->CurrentSection().get()))
                 section->Finish();
             Impl::RtfWriter &w = mDoc->Writer();
             w.CloseGroup();

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "DocLibTest.h"
+#include "TempDir.h"
 
 using namespace DocLibTest;
 
@@ -78,6 +82,69 @@ TEST(Document, ValuesBeyondSixteenBitsOverflowAndChangeNothing) {
     doc->EndnoteStartAt(-32768);
     EXPECT_EQ(doc->EndnoteStartAt(), -32768);
     EXPECT_RAISES(doc->MarginTop(1e300), Kelo::errOverflow, "Overflow");
+}
+
+// A value the file cannot hold (not finite, or beyond 16 bits in the unit it is
+// written in) is refused by its setter with the overflow error and changes
+// nothing, so Finish always completes and leaves no temporary file behind.
+TEST(Document, ValuesTheFileCannotHoldAreRefusedWhereTheyAreSet) {
+    TestSupport::TempDir dir;
+    TestSupport::ScopedEnv temp("TEMP", dir.Path().string());
+    auto doc = Impl::Document::Create(FixedClock());
+    doc->Filename(dir / "Values.rtf");
+    auto section = doc->AddSection();
+    auto paragraph = section->AddParagraph();
+    auto format = paragraph->Format();
+    auto font = paragraph->FontFormat();
+    std::shared_ptr<TextItem> run;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double infinity = std::numeric_limits<double>::infinity();
+    struct Row {
+        const char *name;
+        std::function<void(double)> set;
+        std::function<double()> get;
+        double bad;
+    };
+    auto check = [](const std::vector<Row> &rows) {
+        for (const Row &row : rows) {
+            SCOPED_TRACE(row.name);
+            double kept = row.get();
+            EXPECT_RAISES(row.set(row.bad), Kelo::errOverflow, "Overflow");
+            EXPECT_EQ(row.get(), kept);
+        }
+    };
+    check({
+        {"font size NaN", [&](double v) { font->Size(v); }, [&] { return font->Size(); }, nan},
+        {"font size beyond 16 bits", [&](double v) { font->Size(v); }, [&] { return font->Size(); },
+         1638.4},
+        {"space after", [&](double v) { format->SpaceAfter(v); },
+         [&] { return format->SpaceAfter(); }, 1e308},
+        {"space before", [&](double v) { format->SpaceBefore(v); },
+         [&] { return format->SpaceBefore(); }, -infinity},
+        {"line spacing", [&](double v) { format->LineSpacingDistance(v); },
+         [&] { return format->LineSpacingDistance(); }, infinity},
+        {"line multiple", [&](double v) { format->LineSpacingMultiple(v); },
+         [&] { return format->LineSpacingMultiple(); }, 137},
+        {"indent", [&](double v) { format->IndentLeft(v); }, [&] { return format->IndentLeft(); },
+         nan},
+    });
+    font->Size(1638.35);
+    format->SpaceAfter(-1638.4);
+    run = paragraph->AddTextItem("text");
+    check({
+        {"run border width", [&](double v) { run->Border()->Width(v); },
+         [&] { return run->Border()->Width(); }, nan},
+        {"run shading", [&](double v) { run->Background()->Shading(v); },
+         [&] { return run->Background()->Shading(); }, infinity},
+        {"superscript position", [&](double v) { run->FontFormat()->SuperscriptPosition(v); },
+         [&] { return run->FontFormat()->SuperscriptPosition(); }, nan},
+    });
+    doc->Finish();
+    EXPECT_EQ(TestSupport::RtfProblems(TestSupport::ReadAll(doc->ActualFileName())),
+              std::vector<std::string>());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()),
+                            std::filesystem::directory_iterator()),
+              1);
 }
 
 TEST(Document, OrientationSwapsThePageOnlyWhenItChanges) {
@@ -204,16 +271,16 @@ TEST(Document, CountersStartAfterTheirBase) {
 
 TEST(Document, EachSectionFinishesThePreviousOne) {
     CapturedDocument doc;
-    Section *first = doc->AddSection();
+    auto first = doc->AddSection();
     EXPECT_TRUE(doc->Emitted());
     EXPECT_FALSE(first->Emitted());
     EXPECT_EQ(doc->CurrentSection(), first);
-    Section *second = doc->AddSection();
+    auto second = doc->AddSection();
     EXPECT_TRUE(first->Finished());
     EXPECT_FALSE(second->Finished());
     EXPECT_EQ(doc->CurrentSection(), second);
-    EXPECT_EQ(first->Parent(), static_cast<Object *>(&doc.Doc()));
-    EXPECT_EQ(first->Document(), &doc.Doc());
+    EXPECT_EQ(first->Parent().get(), static_cast<Object *>(&doc.Doc()));
+    EXPECT_EQ(first->Document().get(), &doc.Doc());
     EXPECT_RAISES(first->AddParagraph(), okErrTargetEmitted, Emitted("Section"));
 }
 

@@ -10,21 +10,23 @@ using namespace DocLibTest;
 
 namespace {
 
-void FinishParagraph(Paragraph *paragraph) { static_cast<Impl::Paragraph *>(paragraph)->Finish(); }
+void FinishParagraph(const std::shared_ptr<Paragraph> &paragraph) {
+    static_cast<Impl::Paragraph *>(paragraph.get())->Finish();
+}
 
 } // namespace
 
 TEST(Paragraph, StreamsItsRunsInOrder) {
     CapturedDocument doc;
-    Section *section = doc->AddSection();
-    Paragraph *p = section->AddParagraph();
-    EXPECT_EQ(p->Parent(), static_cast<Object *>(section));
+    auto section = doc->AddSection();
+    auto p = section->AddParagraph();
+    EXPECT_EQ(p->Parent().get(), static_cast<Object *>(section.get()));
     EXPECT_EQ(section->CurrentParagraph(), p);
     EXPECT_FALSE(p->Emitted());
-    TextItem *first = p->AddTextItem("one");
+    auto first = p->AddTextItem("one");
     EXPECT_TRUE(p->Emitted());
     EXPECT_FALSE(first->Emitted());
-    TextItem *second = p->AddTextItem("two", true);
+    auto second = p->AddTextItem("two", true);
     EXPECT_TRUE(first->Emitted());
     EXPECT_EQ(p->CurrentTextItem(), second);
     std::string written = doc.Written([&] { section->AddParagraph(); });
@@ -37,8 +39,8 @@ TEST(Paragraph, StreamsItsRunsInOrder) {
 
 TEST(Paragraph, AnEmptyParagraphStillWritesItsStart) {
     CapturedDocument doc;
-    Section *section = doc->AddSection();
-    Paragraph *p = section->AddParagraph();
+    auto section = doc->AddSection();
+    auto p = section->AddParagraph();
     std::string written = doc.Written([&] { section->AddParagraph(); });
     EXPECT_TRUE(p->Emitted());
     EXPECT_NE(written.find("\\pard"), std::string::npos);
@@ -46,7 +48,7 @@ TEST(Paragraph, AnEmptyParagraphStillWritesItsStart) {
 
 TEST(Paragraph, FormattingFreezesAtTheFirstRun) {
     CapturedDocument doc;
-    Paragraph *p = doc->AddSection()->AddParagraph();
+    auto p = doc->AddSection()->AddParagraph();
     p->Format()->Align(okAlignCenter);
     p->FontFormat()->Bold(true);
     p->Background()->Texture(okTextureSolid);
@@ -66,10 +68,10 @@ TEST(Paragraph, FormattingFreezesAtTheFirstRun) {
 TEST(Paragraph, EveryChangeOfAWrittenParagraphIsRefused) {
     CapturedDocument doc;
     doc->Fonts()->Add("Arial");
-    Paragraph *p = doc->AddSection()->AddParagraph();
-    ParagraphFormat *format = p->Format();
-    FontFormat *font = p->FontFormat();
-    Background *background = p->Background();
+    auto p = doc->AddSection()->AddParagraph();
+    auto format = p->Format();
+    auto font = p->FontFormat();
+    auto background = p->Background();
     p->AddTextItem("x");
     std::vector<std::function<void()>> formatChanges = {
         [&] { format->OutlineLevel(1); },
@@ -133,20 +135,20 @@ TEST(Paragraph, EveryChangeOfAWrittenParagraphIsRefused) {
 
 TEST(Paragraph, PartsReadAfterTheStartAreCreatedButFrozen) {
     CapturedDocument doc;
-    Paragraph *p = doc->AddSection()->AddParagraph();
+    auto p = doc->AddSection()->AddParagraph();
     p->AddTextItem("x");
-    auto *impl = static_cast<Impl::Paragraph *>(p);
+    auto *impl = static_cast<Impl::Paragraph *>(p.get());
     EXPECT_FALSE(impl->HasBackground());
-    Background *background = p->Background();
+    auto background = p->Background();
     EXPECT_TRUE(impl->HasBackground());
-    EXPECT_EQ(background->Parent(), static_cast<Object *>(p));
+    EXPECT_EQ(background->Parent().get(), static_cast<Object *>(p.get()));
     EXPECT_RAISES(background->Texture(okTextureSolid), okErrTargetEmitted, Emitted("Paragraph"));
 }
 
 TEST(ParagraphFormat, DefaultsFollowTheDocumentsWidowControl) {
     CapturedDocument doc;
     doc->WidowOrphanControl(false);
-    ParagraphFormat *format = doc->AddSection()->AddParagraph()->Format();
+    auto format = doc->AddSection()->AddParagraph()->Format();
     EXPECT_FALSE(format->WidowOrphanControl());
     EXPECT_EQ(format->Align(), okAlignLeft);
     EXPECT_EQ(format->LineSpacingMultiple(), 1.0);
@@ -158,7 +160,7 @@ TEST(ParagraphFormat, DefaultsFollowTheDocumentsWidowControl) {
 
 TEST(ParagraphFormat, RangesUnitsAndOverflow) {
     CapturedDocument doc;
-    ParagraphFormat *format = doc->AddSection()->AddParagraph()->Format();
+    auto format = doc->AddSection()->AddParagraph()->Format();
     format->OutlineLevel(0);
     format->OutlineLevel(9);
     EXPECT_RAISES(format->OutlineLevel(10), okErrPropertyOutOfRange,
@@ -179,7 +181,7 @@ TEST(ParagraphFormat, RangesUnitsAndOverflow) {
 TEST(FontFormat, DefaultsAndSideEffects) {
     CapturedDocument doc;
     doc->Fonts()->Add("Arial");
-    FontFormat *before = doc->AddSection()->AddParagraph()->FontFormat();
+    auto before = doc->AddSection()->AddParagraph()->FontFormat();
     EXPECT_EQ(before->FontName(), "");
     EXPECT_EQ(before->Size(), 12.0);
     EXPECT_EQ(before->SubscriptPosition(), 3);
@@ -212,7 +214,7 @@ TEST(FontFormat, DefaultsAndSideEffects) {
 TEST(FontFormat, FontNameMustBeInTheFontTable) {
     CapturedDocument doc;
     doc->Fonts()->Add("Courier New");
-    FontFormat *format = doc->AddSection()->AddParagraph()->FontFormat();
+    auto format = doc->AddSection()->AddParagraph()->FontFormat();
     format->FontName("COURIER NEW");
     EXPECT_EQ(format->FontName(), "Courier New");
     EXPECT_RAISES(format->FontName("Arial"), okErrItemNotFound, "Item not found 'Arial'.");
@@ -229,7 +231,7 @@ TEST(FontFormat, TakesTheDefaultFontNameOfItsMoment) {
     CapturedDocument doc;
     doc->Fonts()->Add("Arial");
     doc->DefaultFontName("Arial");
-    Paragraph *p = doc->AddSection()->AddParagraph();
+    auto p = doc->AddSection()->AddParagraph();
     EXPECT_EQ(p->FontFormat()->FontName(), "Arial");
 }
 
@@ -244,7 +246,7 @@ TEST(FontFormat, TheDocumentsDefaultFormatIsNeverRefused) {
 
 TEST(Background, DefaultsRangeAndRounding) {
     CapturedDocument doc;
-    Background *background = doc->AddSection()->AddParagraph()->Background();
+    auto background = doc->AddSection()->AddParagraph()->Background();
     EXPECT_EQ(background->Texture(), okTextureNone);
     EXPECT_EQ(background->Shading(), 0);
     EXPECT_EQ(background->Color(), 0u);
@@ -263,22 +265,22 @@ TEST(Background, DefaultsRangeAndRounding) {
 
 TEST(Fonts, NumbersFollowTheOrderOfAdding) {
     CapturedDocument doc;
-    Fonts *fonts = doc->Fonts();
-    Font *arial = fonts->Add("Arial");
-    Font *courier = fonts->Add("Courier New");
-    EXPECT_EQ(static_cast<Impl::Font *>(arial)->FontNumber(), 0);
-    EXPECT_EQ(static_cast<Impl::Font *>(courier)->FontNumber(), 1);
+    auto fonts = doc->Fonts();
+    auto arial = fonts->Add("Arial");
+    auto courier = fonts->Add("Courier New");
+    EXPECT_EQ(static_cast<Impl::Font *>(arial.get())->FontNumber(), 0);
+    EXPECT_EQ(static_cast<Impl::Font *>(courier.get())->FontNumber(), 1);
     EXPECT_EQ(fonts->Items(1), arial);
     EXPECT_EQ(fonts->Items("ARIAL"), arial);
     EXPECT_EQ(arial->Name(), "Arial");
     EXPECT_EQ(arial->Family(), okNil);
-    EXPECT_EQ(arial->Parent(), static_cast<Object *>(&doc.Doc()));
+    EXPECT_EQ(arial->Parent().get(), static_cast<Object *>(&doc.Doc()));
 
     EXPECT_RAISES(fonts->Add("arial"), Kelo::errDuplicateKey,
                   "This key is already associated with an element of this collection");
     EXPECT_EQ(fonts->Count(), 2);
-    Font *third = fonts->Add("Times");
-    EXPECT_EQ(static_cast<Impl::Font *>(third)->FontNumber(), 2);
+    auto third = fonts->Add("Times");
+    EXPECT_EQ(static_cast<Impl::Font *>(third.get())->FontNumber(), 2);
 
     EXPECT_RAISES(fonts->Add(""), okErrZeroLengthName, "Names for Fonts can't be zero length.");
     EXPECT_RAISES(fonts->Items("Symbol"), okErrItemNotFound, "Item not found 'Symbol'.");
@@ -292,7 +294,7 @@ TEST(Fonts, NumbersFollowTheOrderOfAdding) {
 
 TEST(Fonts, FrozenAtTheFirstSection) {
     CapturedDocument doc;
-    Font *arial = doc->Fonts()->Add("Arial");
+    auto arial = doc->Fonts()->Add("Arial");
     doc->AddSection();
     EXPECT_RAISES(doc->Fonts()->Add("Times"), okErrTargetEmitted, Emitted("Document"));
     EXPECT_RAISES(arial->AltName("x"), okErrTargetEmitted, Emitted("Document"));
@@ -302,8 +304,8 @@ TEST(Fonts, FrozenAtTheFirstSection) {
 
 TEST(TextItem, BuildsItsFragment) {
     CapturedDocument doc;
-    Paragraph *p = doc->AddSection()->AddParagraph();
-    TextItem *item = p->AddTextItem("a{b}\\c");
+    auto p = doc->AddSection()->AddParagraph();
+    auto item = p->AddTextItem("a{b}\\c");
     EXPECT_EQ(item->Text(), "a\\{b\\}\\\\c");
     item->AddText("\tx\r\ny");
     item->AddRawText("\\b bold\\b0");
@@ -339,10 +341,10 @@ TEST(TextItem, SpecialEndsWithABlankOnlyAfterAControlWord) {
         {"\\", ""},
     };
     CapturedDocument doc;
-    Paragraph *p = doc->AddSection()->AddParagraph();
+    auto p = doc->AddSection()->AddParagraph();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.special);
-        TextItem *item = p->AddTextItem();
+        auto item = p->AddTextItem();
         item->AddSpecial(c.special);
         EXPECT_EQ(item->Text(), c.fragment);
     }
@@ -350,9 +352,9 @@ TEST(TextItem, SpecialEndsWithABlankOnlyAfterAControlWord) {
 
 TEST(TextItem, PartsFreezeWhenTheRunIsWritten) {
     CapturedDocument doc;
-    Section *section = doc->AddSection();
-    Paragraph *p = section->AddParagraph();
-    TextItem *item = p->AddTextItem("x");
+    auto section = doc->AddSection();
+    auto p = section->AddParagraph();
+    auto item = p->AddTextItem("x");
     item->Border()->Width(0.5);
     item->Background()->Shading(20);
     item->FontFormat()->Italic(true);
@@ -369,18 +371,18 @@ TEST(TextItem, PartsFreezeWhenTheRunIsWritten) {
 TEST(TextItem, FormatStartsAsACopyOfTheParagraphs) {
     CapturedDocument doc;
     doc->Fonts()->Add("Courier");
-    Paragraph *p = doc->AddSection()->AddParagraph();
+    auto p = doc->AddSection()->AddParagraph();
     p->FontFormat()->Bold(true);
     p->FontFormat()->FontName("Courier");
     p->FontFormat()->Size(9);
-    TextItem *item = p->AddTextItem("x");
+    auto item = p->AddTextItem("x");
     EXPECT_TRUE(item->FontFormat()->Bold());
     EXPECT_EQ(item->FontFormat()->FontName(), "Courier");
     EXPECT_EQ(item->FontFormat()->Size(), 9);
-    EXPECT_EQ(item->FontFormat()->Parent(), static_cast<Object *>(item));
+    EXPECT_EQ(item->FontFormat()->Parent().get(), static_cast<Object *>(item.get()));
 
-    Paragraph *plain = doc->CurrentSection()->AddParagraph();
-    TextItem *other = plain->AddTextItem("y");
+    auto plain = doc->CurrentSection()->AddParagraph();
+    auto other = plain->AddTextItem("y");
     EXPECT_FALSE(other->FontFormat()->Bold());
     EXPECT_EQ(other->FontFormat()->Size(), 12);
 }

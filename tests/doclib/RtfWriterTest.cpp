@@ -56,13 +56,15 @@ TEST(RtfWriter, OneLongAppendIsNeverSplit) {
 TEST(RtfWriter, LineBreaksAsTextSurviveOnlyAFlush) {
     Writer t;
     t.w.EmitControlWord("a");
-    t.w.EmitText("\r\n\r\n");
+    t.w.EmitLineBreak();
+    t.w.EmitLineBreak();
     t.w.EmitControlWord("c");
     EXPECT_EQ(t.Flushed(), "\\a \r\n\r\n\\c\r\n");
 
     Writer wrapped;
     wrapped.w.EmitControlWord("a");
-    wrapped.w.EmitText("\r\n\r\n");
+    wrapped.w.EmitLineBreak();
+    wrapped.w.EmitLineBreak();
     wrapped.w.AppendOutput(std::string(130, 'y'));
     EXPECT_EQ(wrapped.sink.Text(), "\\a " + std::string(130, 'y') + "\r\n");
 }
@@ -79,9 +81,10 @@ TEST(RtfWriter, TextLeavesAsAscii) {
         {"\xE6\x97\xA5\xE6\x9C\xAC", "\\u26085?\\u26412?"}, // 日本
         {"\xEF\xBC\xA1", "\\u-223?"},                       // fullwidth A, above 32767
         {"\xF0\x9F\x98\x80", "\\u-10179?\\u-8704?"},        // an emoji: a surrogate pair
-        {"\xC2\x81", "\\u129?"},                            // not in Windows-1252
-        {"a\xE9z", "a\\'e9z"},                              // not UTF-8: taken as Windows-1252
-        {"\xE2\x82", "\\'e2\\'82"},                         // a sequence cut short
+        {"\xC2\x81", "\\'81"},      // U+0081: the byte the code page leaves without a character
+        {"\xCE\xA9", "\\u937?"},    // Omega: not in Windows-1252
+        {"a\xE9z", "a\\'e9z"},      // not UTF-8: taken as Windows-1252
+        {"\xE2\x82", "\\'e2\\'82"}, // a sequence cut short
         {"a\x0C\x01\x7F"
          "b",
          "a\\'0c\\'01\\'7fb"}, // control characters

@@ -12,7 +12,7 @@ TEST(Section, TakesTheDocumentsPageSettings) {
     doc->MarginLeft(1.25);
     doc->Gutter(0.5);
     doc->Orientation(okLandscape);
-    Section *section = doc->AddSection();
+    auto section = doc->AddSection();
     EXPECT_EQ(section->MarginLeft(), 1.25);
     EXPECT_EQ(section->MarginTop(), 0.5);
     EXPECT_EQ(section->Gutter(), 0.5);
@@ -25,7 +25,7 @@ TEST(Section, TakesTheDocumentsPageSettings) {
 
 TEST(Section, Defaults) {
     CapturedDocument doc;
-    Section *s = doc->AddSection();
+    auto s = doc->AddSection();
     EXPECT_EQ(s->Break(), okSBKPage);
     EXPECT_EQ(s->PaperBin(), 0);
     EXPECT_EQ(s->PaperBinFirst(), 0);
@@ -46,7 +46,7 @@ TEST(Section, Defaults) {
 
 TEST(Section, OrientationSwapsThePage) {
     CapturedDocument doc;
-    Section *s = doc->AddSection();
+    auto s = doc->AddSection();
     doc->ScaleMode(okTwips);
     s->Orientation(okLandscape);
     EXPECT_EQ(s->PageWidth(), 15840);
@@ -60,7 +60,7 @@ TEST(Section, OrientationSwapsThePage) {
 
 TEST(Section, EnumeratedSettingsCheckTheirRange) {
     CapturedDocument doc;
-    Section *s = doc->AddSection();
+    auto s = doc->AddSection();
     struct Row {
         std::function<void(int)> set;
         int last;
@@ -86,7 +86,7 @@ TEST(Section, EnumeratedSettingsCheckTheirRange) {
 
 TEST(Section, NumbersKeptInSixteenBitsOverflow) {
     CapturedDocument doc;
-    Section *s = doc->AddSection();
+    auto s = doc->AddSection();
     EXPECT_RAISES(s->LineNumberingStart(40000), Kelo::errOverflow, "Overflow");
     EXPECT_EQ(s->LineNumberingStart(), 1);
     s->PageNumberingStart(100000);
@@ -97,8 +97,8 @@ TEST(Section, NumbersKeptInSixteenBitsOverflow) {
 
 TEST(Section, FrozenOnceItsStartIsWritten) {
     CapturedDocument doc;
-    Section *s = doc->AddSection();
-    Column *column = s->Columns()->Add(2, 0.5);
+    auto s = doc->AddSection();
+    auto column = s->Columns()->Add(2, 0.5);
     s->AddParagraph();
     EXPECT_TRUE(s->Emitted());
     std::vector<std::function<void()>> changes = {
@@ -156,18 +156,18 @@ TEST(Section, FrozenOnceItsStartIsWritten) {
 
 TEST(Columns, AutomaticAndExplicitLayouts) {
     CapturedDocument doc;
-    Columns *columns = doc->AddSection()->Columns();
+    auto columns = doc->AddSection()->Columns();
     EXPECT_EQ(columns->Count(), 0);
     EXPECT_EQ(columns->Spacing(), 0.25);
     columns->Auto(3, 0.5);
     EXPECT_EQ(columns->Count(), 3);
     EXPECT_EQ(columns->Items(1), nullptr);
-    Column *column = columns->Add(2, 0.25);
+    auto column = columns->Add(2, 0.25);
     EXPECT_EQ(columns->Count(), 1);
     EXPECT_EQ(columns->Items(1), column);
     EXPECT_EQ(column->Width(), 2);
     EXPECT_EQ(column->Spacing(), 0.25);
-    EXPECT_EQ(column->Parent(), static_cast<Object *>(doc->CurrentSection()));
+    EXPECT_EQ(column->Parent().get(), static_cast<Object *>(doc->CurrentSection().get()));
     EXPECT_RAISES(columns->Items(2), Kelo::errSubscript, "Subscript out of range");
     EXPECT_RAISES(columns->Items(0), Kelo::errSubscript, "Subscript out of range");
     EXPECT_RAISES(columns->Items(256), Kelo::errOverflow, "Overflow");
@@ -182,7 +182,7 @@ TEST(Columns, AutomaticAndExplicitLayouts) {
 
 TEST(Columns, SpacingKeepsItsTwips) {
     CapturedDocument doc;
-    Columns *columns = doc->AddSection()->Columns();
+    auto columns = doc->AddSection()->Columns();
     columns->Spacing(0.5);
     EXPECT_EQ(columns->Spacing(), 0.5);
     doc->ScaleMode(okTwips);
@@ -191,7 +191,7 @@ TEST(Columns, SpacingKeepsItsTwips) {
 
 TEST(Columns, RefusedAutoLeavesTheLayoutAsItWas) {
     CapturedDocument doc;
-    Columns *columns = doc->AddSection()->Columns();
+    auto columns = doc->AddSection()->Columns();
     columns->Add(2, 0.5);
     columns->Add(3, 0);
     EXPECT_RAISES(columns->Auto(4, 30), Kelo::errOverflow, "Overflow");
@@ -203,32 +203,32 @@ TEST(Columns, RefusedAutoLeavesTheLayoutAsItWas) {
 
 TEST(PageBorders, Defaults) {
     CapturedDocument doc;
-    Section *section = doc->AddSection();
-    PageBorders *borders = section->PageBorders();
+    auto section = doc->AddSection();
+    auto borders = section->PageBorders();
     EXPECT_EQ(borders->Count(), 4);
     EXPECT_EQ(borders->Location(), okPBLSection);
     EXPECT_TRUE(borders->FromText());
     for (int side = 1; side <= 4; ++side) {
-        PageBorder *border = borders->Items(static_cast<okPageBorder>(side));
+        auto border = borders->Items(static_cast<okPageBorder>(side));
         EXPECT_EQ(border->Style(), okBSNone);
         EXPECT_EQ(border->Width(), 1);
         EXPECT_EQ(border->Spacing(), 0.25);
         EXPECT_EQ(border->Color(), 0u);
-        EXPECT_EQ(border->Parent(), static_cast<Object *>(section));
+        EXPECT_EQ(border->Parent().get(), static_cast<Object *>(section.get()));
     }
-    EXPECT_EQ(borders->Items(okPgBorderRight),
+    EXPECT_EQ(borders->Items(okPgBorderRight).get(),
               static_cast<OutputKelo::PageBorder *>(
-                  &static_cast<Impl::Section *>(section)->Borders().Side(okPgBorderRight)));
+                  &static_cast<Impl::Section *>(section.get())->Borders().Side(okPgBorderRight)));
     EXPECT_RAISES(borders->Items(static_cast<okPageBorder>(5)), Kelo::errSubscript,
                   "Subscript out of range");
 }
 
 TEST(PageBorders, ChecksAndRounding) {
     CapturedDocument doc;
-    PageBorders *borders = doc->AddSection()->PageBorders();
+    auto borders = doc->AddSection()->PageBorders();
     EXPECT_RAISES(borders->Location(static_cast<okPageBorderLocation>(4)), okErrPropertyOutOfRange,
                   OutOfRange("PageBorders.Loation"));
-    PageBorder *top = borders->Items(okPgBorderTop);
+    auto top = borders->Items(okPgBorderTop);
     EXPECT_RAISES(top->Style(static_cast<okBorderStyle>(25)), okErrPropertyOutOfRange,
                   OutOfRange("Border.Style"));
     top->Width(1.5);

@@ -14,11 +14,11 @@ TEST(SharedLibrary, ACreatedDocumentWritesItsFile) {
     TestSupport::ScopedEnv temp("TEMP", dir.Path().string());
     std::shared_ptr<Document> doc = CreateObject("OutputKelo.Document");
     doc->Filename(dir / "Hello.rtf");
-    Section *section = doc->AddSection();
-    Paragraph *paragraph = section->AddParagraph();
+    auto section = doc->AddSection();
+    auto paragraph = section->AddParagraph();
     paragraph->AddTextItem("Hello");
-    EXPECT_EQ(dynamic_cast<Section *>(paragraph->Parent()), section);
-    EXPECT_EQ(dynamic_cast<Document *>(section->Parent()), doc.get());
+    EXPECT_EQ(dynamic_cast<Section *>(paragraph->Parent().get()), section.get());
+    EXPECT_EQ(dynamic_cast<Document *>(section->Parent().get()), doc.get());
     doc->Finish();
     std::string rtf = TestSupport::ReadAll(dir / "Hello.rtf");
     EXPECT_EQ(TestSupport::RtfProblems(rtf), std::vector<std::string>());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "OutputKelo/Enums.h"
 #include "OutputKelo/Object.h"
 
@@ -13,11 +15,11 @@ public:
     // The colour behind a pattern.
     virtual void BackColor(OleColor value) = 0;
     virtual OleColor BackColor() const = 0;
-    virtual OutputKelo::Document *Document() const = 0;
+    virtual std::shared_ptr<OutputKelo::Document> Document() const = 0;
     // The shading colour, or the line colour of a pattern.
     virtual void Color(OleColor value) = 0;
     virtual OleColor Color() const = 0;
-    virtual Object *Parent() const = 0;
+    virtual std::shared_ptr<Object> Parent() const = 0;
     // A whole percent: the value is rounded to the nearest, halves to even.
     virtual void Shading(double value) = 0;
     virtual double Shading() const = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "OutputKelo/Object.h"
 
 namespace OutputKelo {
@@ -10,8 +12,8 @@ class Document;
 class OUTPUTKELO_API Column : public Object {
 public:
     // The section.
-    virtual Object *Parent() const = 0;
-    virtual OutputKelo::Document *Document() const = 0;
+    virtual std::shared_ptr<Object> Parent() const = 0;
+    virtual std::shared_ptr<OutputKelo::Document> Document() const = 0;
     virtual void Spacing(double value) = 0;
     virtual double Spacing() const = 0;
     virtual void Width(double value) = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "OutputKelo/Object.h"
 
@@ -17,10 +18,10 @@ public:
     // Automatic layout: nullptr for every index. Explicit layout: the column at
     // the 1-based index; another index raises the run-time error 9. The index is
     // a byte: beyond 0..255 it raises the overflow error 6.
-    virtual Column *Items(std::int32_t index) const = 0;
-    virtual Object *Parent() const = 0;
-    virtual OutputKelo::Document *Document() const = 0;
-    virtual Column *Add(double width, double spacing) = 0;
+    virtual std::shared_ptr<Column> Items(std::int32_t index) const = 0;
+    virtual std::shared_ptr<Object> Parent() const = 0;
+    virtual std::shared_ptr<OutputKelo::Document> Document() const = 0;
+    virtual std::shared_ptr<Column> Add(double width, double spacing) = 0;
     // Removes the explicit columns and sets count columns with one spacing.
     virtual void Auto(std::int32_t count, double spacing) = 0;
     virtual void Clear() = 0;

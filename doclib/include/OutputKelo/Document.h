@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "OutputKelo/Enums.h"
@@ -28,7 +29,7 @@ public:
     virtual std::int16_t VerRevision() const = 0;
     virtual bool Emitted() const = 0;
     virtual bool Finished() const = 0;
-    virtual Section *CurrentSection() const = 0;
+    virtual std::shared_ptr<Section> CurrentSection() const = 0;
     virtual void Finish() = 0;
 
     virtual double MarginTop() const = 0;
@@ -70,7 +71,7 @@ public:
     virtual double PageWidth() const = 0;
     // Writes the document's prologue when needed, finishes the current section
     // and starts a new one, which takes the document's page settings.
-    virtual Section *AddSection() = 0;
+    virtual std::shared_ptr<Section> AddSection() = 0;
     virtual void TabWidth(double value) = 0;
     virtual double TabWidth() const = 0;
     virtual void ViewKind(okViewKind value) = 0;
@@ -87,7 +88,7 @@ public:
     // The default font: empty, or the name of a font of Fonts.
     virtual void DefaultFontName(const std::string &value) = 0;
     virtual std::string DefaultFontName() const = 0;
-    virtual OutputKelo::Fonts *Fonts() const = 0;
+    virtual std::shared_ptr<OutputKelo::Fonts> Fonts() const = 0;
     // The unit of every length; it may change at any time.
     virtual void ScaleMode(okScaleMode value) = 0;
     virtual okScaleMode ScaleMode() const = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "OutputKelo/Enums.h"
@@ -12,8 +13,8 @@ class Document;
 // One entry of the font table.
 class OUTPUTKELO_API Font : public Object {
 public:
-    virtual Object *Parent() const = 0;
-    virtual OutputKelo::Document *Document() const = 0;
+    virtual std::shared_ptr<Object> Parent() const = 0;
+    virtual std::shared_ptr<OutputKelo::Document> Document() const = 0;
     virtual std::string AltName() const = 0;
     virtual void AltName(const std::string &value) = 0;
     virtual void Family(okFontFamily value) = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "OutputKelo/Enums.h"
@@ -13,8 +14,8 @@ class Document;
 // sub- and superscript positions in whole points, and the on/off attributes.
 class OUTPUTKELO_API FontFormat : public Object {
 public:
-    virtual Object *Parent() const = 0;
-    virtual OutputKelo::Document *Document() const = 0;
+    virtual std::shared_ptr<Object> Parent() const = 0;
+    virtual std::shared_ptr<OutputKelo::Document> Document() const = 0;
     virtual void AllCaps(bool value) = 0;
     virtual bool AllCaps() const = 0;
     virtual void Animation(okTextAnimation value) = 0;

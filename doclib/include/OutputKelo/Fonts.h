@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "OutputKelo/Object.h"
@@ -14,16 +15,16 @@ class Font;
 // added only until the first section.
 class OUTPUTKELO_API Fonts : public Object {
 public:
-    virtual Object *Parent() const = 0;
-    virtual OutputKelo::Document *Document() const = 0;
+    virtual std::shared_ptr<Object> Parent() const = 0;
+    virtual std::shared_ptr<OutputKelo::Document> Document() const = 0;
     // Adds a font; an empty name raises okErrZeroLengthName, a name already
     // present (in any letter case) the run-time error 457.
-    virtual Font *Add(const std::string &name) = 0;
+    virtual std::shared_ptr<Font> Add(const std::string &name) = 0;
     virtual std::int32_t Count() const = 0;
     // By 1-based position, or by name without regard to case; a missing one
     // raises okErrItemNotFound.
-    virtual Font *Items(std::int32_t position) const = 0;
-    virtual Font *Items(const std::string &name) const = 0;
+    virtual std::shared_ptr<Font> Items(std::int32_t position) const = 0;
+    virtual std::shared_ptr<Font> Items(const std::string &name) const = 0;
 
 protected:
     ~Fonts() override;

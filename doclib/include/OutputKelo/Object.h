@@ -5,9 +5,13 @@
 namespace OutputKelo {
 
 // The root of the library's object model. Every object belongs to a Document:
-// a client holds the Document and reaches everything else through the pointers
-// the document and its objects hand out, which stay valid while the document
-// lives. A client never creates or deletes them itself.
+// a client creates the Document and reaches everything else through the shared
+// handles the document and its objects hand out. An owner keeps only what it
+// still needs (its current child of each kind, its parts and tables), so a
+// finished object lives only while the client holds its handle and a long
+// document streams in little memory. Parent and Document do not keep their
+// object alive: they are empty once it is gone, and an object whose owner or
+// document is gone refuses every change.
 class OUTPUTKELO_API Object {
 public:
     Object(const Object &) = delete;

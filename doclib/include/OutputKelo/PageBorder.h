@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "OutputKelo/Enums.h"
 #include "OutputKelo/Object.h"
 
@@ -11,8 +13,8 @@ class Document;
 class OUTPUTKELO_API PageBorder : public Object {
 public:
     // The section.
-    virtual Object *Parent() const = 0;
-    virtual OutputKelo::Document *Document() const = 0;
+    virtual std::shared_ptr<Object> Parent() const = 0;
+    virtual std::shared_ptr<OutputKelo::Document> Document() const = 0;
     virtual void Color(OleColor value) = 0;
     virtual OleColor Color() const = 0;
     // The distance to the text or the page edge, a length.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "OutputKelo/Object.h"
@@ -17,20 +18,21 @@ class TextItem;
 // container adds its next child or finishes.
 class OUTPUTKELO_API Paragraph : public Object {
 public:
-    virtual TextItem *CurrentTextItem() const = 0;
+    virtual std::shared_ptr<TextItem> CurrentTextItem() const = 0;
     virtual bool Emitted() const = 0;
     virtual bool Finished() const = 0;
     // The container: a section.
-    virtual Object *Parent() const = 0;
-    virtual OutputKelo::Document *Document() const = 0;
+    virtual std::shared_ptr<Object> Parent() const = 0;
+    virtual std::shared_ptr<OutputKelo::Document> Document() const = 0;
     // Created on first read.
-    virtual OutputKelo::Background *Background() = 0;
+    virtual std::shared_ptr<OutputKelo::Background> Background() = 0;
     // The paragraph's base character format, created on first read.
-    virtual OutputKelo::FontFormat *FontFormat() = 0;
-    virtual ParagraphFormat *Format() const = 0;
+    virtual std::shared_ptr<OutputKelo::FontFormat> FontFormat() = 0;
+    virtual std::shared_ptr<ParagraphFormat> Format() const = 0;
     // Adds a run of text; the text is escaped for the output unless raw is true,
     // in which case it must already be RTF.
-    virtual TextItem *AddTextItem(const std::string &text = {}, bool raw = false) = 0;
+    virtual std::shared_ptr<TextItem> AddTextItem(const std::string &text = {},
+                                                  bool raw = false) = 0;
 
 protected:
     ~Paragraph() override;

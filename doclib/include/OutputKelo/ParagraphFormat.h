@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "OutputKelo/Enums.h"
 #include "OutputKelo/Object.h"
@@ -14,8 +15,8 @@ class Document;
 // mode.
 class OUTPUTKELO_API ParagraphFormat : public Object {
 public:
-    virtual Object *Parent() const = 0;
-    virtual OutputKelo::Document *Document() const = 0;
+    virtual std::shared_ptr<Object> Parent() const = 0;
+    virtual std::shared_ptr<OutputKelo::Document> Document() const = 0;
     // 0 means no outline level; 1 to 9.
     virtual std::uint8_t OutlineLevel() const = 0;
     virtual void OutlineLevel(std::uint8_t value) = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "OutputKelo/Enums.h"
 #include "OutputKelo/Object.h"
@@ -17,10 +18,10 @@ class Paragraph;
 // content can be added until the next section starts or the document finishes.
 class OUTPUTKELO_API Section : public Object {
 public:
-    virtual Paragraph *CurrentParagraph() const = 0;
+    virtual std::shared_ptr<Paragraph> CurrentParagraph() const = 0;
     // The document that owns the section.
-    virtual Object *Parent() const = 0;
-    virtual OutputKelo::Document *Document() const = 0;
+    virtual std::shared_ptr<Object> Parent() const = 0;
+    virtual std::shared_ptr<OutputKelo::Document> Document() const = 0;
     virtual bool Emitted() const = 0;
     virtual bool Finished() const = 0;
     virtual double MarginTop() const = 0;
@@ -31,10 +32,10 @@ public:
     virtual void MarginRight(double value) = 0;
     virtual double MarginBottom() const = 0;
     virtual void MarginBottom(double value) = 0;
-    virtual OutputKelo::PageBorders *PageBorders() const = 0;
+    virtual std::shared_ptr<OutputKelo::PageBorders> PageBorders() const = 0;
     virtual void Break(okSectionBreak value) = 0;
     virtual okSectionBreak Break() const = 0;
-    virtual OutputKelo::Columns *Columns() const = 0;
+    virtual std::shared_ptr<OutputKelo::Columns> Columns() const = 0;
     virtual void FooterY(double value) = 0;
     virtual double FooterY() const = 0;
     virtual void Gutter(double value) = 0;
@@ -71,7 +72,7 @@ public:
     virtual std::int16_t PaperBinFirst() const = 0;
     // Writes the section's start when needed, closes the current paragraph and
     // starts a new one.
-    virtual Paragraph *AddParagraph() = 0;
+    virtual std::shared_ptr<Paragraph> AddParagraph() = 0;
     virtual void TitlePage(bool value) = 0;
     virtual bool TitlePage() const = 0;
     virtual void VerticalAlign(okVerticalAlign value) = 0;

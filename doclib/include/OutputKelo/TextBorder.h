@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "OutputKelo/Enums.h"
 #include "OutputKelo/Object.h"
 
@@ -10,8 +12,8 @@ class Document;
 // A border around text.
 class OUTPUTKELO_API TextBorder : public Object {
 public:
-    virtual Object *Parent() const = 0;
-    virtual OutputKelo::Document *Document() const = 0;
+    virtual std::shared_ptr<Object> Parent() const = 0;
+    virtual std::shared_ptr<OutputKelo::Document> Document() const = 0;
     virtual void Color(OleColor value) = 0;
     virtual OleColor Color() const = 0;
     virtual void Style(okBorderStyle value) = 0;

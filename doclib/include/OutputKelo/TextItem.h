@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "OutputKelo/Object.h"
@@ -18,18 +19,18 @@ class OUTPUTKELO_API TextItem : public Object {
 public:
     virtual bool Emitted() const = 0;
     // The paragraph.
-    virtual Object *Parent() const = 0;
-    virtual OutputKelo::Document *Document() const = 0;
+    virtual std::shared_ptr<Object> Parent() const = 0;
+    virtual std::shared_ptr<OutputKelo::Document> Document() const = 0;
     // Appends a control word: "Tab" appends "\tab " (lower case, a backslash in
     // front, one blank after).
     virtual void AddSpecial(const std::string &special) = 0;
     // Appends plain text, escaped for the output.
     virtual void AddText(const std::string &value) = 0;
-    virtual OutputKelo::Background *Background() = 0;
-    virtual TextBorder *Border() = 0;
+    virtual std::shared_ptr<OutputKelo::Background> Background() = 0;
+    virtual std::shared_ptr<TextBorder> Border() = 0;
     // Created on first read, as a copy of the paragraph's format when the
     // paragraph has one.
-    virtual OutputKelo::FontFormat *FontFormat() = 0;
+    virtual std::shared_ptr<OutputKelo::FontFormat> FontFormat() = 0;
     // Appends text that is already RTF, unchanged.
     virtual void AddRawText(const std::string &value) = 0;
     // The fragment built so far.

@@ -9,28 +9,26 @@
 namespace OutputKelo::Impl {
 
 // The shading or pattern behind a paragraph, a text run, a style or a cell.
-class Background final : public Content<OutputKelo::Background> {
+class Background final : public FormatPart<OutputKelo::Background> {
 public:
     ObjectKind Kind() const override { return ObjectKind::Background; }
 
-    void Attach(const std::shared_ptr<Impl::Document> &document,
-                const std::shared_ptr<ContentObject> &owner);
-    // Takes every value of source through the setters, the guard switched off.
     void CopyFrom(const OutputKelo::Background *source);
 
-    void BackColor(OleColor value) override;
+    void BackColor(OleColor value) override { Set(mBackColor, value); }
     OleColor BackColor() const override { return mBackColor; }
-    void Color(OleColor value) override;
+    void Color(OleColor value) override { Set(mColor, value); }
     OleColor Color() const override { return mColor; }
-    void Shading(double value) override;
+    void Shading(double value) override { SetWhole(mShading, value); }
     double Shading() const override { return mShading; }
-    void Texture(okTexture value) override;
+    void Texture(okTexture value) override {
+        SetEnum(mTexture, value, okTextureShaded, "Background.Texture");
+    }
     okTexture Texture() const override { return mTexture; }
 
 private:
-    void CheckNotEmitted() const;
+    void CheckNotEmitted() const override;
 
-    bool mCopying = false;
     okTexture mTexture = okTextureNone;
     std::int16_t mShading = 0;
     OleColor mColor = 0;

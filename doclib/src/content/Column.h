@@ -13,20 +13,22 @@ class Column final : public Content<OutputKelo::Column> {
 public:
     ObjectKind Kind() const override { return ObjectKind::Column; }
 
-    void Attach(const std::shared_ptr<Impl::Document> &document,
-                const std::shared_ptr<ContentObject> &section, std::int16_t width,
-                std::int16_t spacing, std::int32_t number);
+    void Attach(std::int16_t width, std::int16_t spacing, std::int32_t number) {
+        mWidth = width;
+        mSpacing = spacing;
+        mNumber = number;
+    }
 
-    void Spacing(double value) override;
-    double Spacing() const override;
-    void Width(double value) override;
-    double Width() const override;
+    void Spacing(double value) override { SetLength(mSpacing, value); }
+    double Spacing() const override { return GetLength(mSpacing); }
+    void Width(double value) override { SetLength(mWidth, value); }
+    double Width() const override { return GetLength(mWidth); }
 
     // The column's 1-based position in the layout.
     std::int32_t Number() const { return mNumber; }
 
 private:
-    void CheckNotEmitted() const;
+    void CheckNotEmitted() const override { CheckOwnerNotEmitted(); }
 
     std::int16_t mWidth = 0;
     std::int16_t mSpacing = 0;

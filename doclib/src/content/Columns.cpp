@@ -10,37 +10,27 @@ Columns::~Columns() = default;
 
 namespace Impl {
 
-void Columns::Attach(const std::shared_ptr<Impl::Document> &document,
-                     const std::shared_ptr<ContentObject> &section) {
-    BindLinks(document, section);
-    Clear();
-}
-
-void Columns::CheckNotEmitted() const {
-    if (mParent.Required()->IsEmitted())
-        RaiseTargetEmitted("Section");
-}
-
-OutputKelo::Column *Columns::Items(std::int32_t index) const {
+std::shared_ptr<OutputKelo::Column> Columns::Items(std::int32_t index) const {
     if (index < 0 || index > 255)
         RaiseLibraryRuntimeError(Kelo::errOverflow);
     if (IsAuto())
         return nullptr;
     if (index < 1 || static_cast<std::size_t>(index) > mExplicit.size())
         RaiseLibraryRuntimeError(Kelo::errSubscript);
-    return mExplicit[static_cast<std::size_t>(index - 1)].get();
+    return mExplicit[static_cast<std::size_t>(index - 1)];
 }
 
-OutputKelo::Column *Columns::Add(double width, double spacing) {
+std::shared_ptr<OutputKelo::Column> Columns::Add(double width, double spacing) {
     CheckNotEmitted();
     auto number = static_cast<std::int32_t>(mExplicit.size()) + 1;
     const Impl::Document &document = Doc();
     std::int16_t widthTwips = document.ToTwips16(width);
     std::int16_t spacingTwips = document.ToTwips16(spacing);
-    auto column = std::make_shared<Impl::Column>();
-    column->Attach(mDocument.Required(), mParent.Required(), widthTwips, spacingTwips, number);
+    // The column belongs to the section, as the columns themselves do.
+    auto column = CreateBound<Impl::Column>(mDocument.Required(), mParent.Required(), widthTwips,
+                                            spacingTwips, number);
     mExplicit.push_back(column);
-    return column.get();
+    return column;
 }
 
 void Columns::Auto(std::int32_t count, double spacing) {
@@ -54,7 +44,6 @@ void Columns::Auto(std::int32_t count, double spacing) {
 
 void Columns::Clear() {
     CheckNotEmitted();
-    mRemoved.insert(mRemoved.end(), mExplicit.begin(), mExplicit.end());
     mExplicit.clear();
     mAutoCount = 0;
     mSpacing = 360;
@@ -63,18 +52,6 @@ void Columns::Clear() {
 std::int32_t Columns::Count() const {
     return IsAuto() ? mAutoCount : static_cast<std::int32_t>(mExplicit.size());
 }
-
-void Columns::LineBetween(bool value) {
-    CheckNotEmitted();
-    mLineBetween = value;
-}
-
-void Columns::Spacing(double value) {
-    CheckNotEmitted();
-    mSpacing = Doc().ToTwips16(value);
-}
-
-double Columns::Spacing() const { return Doc().FromTwips(mSpacing); }
 
 } // namespace Impl
 } // namespace OutputKelo

@@ -16,28 +16,25 @@ class Columns final : public Content<OutputKelo::Columns> {
 public:
     ObjectKind Kind() const override { return ObjectKind::Columns; }
 
-    void Attach(const std::shared_ptr<Impl::Document> &document,
-                const std::shared_ptr<ContentObject> &section);
+    void Attach() { Clear(); }
 
-    OutputKelo::Column *Items(std::int32_t index) const override;
-    OutputKelo::Column *Add(double width, double spacing) override;
+    std::shared_ptr<OutputKelo::Column> Items(std::int32_t index) const override;
+    std::shared_ptr<OutputKelo::Column> Add(double width, double spacing) override;
     void Auto(std::int32_t count, double spacing) override;
     void Clear() override;
     std::int32_t Count() const override;
-    void LineBetween(bool value) override;
+    void LineBetween(bool value) override { Set(mLineBetween, value); }
     bool LineBetween() const override { return mLineBetween; }
-    void Spacing(double value) override;
-    double Spacing() const override;
+    void Spacing(double value) override { SetLength(mSpacing, value); }
+    double Spacing() const override { return GetLength(mSpacing); }
 
     bool IsAuto() const { return mExplicit.empty(); }
     const std::vector<std::shared_ptr<Impl::Column>> &Explicit() const { return mExplicit; }
 
 private:
-    void CheckNotEmitted() const;
+    void CheckNotEmitted() const override { CheckOwnerNotEmitted(); }
 
     std::vector<std::shared_ptr<Impl::Column>> mExplicit;
-    // Columns a Clear removed: the client's handles to them stay valid.
-    std::vector<std::shared_ptr<Impl::Column>> mRemoved;
     std::int32_t mAutoCount = 0;
     bool mLineBetween = false;
     std::int16_t mSpacing = 360;

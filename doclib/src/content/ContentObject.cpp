@@ -1,9 +1,12 @@
 #include "content/ContentObject.h"
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "Document.h"
 #include "LibraryErrors.h"
+#include "LibraryRoutines.h"
 
 namespace OutputKelo {
 
@@ -11,39 +14,91 @@ Object::~Object() = default;
 
 namespace Impl {
 
-ContentObject::~ContentObject() = default;
+namespace {
+
+std::int64_t gLiveObjects = 0;
+
+} // namespace
+
+ContentObject::ContentObject() { ++gLiveObjects; }
+
+ContentObject::~ContentObject() { --gLiveObjects; }
+
+std::int64_t ContentObject::LiveCount() { return gLiveObjects; }
 
 Impl::Document &ContentObject::Doc() const { return *mDocument.Required(); }
 
 void ContentObject::BindLinks(const std::shared_ptr<Impl::Document> &document,
-                              const std::shared_ptr<ContentObject> &parent) {
+                              const std::shared_ptr<ContentObject> &owner) {
     mDocument.Object(document);
-    mParent.Object(parent);
+    mParent.Object(owner);
+    if (owner)
+        mOwnerKind = owner->Kind();
 }
 
-OutputKelo::Object *ContentObject::PublishedParent() const {
+std::shared_ptr<OutputKelo::Object> ContentObject::PublishedParent() const {
     auto parent = mParent.Object();
-    return parent ? parent->Published() : nullptr;
+    if (!parent)
+        return nullptr;
+    return std::shared_ptr<OutputKelo::Object>(parent, parent->Published());
 }
 
-OutputKelo::Document *ContentObject::PublishedDocument() const {
-    auto document = mDocument.Object();
-    return document ? document.get() : nullptr;
+std::shared_ptr<OutputKelo::Document> ContentObject::PublishedDocument() const {
+    return mDocument.Object();
 }
 
-void ContentObject::CheckFormatOwner(std::initializer_list<ObjectKind> elementOwners) const {
+void ContentObject::CheckOwnerNotEmitted() const {
     auto owner = mParent.Object();
-    if (!owner)
-        return;
-    ObjectKind kind = owner->Kind();
-    if (kind == ObjectKind::ParagraphStyle || kind == ObjectKind::TextStyle) {
-        if (Doc().Emitted())
-            RaiseTargetEmitted("Document");
+    if (!owner || owner->IsEmitted() || !mDocument.IsSet())
+        RaiseTargetEmitted(KindName(mOwnerKind));
+}
+
+void ContentObject::CheckDocumentNotEmitted() const {
+    auto document = mDocument.Object();
+    if (!document || document->Emitted())
+        RaiseTargetEmitted(KindName(ObjectKind::Document));
+}
+
+void ContentObject::CheckFormatOwner(std::initializer_list<ObjectKind> elementOwners,
+                                     std::string_view reportAs) const {
+    if (mOwnerKind == ObjectKind::ParagraphStyle || mOwnerKind == ObjectKind::TextStyle) {
+        CheckDocumentNotEmitted();
         return;
     }
-    for (ObjectKind element : elementOwners)
-        if (kind == element && owner->IsEmitted())
-            RaiseTargetEmitted(KindName(kind));
+    for (ObjectKind element : elementOwners) {
+        if (mOwnerKind != element)
+            continue;
+        auto owner = mParent.Object();
+        if (!owner || owner->IsEmitted() || !mDocument.IsSet())
+            RaiseTargetEmitted(reportAs.empty() ? KindName(mOwnerKind) : reportAs);
+    }
+}
+
+void ContentObject::SetLength(std::int16_t &field, double value) {
+    CheckNotEmitted();
+    field = Doc().ToTwips16(value);
+}
+
+double ContentObject::GetLength(std::int16_t twips) const { return Doc().FromTwips(twips); }
+
+void ContentObject::SetPoints(double &field, double value, double unitsPerPoint) {
+    CheckNotEmitted();
+    // The writers put the value into the file as a whole number of twips,
+    // half points or 240ths of a line, which a reader takes as 16 bits.
+    double written = value * unitsPerPoint;
+    if (!std::isfinite(written) || written < std::numeric_limits<std::int16_t>::min() ||
+        written >= std::numeric_limits<std::int16_t>::max() + 1.0)
+        RaiseLibraryRuntimeError(Kelo::errOverflow);
+    field = value;
+}
+
+void ContentObject::SetWhole(std::int16_t &field, double value) {
+    CheckNotEmitted();
+    field = RoundToInteger(value);
+}
+
+void ValidateEnumRange(std::int32_t value, std::int32_t last, const char *rangeName) {
+    ValidateRange(value, 1, last, rangeName);
 }
 
 std::string_view KindName(ObjectKind kind) {

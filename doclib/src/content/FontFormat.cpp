@@ -1,7 +1,6 @@
 #include "content/FontFormat.h"
 
 #include "Document.h"
-#include "LibraryRoutines.h"
 #include "content/Font.h"
 #include "content/Fonts.h"
 
@@ -11,27 +10,11 @@ FontFormat::~FontFormat() = default;
 
 namespace Impl {
 
-void FontFormat::Attach(const std::shared_ptr<Impl::Document> &document,
-                        const std::shared_ptr<ContentObject> &owner) {
-    BindLinks(document, owner);
-    mFontName = document->DefaultFontName();
-}
+void FontFormat::Attach() { mFontName = Doc().DefaultFontName(); }
 
 void FontFormat::CheckNotEmitted() const {
-    if (mCopying)
-        return;
-    CheckFormatOwner({ObjectKind::Paragraph, ObjectKind::TextItem, ObjectKind::Field});
-}
-
-void FontFormat::SetFlag(bool &field, bool value) {
-    CheckNotEmitted();
-    field = value;
-}
-
-void FontFormat::Animation(okTextAnimation value) {
-    CheckNotEmitted();
-    ValidateRange(value, 1, okTxAnimSparkle, "FontFormat.Animation");
-    mAnimation = value;
+    if (!Copying())
+        CheckFormatOwner({ObjectKind::Paragraph, ObjectKind::TextItem, ObjectKind::Field});
 }
 
 void FontFormat::Emboss(bool value) {
@@ -53,16 +36,6 @@ void FontFormat::FontName(const std::string &value) {
     mFontName = value.empty() ? std::string() : Doc().FontTable().Find(value).Name();
 }
 
-void FontFormat::Color(OleColor value) {
-    CheckNotEmitted();
-    mColor = value;
-}
-
-void FontFormat::Size(double value) {
-    CheckNotEmitted();
-    mSize = value;
-}
-
 void FontFormat::Subscript(bool value) {
     CheckNotEmitted();
     mSubscript = value;
@@ -70,46 +43,29 @@ void FontFormat::Subscript(bool value) {
         mSuperscript = false;
 }
 
-void FontFormat::SubscriptPosition(double value) {
-    CheckNotEmitted();
-    mSubscriptPosition = RoundToInteger(value);
-}
-
-void FontFormat::SuperscriptPosition(double value) {
-    CheckNotEmitted();
-    mSuperscriptPosition = RoundToInteger(value);
-}
-
-void FontFormat::Underline(okUnderlineStyle value) {
-    CheckNotEmitted();
-    ValidateRange(value, 1, okUnderlineWave, "FontFormat.Underline");
-    mUnderline = value;
-}
-
 void FontFormat::CopyFrom(const OutputKelo::FontFormat *source) {
-    FlagScope copying(mCopying);
-    if (source) {
-        Bold(source->Bold());
-        AllCaps(source->AllCaps());
-        Subscript(source->Subscript());
-        Superscript(source->Superscript());
-        SubscriptPosition(source->SubscriptPosition());
-        SuperscriptPosition(source->SuperscriptPosition());
-        Size(source->Size());
-        FontName(source->FontName());
-        Italic(source->Italic());
-        Outline(source->Outline());
-        SmallCaps(source->SmallCaps());
-        Shadow(source->Shadow());
-        Strikethrough(source->Strikethrough());
-        Underline(source->Underline());
-        Hidden(source->Hidden());
-        Color(source->Color());
-        Animation(source->Animation());
-        Emboss(source->Emboss());
-        Engrave(source->Engrave());
-        StrikethroughDouble(source->StrikethroughDouble());
-    }
+    CopyThroughSetters(source, [](OutputKelo::FontFormat &to, const OutputKelo::FontFormat &from) {
+        to.Bold(from.Bold());
+        to.AllCaps(from.AllCaps());
+        to.Subscript(from.Subscript());
+        to.Superscript(from.Superscript());
+        to.SubscriptPosition(from.SubscriptPosition());
+        to.SuperscriptPosition(from.SuperscriptPosition());
+        to.Size(from.Size());
+        to.FontName(from.FontName());
+        to.Italic(from.Italic());
+        to.Outline(from.Outline());
+        to.SmallCaps(from.SmallCaps());
+        to.Shadow(from.Shadow());
+        to.Strikethrough(from.Strikethrough());
+        to.Underline(from.Underline());
+        to.Hidden(from.Hidden());
+        to.Color(from.Color());
+        to.Animation(from.Animation());
+        to.Emboss(from.Emboss());
+        to.Engrave(from.Engrave());
+        to.StrikethroughDouble(from.StrikethroughDouble());
+    });
 }
 
 } // namespace Impl

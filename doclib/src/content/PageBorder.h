@@ -13,22 +13,23 @@ class PageBorder final : public Content<OutputKelo::PageBorder> {
 public:
     ObjectKind Kind() const override { return ObjectKind::PageBorder; }
 
-    void Attach(const std::shared_ptr<Impl::Document> &document,
-                const std::shared_ptr<ContentObject> &section, okPageBorder side);
+    void Attach(okPageBorder side) { mSide = side; }
 
-    void Color(OleColor value) override;
+    void Color(OleColor value) override { Set(mColor, value); }
     OleColor Color() const override { return mColor; }
-    void Spacing(double value) override;
-    double Spacing() const override;
-    void Style(okBorderStyle value) override;
+    void Spacing(double value) override { SetLength(mSpacing, value); }
+    double Spacing() const override { return GetLength(mSpacing); }
+    void Style(okBorderStyle value) override {
+        SetEnum(mStyle, value, okBSEngrave, "Border.Style");
+    }
     okBorderStyle Style() const override { return mStyle; }
-    void Width(double value) override;
+    void Width(double value) override { SetWhole(mWidth, value); }
     double Width() const override { return mWidth; }
 
     okPageBorder Side() const { return mSide; }
 
 private:
-    void CheckNotEmitted() const;
+    void CheckNotEmitted() const override { CheckOwnerNotEmitted(); }
 
     okPageBorder mSide = okPgBorderTop;
     okBorderStyle mStyle = okBSNone;

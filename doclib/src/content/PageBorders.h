@@ -16,20 +16,21 @@ class PageBorders final : public Content<OutputKelo::PageBorders> {
 public:
     ObjectKind Kind() const override { return ObjectKind::PageBorders; }
 
-    void Attach(const std::shared_ptr<Impl::Document> &document,
-                const std::shared_ptr<ContentObject> &section);
+    void Attach();
 
     std::int32_t Count() const override { return 4; }
-    void FromText(bool value) override;
+    void FromText(bool value) override { Set(mFromText, value); }
     bool FromText() const override { return mFromText; }
-    OutputKelo::PageBorder *Items(okPageBorder index) const override;
-    void Location(okPageBorderLocation value) override;
+    std::shared_ptr<OutputKelo::PageBorder> Items(okPageBorder index) const override;
+    void Location(okPageBorderLocation value) override {
+        SetEnum(mLocation, value, okPBLAllButFirst, "PageBorders.Loation");
+    }
     okPageBorderLocation Location() const override { return mLocation; }
 
     Impl::PageBorder &Side(okPageBorder side) const;
 
 private:
-    void CheckNotEmitted() const;
+    void CheckNotEmitted() const override { CheckOwnerNotEmitted(); }
 
     std::array<std::shared_ptr<Impl::PageBorder>, 4> mBorders;
     bool mFromText = true;

@@ -13,70 +13,24 @@ Paragraph::~Paragraph() = default;
 
 namespace Impl {
 
-void Paragraph::Attach(const std::shared_ptr<Impl::Document> &document,
-                       const std::shared_ptr<ContentObject> &container) {
-    BindLinks(document, container);
-    mFormat = std::make_shared<Impl::ParagraphFormat>();
-    mFormat->Attach(document, SharedFrom(this));
+void Paragraph::Attach() { PartOf(mFormat); }
+
+std::shared_ptr<OutputKelo::TextItem> Paragraph::CurrentTextItem() const {
+    return mCurrentTextItem;
 }
 
-OutputKelo::TextItem *Paragraph::CurrentTextItem() const { return mCurrentTextItem.get(); }
+std::shared_ptr<OutputKelo::Background> Paragraph::Background() { return PartOf(mBackground); }
 
-OutputKelo::Background *Paragraph::Background() {
-    if (!mBackground) {
-        auto part = std::make_shared<Impl::Background>();
-        part->Attach(mDocument.Required(), SharedFrom(this));
-        mBackground = part;
-    }
-    return mBackground.get();
-}
+std::shared_ptr<OutputKelo::FontFormat> Paragraph::FontFormat() { return PartOf(mFontFormat); }
 
-OutputKelo::FontFormat *Paragraph::FontFormat() {
-    if (!mFontFormat) {
-        auto part = std::make_shared<Impl::FontFormat>();
-        part->Attach(mDocument.Required(), SharedFrom(this));
-        mFontFormat = part;
-    }
-    return mFontFormat.get();
-}
+std::shared_ptr<OutputKelo::ParagraphFormat> Paragraph::Format() const { return mFormat; }
 
-OutputKelo::ParagraphFormat *Paragraph::Format() const { return mFormat.get(); }
+void Paragraph::WriteStart() { EmitParagraph(Doc(), *this); }
 
-void Paragraph::Emit() {
-    if (mEmitted)
-        return;
-    EmitParagraph(Doc(), *this);
-    mEmitted = true;
-}
+void Paragraph::FinishChildren() { FinishCurrent(mCurrentTextItem); }
 
-void Paragraph::FinishChildren() {
-    if (mCurrentTextItem)
-        mCurrentTextItem->Emit();
-}
-
-void Paragraph::Finish() {
-    if (mFinished)
-        return;
-    Emit();
-    FinishChildren();
-    mFinished = true;
-}
-
-// The steps every add member takes before it creates its child.
-void Paragraph::AddStarted() {
-    if (mFinished)
-        RaiseTargetEmitted("Paragraph");
-    Emit();
-    FinishChildren();
-}
-
-OutputKelo::TextItem *Paragraph::AddTextItem(const std::string &text, bool raw) {
-    AddStarted();
-    auto item = std::make_shared<Impl::TextItem>();
-    item->Attach(mDocument.Required(), SharedFrom(this), text, raw);
-    mChildren.push_back(item);
-    mCurrentTextItem = item;
-    return item.get();
+std::shared_ptr<OutputKelo::TextItem> Paragraph::AddTextItem(const std::string &text, bool raw) {
+    return AddChild(mCurrentTextItem, text, raw);
 }
 
 } // namespace Impl

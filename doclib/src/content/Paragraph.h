@@ -2,10 +2,9 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "OutputKelo/Paragraph.h"
-#include "content/ContentObject.h"
+#include "content/Element.h"
 
 namespace OutputKelo::Impl {
 
@@ -17,23 +16,20 @@ class TextItem;
 // One paragraph: its start (the formatting) is written at its first child, or
 // when it finishes empty; its children follow in the order they were added.
 // The paragraph mark that closes it comes with the next paragraph.
-class Paragraph final : public Content<OutputKelo::Paragraph> {
+class Paragraph final : public Element<OutputKelo::Paragraph> {
 public:
     ObjectKind Kind() const override { return ObjectKind::Paragraph; }
-    bool IsEmitted() const override { return mEmitted; }
 
-    void Attach(const std::shared_ptr<Impl::Document> &document,
-                const std::shared_ptr<ContentObject> &container);
-    void Emit();
-    void Finish();
+    // Creates the paragraph's format.
+    void Attach();
 
-    OutputKelo::TextItem *CurrentTextItem() const override;
-    bool Emitted() const override { return mEmitted; }
-    bool Finished() const override { return mFinished; }
-    OutputKelo::Background *Background() override;
-    OutputKelo::FontFormat *FontFormat() override;
-    OutputKelo::ParagraphFormat *Format() const override;
-    OutputKelo::TextItem *AddTextItem(const std::string &text, bool raw) override;
+    std::shared_ptr<OutputKelo::TextItem> CurrentTextItem() const override;
+    bool Emitted() const override { return IsEmitted(); }
+    bool Finished() const override { return IsFinished(); }
+    std::shared_ptr<OutputKelo::Background> Background() override;
+    std::shared_ptr<OutputKelo::FontFormat> FontFormat() override;
+    std::shared_ptr<OutputKelo::ParagraphFormat> Format() const override;
+    std::shared_ptr<OutputKelo::TextItem> AddTextItem(const std::string &text, bool raw) override;
 
     // The optional parts, for the writers: they exist once they were read.
     bool HasBackground() const { return mBackground != nullptr; }
@@ -43,17 +39,13 @@ public:
     Impl::ParagraphFormat &FormatPart() const { return *mFormat; }
 
 private:
-    void AddStarted();
-    void FinishChildren();
+    void WriteStart() override;
+    void FinishChildren() override;
 
-    bool mEmitted = false;
-    bool mFinished = false;
     std::shared_ptr<Impl::ParagraphFormat> mFormat;
     std::shared_ptr<Impl::FontFormat> mFontFormat;
     std::shared_ptr<Impl::Background> mBackground;
     std::shared_ptr<Impl::TextItem> mCurrentTextItem;
-    // Every child, so that the client's handles stay valid.
-    std::vector<std::shared_ptr<ContentObject>> mChildren;
 };
 
 } // namespace OutputKelo::Impl

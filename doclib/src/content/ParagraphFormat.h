@@ -9,56 +9,54 @@
 namespace OutputKelo::Impl {
 
 // The paragraph-level formatting of a paragraph or a paragraph style.
-class ParagraphFormat final : public Content<OutputKelo::ParagraphFormat> {
+class ParagraphFormat final : public FormatPart<OutputKelo::ParagraphFormat> {
 public:
     ObjectKind Kind() const override { return ObjectKind::ParagraphFormat; }
 
-    // Binds the format; widow and orphan control starts as the document's.
-    void Attach(const std::shared_ptr<Impl::Document> &document,
-                const std::shared_ptr<ContentObject> &owner);
-    // Takes every value of source through the setters, the guard switched off.
+    // Widow and orphan control starts as the document's.
+    void Attach();
     void CopyFrom(const OutputKelo::ParagraphFormat *source);
 
     std::uint8_t OutlineLevel() const override { return mOutlineLevel; }
     void OutlineLevel(std::uint8_t value) override;
-    void Align(okParagraphAlign value) override;
+    void Align(okParagraphAlign value) override {
+        SetEnum(mAlign, value, okAlignJustify, "ParagraphFormat.Align");
+    }
     okParagraphAlign Align() const override { return mAlign; }
-    void SuppressHyphen(bool value) override { SetFlag(mSuppressHyphen, value); }
+    void SuppressHyphen(bool value) override { Set(mSuppressHyphen, value); }
     bool SuppressHyphen() const override { return mSuppressHyphen; }
     void IndentFirst(double value) override { SetLength(mIndentFirst, value); }
-    double IndentFirst() const override;
+    double IndentFirst() const override { return GetLength(mIndentFirst); }
     void IndentLeft(double value) override { SetLength(mIndentLeft, value); }
-    double IndentLeft() const override;
+    double IndentLeft() const override { return GetLength(mIndentLeft); }
     void IndentRight(double value) override { SetLength(mIndentRight, value); }
-    double IndentRight() const override;
-    void KeepIntact(bool value) override { SetFlag(mKeepIntact, value); }
+    double IndentRight() const override { return GetLength(mIndentRight); }
+    void KeepIntact(bool value) override { Set(mKeepIntact, value); }
     bool KeepIntact() const override { return mKeepIntact; }
-    void KeepWithNext(bool value) override { SetFlag(mKeepWithNext, value); }
+    void KeepWithNext(bool value) override { Set(mKeepWithNext, value); }
     bool KeepWithNext() const override { return mKeepWithNext; }
-    void LineSpacingDistance(double value) override { SetNumber(mLineSpacingDistance, value); }
+    void LineSpacingDistance(double value) override { SetPoints(mLineSpacingDistance, value); }
     double LineSpacingDistance() const override { return mLineSpacingDistance; }
-    void LineSpacingMultiple(double value) override { SetNumber(mLineSpacingMultiple, value); }
+    void LineSpacingMultiple(double value) override { SetPoints(mLineSpacingMultiple, value, 240); }
     double LineSpacingMultiple() const override { return mLineSpacingMultiple; }
-    void LineSpacingStyle(okLineSpacingStyle value) override;
+    void LineSpacingStyle(okLineSpacingStyle value) override {
+        SetEnum(mLineSpacingStyle, value, okSpacingExactly, "ParagraphFormat.LineSpacingStyle");
+    }
     okLineSpacingStyle LineSpacingStyle() const override { return mLineSpacingStyle; }
-    void NoLineNumbering(bool value) override { SetFlag(mNoLineNumbering, value); }
+    void NoLineNumbering(bool value) override { Set(mNoLineNumbering, value); }
     bool NoLineNumbering() const override { return mNoLineNumbering; }
-    void PageBreakBefore(bool value) override { SetFlag(mPageBreakBefore, value); }
+    void PageBreakBefore(bool value) override { Set(mPageBreakBefore, value); }
     bool PageBreakBefore() const override { return mPageBreakBefore; }
-    void SpaceAfter(double value) override { SetNumber(mSpaceAfter, value); }
+    void SpaceAfter(double value) override { SetPoints(mSpaceAfter, value); }
     double SpaceAfter() const override { return mSpaceAfter; }
-    void SpaceBefore(double value) override { SetNumber(mSpaceBefore, value); }
+    void SpaceBefore(double value) override { SetPoints(mSpaceBefore, value); }
     double SpaceBefore() const override { return mSpaceBefore; }
-    void WidowOrphanControl(bool value) override { SetFlag(mWidowOrphanControl, value); }
+    void WidowOrphanControl(bool value) override { Set(mWidowOrphanControl, value); }
     bool WidowOrphanControl() const override { return mWidowOrphanControl; }
 
 private:
-    void CheckNotEmitted() const;
-    void SetFlag(bool &field, bool value);
-    void SetNumber(double &field, double value);
-    void SetLength(std::int16_t &field, double value);
+    void CheckNotEmitted() const override;
 
-    bool mCopying = false;
     bool mSuppressHyphen = false;
     bool mKeepIntact = false;
     bool mWidowOrphanControl = true;

@@ -13,20 +13,18 @@ Section::~Section() = default;
 
 namespace Impl {
 
-void Section::Attach(const std::shared_ptr<Impl::Document> &document) {
-    auto self = SharedFrom(this);
-    BindLinks(document, document);
-    mColumns = std::make_shared<Impl::Columns>();
-    mColumns->Attach(document, self);
-    mPageBorders = std::make_shared<Impl::PageBorders>();
-    mPageBorders->Attach(document, self);
+void Section::Attach() {
+    auto document = mDocument.Required();
+    auto self = shared_from_this();
+    mColumns = CreateBound<Impl::Columns>(document, self);
+    mPageBorders = CreateBound<Impl::PageBorders>(document, self);
     SetDefaults();
 }
 
 void Section::SetDefaults() {
     mPaperBin = 0;
     mPaperBinFirst = 0;
-    Break(okSBKPage);
+    mBreak = okSBKPage;
     mLineNumberingInterval = 1;
     mLineNumberingStart = 1;
     mLineNumberingRestart = okLNRSection;
@@ -52,49 +50,17 @@ void Section::SetDefaults() {
     mOrientation = document.Orientation();
 }
 
-void Section::CheckNotEmitted() const {
-    if (mEmitted)
-        RaiseTargetEmitted("Section");
+std::shared_ptr<OutputKelo::Paragraph> Section::CurrentParagraph() const {
+    return mCurrentParagraph;
 }
 
-void Section::SetLength(std::int16_t &field, double value) {
-    CheckNotEmitted();
-    field = Doc().ToTwips16(value);
-}
+std::shared_ptr<OutputKelo::PageBorders> Section::PageBorders() const { return mPageBorders; }
 
-double Section::GetLength(std::int16_t twips) const { return Doc().FromTwips(twips); }
-
-OutputKelo::Paragraph *Section::CurrentParagraph() const { return mCurrentParagraph.get(); }
-
-OutputKelo::PageBorders *Section::PageBorders() const { return mPageBorders.get(); }
-
-OutputKelo::Columns *Section::Columns() const { return mColumns.get(); }
-
-void Section::Break(okSectionBreak value) {
-    CheckNotEmitted();
-    ValidateRange(value, 1, okSBKOdd, "Section.Break");
-    mBreak = value;
-}
-
-void Section::LineNumberingInterval(std::int16_t value) {
-    CheckNotEmitted();
-    mLineNumberingInterval = value;
-}
-
-void Section::LineNumberingRestart(okLineNumberingRestart value) {
-    CheckNotEmitted();
-    ValidateRange(value, 1, okLNRContinuous, "Section.LineNumberingRestart");
-    mLineNumberingRestart = value;
-}
+std::shared_ptr<OutputKelo::Columns> Section::Columns() const { return mColumns; }
 
 void Section::LineNumberingStart(std::int32_t value) {
     CheckNotEmitted();
     mLineNumberingStart = NarrowToInteger(value);
-}
-
-void Section::LineNumberingVisible(bool value) {
-    CheckNotEmitted();
-    mLineNumberingVisible = value;
 }
 
 void Section::Orientation(okOrientation value) {
@@ -106,75 +72,14 @@ void Section::Orientation(okOrientation value) {
     std::swap(mPageWidth, mPageHeight);
 }
 
-void Section::PageNumberingFormat(okPageNumberingFormat value) {
-    CheckNotEmitted();
-    ValidateRange(value, 1, okPNLetterUpper, "Section.PageNumberingFormat");
-    mPageNumberingFormat = value;
-}
+void Section::WriteStart() { EmitSection(Doc(), *this); }
 
-void Section::PageNumberingRestart(okPageNumberingRestart value) {
-    CheckNotEmitted();
-    ValidateRange(value, 1, okPNRContinuous, "Section.PageNumberingRestart");
-    mPageNumberingRestart = value;
-}
+void Section::WriteEnd() { EndSection(Doc()); }
 
-void Section::PageNumberingStart(std::int32_t value) {
-    CheckNotEmitted();
-    mPageNumberingStart = value;
-}
+void Section::FinishChildren() { FinishCurrent(mCurrentParagraph); }
 
-void Section::PaperBin(std::int16_t value) {
-    CheckNotEmitted();
-    mPaperBin = value;
-}
-
-void Section::PaperBinFirst(std::int16_t value) {
-    CheckNotEmitted();
-    mPaperBinFirst = value;
-}
-
-void Section::TitlePage(bool value) {
-    CheckNotEmitted();
-    mTitlePage = value;
-}
-
-void Section::VerticalAlign(okVerticalAlign value) {
-    CheckNotEmitted();
-    ValidateRange(value, 1, okVertJustify, "Section.VerticalAlign");
-    mVerticalAlign = value;
-}
-
-void Section::Emit() {
-    if (mEmitted)
-        return;
-    EmitSection(Doc(), *this);
-    mEmitted = true;
-}
-
-void Section::FinishChildren() {
-    if (mCurrentParagraph)
-        mCurrentParagraph->Finish();
-}
-
-void Section::Finish() {
-    if (mFinished)
-        return;
-    Emit();
-    FinishChildren();
-    EndSection(Doc());
-    mFinished = true;
-}
-
-OutputKelo::Paragraph *Section::AddParagraph() {
-    if (mFinished)
-        RaiseTargetEmitted("Section");
-    Emit();
-    FinishChildren();
-    auto paragraph = std::make_shared<Impl::Paragraph>();
-    paragraph->Attach(mDocument.Required(), SharedFrom(this));
-    mChildren.push_back(paragraph);
-    mCurrentParagraph = paragraph;
-    return paragraph.get();
+std::shared_ptr<OutputKelo::Paragraph> Section::AddParagraph() {
+    return AddChild(mCurrentParagraph);
 }
 
 } // namespace Impl

@@ -2,10 +2,9 @@
 
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 #include "OutputKelo/Section.h"
-#include "content/ContentObject.h"
+#include "content/Element.h"
 
 namespace OutputKelo::Impl {
 
@@ -15,23 +14,17 @@ class Paragraph;
 
 // One section of the streamed document. Its start is written at its first
 // child (or when it finishes empty); from then on its settings are frozen.
-class Section final : public Content<OutputKelo::Section> {
+class Section final : public Element<OutputKelo::Section> {
 public:
     ObjectKind Kind() const override { return ObjectKind::Section; }
-    bool IsEmitted() const override { return mEmitted; }
 
-    // Binds the section to its document, creates its columns and page borders
-    // and copies the document's page settings.
-    void Attach(const std::shared_ptr<Impl::Document> &document);
-    // Writes the section's start, once.
-    void Emit();
-    // Writes the start if needed, finishes the current child and writes the
-    // section's end, once.
-    void Finish();
+    // Creates the section's columns and page borders and copies the
+    // document's page settings.
+    void Attach();
 
-    OutputKelo::Paragraph *CurrentParagraph() const override;
-    bool Emitted() const override { return mEmitted; }
-    bool Finished() const override { return mFinished; }
+    std::shared_ptr<OutputKelo::Paragraph> CurrentParagraph() const override;
+    bool Emitted() const override { return IsEmitted(); }
+    bool Finished() const override { return IsFinished(); }
     double MarginTop() const override { return GetLength(mMarginTop); }
     void MarginTop(double value) override { SetLength(mMarginTop, value); }
     double MarginLeft() const override { return GetLength(mMarginLeft); }
@@ -40,23 +33,25 @@ public:
     void MarginRight(double value) override { SetLength(mMarginRight, value); }
     double MarginBottom() const override { return GetLength(mMarginBottom); }
     void MarginBottom(double value) override { SetLength(mMarginBottom, value); }
-    OutputKelo::PageBorders *PageBorders() const override;
-    void Break(okSectionBreak value) override;
+    std::shared_ptr<OutputKelo::PageBorders> PageBorders() const override;
+    void Break(okSectionBreak value) override { SetEnum(mBreak, value, okSBKOdd, "Section.Break"); }
     okSectionBreak Break() const override { return mBreak; }
-    OutputKelo::Columns *Columns() const override;
+    std::shared_ptr<OutputKelo::Columns> Columns() const override;
     void FooterY(double value) override { SetLength(mFooterY, value); }
     double FooterY() const override { return GetLength(mFooterY); }
     void Gutter(double value) override { SetLength(mGutter, value); }
     double Gutter() const override { return GetLength(mGutter); }
     void HeaderY(double value) override { SetLength(mHeaderY, value); }
     double HeaderY() const override { return GetLength(mHeaderY); }
-    void LineNumberingInterval(std::int16_t value) override;
+    void LineNumberingInterval(std::int16_t value) override { Set(mLineNumberingInterval, value); }
     std::int16_t LineNumberingInterval() const override { return mLineNumberingInterval; }
-    void LineNumberingRestart(okLineNumberingRestart value) override;
+    void LineNumberingRestart(okLineNumberingRestart value) override {
+        SetEnum(mLineNumberingRestart, value, okLNRContinuous, "Section.LineNumberingRestart");
+    }
     okLineNumberingRestart LineNumberingRestart() const override { return mLineNumberingRestart; }
     void LineNumberingStart(std::int32_t value) override;
     std::int32_t LineNumberingStart() const override { return mLineNumberingStart; }
-    void LineNumberingVisible(bool value) override;
+    void LineNumberingVisible(bool value) override { Set(mLineNumberingVisible, value); }
     bool LineNumberingVisible() const override { return mLineNumberingVisible; }
     void LineNumberingX(double value) override { SetLength(mLineNumberingX, value); }
     double LineNumberingX() const override { return GetLength(mLineNumberingX); }
@@ -64,36 +59,39 @@ public:
     okOrientation Orientation() const override { return mOrientation; }
     void PageHeight(double value) override { SetLength(mPageHeight, value); }
     double PageHeight() const override { return GetLength(mPageHeight); }
-    void PageNumberingFormat(okPageNumberingFormat value) override;
+    void PageNumberingFormat(okPageNumberingFormat value) override {
+        SetEnum(mPageNumberingFormat, value, okPNLetterUpper, "Section.PageNumberingFormat");
+    }
     okPageNumberingFormat PageNumberingFormat() const override { return mPageNumberingFormat; }
-    void PageNumberingRestart(okPageNumberingRestart value) override;
+    void PageNumberingRestart(okPageNumberingRestart value) override {
+        SetEnum(mPageNumberingRestart, value, okPNRContinuous, "Section.PageNumberingRestart");
+    }
     okPageNumberingRestart PageNumberingRestart() const override { return mPageNumberingRestart; }
-    void PageNumberingStart(std::int32_t value) override;
+    void PageNumberingStart(std::int32_t value) override { Set(mPageNumberingStart, value); }
     std::int32_t PageNumberingStart() const override { return mPageNumberingStart; }
     void PageWidth(double value) override { SetLength(mPageWidth, value); }
     double PageWidth() const override { return GetLength(mPageWidth); }
-    void PaperBin(std::int16_t value) override;
+    void PaperBin(std::int16_t value) override { Set(mPaperBin, value); }
     std::int16_t PaperBin() const override { return mPaperBin; }
-    void PaperBinFirst(std::int16_t value) override;
+    void PaperBinFirst(std::int16_t value) override { Set(mPaperBinFirst, value); }
     std::int16_t PaperBinFirst() const override { return mPaperBinFirst; }
-    OutputKelo::Paragraph *AddParagraph() override;
-    void TitlePage(bool value) override;
+    std::shared_ptr<OutputKelo::Paragraph> AddParagraph() override;
+    void TitlePage(bool value) override { Set(mTitlePage, value); }
     bool TitlePage() const override { return mTitlePage; }
-    void VerticalAlign(okVerticalAlign value) override;
+    void VerticalAlign(okVerticalAlign value) override {
+        SetEnum(mVerticalAlign, value, okVertJustify, "Section.VerticalAlign");
+    }
     okVerticalAlign VerticalAlign() const override { return mVerticalAlign; }
 
     Impl::Columns &ColumnLayout() const { return *mColumns; }
     Impl::PageBorders &Borders() const { return *mPageBorders; }
 
 private:
-    void CheckNotEmitted() const;
     void SetDefaults();
-    void FinishChildren();
-    void SetLength(std::int16_t &field, double value);
-    double GetLength(std::int16_t twips) const;
+    void WriteStart() override;
+    void WriteEnd() override;
+    void FinishChildren() override;
 
-    bool mEmitted = false;
-    bool mFinished = false;
     std::int16_t mPaperBin = 0;
     std::int16_t mPaperBinFirst = 0;
     okSectionBreak mBreak = okSBKPage;
@@ -120,8 +118,6 @@ private:
     std::shared_ptr<Impl::Columns> mColumns;
     std::shared_ptr<Impl::PageBorders> mPageBorders;
     std::shared_ptr<Impl::Paragraph> mCurrentParagraph;
-    // Every child, so that the client's handles stay valid.
-    std::vector<std::shared_ptr<ContentObject>> mChildren;
 };
 
 } // namespace OutputKelo::Impl

@@ -8,28 +8,27 @@
 namespace OutputKelo::Impl {
 
 // The border around a text run, a field or the text of a character style.
-class TextBorder final : public Content<OutputKelo::TextBorder> {
+class TextBorder final : public FormatPart<OutputKelo::TextBorder> {
 public:
     ObjectKind Kind() const override { return ObjectKind::TextBorder; }
 
-    void Attach(const std::shared_ptr<Impl::Document> &document,
-                const std::shared_ptr<ContentObject> &owner);
-    // Takes Style, Width and Color of source, the guard switched off.
+    // Takes Style, Width and Color of source.
     void CopyFrom(const OutputKelo::TextBorder *source);
 
-    void Color(OleColor value) override;
+    void Color(OleColor value) override { Set(mColor, value); }
     OleColor Color() const override { return mColor; }
     // The character-border writer has a word only for the 24 border styles, so
     // any other value is refused as for every other border.
-    void Style(okBorderStyle value) override;
+    void Style(okBorderStyle value) override {
+        SetEnum(mStyle, value, okBSEngrave, "Border.Style");
+    }
     okBorderStyle Style() const override { return mStyle; }
-    void Width(double value) override;
+    void Width(double value) override { SetPoints(mWidth, value); }
     double Width() const override { return mWidth; }
 
 private:
-    void CheckNotEmitted() const;
+    void CheckNotEmitted() const override;
 
-    bool mCopying = false;
     okBorderStyle mStyle = okBSNone;
     double mWidth = 1.0;
     OleColor mColor = 0;

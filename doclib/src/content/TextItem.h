@@ -4,7 +4,7 @@
 #include <string>
 
 #include "OutputKelo/TextItem.h"
-#include "content/ContentObject.h"
+#include "content/Element.h"
 
 namespace OutputKelo::Impl {
 
@@ -15,24 +15,19 @@ class TextBorder;
 
 // A run of text: an RTF fragment with its own optional character format,
 // shading and border, written whole.
-class TextItem final : public Content<OutputKelo::TextItem> {
+class TextItem final : public Element<OutputKelo::TextItem> {
 public:
     ObjectKind Kind() const override { return ObjectKind::TextItem; }
-    bool IsEmitted() const override { return mEmitted; }
 
-    // Binds the run to its paragraph and takes the text, escaped unless raw.
-    void Attach(const std::shared_ptr<Impl::Document> &document,
-                const std::shared_ptr<Impl::Paragraph> &paragraph, const std::string &text,
-                bool raw);
-    // Writes the run, once.
-    void Emit();
+    // Takes the text, escaped unless raw.
+    void Attach(const std::string &text, bool raw);
 
-    bool Emitted() const override { return mEmitted; }
+    bool Emitted() const override { return IsEmitted(); }
     void AddSpecial(const std::string &special) override;
     void AddText(const std::string &value) override;
-    OutputKelo::Background *Background() override;
-    OutputKelo::TextBorder *Border() override;
-    OutputKelo::FontFormat *FontFormat() override;
+    std::shared_ptr<OutputKelo::Background> Background() override;
+    std::shared_ptr<OutputKelo::TextBorder> Border() override;
+    std::shared_ptr<OutputKelo::FontFormat> FontFormat() override;
     void AddRawText(const std::string &value) override;
     std::string Text() const override { return mText; }
 
@@ -42,13 +37,13 @@ public:
     Impl::Background &BackgroundPart() const { return *mBackground; }
     Impl::TextBorder &BorderPart() const { return *mBorder; }
     Impl::FontFormat &FontFormatPart() const { return *mFontFormat; }
+    // The paragraph, which must still exist.
     Impl::Paragraph &OwnerParagraph() const;
     const std::string &Fragment() const { return mText; }
 
 private:
-    void CheckNotEmitted() const;
+    void WriteStart() override;
 
-    bool mEmitted = false;
     std::string mText;
     std::shared_ptr<Impl::FontFormat> mFontFormat;
     std::shared_ptr<Impl::TextBorder> mBorder;

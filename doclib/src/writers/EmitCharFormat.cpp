@@ -21,12 +21,6 @@ constexpr std::array<std::string_view, 9> UnderlineWords = {
 constexpr std::array<std::string_view, 7> AnimationWords = {
     "animtext0", "animtext2", "animtext1", "animtext4", "animtext5", "animtext6", "animtext3"};
 
-// The pattern words of character shading for the textures 2 to 14.
-constexpr std::array<std::string_view, 13> CharPatternWords = {
-    "chbgcross",  "chbgdkcross", "chbgdkdcross", "chbgdkfdiag", "chbgdkbdiag", "chbgdkhoriz",
-    "chbgdkvert", "chbgdcross",  "chbgfdiag",    "chbgbdiag",   "chbghoriz",   "",
-    "chbgvert"};
-
 void EmitFontWord(Document &document, const FontFormat &format) {
     document.Writer().EmitControlWord("f",
                                       document.FontTable().Find(format.FontName()).FontNumber());
@@ -108,7 +102,10 @@ void EmitCharFormatDiff(Document &document, const FontFormat &format, const Font
             w.EmitControlWord("sub", RtfWriter::RtfFlag(true));
             w.EmitControlWord("dn", RoundDown(format.SubscriptPosition() * 2));
         } else {
+            // The word drops the flags but not every reader drops the
+            // lowered position with them.
             w.EmitControlWord("nosupersub");
+            w.EmitControlWord("dn", 0);
             positionCleared = true;
         }
     }
@@ -129,6 +126,7 @@ void EmitCharFormatDiff(Document &document, const FontFormat &format, const Font
             w.EmitControlWord("up", RoundDown(format.SuperscriptPosition() * 2));
         } else {
             w.EmitControlWord("nosupersub");
+            w.EmitControlWord("up", 0);
             if (format.Subscript()) {
                 w.EmitControlWord("sub", RtfWriter::RtfFlag(true));
                 w.EmitControlWord("dn", RoundDown(format.SubscriptPosition() * 2));
@@ -145,37 +143,12 @@ void EmitCharFormatDiff(Document &document, const FontFormat &format, const Font
     EmitToggle(w, "striked", format.StrikethroughDouble(), base.StrikethroughDouble());
 }
 
-void EmitCharShading(Document &document, const Background &background) {
-    RtfWriter &w = document.Writer();
-    okTexture texture = background.Texture();
-    if (texture == okTextureNone)
-        return;
-    if (texture == okTextureShaded) {
-        w.EmitControlWord("chshdng", RoundDown(background.Shading() * 100));
-        return;
-    }
-    if (texture == okTextureSolid) {
-        // The chosen colour fills the run, whichever pattern colour a reader
-        // takes for a solid fill.
-        std::int32_t color = document.ColorIndex(background.Color());
-        w.EmitControlWord("chshdng10000");
-        w.EmitControlWord("chcfpat", color);
-        w.EmitControlWord("chcbpat", color);
-        return;
-    }
-    if (texture < okTextureCross || texture > okTextureVertical)
-        return;
-    w.EmitControlWord(CharPatternWords[static_cast<std::size_t>(texture - okTextureCross)]);
-    w.EmitControlWord("chcbpat", document.ColorIndex(background.BackColor()));
-    w.EmitControlWord("chcfpat", document.ColorIndex(background.Color()));
-}
-
 void EmitTextBorder(Document &document, const TextBorder &border) {
     if (border.Style() == okBSNone || BorderStyleWord(border.Style()).empty())
         return;
     RtfWriter &w = document.Writer();
     w.EmitControlWord("chbrdr");
-    w.EmitControlWord(BorderStyleWord(border.Style()));
+    EmitBorderStyle(document, border.Style());
     w.EmitControlWord("brdrw", RoundDown(border.Width() * 20));
     w.EmitControlWord("brdrcf", document.ColorIndex(border.Color()));
 }

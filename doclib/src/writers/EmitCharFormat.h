@@ -16,7 +16,6 @@ class TextBorder;
 void EmitFullCharFormat(Document &document, const FontFormat &format, bool writePlain);
 // The words for what format changes against base.
 void EmitCharFormatDiff(Document &document, const FontFormat &format, const FontFormat &base);
-void EmitCharShading(Document &document, const Background &background);
 void EmitTextBorder(Document &document, const TextBorder &border);
 // The word of an underline kind; okUnderlineNone has "ulnone".
 std::string_view UnderlineWord(okUnderlineStyle value);

@@ -9,15 +9,11 @@
 #include "content/Paragraph.h"
 #include "content/ParagraphFormat.h"
 #include "writers/EmitCharFormat.h"
+#include "writers/EmitShading.h"
 
 namespace OutputKelo::Impl {
 
 namespace {
-
-// The pattern words of the textures 2 to 14; the solid texture has none.
-constexpr std::array<std::string_view, 13> PatternWords = {
-    "bgcross",  "bgdkcross", "bgdkdcross", "bgdkfdiag", "bgdkbdiag", "bgdkhoriz", "bgdkvert",
-    "bgdcross", "bgfdiag",   "bgbdiag",    "bghoriz",   "",          "bgvert"};
 
 constexpr std::array<std::string_view, 23> BorderWords = {
     "brdrs",      "brdrsh",     "brdrdb",         "brdrdot",    "brdrdash",   "brdrdashsm",
@@ -33,11 +29,17 @@ std::string_view BorderStyleWord(okBorderStyle value) {
     return BorderWords[static_cast<std::size_t>(value - okBSSingle)];
 }
 
+void EmitBorderStyle(Document &document, okBorderStyle value) {
+    RtfWriter &w = document.Writer();
+    if (value == okBSShadow)
+        w.EmitControlWord(BorderStyleWord(okBSSingle));
+    w.EmitControlWord(BorderStyleWord(value));
+}
+
 void EmitParagraph(Document &document, const Paragraph &paragraph) {
     RtfWriter &w = document.Writer();
     WriterState &state = document.State();
-    auto container = paragraph.Owner();
-    ObjectKind kind = container ? container->Kind() : ObjectKind::Section;
+    ObjectKind kind = paragraph.OwnerKind();
     // Paragraphs of a section, a header or a shape are separated by paragraph
     // marks; the first one of the container needs none.
     if (kind == ObjectKind::Section || kind == ObjectKind::Header || kind == ObjectKind::Shape) {
@@ -55,32 +57,6 @@ void EmitParagraph(Document &document, const Paragraph &paragraph) {
                                                  : document.DefaultFontFormat(),
                        true);
     EmitParagraphFormat(document, paragraph.FormatPart());
-}
-
-void EmitParagraphShading(Document &document, const Background &background) {
-    RtfWriter &w = document.Writer();
-    okTexture texture = background.Texture();
-    if (texture == okTextureNone)
-        return;
-    if (texture == okTextureShaded) {
-        w.EmitControlWord("shading", RoundDown(background.Shading() * 100));
-        w.EmitControlWord("cfpat", document.ColorIndex(background.Color()));
-        return;
-    }
-    if (texture == okTextureSolid) {
-        // Readers differ in which pattern colour fills a solid paragraph, so
-        // both carry the chosen colour.
-        std::int32_t color = document.ColorIndex(background.Color());
-        w.EmitControlWord("shading10000");
-        w.EmitControlWord("cfpat", color);
-        w.EmitControlWord("cbpat", color);
-        return;
-    }
-    if (texture < okTextureCross || texture > okTextureVertical)
-        return;
-    w.EmitControlWord(PatternWords[static_cast<std::size_t>(texture - okTextureCross)]);
-    w.EmitControlWord("cbpat", document.ColorIndex(background.BackColor()));
-    w.EmitControlWord("cfpat", document.ColorIndex(background.Color()));
 }
 
 void EmitParagraphFormat(Document &document, const ParagraphFormat &format) {

@@ -1,7 +1,6 @@
 #include "writers/EmitPrologue.h"
 
 #include "Document.h"
-#include "LibraryRoutines.h"
 
 namespace OutputKelo::Impl {
 
@@ -52,10 +51,12 @@ void EmitPrologue(Document &document) {
     w.EmitControlWord("pgnstart", document.PageNumberStart());
     if (document.WidowOrphanControl())
         w.EmitControlWord("widowctrl", 1);
+    // A destination: readers that do not know the word skip the group rather
+    // than show the caption as text.
     if (!document.Caption().empty()) {
-        w.OpenGroup();
+        w.OpenDestination();
         w.EmitControlWord("windowcaption");
-        w.EmitText(EscapeRtfText(document.Caption()));
+        w.EmitText(document.Caption());
         w.CloseGroup();
     }
     if (document.ViewKind() != okViewNone) {
@@ -87,7 +88,8 @@ void EmitNoteSettings(Document &document) {
     }
     w.EmitControlWord("ftnstart", document.FootnoteStartAt());
     w.EmitControlWord(FootnoteFormatWord(document.FootnoteFormat(), false));
-    w.EmitText("\r\n\r\n");
+    w.EmitLineBreak();
+    w.EmitLineBreak();
     w.EmitControlWord(document.EndnoteLocation() == okELDocument ? "aenddoc" : "aendnotes");
     w.EmitControlWord(document.EndnoteRestart() == okFRSection ? "aftnrestart" : "aftnrstcont");
     w.EmitControlWord("aftnstart", document.EndnoteStartAt());

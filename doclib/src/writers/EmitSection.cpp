@@ -1,5 +1,7 @@
 #include "writers/EmitSection.h"
 
+#include <array>
+
 #include "Document.h"
 #include "LibraryRoutines.h"
 #include "content/Column.h"
@@ -8,8 +10,22 @@
 #include "content/PageBorders.h"
 #include "content/Section.h"
 #include "writers/EmitParagraph.h"
+#include "writers/WordTable.h"
 
 namespace OutputKelo::Impl {
+
+namespace {
+
+constexpr std::array<std::string_view, 3> LineRestartWords = {"linerestart", "lineppage",
+                                                              "linecont"};
+constexpr std::array<std::string_view, 5> PageNumberingWords = {"pgndec", "pgnlcrm", "pgnucrm",
+                                                                "pgnlcltr", "pgnucltr"};
+constexpr std::array<std::string_view, 4> VerticalAlignWords = {"vertalt", "vertalb", "vertalc",
+                                                                "vertalj"};
+constexpr std::array<std::string_view, 4> PageBorderWords = {"pgbrdrt", "pgbrdrl", "pgbrdrr",
+                                                             "pgbrdrb"};
+
+} // namespace
 
 std::string_view SectionBreakWord(okSectionBreak value) {
     switch (value) {
@@ -45,17 +61,7 @@ void EmitSection(Document &document, const Section &section) {
         w.EmitControlWord("linemod", section.LineNumberingInterval());
         w.EmitControlWord("linex", twips(section.LineNumberingX()));
         w.EmitControlWord("linestarts", section.LineNumberingStart());
-        switch (section.LineNumberingRestart()) {
-        case okLNRContinuous:
-            w.EmitControlWord("linecont");
-            break;
-        case okLNRPage:
-            w.EmitControlWord("lineppage");
-            break;
-        default:
-            w.EmitControlWord("linerestart");
-            break;
-        }
+        w.EmitControlWord(WordOf(LineRestartWords, section.LineNumberingRestart(), "linerestart"));
     }
     w.EmitControlWord("pgwsxn", twips(section.PageWidth()));
     w.EmitControlWord("pghsxn", twips(section.PageHeight()));
@@ -72,37 +78,8 @@ void EmitSection(Document &document, const Section &section) {
     w.EmitControlWord("footery", twips(section.FooterY()));
     w.EmitControlWord("pgnstarts", section.PageNumberingStart());
     w.EmitControlWord(section.PageNumberingRestart() == okPNRSection ? "pgnrestart" : "pgncont");
-    switch (section.PageNumberingFormat()) {
-    case okPNRomanLower:
-        w.EmitControlWord("pgnlcrm");
-        break;
-    case okPNRomanUpper:
-        w.EmitControlWord("pgnucrm");
-        break;
-    case okPNLetterLower:
-        w.EmitControlWord("pgnlcltr");
-        break;
-    case okPNLetterUpper:
-        w.EmitControlWord("pgnucltr");
-        break;
-    default:
-        w.EmitControlWord("pgndec");
-        break;
-    }
-    switch (section.VerticalAlign()) {
-    case okVertBottom:
-        w.EmitControlWord("vertalb");
-        break;
-    case okVertCenter:
-        w.EmitControlWord("vertalc");
-        break;
-    case okVertJustify:
-        w.EmitControlWord("vertalj");
-        break;
-    default:
-        w.EmitControlWord("vertalt");
-        break;
-    }
+    w.EmitControlWord(WordOf(PageNumberingWords, section.PageNumberingFormat(), "pgndec"));
+    w.EmitControlWord(WordOf(VerticalAlignWords, section.VerticalAlign(), "vertalt"));
     EmitPageBorders(document, section.Borders());
     if (document.EndnoteLocation() == okELSection)
         w.EmitControlWord("endnhere");
@@ -148,24 +125,11 @@ void EmitPageBorders(Document &document, const PageBorders &borders) {
         const PageBorder &border = borders.Side(static_cast<okPageBorder>(side));
         if (border.Style() == okBSNone)
             continue;
-        switch (border.Side()) {
-        case okPgBorderTop:
-            w.EmitControlWord("pgbrdrt");
-            break;
-        case okPgBorderLeft:
-            w.EmitControlWord("pgbrdrl");
-            break;
-        case okPgBorderRight:
-            w.EmitControlWord("pgbrdrr");
-            break;
-        case okPgBorderBottom:
-            w.EmitControlWord("pgbrdrb");
-            break;
-        }
+        w.EmitControlWord(WordOf(PageBorderWords, border.Side(), "pgbrdrt"));
         w.EmitControlWord("brsp", document.ToTwips(border.Spacing()));
         w.EmitControlWord("brdrw", RoundDown(border.Width() * 20));
         w.EmitControlWord("brdrcf", document.ColorIndex(border.Color()));
-        w.EmitControlWord(BorderStyleWord(border.Style()));
+        EmitBorderStyle(document, border.Style());
     }
 }
 

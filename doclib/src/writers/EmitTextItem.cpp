@@ -7,6 +7,7 @@
 #include "content/TextBorder.h"
 #include "content/TextItem.h"
 #include "writers/EmitCharFormat.h"
+#include "writers/EmitShading.h"
 
 namespace OutputKelo::Impl {
 
@@ -22,7 +23,7 @@ void EmitTextItem(Document &document, const TextItem &item) {
     EmitCharShading(document,
                     item.HasBackground() ? item.BackgroundPart() : document.DefaultBackground());
     EmitTextBorder(document, item.HasBorder() ? item.BorderPart() : document.DefaultTextBorder());
-    w.EmitText(item.Fragment());
+    w.EmitFragment(item.Fragment());
     w.CloseGroup();
 }
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -14,9 +15,11 @@
 #include "RtfCheck.h"
 #include "TempDir.h"
 
-// A real word processor reads what the library writes: LibreOffice converts
-// each case to text and to PDF, and the text, the page count and the page
-// sizes must come back as built.
+// Real readers take what the library writes as it was built: LibreOffice
+// converts each case to text and to PDF, and the text, the page count and the
+// page sizes must come back as built; LibreOffice's flat document format and
+// pandoc's plain text show how readers take the words that others have read
+// wrongly before.
 namespace {
 
 namespace fs = std::filesystem;
@@ -69,6 +72,53 @@ std::vector<std::pair<int, int>> PageSizes(const std::string &pdf) {
     return sizes;
 }
 
+// The command line of a LibreOffice run with a profile of its own, which keeps
+// the run apart from any office the user has open; the time limit keeps a
+// hung conversion from stalling the suite.
+std::string Office(const TestSupport::TempDir &dir) {
+    return "timeout 120 soffice " +
+           Quoted("-env:UserInstallation=file://" + dir.Path().string() + "/profile") +
+           " --headless --invisible --norestore --nologo --nolockcheck";
+}
+
+// Builds a document through the public interface and writes it to folder/name.rtf.
+std::string Write(const TestSupport::TempDir &dir, const std::string &name,
+                  const std::function<void(OutputKelo::Document &)> &build) {
+    auto doc = OutputKelo::CreateObject("OutputKelo.Document");
+    doc->Filename(dir / (name + ".rtf"));
+    build(*doc);
+    doc->Finish();
+    return doc->ActualFileName();
+}
+
+// The text properties of the automatic style of the span that holds text in
+// a flat document; empty when the text is in no span of its own.
+std::string SpanTextProperties(const std::string &fodt, const std::string &text) {
+    std::size_t at = fodt.find(">" + text + "</text:span>");
+    if (at == std::string::npos)
+        return {};
+    const std::string key = "text:style-name=\"";
+    std::size_t name = fodt.rfind(key, at);
+    if (name == std::string::npos)
+        return {};
+    name += key.size();
+    std::string style = fodt.substr(name, fodt.find('"', name) - name);
+    std::size_t definition = fodt.find("style:name=\"" + style + "\"");
+    std::size_t properties = fodt.find("<style:text-properties", definition);
+    if (definition == std::string::npos || properties == std::string::npos)
+        return {};
+    return fodt.substr(properties, fodt.find("/>", properties) - properties);
+}
+
+// The value of an attribute in the text given; empty when it is not there.
+std::string Attribute(const std::string &text, const std::string &name) {
+    std::size_t at = text.find(" " + name + "=\"");
+    if (at == std::string::npos)
+        return {};
+    at += name.size() + 3;
+    return text.substr(at, text.find('"', at) - at);
+}
+
 } // namespace
 
 TEST(Consumer, LibreOfficeReadsEveryCaseAsBuilt) {
@@ -87,12 +137,7 @@ TEST(Consumer, LibreOfficeReadsEveryCaseAsBuilt) {
         EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
         files += " " + Quoted(doc->ActualFileName());
     }
-    // A profile of its own keeps the run apart from any office the user has
-    // open; the time limit keeps a hung conversion from stalling the suite.
-    std::string office =
-        "timeout 120 soffice " +
-        Quoted("-env:UserInstallation=file://" + dir.Path().string() + "/profile") +
-        " --headless --invisible --norestore --nologo --nolockcheck";
+    std::string office = Office(dir);
     std::string out = " --outdir " + Quoted(dir / "out");
     Shell(office + " --convert-to " + Quoted("txt:Text (encoded):UTF8") + out + files);
     Shell(office + " --convert-to pdf" + out + files);
@@ -105,4 +150,59 @@ TEST(Consumer, LibreOfficeReadsEveryCaseAsBuilt) {
         EXPECT_EQ(text, golden.Text);
         EXPECT_EQ(PageSizes(dir / ("out/" + std::string(golden.Name) + ".pdf")), golden.Pages);
     }
+}
+
+// The window caption is no text of the document, a run that turns the
+// paragraph's superscript off stands on the baseline, and a shadow page
+// border is a border with a shadow.
+TEST(Consumer, ReadersTakeCaptionPositionAndShadowAsMeant) {
+    if (!OnPath("soffice") || !OnPath("pandoc"))
+        GTEST_SKIP() << "soffice or pandoc is not installed";
+    TestSupport::TempDir dir;
+    TestSupport::ScopedEnv temp("TEMP", dir.Path().string());
+    std::string caption = Write(dir, "Caption", [](OutputKelo::Document &doc) {
+        doc.Caption("Window caption");
+        doc.AddSection()->AddParagraph()->AddTextItem("Body text");
+    });
+    std::string raised = Write(dir, "Raised", [](OutputKelo::Document &doc) {
+        auto paragraph = doc.AddSection()->AddParagraph();
+        paragraph->FontFormat()->Superscript(true);
+        paragraph->AddTextItem("raised");
+        paragraph->AddTextItem("base")->FontFormat()->Superscript(false);
+    });
+    std::string shadow = Write(dir, "Shadow", [](OutputKelo::Document &doc) {
+        auto section = doc.AddSection();
+        for (int side = OutputKelo::okPgBorderTop; side <= OutputKelo::okPgBorderBottom; ++side)
+            section->PageBorders()
+                ->Items(static_cast<OutputKelo::okPageBorder>(side))
+                ->Style(OutputKelo::okBSShadow);
+        section->AddParagraph()->AddTextItem("Framed");
+    });
+
+    for (const std::string &plain : {Shell("pandoc -f rtf -t plain " + Quoted(caption)),
+                                     Shell(Office(dir) + " --cat " + Quoted(caption))}) {
+        EXPECT_NE(plain.find("Body text"), std::string::npos) << plain;
+        EXPECT_EQ(plain.find("Window caption"), std::string::npos) << plain;
+    }
+
+    Shell(Office(dir) + " --convert-to fodt --outdir " + Quoted(dir / "out") + " " +
+          Quoted(raised) + " " + Quoted(shadow));
+    std::string fodt = TestSupport::ReadAll(dir / "out/Raised.fodt");
+    std::string up = Attribute(SpanTextProperties(fodt, "raised"), "style:text-position");
+    EXPECT_NE(up, "");
+    EXPECT_NE(up.rfind("0%", 0), 0u) << up;
+    std::string base = Attribute(SpanTextProperties(fodt, "base"), "style:text-position");
+    EXPECT_TRUE(base.empty() || base.rfind("0%", 0) == 0) << base;
+
+    std::string page = TestSupport::ReadAll(dir / "out/Shadow.fodt");
+    std::size_t layout = page.find("<style:page-layout-properties fo:page-width");
+    ASSERT_NE(layout, std::string::npos);
+    std::string properties = page.substr(layout, page.find('>', layout) - layout);
+    std::string border = Attribute(properties, "fo:border");
+    EXPECT_NE(border, "");
+    EXPECT_NE(border, "none");
+    std::string drop = Attribute(properties, "style:shadow");
+    EXPECT_NE(drop, "");
+    EXPECT_NE(drop, "none");
+    EXPECT_EQ(drop.find(" 0in 0in"), std::string::npos) << drop;
 }

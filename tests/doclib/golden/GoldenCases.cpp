@@ -19,15 +19,15 @@ void BuildTwoSections(Document &doc) {
     doc.DefaultFontName("Arial");
     doc.Caption("Two {sections}");
 
-    Section *first = doc.AddSection();
-    Paragraph *title = first->AddParagraph();
+    auto first = doc.AddSection();
+    auto title = first->AddParagraph();
     title->Format()->Align(okAlignCenter);
     title->Format()->SpaceAfter(12);
     title->FontFormat()->Size(16);
     title->FontFormat()->Bold(true);
     title->AddTextItem("A centred title");
 
-    Paragraph *indented = first->AddParagraph();
+    auto indented = first->AddParagraph();
     indented->Format()->IndentLeft(0.5);
     indented->Format()->IndentFirst(-0.25);
     indented->Format()->SpaceBefore(6);
@@ -38,28 +38,28 @@ void BuildTwoSections(Document &doc) {
     indented->AddTextItem(", ");
     indented->AddTextItem("red")->FontFormat()->Color(0x0000FF);
     indented->AddTextItem(" and ");
-    TextItem *code = indented->AddTextItem("Courier");
+    auto code = indented->AddTextItem("Courier");
     code->FontFormat()->FontName("Courier New");
     code->Background()->Texture(okTextureSolid);
     code->Background()->Color(0xC0C0C0);
     indented->AddTextItem(".");
 
-    Paragraph *special = first->AddParagraph();
+    auto special = first->AddParagraph();
     special->Background()->Texture(okTextureSolid);
     special->Background()->Color(0x00FFFF);
     special->AddTextItem("{x} \\ tab\tstop \xC3\xA9 \xE2\x82\xAC \xE6\x97\xA5\xE6\x9C\xAC\r\n"
                          "after the break");
 
-    Section *second = doc.AddSection();
+    auto second = doc.AddSection();
     second->Orientation(okLandscape);
     second->Columns()->Auto(2, 0.5);
     second->Columns()->LineBetween(true);
-    PageBorders *borders = second->PageBorders();
+    auto borders = second->PageBorders();
     borders->Items(okPgBorderTop)->Style(okBSSingle);
     borders->Items(okPgBorderBottom)->Style(okBSDouble);
     borders->Items(okPgBorderBottom)->Width(2);
     borders->Items(okPgBorderBottom)->Color(0xFF0000);
-    Paragraph *landscape = second->AddParagraph();
+    auto landscape = second->AddParagraph();
     landscape->Format()->Align(okAlignJustify);
     landscape->AddTextItem("The second section is landscape, in two columns.");
     second->AddParagraph()->AddTextItem("Its last paragraph.");

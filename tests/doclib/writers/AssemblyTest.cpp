@@ -35,10 +35,10 @@ const char *const Info = "{\\info{\\creatim\\yr2024\\mo5\\dy1\\hr13\\min5\\sec9}
 
 TEST(Assembly, FontAndColourTablesComeFirst) {
     FileDocument f;
-    Font *arial = f.doc->Fonts()->Add("Arial");
+    auto arial = f.doc->Fonts()->Add("Arial");
     arial->Family(okSwiss);
     f.doc->DefaultFontName("Arial");
-    Paragraph *p = f.doc->AddSection()->AddParagraph();
+    auto p = f.doc->AddSection()->AddParagraph();
     p->FontFormat()->Color(255);
     p->AddTextItem("red");
     std::string rtf = f.Finished();
@@ -49,7 +49,7 @@ TEST(Assembly, FontAndColourTablesComeFirst) {
 
 TEST(Assembly, FontTableEntries) {
     FileDocument f;
-    Font *arial = f.doc->Fonts()->Add("Arial");
+    auto arial = f.doc->Fonts()->Add("Arial");
     arial->Family(okSwiss);
     arial->AltName("Helvetica");
     f.doc->Fonts()->Add("Odd {name}")->Family(okTech);
@@ -67,7 +67,7 @@ TEST(Assembly, FontTableEntries) {
 
 TEST(Assembly, ColoursInTheOrderOfFirstUse) {
     FileDocument f;
-    Paragraph *p = f.doc->AddSection()->AddParagraph();
+    auto p = f.doc->AddSection()->AddParagraph();
     p->AddTextItem("black");
     p->AddTextItem("blue")->FontFormat()->Color(0xFF0000);
     p->AddTextItem("black again")->FontFormat()->Color(0x12000000);
@@ -213,26 +213,51 @@ TEST(Assembly, AShortFileNameIsWritten) {
               std::vector<std::string>());
 }
 
-TEST(Assembly, AFailedAssemblyCanBeTriedAgain) {
+// A failed Finish takes its temporary files with it: the body and the output
+// it had begun. The document then takes nothing more, and a later Finish
+// reports that it has no body to write.
+TEST(Assembly, AFailedFinishLeavesNoTemporaryFile) {
     FileDocument f;
     std::string folder = f.dir / "out";
     f.doc->Filename(folder + "/Listing.rtf");
-    Paragraph *p = f.doc->AddSection()->AddParagraph();
+    auto p = f.doc->AddSection()->AddParagraph();
     p->AddTextItem("text");
+    std::string body = f.doc->BodyFileName();
+    EXPECT_TRUE(fs::exists(body));
     Kelo::ErrorInfo error = ErrorOf([&] { f.doc->Finish(); });
     EXPECT_NE(error.Number, 0);
     EXPECT_FALSE(f.doc->Finished());
     EXPECT_EQ(f.doc->ActualFileName(), "");
-    EXPECT_TRUE(fs::exists(f.doc->BodyFileName()));
-    // The body is closed: nothing more can be added to it.
+    EXPECT_FALSE(fs::exists(body));
+    EXPECT_EQ(std::distance(fs::directory_iterator(f.dir.Path()), fs::directory_iterator()), 0);
     EXPECT_RAISES(f.doc->AddSection(), okErrTargetEmitted, Emitted("Document"));
     EXPECT_RAISES(p->AddTextItem("lost"), okErrTargetEmitted, Emitted("Paragraph"));
-    // Again, with the same failure, then with the folder in place: one file,
-    // closed once.
-    EXPECT_NE(ErrorOf([&] { f.doc->Finish(); }).Number, 0);
     fs::create_directory(folder);
-    std::string rtf = f.Finished();
-    EXPECT_TRUE(f.doc->Finished());
-    EXPECT_EQ(rtf.substr(rtf.size() - 9), "{text}}\r\n");
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+    EXPECT_EQ(ErrorOf([&] { f.doc->Finish(); }).Number, Kelo::errInvalidCall);
+    EXPECT_FALSE(f.doc->Finished());
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 0);
+}
+
+// The date words come from the calendar day and the time of day of the value,
+// to the nearest second: day zero, a date before it, a time that rounds up
+// into the next day.
+TEST(Assembly, DateWords) {
+    struct Row {
+        double value;
+        const char *words;
+    } rows[] = {
+        {0, "\\yr1899\\mo12\\dy30\\hr0\\min0\\sec0"},
+        {-1.5, "\\yr1899\\mo12\\dy28\\hr12\\min0\\sec0"},
+        {45413.0 + 86399.6 / 86400, "\\yr2024\\mo5\\dy2\\hr0\\min0\\sec0"},
+        {0.75, "\\yr1899\\mo12\\dy30\\hr18\\min0\\sec0"},
+    };
+    for (const Row &row : rows) {
+        CapturedDocument doc;
+        Impl::StringSink sink;
+        doc->Writer().Sink(&sink);
+        Impl::EmitDateTime(doc.Doc(), Kelo::Date{row.value});
+        doc->Writer().FlushOutput();
+        doc->Writer().Sink(nullptr);
+        EXPECT_EQ(sink.Text(), std::string(row.words) + "\r\n") << row.value;
+    }
 }

@@ -9,8 +9,8 @@ using namespace DocLibTest;
 namespace {
 
 // A run as written when its paragraph finishes.
-std::string Written(CapturedDocument &doc, Paragraph *paragraph) {
-    return doc.Written([&] { static_cast<Impl::Paragraph *>(paragraph)->Finish(); });
+std::string Written(CapturedDocument &doc, const std::shared_ptr<Paragraph> &paragraph) {
+    return doc.Written([&] { static_cast<Impl::Paragraph *>(paragraph.get())->Finish(); });
 }
 
 } // namespace
@@ -56,8 +56,8 @@ TEST(EmitCharFormat, FullFormatWords) {
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         CapturedDocument doc;
-        Paragraph *p = doc->AddSection()->AddParagraph();
-        row.set(p->FontFormat());
+        auto p = doc->AddSection()->AddParagraph();
+        row.set(p->FontFormat().get());
         std::string start = doc.Written([&] { p->AddTextItem("x"); });
         EXPECT_NE(start.find(row.words), std::string::npos) << start;
     }
@@ -107,33 +107,33 @@ TEST(EmitCharFormat, RunsWriteOnlyWhatDiffersFromTheirParagraph) {
          "{\\super1\\up6 text}"},
         // A reader takes \sub0 as \sub: "nosupersub" turns the position off.
         {"subscript off", [](FontFormat *f) { f->Subscript(true); },
-         [](FontFormat *f) { f->Subscript(false); }, "{\\nosupersub text}"},
+         [](FontFormat *f) { f->Subscript(false); }, "{\\nosupersub\\dn0 text}"},
         {"superscript off", [](FontFormat *f) { f->Superscript(true); },
-         [](FontFormat *f) { f->Superscript(false); }, "{\\nosupersub text}"},
+         [](FontFormat *f) { f->Superscript(false); }, "{\\nosupersub\\up0 text}"},
         {"superscript off, subscript stays",
          [](FontFormat *f) {
              f->Subscript(true);
              f->Superscript(true);
          },
-         [](FontFormat *f) { f->Superscript(false); }, "{\\nosupersub\\sub1\\dn6 text}"},
+         [](FontFormat *f) { f->Superscript(false); }, "{\\nosupersub\\up0\\sub1\\dn6 text}"},
         {"subscript off, superscript stays",
          [](FontFormat *f) {
              f->Subscript(true);
              f->Superscript(true);
          },
-         [](FontFormat *f) { f->Subscript(false); }, "{\\nosupersub\\super1\\up6 text}"},
+         [](FontFormat *f) { f->Subscript(false); }, "{\\nosupersub\\dn0\\super1\\up6 text}"},
         {"subscript moved only", [](FontFormat *f) { f->Subscript(true); },
          [](FontFormat *f) { f->SubscriptPosition(5); }, "{text}"},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         CapturedDocument doc;
-        Paragraph *p = doc->AddSection()->AddParagraph();
+        auto p = doc->AddSection()->AddParagraph();
         if (row.paragraph)
-            row.paragraph(p->FontFormat());
-        TextItem *item = p->AddTextItem("text");
+            row.paragraph(p->FontFormat().get());
+        auto item = p->AddTextItem("text");
         if (row.run)
-            row.run(item->FontFormat());
+            row.run(item->FontFormat().get());
         EXPECT_EQ(Written(doc, p), row.written);
     }
 }
@@ -143,15 +143,15 @@ TEST(EmitCharFormat, FontChangesNameTheFontNumber) {
     doc->Fonts()->Add("Arial");
     doc->Fonts()->Add("Courier New");
     doc->DefaultFontName("Arial");
-    Paragraph *p = doc->AddSection()->AddParagraph();
-    TextItem *item = p->AddTextItem("code");
+    auto p = doc->AddSection()->AddParagraph();
+    auto item = p->AddTextItem("code");
     item->FontFormat()->FontName("courier new");
     EXPECT_EQ(Written(doc, p), "{\\f1 code}");
 
     // A run whose font is cleared keeps its paragraph's font: nothing to write.
-    Paragraph *q = doc->CurrentSection()->AddParagraph();
+    auto q = doc->CurrentSection()->AddParagraph();
     q->AddTextItem("x")->FontFormat()->FontName("");
-    EXPECT_EQ(doc.Written([&] { static_cast<Impl::Paragraph *>(q)->Finish(); }), "{x}");
+    EXPECT_EQ(doc.Written([&] { static_cast<Impl::Paragraph *>(q.get())->Finish(); }), "{x}");
 }
 
 TEST(EmitCharFormat, RunShadingAndBorder) {
@@ -188,6 +188,9 @@ TEST(EmitCharFormat, RunShadingAndBorder) {
          },
          "{\\chbrdr\\brdrs\\brdrw10\\brdrcf0 text}"},
         {"border without style", [](TextItem *t) { t->Border()->Width(3); }, "{text}"},
+        // A reader draws nothing for the shadow word alone.
+        {"shadow border", [](TextItem *t) { t->Border()->Style(okBSShadow); },
+         "{\\chbrdr\\brdrs\\brdrsh\\brdrw20\\brdrcf0 text}"},
         {"format, shading, border",
          [](TextItem *t) {
              t->FontFormat()->Bold(true);
@@ -199,16 +202,16 @@ TEST(EmitCharFormat, RunShadingAndBorder) {
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         CapturedDocument doc;
-        Paragraph *p = doc->AddSection()->AddParagraph();
-        TextItem *item = p->AddTextItem("text");
-        row.set(item);
+        auto p = doc->AddSection()->AddParagraph();
+        auto item = p->AddTextItem("text");
+        row.set(item.get());
         EXPECT_EQ(Written(doc, p), row.written);
     }
 }
 
 TEST(EmitCharFormat, RunTextLeavesAsAscii) {
     CapturedDocument doc;
-    Paragraph *p = doc->AddSection()->AddParagraph();
+    auto p = doc->AddSection()->AddParagraph();
     p->AddTextItem("{x} \\ a\tb \xC3\xA9 \xE2\x82\xAC \xE6\x97\xA5\xE6\x9C\xAC\r\nnext");
     EXPECT_EQ(Written(doc, p), "{\\{x\\} \\\\ a\\tab b \\'e9 \\'80 \\u26085?\\u26412?\\line next}");
 }

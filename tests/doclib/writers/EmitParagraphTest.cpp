@@ -8,7 +8,7 @@ using namespace DocLibTest;
 namespace {
 
 // The start of a paragraph, as written when its first run is added.
-std::string ParagraphStart(CapturedDocument &doc, Paragraph *paragraph) {
+std::string ParagraphStart(CapturedDocument &doc, const std::shared_ptr<Paragraph> &paragraph) {
     return doc.Written([&] { paragraph->AddTextItem("x"); });
 }
 
@@ -16,13 +16,13 @@ std::string ParagraphStart(CapturedDocument &doc, Paragraph *paragraph) {
 
 TEST(EmitParagraph, FirstAndNextParagraphOfASection) {
     CapturedDocument doc;
-    Section *section = doc->AddSection();
-    Paragraph *first = section->AddParagraph();
+    auto section = doc->AddSection();
+    auto first = section->AddParagraph();
     EXPECT_EQ(ParagraphStart(doc, first), "\\pard\\plain\\fs24\\cf0\\sb0\\sa0\\sl240\\slmult1");
     // Adding the next paragraph writes the run of the first; the paragraph mark
     // comes with the second paragraph's start.
     EXPECT_EQ(doc.Written([&] { section->AddParagraph(); }), "{x}");
-    Paragraph *second = section->CurrentParagraph();
+    auto second = section->CurrentParagraph();
     EXPECT_EQ(ParagraphStart(doc, second),
               "\\par\\pard\\plain\\fs24\\cf0\\sb0\\sa0\\sl240\\slmult1");
 }
@@ -31,7 +31,7 @@ TEST(EmitParagraph, DefaultFontComesBeforeTheSize) {
     CapturedDocument doc;
     doc->Fonts()->Add("Arial");
     doc->DefaultFontName("Arial");
-    Paragraph *p = doc->AddSection()->AddParagraph();
+    auto p = doc->AddSection()->AddParagraph();
     EXPECT_EQ(ParagraphStart(doc, p), "\\pard\\plain\\f0\\fs24\\cf0\\sb0\\sa0\\sl240\\slmult1");
 }
 
@@ -92,8 +92,8 @@ TEST(EmitParagraph, FormatWords) {
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         CapturedDocument doc;
-        Paragraph *p = doc->AddSection()->AddParagraph();
-        row.set(p->Format());
+        auto p = doc->AddSection()->AddParagraph();
+        row.set(p->Format().get());
         std::string start = ParagraphStart(doc, p);
         EXPECT_EQ(start.substr(0, 20), "\\pard\\plain\\fs24\\cf0");
         EXPECT_EQ(start.substr(20), row.words);
@@ -103,10 +103,10 @@ TEST(EmitParagraph, FormatWords) {
 TEST(EmitParagraph, WidowControlOnWhereTheDocumentHasItOff) {
     CapturedDocument doc;
     doc->WidowOrphanControl(false);
-    Paragraph *p = doc->AddSection()->AddParagraph();
-    Paragraph *same = p;
+    auto p = doc->AddSection()->AddParagraph();
+    auto same = p;
     EXPECT_EQ(ParagraphStart(doc, same).find("widctlpar"), std::string::npos);
-    Paragraph *on = doc->CurrentSection()->AddParagraph();
+    auto on = doc->CurrentSection()->AddParagraph();
     on->Format()->WidowOrphanControl(true);
     EXPECT_NE(ParagraphStart(doc, on).find("\\cf0\\widctlpar1\\sb0"), std::string::npos);
 }
@@ -146,8 +146,8 @@ TEST(EmitParagraph, ShadingWords) {
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         CapturedDocument doc;
-        Paragraph *p = doc->AddSection()->AddParagraph();
-        row.set(p->Background());
+        auto p = doc->AddSection()->AddParagraph();
+        row.set(p->Background().get());
         std::string start = ParagraphStart(doc, p);
         EXPECT_EQ(start.substr(5, std::string(row.words).size()), row.words) << start;
     }

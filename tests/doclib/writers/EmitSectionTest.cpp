@@ -7,7 +7,7 @@ using namespace DocLibTest;
 namespace {
 
 // The start of a section, as written when its first paragraph is added.
-std::string SectionStart(CapturedDocument &doc, Section *section) {
+std::string SectionStart(CapturedDocument &doc, const std::shared_ptr<Section> &section) {
     return doc.Written([&] { section->AddParagraph(); });
 }
 
@@ -15,12 +15,12 @@ std::string SectionStart(CapturedDocument &doc, Section *section) {
 
 TEST(EmitSection, DefaultSection) {
     CapturedDocument doc;
-    Section *section = doc->AddSection();
+    auto section = doc->AddSection();
     EXPECT_EQ(SectionStart(doc, section),
               "\\sectd\\binsxn0\\sbkpage\\pgwsxn12240\\pghsxn15840\\margtsxn720\\marglsxn720"
               "\\margrsxn720\\margbsxn720\\guttersxn0\\headery720\\footery720\\pgnstarts1\\pgncont"
               "\\pgndec\\vertalt\\endnhere");
-    Section *second = doc->AddSection();
+    auto second = doc->AddSection();
     EXPECT_EQ(SectionStart(doc, second).substr(0, 11), "\\sect\\sectd");
 }
 
@@ -116,6 +116,9 @@ TEST(EmitSection, SettingsAndTheirWords) {
              s->PageBorders()->Items(okPgBorderTop)->Spacing(0.5);
          },
          "\\pgbrdropt9\\pgbrdrt\\brsp720\\brdrw40\\brdrcf0\\brdrdb\\endnhere"},
+        {"shadow page border",
+         [](Section *s) { s->PageBorders()->Items(okPgBorderBottom)->Style(okBSShadow); },
+         "\\pgbrdrb\\brsp360\\brdrw20\\brdrcf0\\brdrs\\brdrsh\\endnhere"},
         {"all four sides in order",
          [](Section *s) {
              s->PageBorders()->Location(okPBLAllButFirst);
@@ -129,8 +132,8 @@ TEST(EmitSection, SettingsAndTheirWords) {
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         CapturedDocument doc;
-        Section *section = doc->AddSection();
-        row.set(section);
+        auto section = doc->AddSection();
+        row.set(section.get());
         std::string start = SectionStart(doc, section);
         EXPECT_NE(start.find(row.fragment), std::string::npos) << start;
     }
@@ -138,7 +141,7 @@ TEST(EmitSection, SettingsAndTheirWords) {
 
 TEST(EmitSection, NoColumnsAndNoBordersByDefault) {
     CapturedDocument doc;
-    Section *section = doc->AddSection();
+    auto section = doc->AddSection();
     section->Columns()->Auto(0, 1);
     section->PageBorders()->Items(okPgBorderTop)->Color(255);
     std::string start = SectionStart(doc, section);
@@ -150,21 +153,21 @@ TEST(EmitSection, NoColumnsAndNoBordersByDefault) {
 TEST(EmitSection, EndnotesAtTheDocumentEndWriteNoEndnoteHere) {
     CapturedDocument doc;
     doc->EndnoteLocation(okELDocument);
-    Section *section = doc->AddSection();
+    auto section = doc->AddSection();
     std::string start = SectionStart(doc, section);
     EXPECT_EQ(start.substr(start.size() - 8), "\\vertalt");
 }
 
 TEST(EmitSection, AnEmptySectionIsWrittenWhole) {
     CapturedDocument doc;
-    Section *first = doc->AddSection();
+    auto first = doc->AddSection();
     std::string written = doc.Written([&] { doc->AddSection(); });
     EXPECT_TRUE(first->Emitted());
     EXPECT_TRUE(first->Finished());
     EXPECT_EQ(written.substr(0, 6), "\\sectd");
     // A section ending in a paragraph writes nothing at its end: the next
     // section's \sect, written with its first paragraph, closes the paragraph.
-    Section *second = doc->CurrentSection();
+    auto second = doc->CurrentSection();
     second->AddParagraph()->AddTextItem("x");
     written = doc.Written([&] { doc->AddSection(); });
     EXPECT_EQ(written, "{x}");

@@ -52,9 +52,9 @@ TEST(Prologue, SettingsAndTheirWords) {
          },
          "\\widowctrl1\\viewkind1\\viewscale75\\viewzk2\\pgbrdrhead"},
         {"caption is escaped", [](Impl::Document &d) { d.Caption("Report {1} \\x"); },
-         "{\\windowcaption Report \\{1\\} \\\\x}"},
+         "{\\*\\windowcaption Report \\{1\\} \\\\x}"},
         {"caption text", [](Impl::Document &d) { d.Caption("\xC3\xA9t\xC3\xA9"); },
-         "{\\windowcaption \\'e9t\\'e9}"},
+         "{\\*\\windowcaption \\'e9t\\'e9}"},
         {"no page border flags",
          [](Impl::Document &d) {
              d.PageBorderAroundHeader(false);

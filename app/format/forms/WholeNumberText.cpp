@@ -1,0 +1,28 @@
+#include "format/forms/WholeNumberText.h"
+
+#include <cmath>
+#include <limits>
+
+#include <QLocale>
+
+#include "mdlLibrary.h"
+
+namespace Sorvane {
+
+WholeNumberRead ReadWholeNumber(const QString &text, std::int32_t &value) {
+    const QString trimmed = text.trimmed();
+    bool isNumber = false;
+    double number = QLocale().toDouble(trimmed, &isNumber);
+    if (!isNumber)
+        isNumber = Kelo::ParseNumber(trimmed.toStdString(), number);
+    if (!isNumber || !std::isfinite(number))
+        return WholeNumberRead::NotNumber;
+    const double rounded = Kelo::RoundHalfEven(number);
+    if (rounded < std::numeric_limits<std::int32_t>::min() ||
+        rounded > std::numeric_limits<std::int32_t>::max())
+        return WholeNumberRead::Overflow;
+    value = static_cast<std::int32_t>(rounded);
+    return WholeNumberRead::Number;
+}
+
+} // namespace Sorvane

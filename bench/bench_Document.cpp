@@ -1,0 +1,147 @@
+// Time and peak memory of a listing-like document streamed through the
+// library: 1,000, 10,000 and 100,000 paragraphs in Courier New, one run per
+// line, a new section every 5,000 lines, finished into an RTF file. Each size
+// is built in a process of its own (this program started again with
+// --build-document=<lines>), so its peak resident size (ru_maxrss) is its own.
+// The library streams, so the peak at 100,000 lines should stay within 2 MiB
+// of the peak at 1,000 and the time should grow linearly.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "OutputKelo/OutputKelo.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char *BuildOption = "--build-document=";
+constexpr int LinesPerSection = 5000;
+
+// A line of code as a listing shows it.
+std::string CodeLine(int n) {
+    return "    If Total(" + std::to_string(n) + ") > Limit Then Total(" + std::to_string(n) +
+           ") = Limit ' keep it in range";
+}
+
+// Builds and finishes the document in folder; returns the seconds it took.
+double BuildDocument(int lines, const fs::path &folder) {
+    auto start = std::chrono::steady_clock::now();
+    auto doc = OutputKelo::CreateObject("OutputKelo.Document");
+    doc->TempPath(folder.string());
+    doc->Filename((folder / "Listing.rtf").string());
+    doc->Fonts()->Add("Courier New")->Family(OutputKelo::okModern);
+    doc->DefaultFontName("Courier New");
+    std::shared_ptr<OutputKelo::Section> section;
+    for (int line = 0; line < lines; ++line) {
+        if (line % LinesPerSection == 0)
+            section = doc->AddSection();
+        auto paragraph = section->AddParagraph();
+        paragraph->FontFormat()->Size(9);
+        paragraph->AddTextItem(CodeLine(line));
+    }
+    section.reset();
+    doc->Finish();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The child's side: build, print the seconds, exit.
+int RunChild(int lines) {
+    char pattern[] = "/tmp/bench_Document.XXXXXX";
+    if (!::mkdtemp(pattern))
+        return 2;
+    fs::path folder = pattern;
+    double seconds = BuildDocument(lines, folder);
+    fs::remove_all(folder);
+    std::printf("%.9f\n", seconds);
+    return 0;
+}
+
+struct ChildResult {
+    double Seconds = 0;
+    long MaxRssKiB = 0;
+    bool Ok = false;
+};
+
+// Starts this program again to build a document of the given size.
+ChildResult RunInChild(int lines) {
+    ChildResult result;
+    int out[2];
+    if (::pipe(out) != 0)
+        return result;
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(out[1], STDOUT_FILENO);
+        ::close(out[0]);
+        ::close(out[1]);
+        std::string option = BuildOption + std::to_string(lines);
+        char *argv[] = {const_cast<char *>("bench_Document"), option.data(), nullptr};
+        ::execv("/proc/self/exe", argv);
+        ::_exit(127);
+    }
+    ::close(out[1]);
+    std::string text;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<std::size_t>(n));
+    ::close(out[0]);
+    int status = 0;
+    struct rusage usage {};
+    if (pid < 0 || ::wait4(pid, &status, 0, &usage) != pid)
+        return result;
+    result.Ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    result.Seconds = std::atof(text.c_str());
+    result.MaxRssKiB = usage.ru_maxrss;
+    return result;
+}
+
+void BM_StreamListing(benchmark::State &state) {
+    int lines = static_cast<int>(state.range(0));
+    long peak = 0;
+    for (auto _ : state) {
+        ChildResult child = RunInChild(lines);
+        if (!child.Ok) {
+            state.SkipWithError("the child process failed");
+            return;
+        }
+        state.SetIterationTime(child.Seconds);
+        peak = std::max(peak, child.MaxRssKiB);
+    }
+    state.counters["maxrss_KiB"] = static_cast<double>(peak);
+    state.counters["paragraphs"] = lines;
+    state.counters["time_per_paragraph"] = benchmark::Counter(
+        static_cast<double>(lines),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+BENCHMARK(BM_StreamListing)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+} // namespace
+
+int main(int argc, char **argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], BuildOption, std::strlen(BuildOption)) == 0)
+            return RunChild(std::atoi(argv[i] + std::strlen(BuildOption)));
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

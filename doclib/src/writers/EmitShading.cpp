@@ -1,0 +1,68 @@
+#include "writers/EmitShading.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "Document.h"
+#include "LibraryRoutines.h"
+#include "content/Background.h"
+
+namespace OutputKelo::Impl {
+
+namespace {
+
+// The pattern words of the textures 2 to 14, without their character prefix;
+// the solid texture has none.
+constexpr std::array<std::string_view, 13> PatternWords = {
+    "bgcross",  "bgdkcross", "bgdkdcross", "bgdkfdiag", "bgdkbdiag", "bgdkhoriz", "bgdkvert",
+    "bgdcross", "bgfdiag",   "bgbdiag",    "bghoriz",   "",          "bgvert"};
+
+// What tells the paragraph's words from the run's.
+struct ShadingWords {
+    // Put before the pattern and pattern-colour words: "" or "ch".
+    std::string_view Prefix;
+    std::string_view Shading;
+    // Whether a plain shading names its colour.
+    bool ShadingHasColor;
+};
+
+void EmitShading(Document &document, const Background &background, const ShadingWords &words) {
+    RtfWriter &w = document.Writer();
+    auto word = [&words](std::string_view base) { return std::string(words.Prefix) += base; };
+    okTexture texture = background.Texture();
+    if (texture == okTextureNone)
+        return;
+    if (texture == okTextureShaded) {
+        w.EmitControlWord(words.Shading, RoundDown(background.Shading() * 100));
+        if (words.ShadingHasColor)
+            w.EmitControlWord(word("cfpat"), document.ColorIndex(background.Color()));
+        return;
+    }
+    if (texture == okTextureSolid) {
+        // Readers differ in which pattern colour fills a solid background, so
+        // both carry the chosen colour.
+        std::int32_t color = document.ColorIndex(background.Color());
+        w.EmitControlWord(words.Shading, 10000);
+        w.EmitControlWord(word("cfpat"), color);
+        w.EmitControlWord(word("cbpat"), color);
+        return;
+    }
+    if (texture < okTextureCross || texture > okTextureVertical)
+        return;
+    w.EmitControlWord(word(PatternWords[static_cast<std::size_t>(texture - okTextureCross)]));
+    w.EmitControlWord(word("cbpat"), document.ColorIndex(background.BackColor()));
+    w.EmitControlWord(word("cfpat"), document.ColorIndex(background.Color()));
+}
+
+} // namespace
+
+void EmitParagraphShading(Document &document, const Background &background) {
+    EmitShading(document, background, {"", "shading", true});
+}
+
+void EmitCharShading(Document &document, const Background &background) {
+    EmitShading(document, background, {"ch", "chshdng", false});
+}
+
+} // namespace OutputKelo::Impl

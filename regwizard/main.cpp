@@ -1,0 +1,6 @@
+#include "CWizardApp.h"
+
+int main(int argc, char **argv) {
+    RegisterKelo::theApp.InitInstance(argc, argv);
+    return 0;
+}

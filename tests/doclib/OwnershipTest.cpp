@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "DocLibTest.h"
+#include "TempDir.h"
+
+// Who keeps what: the document holds its current section, a container its
+// current child of each kind, and a finished object lives only while the
+// client holds its handle, so a long document streams in flat memory.
+using namespace DocLibTest;
+
+namespace {
+
+std::int64_t Live() { return Impl::ContentObject::LiveCount(); }
+
+const std::string NotSet = "Object variable or With block variable not set";
+
+} // namespace
+
+TEST(Ownership, AStreamedDocumentKeepsOnlyItsCurrentObjects) {
+    TestSupport::TempDir dir;
+    TestSupport::ScopedEnv temp("TEMP", dir.Path().string());
+    const std::int64_t before = Live();
+    auto doc = Impl::Document::Create(FixedClock());
+    doc->Filename(dir / "Stream.rtf");
+    doc->Fonts()->Add("Courier New");
+    const std::int64_t ownParts = Live() - before;
+
+    auto section = doc->AddSection();
+    std::int64_t highest = 0;
+    std::int64_t highestAtOneThousand = 0;
+    for (int line = 1; line <= 10000; ++line) {
+        auto paragraph = section->AddParagraph();
+        paragraph->FontFormat()->FontName("Courier New");
+        auto run = paragraph->AddTextItem("Line " + std::to_string(line));
+        run->FontFormat()->Bold(line % 2 == 0);
+        paragraph->AddTextItem(" and more");
+        highest = std::max(highest, Live() - before);
+        if (line == 1000)
+            highestAtOneThousand = highest;
+    }
+    EXPECT_EQ(highest, highestAtOneThousand);
+    EXPECT_LE(highest, ownParts + 20);
+
+    doc->Finish();
+    section.reset();
+    // Left: the section with its columns, page-border set and four sides, its
+    // last paragraph with its format and font format, and that paragraph's
+    // last run.
+    EXPECT_EQ(Live() - before, ownParts + 7 + 3 + 1);
+    doc.reset();
+    EXPECT_EQ(Live(), before);
+    EXPECT_EQ(TestSupport::RtfProblems(TestSupport::ReadAll(dir / "Stream.rtf")),
+              std::vector<std::string>());
+}
+
+TEST(Ownership, AFinishedChildLivesOnlyWhileTheClientHoldsIt) {
+    CapturedDocument doc;
+    auto section = doc->AddSection();
+    std::weak_ptr<Paragraph> first = section->AddParagraph();
+    std::weak_ptr<TextItem> run = first.lock()->AddTextItem("one");
+    auto held = section->AddParagraph();
+    EXPECT_TRUE(first.expired());
+    EXPECT_TRUE(run.expired());
+    auto kept = held->AddTextItem("two");
+    held->AddTextItem("three");
+    // The client still holds the written run: it reads, and refuses changes.
+    EXPECT_EQ(kept->Text(), "two");
+    EXPECT_TRUE(kept->Emitted());
+    EXPECT_RAISES(kept->AddText("x"), okErrTargetEmitted, Emitted("TextItem"));
+    EXPECT_EQ(held->CurrentTextItem()->Text(), "three");
+}
+
+// An object the client keeps beyond its owner or document refuses every
+// change as that owner would, and raises error 91 where it needs the document.
+TEST(Ownership, ObjectsWhoseDocumentIsGoneRefuseChanges) {
+    auto doc = Impl::Document::Create(FixedClock());
+    Impl::StringSink sink;
+    doc->CaptureOutput(sink);
+    auto font = doc->Fonts()->Add("Arial");
+    auto written = doc->AddSection()->AddParagraph()->AddTextItem("x");
+    auto section = doc->AddSection();
+    auto paragraph = section->AddParagraph();
+    auto format = paragraph->Format();
+    auto run = paragraph->AddTextItem("y");
+    auto runFormat = run->FontFormat();
+    auto columns = section->Columns();
+    doc.reset();
+
+    EXPECT_EQ(section->Document(), nullptr);
+    EXPECT_EQ(section->Parent(), nullptr);
+    struct Row {
+        const char *name;
+        std::function<void()> change;
+        std::int32_t number;
+        std::string description;
+    } rows[] = {
+        {"add to the section", [&] { section->AddParagraph(); }, okErrTargetEmitted,
+         Emitted("Document")},
+        {"set the written section", [&] { section->MarginTop(1); }, okErrTargetEmitted,
+         Emitted("Section")},
+        {"add to the paragraph", [&] { paragraph->AddTextItem("z"); }, okErrTargetEmitted,
+         Emitted("Section")},
+        {"change the run", [&] { run->AddText("z"); }, okErrTargetEmitted, Emitted("Paragraph")},
+        {"change the run's format", [&] { runFormat->Bold(true); }, okErrTargetEmitted,
+         Emitted("TextItem")},
+        {"change the paragraph's format", [&] { format->KeepIntact(true); }, okErrTargetEmitted,
+         Emitted("Document")},
+        {"change the columns", [&] { columns->LineBetween(true); }, okErrTargetEmitted,
+         Emitted("Section")},
+        {"change a font", [&] { font->AltName("Helvetica"); }, okErrTargetEmitted,
+         Emitted("Document")},
+        {"change a written run", [&] { written->AddText("z"); }, okErrTargetEmitted,
+         Emitted("TextItem")},
+        {"create a part", [&] { paragraph->FontFormat(); }, Kelo::errObjectNotSet, NotSet},
+        {"read a length", [&] { section->MarginTop(); }, Kelo::errObjectNotSet, NotSet},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_RAISES(row.change(), row.number, row.description);
+    }
+    EXPECT_EQ(run->Text(), "y");
+    EXPECT_EQ(written->Text(), "x");
+}
