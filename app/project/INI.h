@@ -48,6 +48,19 @@ public:
     void WriteCurrency(const std::string &section, const std::string &key, Currency value);
     void WriteDate(const std::string &section, const std::string &key, Date value);
     void WriteString(const std::string &section, const std::string &key, const std::string &value);
+    // The writer for the value's type, for tables of settings of mixed types.
+    void Write(const std::string &section, const std::string &key, bool value) {
+        WriteBoolean(section, key, value);
+    }
+    void Write(const std::string &section, const std::string &key, std::int32_t value) {
+        WriteLong(section, key, value);
+    }
+    void Write(const std::string &section, const std::string &key, double value) {
+        WriteDouble(section, key, value);
+    }
+    void Write(const std::string &section, const std::string &key, const std::string &value) {
+        WriteString(section, key, value);
+    }
 
 private:
     struct Section {

@@ -1,12 +1,6 @@
 #pragma once
 
-#include <cstdint>
-
-namespace Sorvane {
-class FormatLines;
-class FormatOptions;
-class PassProgress;
-} // namespace Sorvane
+#include "format/passes/Pass.h"
 
 namespace Sorvane::Passes {
 
@@ -17,10 +11,7 @@ namespace Sorvane::Passes {
 // the pass decides which lines are outside procedures.
 class ApplyLineFixes {
 public:
-    // Whether the pass changes anything under these options; a pass without
-    // work is passed over.
     static bool HasWork(const FormatOptions &options);
-    // How many times the pass walks the lines: its sweeps of the progress.
     static std::int32_t Sweeps(const FormatOptions &options);
     void Run(FormatLines &lines, const FormatOptions &options, PassProgress &progress);
 

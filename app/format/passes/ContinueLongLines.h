@@ -1,14 +1,8 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 
-namespace Sorvane {
-class FormatLine;
-class FormatLines;
-class FormatOptions;
-class PassProgress;
-} // namespace Sorvane
+#include "format/passes/Pass.h"
 
 namespace Sorvane::Passes {
 
@@ -25,10 +19,7 @@ namespace Sorvane::Passes {
 // the 24 continuations the language allows.
 class ContinueLongLines {
 public:
-    // Whether the pass changes anything under these options; a pass without
-    // work is passed over.
     static bool HasWork(const FormatOptions &options);
-    // How many times the pass walks the lines: its sweeps of the progress.
     static std::int32_t Sweeps(const FormatOptions &options);
     void Run(FormatLines &lines, const FormatOptions &options, PassProgress &progress);
 

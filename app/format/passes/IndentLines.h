@@ -1,16 +1,10 @@
 #pragma once
 
-#include <cstdint>
 #include <vector>
 
 #include "format/StatementKind.h"
 
-namespace Sorvane {
-class FormatLine;
-class FormatLines;
-class FormatOptions;
-class PassProgress;
-} // namespace Sorvane
+#include "format/passes/Pass.h"
 
 namespace Sorvane::Passes {
 
@@ -25,10 +19,7 @@ namespace Sorvane::Passes {
 // single-line If on its line belongs to that If and opens nothing.
 class IndentLines {
 public:
-    // Whether the pass changes anything under these options; a pass without
-    // work is passed over.
     static bool HasWork(const FormatOptions &options);
-    // How many times the pass walks the lines: its sweeps of the progress.
     static std::int32_t Sweeps(const FormatOptions &options);
     void Run(FormatLines &lines, const FormatOptions &options, PassProgress &progress);
 

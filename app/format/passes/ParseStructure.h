@@ -1,15 +1,9 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <unordered_set>
 
-namespace Sorvane {
-class FormatLine;
-class FormatLines;
-class FormatOptions;
-class PassProgress;
-} // namespace Sorvane
+#include "format/passes/Pass.h"
 
 namespace Sorvane::Passes {
 
@@ -21,10 +15,7 @@ namespace Sorvane::Passes {
 // "Option Explicit" when asked to.
 class ParseStructure {
 public:
-    // Whether the pass changes anything under these options; a pass without
-    // work is passed over.
     static bool HasWork(const FormatOptions &options);
-    // How many times the pass walks the lines: its sweeps of the progress.
     static std::int32_t Sweeps(const FormatOptions &options);
     void Run(FormatLines &lines, const FormatOptions &options, PassProgress &progress);
 
