@@ -14,6 +14,7 @@
 #include "format/FormatOptions.h"
 #include "format/LineReader.h"
 #include "format/PassProgress.h"
+#include "format/PhysicalLine.h"
 #include "format/SourceText.h"
 #include "format/passes/AlignComments.h"
 #include "format/passes/ApplyLineFixes.h"
@@ -22,7 +23,6 @@
 #include "format/passes/ExpandSimpleIf.h"
 #include "format/passes/IndentLines.h"
 #include "format/passes/ParseStructure.h"
-#include "format/passes/PhysicalLine.h"
 #include "format/passes/SplitDeclarations.h"
 #include "mdlError.h"
 #include "mdlLibrary.h"
@@ -222,7 +222,7 @@ std::string DoFormat::WriteLines(const FormatLines &lines, const FormatOptions &
             // A ":" chain goes on only onto a statement that is written and
             // came after the ":"; otherwise the line ends here, so the next
             // physical line is never glued on.
-            bool chained = Passes::ChainsOn(lines, index);
+            bool chained = ChainsOn(lines, index);
             bool colon = chained || line.Kind == skLabel;
             NumberPlacement place = line.PlaceNumber(options.RemoveLineNumbers());
             if (place.Number.empty() && (line.Text.empty() || line.Text.back() != '\r')) {

@@ -5,7 +5,7 @@
 #include "format/FormatLines.h"
 #include "format/FormatOptions.h"
 #include "format/PassProgress.h"
-#include "format/passes/PhysicalLine.h"
+#include "format/PhysicalLine.h"
 
 namespace Sorvane::Passes {
 

@@ -7,8 +7,8 @@
 #include "format/FormatLines.h"
 #include "format/FormatOptions.h"
 #include "format/PassProgress.h"
+#include "format/PhysicalLine.h"
 #include "format/SourceText.h"
-#include "format/passes/PhysicalLine.h"
 
 namespace Sorvane::Passes {
 

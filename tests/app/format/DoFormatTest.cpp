@@ -17,7 +17,7 @@
 #include "format/FormatLines.h"
 #include "format/FormatOptions.h"
 #include "format/PassProgress.h"
-#include "format/passes/PhysicalLine.h"
+#include "format/PhysicalLine.h"
 #include "mdlError.h"
 #include "project/Progress.h"
 #include "project/Project.h"
@@ -198,7 +198,7 @@ TEST(DoFormat, WriterAndPassesPlaceLineNumbersAlike) {
             line.LineNumber = number;
             line.Text = text;
             std::string written = Write({{text, "", number}}, removed);
-            EXPECT_EQ(written.size() - 2, text.size() + Passes::NumberRoom(line, options));
+            EXPECT_EQ(written.size() - 2, text.size() + NumberRoom(line, options));
             if (!removed) {
                 EXPECT_EQ(0u, written.find(number));
             }

@@ -1,10 +1,10 @@
-#include "format/passes/PhysicalLine.h"
+#include "format/PhysicalLine.h"
 
 #include "format/FormatLines.h"
 #include "format/FormatOptions.h"
 #include "format/SourceText.h"
 
-namespace Sorvane::Passes {
+namespace Sorvane {
 
 std::int32_t NumberRoom(const FormatLine &line, const FormatOptions &options) {
     return line.PlaceNumber(options.RemoveLineNumbers()).Room();
@@ -62,4 +62,4 @@ std::string Blanks(std::int64_t count) {
     return count > 0 ? std::string(static_cast<std::size_t>(count), ' ') : std::string();
 }
 
-} // namespace Sorvane::Passes
+} // namespace Sorvane

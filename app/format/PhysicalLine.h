@@ -5,18 +5,15 @@
 
 #include "format/FormatLines.h"
 
-namespace Sorvane {
-class FormatLine;
-class FormatLines;
-class FormatOptions;
-} // namespace Sorvane
-
 // Where the writer will put a logical line: statements of a ":" chain share one
 // physical line, deleted lines are not written at all, and a line number takes
-// room before the statement. The layout passes measure columns and decide what
-// starts a physical line with these, so they see the lines as they will be
-// written.
-namespace Sorvane::Passes {
+// room before the statement. The writer and the layout passes both go by
+// these, so the passes measure columns and decide what starts a physical line
+// as the lines will be written.
+namespace Sorvane {
+
+class FormatLine;
+class FormatOptions;
 
 // The nearest line before (after) the one at index that is written, or 0
 // (Count + 1) when there is none.
@@ -59,4 +56,4 @@ std::int32_t ColumnBefore(const FormatLines &lines, std::int32_t index,
 // A string of blanks; none for a count below 1.
 std::string Blanks(std::int64_t count);
 
-} // namespace Sorvane::Passes
+} // namespace Sorvane
