@@ -15,13 +15,10 @@ Literal LiteralAt(std::string_view text, std::size_t pos) {
         return literal;
     if (text[pos] == '"') {
         literal.Kind = Literal::String;
-        for (std::size_t at = pos + 1; at < text.size(); ++at) {
-            if (text[at] != '"')
+        for (std::size_t at = text.find('"', pos + 1); at != std::string_view::npos;
+             at = text.find('"', at + 2)) {
+            if (at + 1 < text.size() && text[at + 1] == '"')
                 continue;
-            if (at + 1 < text.size() && text[at + 1] == '"') {
-                ++at;
-                continue;
-            }
             literal.End = at + 1;
             literal.Closed = true;
             return literal;
