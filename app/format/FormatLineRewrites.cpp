@@ -201,8 +201,7 @@ std::string ReplaceTypeCharacters(const std::string &text, Shape shape, std::siz
             }
         }
         if (c == '[') {
-            std::size_t close = text.find(']', pos);
-            std::size_t end = close == std::string::npos ? n : close + 1;
+            std::size_t end = BracketedNameAt(text, pos).End;
             out.append(text, pos, end - pos);
             pos = end;
             expectName = false;

@@ -31,7 +31,14 @@ std::vector<std::string> CutDeclarations(const std::string &list) {
             continue;
         }
         char c = list[pos];
-        if (c == '(' || c == '[') {
+        if (c == '[') {
+            Literal name = BracketedNameAt(list, pos);
+            if (!name.Closed)
+                return {};
+            pos = name.End;
+            continue;
+        }
+        if (c == '(') {
             ++depth;
         } else if (c == ')' || c == ']') {
             if (--depth < 0)
