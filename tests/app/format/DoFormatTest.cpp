@@ -434,6 +434,15 @@ TEST(DoFormat, RelativeNamesAndLinksAreFormattedWhereTheFileIs) {
     EXPECT_EQ(Tidy, ReadAll(real));
     EXPECT_EQ(Tidy, ReadAll(dir / "real/N.bas"));
     EXPECT_EQ((std::set<std::string>{"M.bas", "N.bas"}), Listing(dir.Path() / "real"));
+
+    // An output file named through a link is written where the link points.
+    WriteAll(dir / "real/out.txt", "old");
+    fs::create_symlink(dir.Path() / "real/out.txt", dir.Path() / "out-link.txt");
+    WriteAll(dir / "O.bas", Messy);
+    run.engine.Process(dir / "O.bas", dir / "out-link.txt");
+    EXPECT_TRUE(fs::is_symlink(dir.Path() / "out-link.txt"));
+    EXPECT_EQ(Tidy, ReadAll(dir / "real/out.txt"));
+    EXPECT_EQ(Messy, ReadAll(dir / "O.bas"));
 }
 
 // Every refusal and failure leaves the folder exactly as it was.
