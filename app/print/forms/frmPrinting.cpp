@@ -454,10 +454,7 @@ void frmPrinting::txtSize_Change() {
 }
 
 bool frmPrinting::RefusePaperValue(QLineEdit &box, const QString &message) {
-    ui->tabs->setCurrentWidget(ui->pagPaper);
-    GetUiHooks().MessageBox(message.toStdString(), 48, ProgramErrors().Title, "", 0);
-    box.setFocus(Qt::OtherFocusReason);
-    box.selectAll();
+    RefuseEntry(*ui->tabs, box, message);
     return false;
 }
 
