@@ -88,9 +88,7 @@ void MakeBackup(const SourceFile &source, const std::string &backupName,
     int failure = 0;
     std::string linkName = Kelo::FirstFreeName(
         Kelo::GetFolder(backupName), "~svk", ".tmp", [&](const std::string &name) {
-            if (::link(source.Path.c_str(), name.c_str()) == 0)
-                return true;
-            failure = errno;
+            failure = ::link(source.Path.c_str(), name.c_str()) == 0 ? 0 : errno;
             return failure != EEXIST;
         });
     if (failure == 0) {

@@ -359,6 +359,23 @@ TEST(DoFormat, InPlaceRunKeepsABackupAndLeavesNoTemporaryFile) {
     EXPECT_EQ(0640u, status.st_mode & 07777);
 }
 
+// Temporary names already taken are passed over, and what holds them is left
+// alone.
+TEST(DoFormat, InPlaceRunPassesOverTakenTemporaryNames) {
+    TempDir dir;
+    std::string source = dir / "Module1.bas";
+    WriteAll(source, Messy);
+    WriteAll(dir / "~svk1.tmp", "someone else's");
+    WriteAll(dir / "~svk2.tmp", "someone else's too");
+    Engine run;
+    run.engine.Process(source, "");
+    EXPECT_EQ(Tidy, ReadAll(source));
+    EXPECT_EQ(Messy, ReadAll(dir / "Module1bak.bas"));
+    EXPECT_EQ("someone else's", ReadAll(dir / "~svk1.tmp"));
+    EXPECT_EQ((std::set<std::string>{"Module1.bas", "Module1bak.bas", "~svk1.tmp", "~svk2.tmp"}),
+              Listing(dir.Path()));
+}
+
 TEST(DoFormat, InPlaceRunWithoutBackup) {
     TempDir dir;
     std::string source = dir / "Form1.frm";
