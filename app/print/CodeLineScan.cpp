@@ -1,5 +1,6 @@
 #include "print/CodeLineScan.h"
 
+#include "format/CodeScanner.h"
 #include "format/SourceText.h"
 #include "print/ListingBlocks.h"
 

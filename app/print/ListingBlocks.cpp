@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "format/CodeScanner.h"
 #include "format/SourceText.h"
 #include "mdlLibrary.h"
 
@@ -16,13 +17,9 @@ std::string_view WithoutLeadingBlanks(std::string_view line) {
     return at == std::string_view::npos ? std::string_view{} : line.substr(at);
 }
 
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() && EqualsNoCase(text.substr(0, prefix.size()), prefix);
-}
-
 // "T followed by one blank starts with prefix": a bare word counts as well.
 bool StartsWithWord(std::string_view text, std::string_view word) {
-    if (!StartsWithNoCase(text, word))
+    if (!Kelo::StartsWith(text, word))
         return false;
     return text.size() == word.size() || text[word.size()] == ' ';
 }
@@ -74,7 +71,7 @@ void ListingBlocks::Reset() {
 
 bool ListingBlocks::IsCommentLine(const std::string &line) {
     std::string_view text = WithoutLeadingBlanks(line);
-    return (!text.empty() && text.front() == '\'') || StartsWithWord(text, "Rem");
+    return (!text.empty() && text.front() == '\'') || IsRemAt(text, 0);
 }
 
 bool ListingBlocks::IsBlankLine(const std::string &line) {
@@ -82,8 +79,7 @@ bool ListingBlocks::IsBlankLine(const std::string &line) {
 }
 
 bool ListingBlocks::EndsWithContinuation(const std::string &line) {
-    std::size_t end = line.find_last_not_of(' ');
-    return end != std::string::npos && end >= 1 && line[end] == '_' && line[end - 1] == ' ';
+    return ContinuationMark(line) != std::string_view::npos;
 }
 
 std::string ListingBlocks::LeadingIdentifier(const std::string &text) {
@@ -120,30 +116,30 @@ PrintLineKind ListingBlocks::ClassifyPrintLine(const std::string &line,
         std::string_view word = rest.substr(0, blank);
         rest = blank == std::string_view::npos ? std::string_view{} : rest.substr(blank + 1);
         PrintLineKind before = kind;
-        if (EqualsNoCase(word, "Sub")) {
+        if (Kelo::EqualsNoCase(word, "Sub")) {
             kind = before == plkEndSeen ? plkEndSub : plkSubStart;
             done = true;
-        } else if (EqualsNoCase(word, "Function")) {
+        } else if (Kelo::EqualsNoCase(word, "Function")) {
             kind = before == plkEndSeen ? plkEndFunction : plkFunctionStart;
             done = true;
-        } else if (EqualsNoCase(word, "Property")) {
+        } else if (Kelo::EqualsNoCase(word, "Property")) {
             kind = before == plkEndSeen ? plkEndProperty : plkPropertySeen;
             done = before == plkEndSeen;
-        } else if (EqualsNoCase(word, "Public") || EqualsNoCase(word, "Private") ||
-                   EqualsNoCase(word, "Friend") || EqualsNoCase(word, "Static")) {
+        } else if (Kelo::EqualsNoCase(word, "Public") || Kelo::EqualsNoCase(word, "Private") ||
+                   Kelo::EqualsNoCase(word, "Friend") || Kelo::EqualsNoCase(word, "Static")) {
             // Static goes on like the others: "Private Static Sub" is a Sub.
-        } else if (EqualsNoCase(word, "Get") && before == plkPropertySeen) {
+        } else if (Kelo::EqualsNoCase(word, "Get") && before == plkPropertySeen) {
             kind = plkPropertyGetStart;
             done = true;
-        } else if (EqualsNoCase(word, "Let") && before == plkPropertySeen) {
+        } else if (Kelo::EqualsNoCase(word, "Let") && before == plkPropertySeen) {
             kind = plkPropertyLetStart;
             done = true;
-        } else if (EqualsNoCase(word, "Set") && before == plkPropertySeen) {
+        } else if (Kelo::EqualsNoCase(word, "Set") && before == plkPropertySeen) {
             kind = plkPropertySetStart;
             done = true;
-        } else if (EqualsNoCase(word, "Get") || EqualsNoCase(word, "Let") ||
-                   EqualsNoCase(word, "Set")) {
-        } else if (EqualsNoCase(word, "End")) {
+        } else if (Kelo::EqualsNoCase(word, "Get") || Kelo::EqualsNoCase(word, "Let") ||
+                   Kelo::EqualsNoCase(word, "Set")) {
+        } else if (Kelo::EqualsNoCase(word, "End")) {
             kind = plkEndSeen;
         } else {
             done = true;
@@ -162,7 +158,7 @@ PrintLineKind ListingBlocks::ClassifyPrintLine(const std::string &line,
 void ListingBlocks::HandleLine(const std::string &line) {
     std::string_view text = WithoutLeadingBlanks(line);
     if (mInDesignerBlock) {
-        if (EqualsNoCase(Kelo::Trim(line), "END"))
+        if (Kelo::EqualsNoCase(Kelo::Trim(line), "END"))
             --mDesignerDepth;
         else if (StartsWithWord(text, "BEGIN"))
             ++mDesignerDepth;
@@ -171,17 +167,17 @@ void ListingBlocks::HandleLine(const std::string &line) {
         return;
     }
     if (!mHeaderPassed) {
-        if (StartsWithNoCase(text, "VERSION ") || StartsWithNoCase(text, "Object = "))
+        if (Kelo::StartsWith(text, "VERSION ") || Kelo::StartsWith(text, "Object = "))
             return;
         if (StartsWithWord(text, "BEGIN")) {
             ++mDesignerDepth;
             mInDesignerBlock = true;
             return;
         }
-        if (StartsWithNoCase(text, "ATTRIBUTE "))
+        if (Kelo::StartsWith(text, "ATTRIBUTE "))
             return;
         mHeaderPassed = true;
-    } else if (StartsWithNoCase(text, "ATTRIBUTE ")) {
+    } else if (Kelo::StartsWith(text, "ATTRIBUTE ")) {
         return;
     }
 

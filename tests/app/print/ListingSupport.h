@@ -9,6 +9,7 @@
 #include "OutputKelo/Document.h"
 #include "Progress.h"
 #include "Project.h"
+#include "ProjectTestSupport.h"
 #include "TempDir.h"
 #include "UiHooks.h"
 #include "print/CreateDocument.h"
@@ -16,12 +17,7 @@
 
 namespace ListingSupport {
 
-// A project as the window builds one.
-inline std::shared_ptr<Sorvane::Project> NewProject() {
-    auto project = std::make_shared<Sorvane::Project>();
-    project->Init();
-    return project;
-}
+using TestSupport::NewProject;
 
 // UI hooks that run a callback at every pump of a progress run, and the
 // window's default space width of 1/12 in for the 10 pt default.
