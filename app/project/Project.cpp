@@ -261,7 +261,11 @@ std::vector<std::string> Project::AllFiles() const {
 
 void Project::DeleteFile(const std::string &path) {
     try {
-        if (Kelo::FileExists(path) && std::remove(path.c_str()) != 0)
+        // Anything standing at the path counts: a folder there cannot be
+        // replaced by the listing either.
+        std::error_code ec;
+        if (std::filesystem::exists(std::filesystem::symlink_status(path, ec)) &&
+            std::remove(path.c_str()) != 0)
             Kelo::RaiseRuntimeError(errno == EACCES ? Kelo::errPermissionDenied
                                                     : Kelo::errPathAccess);
     } catch (...) {

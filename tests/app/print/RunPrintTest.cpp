@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ErrorInfo.h"
+#include "Files.h"
+#include "ListingSupport.h"
+#include "mdlError.h"
+#include "print/PrintOptions.h"
+
+using namespace Sorvane;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::size_t Count(const std::string &text, const std::string &part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+class RecordingLabel : public ProgressLabel {
+public:
+    void Caption(const std::string &text) override {
+        if (!text.empty())
+            Captions.push_back(text);
+    }
+    std::vector<std::string> Captions;
+};
+
+// A project App.svk of three modules, with TEMP pointing at a folder of its
+// own, so that what a run leaves behind there shows.
+class RunPrintTest : public ::testing::Test {
+protected:
+    RunPrintTest() : mTemp("TEMP", (mDir.Path() / "temp").string()) {
+        fs::create_directories(mDir.Path() / "temp");
+        Project = ListingSupport::NewProject();
+        Project->Name(mDir / "App.svk");
+        for (const char *name : {"A.bas", "B.bas", "C.bas"}) {
+            std::string source = std::string("Attribute VB_Name = \"") + name +
+                                 "\"\r\nOption Explicit\r\nSub Main()\r\n  x = 1\r\nEnd Sub\r\n";
+            TestSupport::WriteAll(mDir.Path() / name, source);
+            Sources.push_back(source);
+            EXPECT_NE(nullptr, Project->Files().Add(mDir / name));
+        }
+        progress.OnStop = [this](bool &) { ++Stops; };
+        progress.MainLabel(&MainCaptions);
+    }
+
+    std::string Output() const { return TestSupport::ReadAll(mDir.Path() / "App.rtf"); }
+    bool TempIsEmpty() const { return fs::is_empty(mDir.Path() / "temp"); }
+    void ExpectSourcesUnchanged() const {
+        const char *names[] = {"A.bas", "B.bas", "C.bas"};
+        for (std::size_t i = 0; i < Sources.size(); ++i)
+            EXPECT_EQ(Sources[i], TestSupport::ReadAll(mDir.Path() / names[i])) << names[i];
+    }
+
+    TestSupport::TempDir mDir;
+    TestSupport::ScopedEnv mTemp;
+    std::shared_ptr<Sorvane::Project> Project;
+    std::vector<std::string> Sources;
+    Progress progress;
+    RecordingLabel MainCaptions;
+    int Stops = 0;
+};
+
+} // namespace
+
+TEST(PrintOutputPath, TheProjectDocumentsNameWithRtfForItsExtension) {
+    TestSupport::TempDir temp;
+    TestSupport::ScopedEnv env("TEMP", temp.Path().string());
+    struct Row {
+        std::string Name;
+        std::string Output;
+    };
+    const Row rows[] = {
+        {"/d/p/Tools.svk", "/d/p/Tools.rtf"},   {"/d/p/Tools", "/d/p/Tools.rtf"},
+        {"/d/p.v2/Tools", "/d/p.v2/Tools.rtf"}, {"/d/p/X.rtf", "/d/p/X.rtf.rtf"},
+        {"", temp / "New Project.rtf"},
+    };
+    for (const Row &row : rows) {
+        auto project = ListingSupport::NewProject();
+        project->Name(row.Name);
+        EXPECT_EQ(row.Output, project->PrintOutputPath()) << row.Name;
+    }
+}
+
+TEST_F(RunPrintTest, ReformattedCopiesPrintUnderTheSourcesNamesAndLeaveNothingBehind) {
+    Project->PrintOptions().Format(true);
+    std::vector<std::int32_t> mainValues;
+    ListingSupport::PumpHooks hooks;
+    hooks.OnPump = [&] {
+        if (progress.Running() && (mainValues.empty() || mainValues.back() != progress.MainValue()))
+            mainValues.push_back(progress.MainValue());
+    };
+    Project->RunPrint(true, progress);
+
+    EXPECT_EQ((std::vector<std::int32_t>{1, 2, 3, 4, 5, 6}),
+              std::vector<std::int32_t>(mainValues.end() - 6, mainValues.end()));
+    EXPECT_EQ((std::vector<std::string>{"A.bas", "A.bas", "B.bas", "B.bas", "C.bas", "C.bas"}),
+              MainCaptions.Captions);
+    EXPECT_EQ(1, Stops);
+    std::string rtf = Output();
+    ASSERT_EQ(0u, rtf.rfind("{\\rtf1", 0));
+    EXPECT_EQ(3u, Count(rtf, "\\sectd"));
+    EXPECT_LT(rtf.find("A.bas\\tab"), rtf.find("B.bas\\tab"));
+    EXPECT_LT(rtf.find("B.bas\\tab"), rtf.find("C.bas\\tab"));
+    EXPECT_EQ(0u, Count(rtf, "~svk"));
+    EXPECT_TRUE(TempIsEmpty());
+    ExpectSourcesUnchanged();
+}
+
+TEST_F(RunPrintTest, AProjectDocumentNamedRtfIsNeverOverwritten) {
+    std::string path = mDir / "X.rtf";
+    TestSupport::WriteAll(path, "[Project]\r\n");
+    Project->Name(path);
+    Project->RunPrint(true, progress);
+    EXPECT_EQ("[Project]\r\n", TestSupport::ReadAll(path));
+    EXPECT_EQ(0u, TestSupport::ReadAll(path + ".rtf").rfind("{\\rtf1", 0));
+}
+
+TEST_F(RunPrintTest, AnEmptyProjectGivesADocumentWithoutSections) {
+    auto project = ListingSupport::NewProject();
+    project->Name(mDir / "Empty.svk");
+    project->RunPrint(false, progress);
+    std::string rtf = TestSupport::ReadAll(mDir.Path() / "Empty.rtf");
+    EXPECT_EQ(0u, rtf.rfind("{\\rtf1", 0));
+    EXPECT_EQ(0u, Count(rtf, "\\sectd"));
+    EXPECT_EQ(1, Stops);
+}
+
+TEST_F(RunPrintTest, AnOldOutputThatCannotBeDeletedStopsTheRunBeforeAnything) {
+    fs::create_directories(mDir.Path() / "App.rtf" / "inside");
+    try {
+        Project->RunPrint(true, progress);
+        FAIL() << "no error";
+    } catch (const Kelo::ErrorInfo &error) {
+        EXPECT_EQ(errOutputLocked, error.Number);
+        EXPECT_NE(std::string::npos, error.Description.find(mDir / "App.rtf"));
+        EXPECT_NE(std::string::npos, error.Description.find("becuase"));
+    }
+    EXPECT_EQ(1, Stops);
+    EXPECT_TRUE(TempIsEmpty());
+}
+
+TEST_F(RunPrintTest, ACancelOrAFailureStopsTheRunAndLeavesNothingBehind) {
+    for (bool format : {false, true}) {
+        for (int cancelAt : {1, 3, 8, 20}) {
+            SCOPED_TRACE("format " + std::to_string(format) + ", cancel at pump " +
+                         std::to_string(cancelAt));
+            Project->PrintOptions().Format(format);
+            Stops = 0;
+            int pumps = 0;
+            ListingSupport::PumpHooks hooks;
+            hooks.OnPump = [&] {
+                if (progress.Running() && ++pumps == cancelAt)
+                    progress.Cancel();
+            };
+            try {
+                Project->RunPrint(true, progress);
+                FAIL() << "no error";
+            } catch (const Kelo::ErrorInfo &error) {
+                EXPECT_EQ(Kelo::errOperationAborted, error.Number);
+            }
+            EXPECT_EQ(1, Stops);
+            EXPECT_TRUE(TempIsEmpty());
+            ExpectSourcesUnchanged();
+        }
+    }
+    // A source that went missing after it was added.
+    for (bool format : {false, true}) {
+        Project->PrintOptions().Format(format);
+        Stops = 0;
+        fs::rename(mDir.Path() / "B.bas", mDir.Path() / "B.gone");
+        EXPECT_THROW(Project->RunPrint(true, progress), Kelo::ErrorInfo);
+        fs::rename(mDir.Path() / "B.gone", mDir.Path() / "B.bas");
+        EXPECT_EQ(1, Stops);
+        EXPECT_TRUE(TempIsEmpty());
+    }
+}
