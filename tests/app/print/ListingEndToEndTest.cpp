@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "Files.h"
+#include "ListingSupport.h"
+#include "VbSource.h"
+#include "Windows1252.h"
+#include "mdlLibrary.h"
+
+// The listing of a project as readers take it: LibreOffice turns it into text
+// and into PDF, and the text must hold every line of code in order, the PDF
+// every page's header and footer.
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Quoted(const std::string &text) {
+    std::string quoted = "'";
+    for (char c : text)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+std::string Shell(const std::string &command) {
+    std::string output;
+    std::FILE *pipe = ::popen((command + " 2>&1").c_str(), "r");
+    if (!pipe)
+        return output;
+    char buffer[4096];
+    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
+        output.append(buffer, n);
+    EXPECT_EQ(0, ::pclose(pipe)) << command << "\n" << output;
+    return output;
+}
+
+bool HasOffice() { return std::system("command -v soffice >/dev/null 2>&1") == 0; }
+
+std::string Office(const fs::path &dir) {
+    return "timeout 300 soffice " +
+           Quoted("-env:UserInstallation=file://" + dir.string() + "/profile") +
+           " --headless --invisible --norestore --nologo --nolockcheck";
+}
+
+bool IsBlank(const std::string &line) { return line.find_first_not_of(" \t") == std::string::npos; }
+
+bool IsCommentOnly(const std::string &line) {
+    std::string code = Kelo::Trim(line);
+    return code.rfind('\'', 0) == 0 || Kelo::StartsWith(code + " ", "Rem ");
+}
+
+// The lines of a source that its listing prints, blank ones set aside,
+// decoded: everything after the header but the Attribute lines, and after the
+// last procedure only up to the last line of code.
+std::vector<std::string> PrintedLines(const std::string &bytes) {
+    std::vector<std::string> lines = Kelo::SplitLines(bytes);
+    lines.erase(lines.begin(),
+                lines.begin() + static_cast<std::ptrdiff_t>(TestSupport::VbHeader(bytes).size()));
+    std::erase_if(lines, [](const std::string &line) {
+        return Kelo::StartsWith(Kelo::Trim(line), "Attribute ");
+    });
+    static const std::regex procedureEnd(R"(^\s*End\s+(Sub|Function|Property)\b.*)",
+                                         std::regex::icase);
+    bool hasProcedures = std::any_of(lines.begin(), lines.end(), [](const std::string &line) {
+        return std::regex_match(line, procedureEnd);
+    });
+    if (hasProcedures)
+        while (!lines.empty() && (IsBlank(lines.back()) || IsCommentOnly(lines.back())))
+            lines.pop_back();
+    std::vector<std::string> printed;
+    for (const std::string &line : lines)
+        if (!IsBlank(line))
+            printed.push_back(Kelo::DecodeWindows1252(line));
+    return printed;
+}
+
+// The body lines of the text export, blank lines and headings set aside.
+std::vector<std::string> BodyLines(const std::string &text) {
+    static const std::regex heading(
+        R"(^(\(Declarations\)|\S+ \[(Sub|Function|Property Get|Property Set|Property Let)\])$)");
+    std::vector<std::string> body;
+    for (std::string line : Kelo::SplitLines(text)) {
+        if (line.rfind("\xEF\xBB\xBF", 0) == 0)
+            line.erase(0, 3);
+        // The text export keeps a run of blanks apart with narrow spaces
+        // between them (U+2006); the blanks themselves are all there.
+        for (std::size_t at = line.find("\xE2\x80\x86"); at != std::string::npos;
+             at = line.find("\xE2\x80\x86", at))
+            line.erase(at, 3);
+        if (!IsBlank(line) && !std::regex_match(line, heading))
+            body.push_back(line);
+    }
+    return body;
+}
+
+// Prints the project of the given sources (copied into dir) with RunPrint and
+// has LibreOffice read the listing; checks text, headers and footers.
+void CheckListing(const fs::path &dir, const std::vector<fs::path> &sources) {
+    auto project = ListingSupport::NewProject();
+    project->Name((dir / "Listing.svk").string());
+    std::vector<std::string> expected;
+    std::vector<std::string> fileNames;
+    for (const fs::path &source : sources) {
+        fs::path copy = dir / "src" / source.filename();
+        fs::create_directories(copy.parent_path());
+        fs::copy_file(source, copy, fs::copy_options::overwrite_existing);
+        ASSERT_NE(nullptr, project->Files().Add(copy.string()));
+    }
+    for (const std::string &name : project->AllFileNames()) {
+        std::vector<std::string> lines = PrintedLines(TestSupport::ReadAll(name));
+        expected.insert(expected.end(), lines.begin(), lines.end());
+        fileNames.push_back(name);
+    }
+    Sorvane::Progress progress;
+    project->RunPrint(true, progress);
+    fs::path rtf = dir / "Listing.rtf";
+    ASSERT_TRUE(fs::exists(rtf));
+
+    Shell(Office(dir) + " --convert-to 'txt:Text (encoded):UTF8' --outdir " + Quoted(dir.string()) +
+          " " + Quoted(rtf.string()));
+    Shell(Office(dir) + " --convert-to pdf --outdir " + Quoted(dir.string()) + " " +
+          Quoted(rtf.string()));
+    std::vector<std::string> body = BodyLines(TestSupport::ReadAll(dir / "Listing.txt"));
+    ASSERT_EQ(expected.size(), body.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        ASSERT_EQ(expected[i], body[i]) << "line " << i + 1;
+
+    std::string pdfText =
+        Shell("pdftotext -layout " + Quoted((dir / "Listing.pdf").string()) + " -");
+    std::vector<std::string> pages;
+    std::stringstream split(pdfText);
+    std::string page;
+    while (std::getline(split, page, '\f'))
+        if (!IsBlank(page))
+            pages.push_back(page);
+    ASSERT_FALSE(pages.empty());
+    std::size_t file = 0;
+    for (std::size_t k = 0; k < pages.size(); ++k) {
+        SCOPED_TRACE("page " + std::to_string(k + 1));
+        EXPECT_EQ(std::string::npos, pages[k].find("<Field>"));
+        std::string footer =
+            "Page " + std::to_string(k + 1) + " of " + std::to_string(pages.size());
+        EXPECT_NE(std::string::npos, pages[k].find(footer));
+        // Each page names its file and path; the files follow in order.
+        while (file < fileNames.size() && pages[k].find(fileNames[file]) == std::string::npos)
+            ++file;
+        ASSERT_LT(file, fileNames.size()) << pages[k];
+        EXPECT_NE(std::string::npos, pages[k].find(Kelo::GetFileName(fileNames[file])));
+    }
+}
+
+} // namespace
+
+TEST(ListingEndToEnd, FixtureProjectReadsBackAsItsCode) {
+    if (!HasOffice())
+        GTEST_SKIP() << "soffice is not installed";
+    TestSupport::TempDir dir;
+    TestSupport::ScopedEnv temp("TEMP", dir.Path().string());
+    fs::path fixtures = fs::path(SORVANE_FIXTURES_DIR) / "print";
+    CheckListing(dir.Path(),
+                 {fixtures / "Listing.vbp", fixtures / "Module1.bas", fixtures / "Class1.cls",
+                  fixtures / "Form1.frm", fixtures / "Text1252.bas", fixtures / "Odd.bas"});
+    if (const char *keep = std::getenv("SORVANE_KEEP_LISTING"))
+        fs::copy_file(dir.Path() / "Listing.pdf", keep, fs::copy_options::overwrite_existing);
+}
