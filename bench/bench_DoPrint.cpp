@@ -1,0 +1,125 @@
+// Time taken by DoPrint::Process to list a 1 MiB module of many procedures
+// into a finished file, against DoFormat::Process on the same module with the
+// default options (the listing should take at most ten times as long); and
+// the peak memory of listings of 1,000, 10,000 and 100,000 lines, which must
+// stay flat: run each size in a process of its own,
+//   bench_DoPrint --benchmark_filter='BM_Peak/1000$'
+// and read its peak_kb counter.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include "OutputKelo/Document.h"
+#include "Progress.h"
+#include "format/DoFormat.h"
+#include "print/CreateDocument.h"
+#include "print/DoPrint.h"
+#include "project/Project.h"
+
+namespace {
+
+// One procedure of nine lines with comments, strings, numbers and a date.
+std::string Procedure(int n) {
+    std::string id = std::to_string(n);
+    return "' Sums the first values, procedure " + id + "\r\n" + "Public Function Sum" + id +
+           "(ByVal count As Long) As Long\r\n" +
+           "    Dim k As Long, total As Long ' running total\r\n" + "    For k = 1 To count\r\n" +
+           "        total = total + k * &H10 + 1E3\r\n" + "    Next k\r\n" +
+           "    If Now > #1/1/2000# Then Debug.Print \"late: \" & total\r\n" + "    Sum" + id +
+           " = total\r\n" + "End Function\r\n";
+}
+
+// Writes a module of about size bytes, or of about lines lines, a procedure
+// at a time, so the benchmark itself holds no more than the listing does.
+std::int64_t WriteModule(std::ostream &out, std::size_t size, std::size_t lines) {
+    std::string head = "Attribute VB_Name = \"Bench\"\r\nOption Explicit\r\n";
+    out << head;
+    std::size_t written = head.size();
+    for (std::size_t n = 1, count = 2; written < size && count < lines; ++n, count += 9) {
+        std::string next = Procedure(static_cast<int>(n));
+        out << next;
+        written += next.size();
+    }
+    return static_cast<std::int64_t>(written);
+}
+
+class BenchFolder {
+public:
+    BenchFolder(std::size_t size, std::size_t lines)
+        : mPath(std::filesystem::temp_directory_path() /
+                ("sorvane-bench-print-" + std::to_string(::getpid()))) {
+        std::filesystem::create_directories(mPath);
+        std::ofstream out(Source(), std::ios::binary);
+        mSize = WriteModule(out, size, lines);
+    }
+    ~BenchFolder() { std::filesystem::remove_all(mPath); }
+    BenchFolder(const BenchFolder &) = delete;
+    BenchFolder &operator=(const BenchFolder &) = delete;
+
+    std::string Source() const { return (mPath / "Bench.bas").string(); }
+    std::string Path(const std::string &name) const { return (mPath / name).string(); }
+    std::int64_t Size() const { return mSize; }
+
+private:
+    std::filesystem::path mPath;
+    std::int64_t mSize = 0;
+};
+
+// One listing of the module into a finished file.
+void PrintListing(const BenchFolder &folder, const std::shared_ptr<Sorvane::Project> &project) {
+    Sorvane::DoPrint engine;
+    engine.Init(project);
+    auto document = Sorvane::CreateDocument();
+    document->TempPath(folder.Path(""));
+    document->Filename(folder.Path("Bench.rtf"));
+    Sorvane::Progress progress;
+    engine.Process(folder.Source(), folder.Source(), document, progress);
+    document->Finish();
+}
+
+void BM_DoPrint(benchmark::State &state) {
+    BenchFolder folder(static_cast<std::size_t>(state.range(0)), SIZE_MAX);
+    auto project = std::make_shared<Sorvane::Project>();
+    project->Init();
+    for (auto _ : state)
+        PrintListing(folder, project);
+    state.SetBytesProcessed(state.iterations() * folder.Size());
+}
+
+void BM_DoFormat(benchmark::State &state) {
+    BenchFolder folder(static_cast<std::size_t>(state.range(0)), SIZE_MAX);
+    auto project = std::make_shared<Sorvane::Project>();
+    project->Init();
+    Sorvane::DoFormat engine;
+    engine.Init(project);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(engine.Process(folder.Source(), folder.Path("Bench.out")));
+    state.SetBytesProcessed(state.iterations() * folder.Size());
+}
+
+void BM_Peak(benchmark::State &state) {
+    BenchFolder folder(SIZE_MAX, static_cast<std::size_t>(state.range(0)));
+    auto project = std::make_shared<Sorvane::Project>();
+    project->Init();
+    for (auto _ : state)
+        PrintListing(folder, project);
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_kb"] = static_cast<double>(usage.ru_maxrss);
+    state.counters["file_kb"] = static_cast<double>(folder.Size()) / 1024;
+}
+
+} // namespace
+
+BENCHMARK(BM_DoPrint)->Arg(1024 * 1024)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DoFormat)->Arg(1024 * 1024)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Peak)->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(
+    benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
