@@ -9,8 +9,10 @@
 #include <unistd.h>
 #include <vector>
 
+#include "Corpus.h"
 #include "Files.h"
 #include "ListingSupport.h"
+#include "OfficeRun.h"
 #include "VbSource.h"
 #include "Windows1252.h"
 #include "mdlLibrary.h"
@@ -22,32 +24,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Quoted(const std::string &text) {
-    std::string quoted = "'";
-    for (char c : text)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-std::string Shell(const std::string &command) {
-    std::string output;
-    std::FILE *pipe = ::popen((command + " 2>&1").c_str(), "r");
-    if (!pipe)
-        return output;
-    char buffer[4096];
-    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
-        output.append(buffer, n);
-    EXPECT_EQ(0, ::pclose(pipe)) << command << "\n" << output;
-    return output;
-}
-
-bool HasOffice() { return std::system("command -v soffice >/dev/null 2>&1") == 0; }
-
-std::string Office(const fs::path &dir) {
-    return "timeout 300 soffice " +
-           Quoted("-env:UserInstallation=file://" + dir.string() + "/profile") +
-           " --headless --invisible --norestore --nologo --nolockcheck";
-}
+using TestSupport::Office;
+using TestSupport::Quoted;
+using TestSupport::Shell;
 
 bool IsBlank(const std::string &line) { return line.find_first_not_of(" \t") == std::string::npos; }
 
@@ -102,13 +81,18 @@ std::vector<std::string> BodyLines(const std::string &text) {
 
 // Prints the project of the given sources (copied into dir) with RunPrint and
 // has LibreOffice read the listing; checks text, headers and footers.
-void CheckListing(const fs::path &dir, const std::vector<fs::path> &sources) {
+void CheckListing(const TestSupport::TempDir &tempDir, const std::vector<fs::path> &sources) {
+    const fs::path &dir = tempDir.Path();
+    std::size_t number = 0;
     auto project = ListingSupport::NewProject();
     project->Name((dir / "Listing.svk").string());
     std::vector<std::string> expected;
     std::vector<std::string> fileNames;
     for (const fs::path &source : sources) {
-        fs::path copy = dir / "src" / source.filename();
+        // Numbered, so that files of one name from different projects stay apart.
+        char prefix[16];
+        std::snprintf(prefix, sizeof prefix, "%04zu_", ++number);
+        fs::path copy = dir / "src" / (prefix + source.filename().string());
         fs::create_directories(copy.parent_path());
         fs::copy_file(source, copy, fs::copy_options::overwrite_existing);
         ASSERT_NE(nullptr, project->Files().Add(copy.string()));
@@ -123,9 +107,9 @@ void CheckListing(const fs::path &dir, const std::vector<fs::path> &sources) {
     fs::path rtf = dir / "Listing.rtf";
     ASSERT_TRUE(fs::exists(rtf));
 
-    Shell(Office(dir) + " --convert-to 'txt:Text (encoded):UTF8' --outdir " + Quoted(dir.string()) +
-          " " + Quoted(rtf.string()));
-    Shell(Office(dir) + " --convert-to pdf --outdir " + Quoted(dir.string()) + " " +
+    Shell(Office(tempDir) + " --convert-to 'txt:Text (encoded):UTF8' --outdir " +
+          Quoted(dir.string()) + " " + Quoted(rtf.string()));
+    Shell(Office(tempDir) + " --convert-to pdf --outdir " + Quoted(dir.string()) + " " +
           Quoted(rtf.string()));
     std::vector<std::string> body = BodyLines(TestSupport::ReadAll(dir / "Listing.txt"));
     ASSERT_EQ(expected.size(), body.size());
@@ -159,14 +143,43 @@ void CheckListing(const fs::path &dir, const std::vector<fs::path> &sources) {
 } // namespace
 
 TEST(ListingEndToEnd, FixtureProjectReadsBackAsItsCode) {
-    if (!HasOffice())
+    if (!TestSupport::OnPath("soffice"))
         GTEST_SKIP() << "soffice is not installed";
     TestSupport::TempDir dir;
     TestSupport::ScopedEnv temp("TEMP", dir.Path().string());
     fs::path fixtures = fs::path(SORVANE_FIXTURES_DIR) / "print";
-    CheckListing(dir.Path(),
-                 {fixtures / "Listing.vbp", fixtures / "Module1.bas", fixtures / "Class1.cls",
-                  fixtures / "Form1.frm", fixtures / "Text1252.bas", fixtures / "Odd.bas"});
+    CheckListing(dir, {fixtures / "Listing.vbp", fixtures / "Module1.bas", fixtures / "Class1.cls",
+                       fixtures / "Form1.frm", fixtures / "Text1252.bas", fixtures / "Odd.bas"});
     if (const char *keep = std::getenv("SORVANE_KEEP_LISTING"))
         fs::copy_file(dir.Path() / "Listing.pdf", keep, fs::copy_options::overwrite_existing);
+}
+
+// A fixed sample of the corpus, about a quarter of its lines: every file with
+// bytes above 127, every form, the largest file, and every tenth of the rest.
+TEST(ListingEndToEnd, CorpusSampleReadsBackAsItsCode) {
+    SKIP_WITHOUT_CORPUS();
+    if (!TestSupport::OnPath("soffice"))
+        GTEST_SKIP() << "soffice is not installed";
+    std::vector<fs::path> all = TestSupport::VbSourceFiles(TestSupport::CorpusFolder());
+    fs::path largest;
+    std::uintmax_t largestSize = 0;
+    for (const fs::path &path : all) {
+        if (fs::file_size(path) > largestSize) {
+            largestSize = fs::file_size(path);
+            largest = path;
+        }
+    }
+    std::vector<fs::path> sample;
+    std::size_t rest = 0;
+    for (const fs::path &path : all) {
+        std::string bytes = TestSupport::ReadAll(path);
+        bool high = std::any_of(bytes.begin(), bytes.end(),
+                                [](char c) { return static_cast<unsigned char>(c) > 127; });
+        bool form = Kelo::EqualsNoCase(path.extension().string(), ".frm");
+        if (high || form || path == largest || rest++ % 10 == 0)
+            sample.push_back(path);
+    }
+    TestSupport::TempDir dir;
+    TestSupport::ScopedEnv temp("TEMP", dir.Path().string());
+    CheckListing(dir, sample);
 }

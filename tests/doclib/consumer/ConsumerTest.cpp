@@ -13,6 +13,7 @@
 
 #include "ErrorInfo.h"
 #include "GoldenCases.h"
+#include "OfficeRun.h"
 #include "OutputKelo/OutputKelo.h"
 #include "RtfCheck.h"
 #include "TempDir.h"
@@ -26,38 +27,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool OnPath(const std::string &program) {
-    const char *path = std::getenv("PATH");
-    std::stringstream folders(path ? path : "");
-    std::string folder;
-    while (std::getline(folders, folder, ':'))
-        if (!folder.empty() && ::access((fs::path(folder) / program).c_str(), X_OK) == 0)
-            return true;
-    return false;
-}
-
-std::string Quoted(const std::string &text) {
-    std::string quoted = "'";
-    for (char c : text)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-// Runs a command and returns what it printed; a failure fails the test.
-std::string Shell(const std::string &command) {
-    std::string output;
-    std::FILE *pipe = ::popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) {
-        ADD_FAILURE() << "cannot run " << command;
-        return output;
-    }
-    char buffer[4096];
-    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
-        output.append(buffer, n);
-    int status = ::pclose(pipe);
-    EXPECT_EQ(status, 0) << command << "\n" << output;
-    return output;
-}
+using TestSupport::OnPath;
+using TestSupport::Quoted;
+using TestSupport::Shell;
 
 // The page sizes pdfinfo reports, in whole points.
 std::vector<std::pair<int, int>> PageSizes(const std::string &pdf) {
@@ -74,14 +46,7 @@ std::vector<std::pair<int, int>> PageSizes(const std::string &pdf) {
     return sizes;
 }
 
-// The command line of a LibreOffice run with a profile of its own, which keeps
-// the run apart from any office the user has open; the time limit keeps a
-// hung conversion from stalling the suite.
-std::string Office(const TestSupport::TempDir &dir) {
-    return "timeout 120 soffice " +
-           Quoted("-env:UserInstallation=file://" + dir.Path().string() + "/profile") +
-           " --headless --invisible --norestore --nologo --nolockcheck";
-}
+using TestSupport::Office;
 
 // Builds a document through the public interface and writes it to folder/name.rtf.
 std::string Write(const TestSupport::TempDir &dir, const std::string &name,
