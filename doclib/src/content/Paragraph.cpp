@@ -4,6 +4,7 @@
 #include "content/Background.h"
 #include "content/FontFormat.h"
 #include "content/ParagraphFormat.h"
+#include "content/ParagraphStyles.h"
 #include "content/TextItem.h"
 #include "writers/EmitParagraph.h"
 
@@ -24,6 +25,19 @@ std::shared_ptr<OutputKelo::Background> Paragraph::Background() { return PartOf(
 std::shared_ptr<OutputKelo::FontFormat> Paragraph::FontFormat() { return PartOf(mFontFormat); }
 
 std::shared_ptr<OutputKelo::ParagraphFormat> Paragraph::Format() const { return mFormat; }
+
+void Paragraph::StyleName(const std::string &value) {
+    CheckNotEmitted();
+    if (value.empty()) {
+        mStyleName.clear();
+        return;
+    }
+    const ParagraphStyle &style = Doc().ParagraphStyleTable().Find(value);
+    mStyleName = style.Name();
+    PartOf(mFontFormat)->CopyFrom(&style.FontFormatPart());
+    PartOf(mBackground)->CopyFrom(&style.BackgroundPart());
+    mFormat->CopyFrom(&style.FormatPart());
+}
 
 void Paragraph::WriteStart() { EmitParagraph(Doc(), *this); }
 

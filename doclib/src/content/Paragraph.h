@@ -30,6 +30,8 @@ public:
     std::shared_ptr<OutputKelo::FontFormat> FontFormat() override;
     std::shared_ptr<OutputKelo::ParagraphFormat> Format() const override;
     std::shared_ptr<OutputKelo::TextItem> AddTextItem(const std::string &text, bool raw) override;
+    void StyleName(const std::string &value) override;
+    std::string StyleName() const override { return mStyleName; }
 
     // The optional parts, for the writers: they exist once they were read.
     bool HasBackground() const { return mBackground != nullptr; }
@@ -42,6 +44,7 @@ private:
     void WriteStart() override;
     void FinishChildren() override;
 
+    std::string mStyleName;
     std::shared_ptr<Impl::ParagraphFormat> mFormat;
     std::shared_ptr<Impl::FontFormat> mFontFormat;
     std::shared_ptr<Impl::Background> mBackground;

@@ -6,6 +6,7 @@
 #include "content/FontFormat.h"
 #include "content/Paragraph.h"
 #include "content/TextBorder.h"
+#include "content/TextStyles.h"
 #include "mdlLibrary.h"
 #include "writers/EmitTextItem.h"
 
@@ -55,6 +56,22 @@ std::shared_ptr<OutputKelo::FontFormat> TextItem::FontFormat() {
             mFontFormat->CopyFrom(&paragraph->FontFormatPart());
     }
     return mFontFormat;
+}
+
+void TextItem::StyleName(const std::string &value) {
+    CheckNotEmitted();
+    if (value.empty()) {
+        mStyleName.clear();
+        return;
+    }
+    const TextStyle &style = Doc().TextStyleTable().Find(value);
+    mStyleName = style.Name();
+    // The run's font format is made first, as a copy of its paragraph's, so
+    // that the style's format then takes its place whole.
+    FontFormat();
+    mFontFormat->CopyFrom(&style.FontFormatPart());
+    PartOf(mBackground)->CopyFrom(&style.BackgroundPart());
+    PartOf(mBorder)->CopyFrom(&style.BorderPart());
 }
 
 void TextItem::WriteStart() { EmitTextItem(Doc(), *this); }

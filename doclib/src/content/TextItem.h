@@ -30,6 +30,8 @@ public:
     std::shared_ptr<OutputKelo::FontFormat> FontFormat() override;
     void AddRawText(const std::string &value) override;
     std::string Text() const override { return mText; }
+    void StyleName(const std::string &value) override;
+    std::string StyleName() const override { return mStyleName; }
 
     bool HasBackground() const { return mBackground != nullptr; }
     bool HasBorder() const { return mBorder != nullptr; }
@@ -45,6 +47,7 @@ private:
     void WriteStart() override;
 
     std::string mText;
+    std::string mStyleName;
     std::shared_ptr<Impl::FontFormat> mFontFormat;
     std::shared_ptr<Impl::TextBorder> mBorder;
     std::shared_ptr<Impl::Background> mBackground;

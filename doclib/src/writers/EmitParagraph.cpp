@@ -8,6 +8,7 @@
 #include "content/FontFormat.h"
 #include "content/Paragraph.h"
 #include "content/ParagraphFormat.h"
+#include "content/ParagraphStyles.h"
 #include "writers/EmitCharFormat.h"
 #include "writers/EmitShading.h"
 
@@ -50,6 +51,9 @@ void EmitParagraph(Document &document, const Paragraph &paragraph) {
         state.LastWasTableRow = false;
     }
     w.EmitControlWord("pard");
+    if (!paragraph.StyleName().empty())
+        w.EmitControlWord("s",
+                          document.ParagraphStyleTable().Find(paragraph.StyleName()).StyleNumber());
     EmitParagraphShading(document, paragraph.HasBackground() ? paragraph.BackgroundPart()
                                                              : document.DefaultBackground());
     EmitFullCharFormat(document,

@@ -4,8 +4,10 @@
 #include "content/Background.h"
 #include "content/FontFormat.h"
 #include "content/Paragraph.h"
+#include "content/ParagraphStyles.h"
 #include "content/TextBorder.h"
 #include "content/TextItem.h"
+#include "content/TextStyles.h"
 #include "writers/EmitCharFormat.h"
 #include "writers/EmitShading.h"
 
@@ -14,6 +16,9 @@ namespace OutputKelo::Impl {
 void EmitTextItem(Document &document, const TextItem &item) {
     RtfWriter &w = document.Writer();
     w.OpenGroup();
+    if (!item.StyleName().empty())
+        w.EmitControlWord("cs", document.TextStyleTable().Find(item.StyleName()).StyleNumber() +
+                                    document.ParagraphStyleTable().Count());
     if (item.HasFontFormat()) {
         const Paragraph &paragraph = item.OwnerParagraph();
         EmitCharFormatDiff(document, item.FontFormatPart(),

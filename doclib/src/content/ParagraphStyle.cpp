@@ -1,0 +1,55 @@
+#include "content/ParagraphStyle.h"
+
+#include "Document.h"
+#include "content/Background.h"
+#include "content/FontFormat.h"
+#include "content/ParagraphFormat.h"
+#include "content/ParagraphStyles.h"
+
+namespace OutputKelo {
+
+ParagraphStyle::~ParagraphStyle() = default;
+
+namespace Impl {
+
+void ParagraphStyle::Attach(const std::string &name, std::int32_t number) {
+    mName = name;
+    mStyleNumber = number;
+    PartOf(mFontFormat);
+    PartOf(mBackground);
+    PartOf(mFormat);
+}
+
+std::shared_ptr<OutputKelo::FontFormat> ParagraphStyle::FontFormat() const { return mFontFormat; }
+
+std::shared_ptr<OutputKelo::Background> ParagraphStyle::Background() const { return mBackground; }
+
+std::shared_ptr<OutputKelo::ParagraphFormat> ParagraphStyle::Format() const { return mFormat; }
+
+void ParagraphStyle::BasedOn(const std::string &value) {
+    CheckNotEmitted();
+    if (value.empty()) {
+        mBasedOn.clear();
+        return;
+    }
+    ParagraphStyle &base = Doc().ParagraphStyleTable().Find(value);
+    mBasedOn = base.Name();
+    // A style based on itself would only copy itself; the name is all it
+    // keeps.
+    if (&base != this)
+        CopyFrom(base);
+}
+
+void ParagraphStyle::NextStyle(const std::string &value) {
+    CheckNotEmitted();
+    mNextStyle = value.empty() ? std::string() : Doc().ParagraphStyleTable().Find(value).Name();
+}
+
+void ParagraphStyle::CopyFrom(const ParagraphStyle &source) {
+    mBackground->CopyFrom(source.mBackground.get());
+    mFontFormat->CopyFrom(source.mFontFormat.get());
+    mFormat->CopyFrom(source.mFormat.get());
+}
+
+} // namespace Impl
+} // namespace OutputKelo
