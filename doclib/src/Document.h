@@ -117,8 +117,8 @@ public:
     void DefaultFontName(const std::string &value) override;
     std::string DefaultFontName() const override { return mDefaultFontName; }
     std::shared_ptr<OutputKelo::Fonts> Fonts() const override;
-    okViewer Preview(okViewer program) override;
-    okViewer PrintOut(okViewer program) override;
+    okViewer Preview(okViewer program = okViewerAuto) override;
+    okViewer PrintOut(okViewer program = okViewerAuto) override;
     std::shared_ptr<OutputKelo::Properties> Properties() const override;
     void ScaleMode(okScaleMode value) override;
     okScaleMode ScaleMode() const override { return mScaleMode; }

@@ -65,6 +65,55 @@ void BuildTwoSections(Document &doc) {
     second->AddParagraph()->AddTextItem("Its last paragraph.");
 }
 
+// The print run's styles in its order ("Footers" \s0 ... "Procedure" \s4,
+// "Comments" \cs5, "Literals" \cs6) applied to a few code lines, and the
+// document's information.
+void BuildStyled(Document &doc) {
+    doc.Fonts()->Add("Courier New")->Family(okModern);
+    doc.DefaultFontName("Courier New");
+    auto styles = doc.ParagraphStyles();
+    for (const char *name : {"Footers", "Headers Bottom", "Headers Top", "Normal"})
+        styles->Add(name)->FontFormat()->Size(10);
+    auto procedure = styles->Add("Procedure");
+    procedure->BasedOn("Normal");
+    procedure->NextStyle("Normal");
+    procedure->Format()->Align(okAlignRight);
+    procedure->FontFormat()->Bold(true);
+    auto comments = doc.TextStyles()->Add("Comments");
+    comments->FontFormat()->Size(10);
+    comments->FontFormat()->Italic(true);
+    comments->FontFormat()->Color(0x008000);
+    auto literals = doc.TextStyles()->Add("Literals");
+    literals->FontFormat()->Size(10);
+    literals->Background()->Texture(okTextureSolid);
+    literals->Background()->Color(0x00FFFF);
+    auto properties = doc.Properties();
+    properties->Items("Title")->Value("Module1.bas");
+    properties->Items("Author")->Value("Sorvane");
+    properties->Items("Company")->Value("Quorvant");
+    properties->Add("Reviewed", okTypeBoolean, true);
+
+    auto section = doc.AddSection();
+    auto header = section->AddParagraph();
+    header->StyleName("Headers Top");
+    header->AddTextItem("Module1.bas");
+    auto title = section->AddParagraph();
+    title->StyleName("Procedure");
+    title->AddTextItem("Sub Main");
+    auto line = section->AddParagraph();
+    line->StyleName("Normal");
+    line->AddTextItem("MsgBox ");
+    line->AddTextItem("\"Hello\"")->StyleName("Literals");
+    line->AddTextItem(" ");
+    line->AddTextItem("' greet")->StyleName("Comments");
+    auto end = section->AddParagraph();
+    end->StyleName("Normal");
+    end->AddTextItem("End Sub");
+    auto footer = section->AddParagraph();
+    footer->StyleName("Footers");
+    footer->AddTextItem("Page 1");
+}
+
 } // namespace
 
 const std::vector<GoldenCase> &GoldenCases() {
@@ -79,6 +128,14 @@ const std::vector<GoldenCase> &GoldenCases() {
          "The second section is landscape, in two columns.\n"
          "Its last paragraph.\n",
          {{612, 792}, {792, 612}}},
+        {"Styled",
+         BuildStyled,
+         "Module1.bas\n"
+         "Sub Main\n"
+         "MsgBox \"Hello\" ' greet\n"
+         "End Sub\n"
+         "Page 1\n",
+         {{612, 792}}},
     };
     return cases;
 }
