@@ -5,6 +5,11 @@
 // --build-document=<lines>), so its peak resident size (ru_maxrss) is its own.
 // The library streams, so the peak at 100,000 lines should stay within 2 MiB
 // of the peak at 1,000 and the time should grow linearly.
+//
+// The styled listing adds the print run's five paragraph styles and two text
+// styles and applies them to every line and run: each line takes "Normal" (or
+// "Procedure" every 20th line) and is written as a literal run styled
+// "Literals" and a comment run styled "Comments".
 
 #include <benchmark/benchmark.h>
 
@@ -26,6 +31,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char *BuildOption = "--build-document=";
+constexpr const char *StyledSuffix = ",styled";
 constexpr int LinesPerSection = 5000;
 
 // A line of code as a listing shows it.
@@ -34,21 +40,48 @@ std::string CodeLine(int n) {
            ") = Limit ' keep it in range";
 }
 
+// The print run's styles, in its order.
+void AddListingStyles(OutputKelo::Document &doc) {
+    for (const char *name : {"Footers", "Headers Bottom", "Headers Top", "Normal", "Procedure"})
+        doc.ParagraphStyles()->Add(name)->FontFormat()->Size(9);
+    auto procedure = doc.ParagraphStyles()->Items("Procedure");
+    procedure->BasedOn("Normal");
+    procedure->Format()->Align(OutputKelo::okAlignRight);
+    auto comments = doc.TextStyles()->Add("Comments");
+    comments->FontFormat()->Size(9);
+    comments->FontFormat()->Italic(true);
+    comments->FontFormat()->Color(0x008000);
+    auto literals = doc.TextStyles()->Add("Literals");
+    literals->FontFormat()->Size(9);
+    literals->Background()->Texture(OutputKelo::okTextureSolid);
+    literals->Background()->Color(0x00FFFF);
+}
+
 // Builds and finishes the document in folder; returns the seconds it took.
-double BuildDocument(int lines, const fs::path &folder) {
+double BuildDocument(int lines, bool styled, const fs::path &folder) {
     auto start = std::chrono::steady_clock::now();
     auto doc = OutputKelo::CreateObject("OutputKelo.Document");
     doc->TempPath(folder.string());
     doc->Filename((folder / "Listing.rtf").string());
     doc->Fonts()->Add("Courier New")->Family(OutputKelo::okModern);
     doc->DefaultFontName("Courier New");
+    if (styled)
+        AddListingStyles(*doc);
     std::shared_ptr<OutputKelo::Section> section;
     for (int line = 0; line < lines; ++line) {
         if (line % LinesPerSection == 0)
             section = doc->AddSection();
         auto paragraph = section->AddParagraph();
-        paragraph->FontFormat()->Size(9);
-        paragraph->AddTextItem(CodeLine(line));
+        if (!styled) {
+            paragraph->FontFormat()->Size(9);
+            paragraph->AddTextItem(CodeLine(line));
+            continue;
+        }
+        paragraph->StyleName(line % 20 == 0 ? "Procedure" : "Normal");
+        std::string code = CodeLine(line);
+        std::size_t comment = code.find('\'');
+        paragraph->AddTextItem(code.substr(0, comment))->StyleName("Literals");
+        paragraph->AddTextItem(code.substr(comment))->StyleName("Comments");
     }
     section.reset();
     doc->Finish();
@@ -56,12 +89,12 @@ double BuildDocument(int lines, const fs::path &folder) {
 }
 
 // The child's side: build, print the seconds, exit.
-int RunChild(int lines) {
+int RunChild(int lines, bool styled) {
     char pattern[] = "/tmp/bench_Document.XXXXXX";
     if (!::mkdtemp(pattern))
         return 2;
     fs::path folder = pattern;
-    double seconds = BuildDocument(lines, folder);
+    double seconds = BuildDocument(lines, styled, folder);
     fs::remove_all(folder);
     std::printf("%.9f\n", seconds);
     return 0;
@@ -74,7 +107,7 @@ struct ChildResult {
 };
 
 // Starts this program again to build a document of the given size.
-ChildResult RunInChild(int lines) {
+ChildResult RunInChild(int lines, bool styled) {
     ChildResult result;
     int out[2];
     if (::pipe(out) != 0)
@@ -84,7 +117,7 @@ ChildResult RunInChild(int lines) {
         ::dup2(out[1], STDOUT_FILENO);
         ::close(out[0]);
         ::close(out[1]);
-        std::string option = BuildOption + std::to_string(lines);
+        std::string option = BuildOption + std::to_string(lines) + (styled ? StyledSuffix : "");
         char *argv[] = {const_cast<char *>("bench_Document"), option.data(), nullptr};
         ::execv("/proc/self/exe", argv);
         ::_exit(127);
@@ -105,11 +138,11 @@ ChildResult RunInChild(int lines) {
     return result;
 }
 
-void BM_StreamListing(benchmark::State &state) {
+void StreamListing(benchmark::State &state, bool styled) {
     int lines = static_cast<int>(state.range(0));
     long peak = 0;
     for (auto _ : state) {
-        ChildResult child = RunInChild(lines);
+        ChildResult child = RunInChild(lines, styled);
         if (!child.Ok) {
             state.SkipWithError("the child process failed");
             return;
@@ -124,7 +157,17 @@ void BM_StreamListing(benchmark::State &state) {
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+void BM_StreamListing(benchmark::State &state) { StreamListing(state, false); }
+void BM_StreamStyledListing(benchmark::State &state) { StreamListing(state, true); }
+
 BENCHMARK(BM_StreamListing)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK(BM_StreamStyledListing)
     ->Arg(1000)
     ->Arg(10000)
     ->Arg(100000)
@@ -137,7 +180,8 @@ BENCHMARK(BM_StreamListing)
 int main(int argc, char **argv) {
     for (int i = 1; i < argc; ++i)
         if (std::strncmp(argv[i], BuildOption, std::strlen(BuildOption)) == 0)
-            return RunChild(std::atoi(argv[i] + std::strlen(BuildOption)));
+            return RunChild(std::atoi(argv[i] + std::strlen(BuildOption)),
+                            std::strstr(argv[i], StyledSuffix) != nullptr);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
