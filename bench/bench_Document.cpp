@@ -160,20 +160,18 @@ void StreamListing(benchmark::State &state, bool styled) {
 void BM_StreamListing(benchmark::State &state) { StreamListing(state, false); }
 void BM_StreamStyledListing(benchmark::State &state) { StreamListing(state, true); }
 
-BENCHMARK(BM_StreamListing)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
-BENCHMARK(BM_StreamStyledListing)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+// The sizes and timing both listings are measured with.
+void ListingSizes(benchmark::internal::Benchmark *b) {
+    b->Arg(1000)
+        ->Arg(10000)
+        ->Arg(100000)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+}
+
+BENCHMARK(BM_StreamListing)->Apply(ListingSizes);
+BENCHMARK(BM_StreamStyledListing)->Apply(ListingSizes);
 
 } // namespace
 

@@ -101,4 +101,21 @@ private:
     KeyedItems<Item> mItems;
 };
 
+// Applies a style, or a base style, by name once the target's guard has let
+// the change through: an empty name only clears the stored name and keeps
+// the formatting copied before; any other name is found in the table
+// (okErrItemNotFound when missing, and nothing changes), its own spelling is
+// stored, and copy takes the style's formatting.
+template <class Table, class Copy>
+void ApplyStyleByName(const Table &table, const std::string &value, std::string &stored,
+                      Copy copy) {
+    if (value.empty()) {
+        stored.clear();
+        return;
+    }
+    auto &style = table.Find(value);
+    stored = style.Name();
+    copy(style);
+}
+
 } // namespace OutputKelo::Impl

@@ -28,15 +28,12 @@ std::shared_ptr<OutputKelo::ParagraphFormat> Paragraph::Format() const { return 
 
 void Paragraph::StyleName(const std::string &value) {
     CheckNotEmitted();
-    if (value.empty()) {
-        mStyleName.clear();
-        return;
-    }
-    const ParagraphStyle &style = Doc().ParagraphStyleTable().Find(value);
-    mStyleName = style.Name();
-    PartOf(mFontFormat)->CopyFrom(&style.FontFormatPart());
-    PartOf(mBackground)->CopyFrom(&style.BackgroundPart());
-    mFormat->CopyFrom(&style.FormatPart());
+    ApplyStyleByName(Doc().ParagraphStyleTable(), value, mStyleName,
+                     [this](const ParagraphStyle &style) {
+                         PartOf(mFontFormat)->CopyFrom(&style.FontFormatPart());
+                         PartOf(mBackground)->CopyFrom(&style.BackgroundPart());
+                         mFormat->CopyFrom(&style.FormatPart());
+                     });
 }
 
 void Paragraph::WriteStart() { EmitParagraph(Doc(), *this); }

@@ -28,16 +28,12 @@ std::shared_ptr<OutputKelo::ParagraphFormat> ParagraphStyle::Format() const { re
 
 void ParagraphStyle::BasedOn(const std::string &value) {
     CheckNotEmitted();
-    if (value.empty()) {
-        mBasedOn.clear();
-        return;
-    }
-    ParagraphStyle &base = Doc().ParagraphStyleTable().Find(value);
-    mBasedOn = base.Name();
-    // A style based on itself would only copy itself; the name is all it
-    // keeps.
-    if (&base != this)
-        CopyFrom(base);
+    ApplyStyleByName(Doc().ParagraphStyleTable(), value, mBasedOn, [this](ParagraphStyle &base) {
+        // A style based on itself would only copy itself; the name is all it
+        // keeps.
+        if (&base != this)
+            CopyFrom(base);
+    });
 }
 
 void ParagraphStyle::NextStyle(const std::string &value) {

@@ -60,18 +60,14 @@ std::shared_ptr<OutputKelo::FontFormat> TextItem::FontFormat() {
 
 void TextItem::StyleName(const std::string &value) {
     CheckNotEmitted();
-    if (value.empty()) {
-        mStyleName.clear();
-        return;
-    }
-    const TextStyle &style = Doc().TextStyleTable().Find(value);
-    mStyleName = style.Name();
-    // The run's font format is made first, as a copy of its paragraph's, so
-    // that the style's format then takes its place whole.
-    FontFormat();
-    mFontFormat->CopyFrom(&style.FontFormatPart());
-    PartOf(mBackground)->CopyFrom(&style.BackgroundPart());
-    PartOf(mBorder)->CopyFrom(&style.BorderPart());
+    ApplyStyleByName(Doc().TextStyleTable(), value, mStyleName, [this](const TextStyle &style) {
+        // The run's font format is made first, as a copy of its paragraph's,
+        // so that the style's format then takes its place whole.
+        FontFormat();
+        mFontFormat->CopyFrom(&style.FontFormatPart());
+        PartOf(mBackground)->CopyFrom(&style.BackgroundPart());
+        PartOf(mBorder)->CopyFrom(&style.BorderPart());
+    });
 }
 
 void TextItem::WriteStart() { EmitTextItem(Doc(), *this); }

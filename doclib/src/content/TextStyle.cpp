@@ -28,16 +28,12 @@ std::shared_ptr<OutputKelo::Background> TextStyle::Background() const { return m
 
 void TextStyle::BasedOn(const std::string &value) {
     CheckNotEmitted();
-    if (value.empty()) {
-        mBasedOn.clear();
-        return;
-    }
-    TextStyle &base = Doc().TextStyleTable().Find(value);
-    mBasedOn = base.Name();
-    // A style based on itself would only copy itself; the name is all it
-    // keeps.
-    if (&base != this)
-        CopyFrom(base);
+    ApplyStyleByName(Doc().TextStyleTable(), value, mBasedOn, [this](TextStyle &base) {
+        // A style based on itself would only copy itself; the name is all it
+        // keeps.
+        if (&base != this)
+            CopyFrom(base);
+    });
 }
 
 void TextStyle::CopyFrom(const TextStyle &source) {
