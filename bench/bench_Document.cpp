@@ -1,15 +1,14 @@
 // Time and peak memory of a listing-like document streamed through the
-// library: 1,000, 10,000 and 100,000 paragraphs in Courier New, one run per
-// line, a new section every 5,000 lines, finished into an RTF file. Each size
-// is built in a process of its own (this program started again with
-// --build-document=<lines>), so its peak resident size (ru_maxrss) is its own.
-// The library streams, so the peak at 100,000 lines should stay within 2 MiB
-// of the peak at 1,000 and the time should grow linearly.
-//
-// The styled listing adds the print run's five paragraph styles and two text
-// styles and applies them to every line and run: each line takes "Normal" (or
-// "Procedure" every 20th line) and is written as a literal run styled
-// "Literals" and a comment run styled "Comments".
+// library: 1,000, 10,000 and 100,000 paragraphs in Courier New, a new section
+// every 5,000 lines, finished into an RTF file. BM_StreamListing writes one
+// run per line; BM_StreamFullListing writes what a listing uses besides: a
+// header and footer with fields per section, a right tab and three runs per
+// line, a bookmark pair and a footnote every 100 lines; BM_StreamStyledListing
+// applies the print run's styles to every line and run. Each size is built in
+// a process of its own (this program started again with --build-document=,
+// --build-full-listing= or --build-styled-listing=<lines>), so its peak
+// resident size (ru_maxrss) is its own. The library streams, so the peak at 100,000 lines should
+// stay within 2 MiB of the peak at 1,000 and the time should grow linearly.
 
 #include <benchmark/benchmark.h>
 
@@ -25,13 +24,15 @@
 #include <unistd.h>
 
 #include "OutputKelo/OutputKelo.h"
+#include "StreamedListing.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr const char *BuildOption = "--build-document=";
-constexpr const char *StyledSuffix = ",styled";
+constexpr const char *FullListingOption = "--build-full-listing=";
+constexpr const char *StyledListingOption = "--build-styled-listing=";
 constexpr int LinesPerSection = 5000;
 
 // A line of code as a listing shows it.
@@ -40,13 +41,33 @@ std::string CodeLine(int n) {
            ") = Limit ' keep it in range";
 }
 
-// The print run's styles, in its order.
-void AddListingStyles(OutputKelo::Document &doc) {
+// One run per line.
+void StreamPlainLines(OutputKelo::Document &doc, int lines) {
+    doc.Fonts()->Add("Courier New")->Family(OutputKelo::okModern);
+    doc.DefaultFontName("Courier New");
+    std::shared_ptr<OutputKelo::Section> section;
+    for (int line = 0; line < lines; ++line) {
+        if (line % LinesPerSection == 0)
+            section = doc.AddSection();
+        auto paragraph = section->AddParagraph();
+        paragraph->FontFormat()->Size(9);
+        paragraph->AddTextItem(CodeLine(line));
+    }
+}
+
+// The print run's five paragraph styles and two text styles applied to every
+// line and run: each line takes "Normal" (or "Procedure" every 20th line) and
+// is written as a literal run styled "Literals" and a comment run styled
+// "Comments".
+void StreamStyledLines(OutputKelo::Document &doc, int lines) {
+    doc.Fonts()->Add("Courier New")->Family(OutputKelo::okModern);
+    doc.DefaultFontName("Courier New");
     for (const char *name : {"Footers", "Headers Bottom", "Headers Top", "Normal", "Procedure"})
         doc.ParagraphStyles()->Add(name)->FontFormat()->Size(9);
     auto procedure = doc.ParagraphStyles()->Items("Procedure");
     procedure->BasedOn("Normal");
     procedure->Format()->Align(OutputKelo::okAlignRight);
+    procedure->TabStops()->Add(7.5, OutputKelo::okTabRight);
     auto comments = doc.TextStyles()->Add("Comments");
     comments->FontFormat()->Size(9);
     comments->FontFormat()->Italic(true);
@@ -55,59 +76,58 @@ void AddListingStyles(OutputKelo::Document &doc) {
     literals->FontFormat()->Size(9);
     literals->Background()->Texture(OutputKelo::okTextureSolid);
     literals->Background()->Color(0x00FFFF);
-}
-
-// Builds and finishes the document in folder; returns the seconds it took.
-double BuildDocument(int lines, bool styled, const fs::path &folder) {
-    auto start = std::chrono::steady_clock::now();
-    auto doc = OutputKelo::CreateObject("OutputKelo.Document");
-    doc->TempPath(folder.string());
-    doc->Filename((folder / "Listing.rtf").string());
-    doc->Fonts()->Add("Courier New")->Family(OutputKelo::okModern);
-    doc->DefaultFontName("Courier New");
-    if (styled)
-        AddListingStyles(*doc);
     std::shared_ptr<OutputKelo::Section> section;
     for (int line = 0; line < lines; ++line) {
         if (line % LinesPerSection == 0)
-            section = doc->AddSection();
+            section = doc.AddSection();
         auto paragraph = section->AddParagraph();
-        if (!styled) {
-            paragraph->FontFormat()->Size(9);
-            paragraph->AddTextItem(CodeLine(line));
-            continue;
-        }
         paragraph->StyleName(line % 20 == 0 ? "Procedure" : "Normal");
         std::string code = CodeLine(line);
         std::size_t comment = code.find('\'');
         paragraph->AddTextItem(code.substr(0, comment))->StyleName("Literals");
         paragraph->AddTextItem(code.substr(comment))->StyleName("Comments");
     }
-    section.reset();
+}
+
+// Builds and finishes the document of the option's kind in folder; returns
+// the seconds it took.
+double BuildDocument(int lines, const char *option, const fs::path &folder) {
+    auto start = std::chrono::steady_clock::now();
+    auto doc = OutputKelo::CreateObject("OutputKelo.Document");
+    doc->TempPath(folder.string());
+    doc->Filename((folder / "Listing.rtf").string());
+    if (option == FullListingOption)
+        TestSupport::StreamListing(*doc, lines);
+    else if (option == StyledListingOption)
+        StreamStyledLines(*doc, lines);
+    else
+        StreamPlainLines(*doc, lines);
     doc->Finish();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// The child's side: build, print the seconds, exit.
-int RunChild(int lines, bool styled) {
+// The child's side: build, print the seconds and the file's size, exit.
+int RunChild(int lines, const char *option) {
     char pattern[] = "/tmp/bench_Document.XXXXXX";
     if (!::mkdtemp(pattern))
         return 2;
     fs::path folder = pattern;
-    double seconds = BuildDocument(lines, styled, folder);
+    double seconds = BuildDocument(lines, option, folder);
+    auto bytes = fs::file_size(folder / "Listing.rtf");
     fs::remove_all(folder);
-    std::printf("%.9f\n", seconds);
+    std::printf("%.9f %llu\n", seconds, static_cast<unsigned long long>(bytes));
     return 0;
 }
 
 struct ChildResult {
     double Seconds = 0;
+    double Bytes = 0;
     long MaxRssKiB = 0;
     bool Ok = false;
 };
 
 // Starts this program again to build a document of the given size.
-ChildResult RunInChild(int lines, bool styled) {
+ChildResult RunInChild(int lines, const char *option) {
     ChildResult result;
     int out[2];
     if (::pipe(out) != 0)
@@ -117,8 +137,8 @@ ChildResult RunInChild(int lines, bool styled) {
         ::dup2(out[1], STDOUT_FILENO);
         ::close(out[0]);
         ::close(out[1]);
-        std::string option = BuildOption + std::to_string(lines) + (styled ? StyledSuffix : "");
-        char *argv[] = {const_cast<char *>("bench_Document"), option.data(), nullptr};
+        std::string argument = option + std::to_string(lines);
+        char *argv[] = {const_cast<char *>("bench_Document"), argument.data(), nullptr};
         ::execv("/proc/self/exe", argv);
         ::_exit(127);
     }
@@ -133,23 +153,26 @@ ChildResult RunInChild(int lines, bool styled) {
     if (pid < 0 || ::wait4(pid, &status, 0, &usage) != pid)
         return result;
     result.Ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    result.Seconds = std::atof(text.c_str());
+    std::sscanf(text.c_str(), "%lf %lf", &result.Seconds, &result.Bytes);
     result.MaxRssKiB = usage.ru_maxrss;
     return result;
 }
 
-void StreamListing(benchmark::State &state, bool styled) {
+void StreamInChildren(benchmark::State &state, const char *option) {
     int lines = static_cast<int>(state.range(0));
     long peak = 0;
+    double bytes = 0;
     for (auto _ : state) {
-        ChildResult child = RunInChild(lines, styled);
+        ChildResult child = RunInChild(lines, option);
         if (!child.Ok) {
             state.SkipWithError("the child process failed");
             return;
         }
         state.SetIterationTime(child.Seconds);
         peak = std::max(peak, child.MaxRssKiB);
+        bytes = child.Bytes;
     }
+    state.SetBytesProcessed(static_cast<std::int64_t>(bytes) * state.iterations());
     state.counters["maxrss_KiB"] = static_cast<double>(peak);
     state.counters["paragraphs"] = lines;
     state.counters["time_per_paragraph"] = benchmark::Counter(
@@ -157,12 +180,16 @@ void StreamListing(benchmark::State &state, bool styled) {
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void BM_StreamListing(benchmark::State &state) { StreamListing(state, false); }
-void BM_StreamStyledListing(benchmark::State &state) { StreamListing(state, true); }
+void BM_StreamListing(benchmark::State &state) { StreamInChildren(state, BuildOption); }
 
-// The sizes and timing both listings are measured with.
-void ListingSizes(benchmark::internal::Benchmark *b) {
-    b->Arg(1000)
+void BM_StreamFullListing(benchmark::State &state) { StreamInChildren(state, FullListingOption); }
+void BM_StreamStyledListing(benchmark::State &state) {
+    StreamInChildren(state, StyledListingOption);
+}
+
+// Each size three times, timed by the child.
+void ListingSizes(benchmark::internal::Benchmark *benchmark) {
+    benchmark->Arg(1000)
         ->Arg(10000)
         ->Arg(100000)
         ->UseManualTime()
@@ -171,15 +198,17 @@ void ListingSizes(benchmark::internal::Benchmark *b) {
 }
 
 BENCHMARK(BM_StreamListing)->Apply(ListingSizes);
+BENCHMARK(BM_StreamFullListing)->Apply(ListingSizes);
 BENCHMARK(BM_StreamStyledListing)->Apply(ListingSizes);
 
 } // namespace
 
 int main(int argc, char **argv) {
-    for (int i = 1; i < argc; ++i)
-        if (std::strncmp(argv[i], BuildOption, std::strlen(BuildOption)) == 0)
-            return RunChild(std::atoi(argv[i] + std::strlen(BuildOption)),
-                            std::strstr(argv[i], StyledSuffix) != nullptr);
+    for (int i = 1; i < argc; ++i) {
+        for (const char *option : {BuildOption, FullListingOption, StyledListingOption})
+            if (std::strncmp(argv[i], option, std::strlen(option)) == 0)
+                return RunChild(std::atoi(argv[i] + std::strlen(option)), option);
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -176,6 +176,15 @@ TEST(StyleSheet, WritesEachStyleWithItsNumbersAndName) {
          },
          "{\\stylesheet{\\s0\\sbasedon222\\keep\\sb0\\sa0\\sl240\\slmult1\\f0\\fs20\\cf0 "
          "Normal;}}"},
+        {"the listing's Procedure: its rule right after its base",
+         [](Document &doc) {
+             auto procedure = doc.ParagraphStyles()->Add("Procedure");
+             procedure->Borders()->Items(okPBorderTop)->Style(okBSSingle);
+             procedure->Format()->Align(okAlignRight);
+             procedure->TabStops()->Add(1);
+         },
+         "{\\stylesheet{\\s0\\sbasedon222\\brdrt\\brdrs\\brsp20\\brdrw20\\brdrcf0\\qr\\sb0\\sa0"
+         "\\sl240\\slmult1\\fs24\\cf0 Procedure;}}"},
         {"a base and a next style, and a text style numbered after them",
          [](Document &doc) {
              doc.ParagraphStyles()->Add("Normal");
@@ -232,4 +241,61 @@ TEST(StyleSheet, TheListingsStylesGetTheirNumbersInTheBody) {
     std::string written = doc.Written([&] { p->AddTextItem("y")->StyleName("Comments"); });
     EXPECT_EQ(written.substr(0, 5), "{\\cs6");
     EXPECT_NE(doc.Body().find("\\pard\\s3"), std::string::npos);
+}
+
+TEST(Styles, BordersAndTabStopsComeWithTheStyleAndStopsAreReplaced) {
+    CapturedDocument doc;
+    auto procedure = doc->ParagraphStyles()->Add("Procedure");
+    auto rule = procedure->Borders()->Items(okPBorderTop);
+    rule->Style(okBSSingle);
+    for (int stop = 1; stop <= 300; ++stop)
+        procedure->TabStops()->Add(stop * 0.01);
+    auto copy = doc->ParagraphStyles()->Add("Copy");
+    copy->TabStops()->Add(5);
+    copy->BasedOn("Procedure");
+    copy->BasedOn("Procedure");
+    EXPECT_EQ(copy->TabStops()->Count(), 300);
+    EXPECT_EQ(copy->Borders()->Items(okPBorderTop)->Style(), okBSSingle);
+    // Based on itself, a style copies nothing, so its stops stay as they are.
+    copy->BasedOn("Copy");
+    EXPECT_EQ(copy->TabStops()->Count(), 300);
+    EXPECT_EQ(copy->BasedOn(), "Copy");
+
+    auto p = doc->AddSection()->AddParagraph();
+    p->TabStops()->Add(7);
+    p->StyleName("Procedure");
+    p->StyleName("procedure");
+    EXPECT_EQ(p->TabStops()->Count(), 300);
+    EXPECT_EQ(p->TabStops()->Items(1)->Position(), procedure->TabStops()->Items(1)->Position());
+    EXPECT_EQ(p->Borders()->Items(okPBorderTop)->Style(), okBSSingle);
+    std::string written = doc.Written([&] { p->AddTextItem("x"); });
+    EXPECT_NE(written.find("\\s0\\brdrt\\brdrs"), std::string::npos) << written;
+    EXPECT_RAISES(procedure->TabStops()->Clear(), okErrTargetEmitted, Emitted("Document"));
+    EXPECT_RAISES(rule->Width(2), okErrTargetEmitted, Emitted("Document"));
+    EXPECT_RAISES(p->TabStops()->Add(1), okErrTargetEmitted, Emitted("Paragraph"));
+}
+
+TEST(Styles, FieldsApplyTextStylesByValue) {
+    CapturedDocument doc;
+    auto comments = doc->TextStyles()->Add("Comments");
+    comments->FontFormat()->Italic(true);
+    comments->Border()->Style(okBSSingle);
+    comments->Background()->Texture(okTextureSolid);
+    auto p = doc->AddSection()->AddParagraph();
+    p->FontFormat()->Bold(true);
+    auto field = p->AddField("PAGE", "1");
+    EXPECT_RAISES(field->StyleName("nope"), okErrItemNotFound, "Item not found 'nope'.");
+    EXPECT_EQ(field->StyleName(), "");
+    field->StyleName("COMMENTS");
+    EXPECT_EQ(field->StyleName(), "Comments");
+    EXPECT_TRUE(field->FontFormat()->Italic());
+    EXPECT_FALSE(field->FontFormat()->Bold());
+    EXPECT_EQ(field->Border()->Style(), okBSSingle);
+    EXPECT_EQ(field->Background()->Texture(), okTextureSolid);
+    field->StyleName("");
+    EXPECT_EQ(field->StyleName(), "");
+    EXPECT_TRUE(field->FontFormat()->Italic());
+    std::string written = doc.Written([&] { p->AddTextItem("after"); });
+    EXPECT_NE(written.find("\\b0\\i1"), std::string::npos) << written;
+    EXPECT_RAISES(field->StyleName("Comments"), okErrTargetEmitted, Emitted("Field"));
 }

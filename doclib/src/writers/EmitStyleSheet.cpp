@@ -44,6 +44,7 @@ void EmitParagraphStyle(Document &document, const ParagraphStyle &style) {
     w.EmitControlWord("sbasedon", BaseNumber(table, style, 0));
     if (!style.NextStyle().empty())
         w.EmitControlWord("snext", table.Find(style.NextStyle()).StyleNumber());
+    EmitParagraphBorders(document, style.BordersPart());
     EmitParagraphShading(document, style.BackgroundPart());
     EmitParagraphFormat(document, style.FormatPart());
     EmitFullCharFormat(document, style.FontFormatPart(), false);

@@ -2,8 +2,6 @@
 
 #include "Document.h"
 #include "content/Background.h"
-#include "content/FontFormat.h"
-#include "content/Paragraph.h"
 #include "content/ParagraphStyles.h"
 #include "content/TextBorder.h"
 #include "content/TextItem.h"
@@ -19,12 +17,8 @@ void EmitTextItem(Document &document, const TextItem &item) {
     if (!item.StyleName().empty())
         w.EmitControlWord("cs", document.TextStyleTable().Find(item.StyleName()).StyleNumber() +
                                     document.ParagraphStyleTable().Count());
-    if (item.HasFontFormat()) {
-        const Paragraph &paragraph = item.OwnerParagraph();
-        EmitCharFormatDiff(document, item.FontFormatPart(),
-                           paragraph.HasFontFormat() ? paragraph.FontFormatPart()
-                                                     : document.DefaultFontFormat());
-    }
+    if (item.HasFontFormat())
+        EmitOwnCharFormat(document, item.FontFormatPart(), item.OwnerParagraph());
     EmitCharShading(document,
                     item.HasBackground() ? item.BackgroundPart() : document.DefaultBackground());
     EmitTextBorder(document, item.HasBorder() ? item.BorderPart() : document.DefaultTextBorder());

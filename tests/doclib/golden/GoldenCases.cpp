@@ -1,5 +1,7 @@
 #include "GoldenCases.h"
 
+#include <string>
+
 #include "OutputKelo/OutputKelo.h"
 
 namespace DocLibTest {
@@ -66,11 +68,10 @@ void BuildTwoSections(Document &doc) {
 }
 
 // The print run's styles in its order ("Footers" \s0 ... "Procedure" \s4,
-// "Comments" \cs5, "Literals" \cs6) applied to a few code lines, and the
-// document's information.
-void BuildStyled(Document &doc) {
-    doc.Fonts()->Add("Courier New")->Family(okModern);
-    doc.DefaultFontName("Courier New");
+// "Comments" \cs5, "Literals" \cs6): Procedure right-aligned under a rule,
+// Comments italic green, Literals on a solid colour; and the document's
+// information.
+void AddListingStyles(Document &doc) {
     auto styles = doc.ParagraphStyles();
     for (const char *name : {"Footers", "Headers Bottom", "Headers Top", "Normal"})
         styles->Add(name)->FontFormat()->Size(10);
@@ -78,7 +79,9 @@ void BuildStyled(Document &doc) {
     procedure->BasedOn("Normal");
     procedure->NextStyle("Normal");
     procedure->Format()->Align(okAlignRight);
-    procedure->FontFormat()->Bold(true);
+    auto rule = procedure->Borders()->Items(okPBorderTop);
+    rule->Style(okBSSingle);
+    rule->Width(1);
     auto comments = doc.TextStyles()->Add("Comments");
     comments->FontFormat()->Size(10);
     comments->FontFormat()->Italic(true);
@@ -88,10 +91,17 @@ void BuildStyled(Document &doc) {
     literals->Background()->Texture(okTextureSolid);
     literals->Background()->Color(0x00FFFF);
     auto properties = doc.Properties();
-    properties->Items("Title")->Value("Module1.bas");
+    properties->Items("Title")->Value("Listing of Project1");
     properties->Items("Author")->Value("Sorvane");
     properties->Items("Company")->Value("Quorvant");
     properties->Add("Reviewed", okTypeBoolean, true);
+}
+
+// The print run's styles applied to a few code lines.
+void BuildStyled(Document &doc) {
+    doc.Fonts()->Add("Courier New")->Family(okModern);
+    doc.DefaultFontName("Courier New");
+    AddListingStyles(doc);
 
     auto section = doc.AddSection();
     auto header = section->AddParagraph();
@@ -112,6 +122,131 @@ void BuildStyled(Document &doc) {
     auto footer = section->AddParagraph();
     footer->StyleName("Footers");
     footer->AddTextItem("Page 1");
+}
+
+// The header and footer of a listing section: the file name and, at a right
+// tab, the procedure the page shows; a top border over "Page n of N" and, at
+// a right tab, the date. The fields carry results for readers that do not
+// evaluate them.
+void AddListingHeaders(Section &section, const std::string &file) {
+    auto top = section.AddHeader(okHeader)->AddParagraph();
+    top->StyleName("Headers Top");
+    top->TabStops()->Add(7.5, okTabRight);
+    top->AddTextItem(file + "\t");
+    top->AddField("STYLEREF Procedure", "Main");
+
+    auto bottom = section.AddHeader(okFooter)->AddParagraph();
+    bottom->StyleName("Footers");
+    auto rule = bottom->Borders()->Items(okPBorderTop);
+    rule->Style(okBSSingle);
+    rule->Width(0.5);
+    bottom->TabStops()->Add(7.5, okTabRight);
+    bottom->AddTextItem("Page ");
+    bottom->AddField("PAGE", "1");
+    bottom->AddTextItem(" of ");
+    bottom->AddField("NUMPAGES", "7");
+    bottom->AddTextItem("\t");
+    bottom->AddField("DATE", "01/05/2024")->DateTimePicture("dd/MM/yyyy");
+}
+
+// One page of a listing: a procedure heading with a dotted leader to the
+// right margin, then numbered code lines of three runs each.
+void AddListingPage(Section &section, int page,
+                    const std::function<void(int, Paragraph &)> &extra) {
+    auto heading = section.AddParagraph();
+    // The second page's heading is no procedure: the header's style
+    // reference shows the last procedure before it.
+    heading->StyleName(page == 2 ? "Normal" : "Procedure");
+    heading->Format()->PageBreakBefore(page > 1);
+    heading->TabStops()->Add(7.5, okTabRight, okTabLeaderDots);
+    heading->AddTextItem("Sub Page" + std::to_string(page) + "()")->FontFormat()->Bold(true);
+    heading->AddTextItem("\tpage " + std::to_string(page));
+    for (int line = 1; line <= 12; ++line) {
+        auto code = section.AddParagraph();
+        code->StyleName("Normal");
+        code->AddTextItem("    ");
+        code->AddTextItem("Debug.Print")->FontFormat()->Italic(true);
+        code->AddTextItem(" " + std::to_string(page * 100 + line))->StyleName("Literals");
+        extra(line, *code);
+    }
+}
+
+// Two sections of three pages, lines numbered anew on every page, with the
+// listing's header and footer, a bookmark pair, a footnote of two paragraphs,
+// an endnote (which readers put on a page of its own after the sections) and
+// special characters.
+void BuildListing(Document &doc) {
+    doc.Fonts()->Add("Courier New")->Family(okModern);
+    doc.DefaultFontName("Courier New");
+    AddListingStyles(doc);
+    const char *files[] = {"Module1.bas", "Class1.cls"};
+    for (const char *file : files) {
+        auto section = doc.AddSection();
+        section->LineNumberingVisible(true);
+        section->LineNumberingRestart(okLNRPage);
+        section->LineNumberingX(0.1);
+        AddListingHeaders(*section, file);
+        bool first = file == files[0];
+        for (int page = 1; page <= 3; ++page)
+            AddListingPage(*section, page, [&](int line, Paragraph &code) {
+                if (!first || page != 1)
+                    return;
+                if (line == 2)
+                    code.AddBookmark("B1");
+                if (line == 4)
+                    code.AddBookmark("B1", false);
+                if (line == 6) {
+                    auto mark = code.AddTextItem(" ' see");
+                    mark->StyleName("Comments");
+                    mark->AddSpecial(Special::Footnote());
+                    auto note = code.AddFootnote();
+                    auto text = note->AddParagraph()->AddTextItem();
+                    text->AddSpecial(Special::Footnote());
+                    text->AddText(" First note paragraph.");
+                    note->AddParagraph()->AddTextItem("Second note paragraph.");
+                }
+                if (line == 8) {
+                    code.AddTextItem(" ' and")->AddSpecial(Special::Footnote());
+                    auto end = code.AddFootnote(true)->AddParagraph()->AddTextItem();
+                    end->AddSpecial(Special::Footnote());
+                    end->AddText(" The endnote.");
+                }
+                if (line == 10) {
+                    auto special = code.AddTextItem(" ' ");
+                    special->AddSpecial(Special::LeftDoubleQuote());
+                    special->AddText("quoted");
+                    special->AddSpecial(Special::RightDoubleQuote());
+                    special->AddText(" ");
+                    special->AddSpecial(Special::EmDash());
+                    special->AddText(" ");
+                    special->AddSpecial(Special::Bullet());
+                    special->AddText(" a");
+                    special->AddSpecial(Special::NonBreakingSpace());
+                    special->AddText("b");
+                }
+            });
+    }
+}
+
+// The body text of the listing as a reader shows it.
+std::string ListingText() {
+    std::string text;
+    for (int section = 1; section <= 2; ++section) {
+        for (int page = 1; page <= 3; ++page) {
+            text += "Sub Page" + std::to_string(page) + "()\tpage " + std::to_string(page) + "\n";
+            for (int line = 1; line <= 12; ++line) {
+                text += "    Debug.Print " + std::to_string(page * 100 + line);
+                if (section == 1 && page == 1 && line == 6)
+                    text += " ' see1";
+                if (section == 1 && page == 1 && line == 8)
+                    text += " ' and1";
+                if (section == 1 && page == 1 && line == 10)
+                    text += " ' \u201cquoted\u201d \u2014 \u2022 a\u00a0b";
+                text += "\n";
+            }
+        }
+    }
+    return text;
 }
 
 } // namespace
@@ -136,6 +271,8 @@ const std::vector<GoldenCase> &GoldenCases() {
          "End Sub\n"
          "Page 1\n",
          {{612, 792}}},
+        {"Listing", BuildListing, ListingText(), std::vector<std::pair<int, int>>(6, {612, 792}),
+         1},
     };
     return cases;
 }
