@@ -118,4 +118,15 @@ void ApplyStyleByName(const Table &table, const std::string &value, std::string 
     copy(style);
 }
 
+// A style's BasedOn: the base is applied by name as above; a style based on
+// itself keeps the name and copies nothing, since it would only copy itself.
+template <class Table, class Style>
+void ApplyBaseStyle(const Table &table, const std::string &value, std::string &stored,
+                    Style &self) {
+    ApplyStyleByName(table, value, stored, [&self](Style &base) {
+        if (&base != &self)
+            self.CopyFrom(base);
+    });
+}
+
 } // namespace OutputKelo::Impl

@@ -36,12 +36,7 @@ std::shared_ptr<OutputKelo::ParagraphFormat> ParagraphStyle::Format() const { re
 
 void ParagraphStyle::BasedOn(const std::string &value) {
     CheckNotEmitted();
-    ApplyStyleByName(Doc().ParagraphStyleTable(), value, mBasedOn, [this](ParagraphStyle &base) {
-        // A style based on itself would only copy itself; the name is all it
-        // keeps.
-        if (&base != this)
-            CopyFrom(base);
-    });
+    ApplyBaseStyle(Doc().ParagraphStyleTable(), value, mBasedOn, *this);
 }
 
 void ParagraphStyle::NextStyle(const std::string &value) {

@@ -28,12 +28,7 @@ std::shared_ptr<OutputKelo::Background> TextStyle::Background() const { return m
 
 void TextStyle::BasedOn(const std::string &value) {
     CheckNotEmitted();
-    ApplyStyleByName(Doc().TextStyleTable(), value, mBasedOn, [this](TextStyle &base) {
-        // A style based on itself would only copy itself; the name is all it
-        // keeps.
-        if (&base != this)
-            CopyFrom(base);
-    });
+    ApplyBaseStyle(Doc().TextStyleTable(), value, mBasedOn, *this);
 }
 
 void TextStyle::CopyFrom(const TextStyle &source) {
