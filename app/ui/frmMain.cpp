@@ -149,6 +149,7 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent) {
     picProgress->resize(312, 124);
     picProgress->hide();
     picProgress->raise();
+    ConnectFileViews();
 }
 
 frmMain::~frmMain() { DetachProject(); }
@@ -276,6 +277,7 @@ void frmMain::Form_Unload() {
         GetSettingsRegistry().WriteDouble(Section, "Splitter", SplitterSize());
         SaveMRU();
         SaveSettings();
+        ReleaseOptionDialogs();
     } catch (...) {
         ShowError();
     }

@@ -4,11 +4,15 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include "ScriptedUser.h"
 #include "TempDir.h"
+#include "frmAbout.h"
 #include "frmMainTest.h"
 
 using namespace TestSupport;
@@ -70,6 +74,56 @@ private slots:
         QTRY_VERIFY(menu->isVisible());
         Shoot(window->frameGeometry().united(menu->geometry()), "frmMain-project-menu");
         menu->close();
+    }
+
+    void SampleWithTreeAndPreview() {
+        IsolatedSettings settings;
+        ScriptedUser user;
+        auto window = LoadMainWindow(SORVANE_SAMPLE_PROJECT);
+        ShowAt(*window);
+        auto &tree = *window->findChild<QTreeWidget *>("tvw");
+        tree.expandAll();
+        tree.setCurrentItem(
+            tree.findItems("mdlTotals.bas", Qt::MatchExactly | Qt::MatchRecursive)[0]);
+        QSignalSpy loads(window.get(), &Sorvane::frmMain::PreviewLoaded);
+        QTRY_COMPARE(loads.size(), 1);
+        Shoot(window->frameGeometry(), "frmMain-sample-preview");
+
+        // The tree's pop-up, opened by the right button over another node.
+        const QRect other = tree.visualItemRect(
+            tree.findItems("Customer.cls", Qt::MatchExactly | Qt::MatchRecursive)[0]);
+        QCursor::setPos(tree.viewport()->mapToGlobal(other.center()));
+        QTest::mouseClick(tree.viewport(), Qt::RightButton, {}, other.center());
+        QMenu *popup = Menu(*window, "mnuTvwPopup");
+        QTRY_VERIFY(popup->isVisible());
+        Shoot(window->frameGeometry().united(popup->geometry()), "frmMain-tree-popup");
+        popup->close();
+    }
+
+    void AboutBox() {
+        IsolatedSettings settings;
+        ScriptedUser user;
+        Sorvane::frmAbout about;
+        about.move(40, 40);
+        about.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&about));
+        Shoot(about.frameGeometry(), "frmAbout");
+    }
+
+    // No scripted user here: it would close the dialogs before they are shot.
+    void OptionDialogsFromTheOptionsMenu() {
+        IsolatedSettings settings;
+        auto window = LoadMainWindow(SORVANE_SAMPLE_PROJECT);
+        ShowAt(*window);
+        for (const char *tool : {"mnuOptionsFormatting", "mnuOptionsPrinting"}) {
+            QTimer::singleShot(600, [tool] {
+                auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+                QVERIFY(dialog);
+                Shoot(dialog->frameGeometry(), QString::fromLatin1(tool).mid(3));
+                dialog->findChild<QPushButton *>("cmdCancel")->click();
+            });
+            window->mnu_ToolClick(QString::fromLatin1(tool));
+        }
     }
 };
 

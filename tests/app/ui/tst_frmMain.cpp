@@ -16,6 +16,7 @@
 #include <QtTest>
 
 #include "KeyStore.h"
+#include "OpenFilesPrompt.h"
 #include "Progress.h"
 #include "Registry.h"
 #include "ScriptedUser.h"
@@ -82,6 +83,12 @@ class tst_frmMain : public QObject {
     Q_OBJECT
 
 private slots:
+    // Add's dialog is answered with Cancel.
+    void initTestCase() {
+        SetOpenFilesPrompt([](const OpenFilesRequest &, OpenFilesAnswer &) { return false; });
+    }
+    void cleanupTestCase() { SetOpenFilesPrompt({}); }
+
     void ToolsAreNumberedInTableOrder() {
         IsolatedSettings settings;
         ScriptedUser user;
@@ -341,6 +348,8 @@ private slots:
         TreeWindow t;
         auto &window = t.Window;
         Activate(*window);
+        // The focus made the first node current; no node is wanted here.
+        Tree(*window).setCurrentItem(nullptr);
         QLabel &fileName = Panel(*window, "FileName");
         QCOMPARE(fileName.text(), QString("No files selected"));
 
