@@ -323,9 +323,12 @@ private slots:
         w.Write("b.bas");
         w.Add({"a.bas", "b.bas"});
         w.Show("b.bas");
+        // Gone between the click and the timer.
+        w.Tree().setCurrentItem(w.Node("a.bas"));
         std::filesystem::remove(a);
-        w.Show("a.bas");
+        QTRY_VERIFY(!w.Timer().isActive());
         QCOMPARE(w.Preview().toPlainText(), "");
+        w.Window->RefreshCommands();
         QCOMPARE(w.Panel("FileName"), w.Dir() + "a.bas");
         QCOMPARE(w.Panel("FileDate"), "");
         QCOMPARE(w.Panel("FileSize"), "");
@@ -448,7 +451,7 @@ private slots:
         w.Write("b.bas");
         w.Write("c.bas");
         w.User.Answer({vbOK, vbOK});
-        w.Add({"missing.bas", "c.bas", "missing.bas", "b.bas"});
+        w.Add({"missing.bas", "c.bas", "missing.bas", "b.bas", "c.bas"});
         QCOMPARE(w.Texts(), (QStringList{"b.bas", "c.bas"}));
         QCOMPARE(w.Tree().currentItem()->text(0), "c.bas");
         QCOMPARE(w.User.Boxes.size(), std::size_t(2));
