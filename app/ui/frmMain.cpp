@@ -152,7 +152,11 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent) {
     ConnectFileViews();
 }
 
-frmMain::~frmMain() { DetachProject(); }
+frmMain::~frmMain() {
+    // The tree's last signals, sent while it goes, find no window to answer.
+    disconnect(tvw, nullptr, this, nullptr);
+    DetachProject();
+}
 
 void frmMain::Form_Load(const std::string &commandLine) {
     try {
