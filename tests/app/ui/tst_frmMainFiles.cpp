@@ -66,14 +66,17 @@ struct AddDialog {
 struct FilesWindow {
     IsolatedSettings Settings;
     TempDir Folder;
-    ScriptedUser User;
+    // Without one, modal dialogs can be answered from a timer.
+    std::unique_ptr<ScriptedUser> Script;
     AddDialog Dialog;
     std::unique_ptr<frmMain> Window = LoadMainWindow();
 
-    FilesWindow() {
+    explicit FilesWindow(bool scriptedUser = true)
+        : Script(scriptedUser ? std::make_unique<ScriptedUser>() : nullptr) {
         GetProject()->NewFile();
         Window->RefreshCommands();
     }
+    ScriptedUser &User() const { return *Script; }
     QString Dir() const { return QString::fromStdString(Folder.Path().string()) + "/"; }
     std::string Write(const std::string &name, const std::string &bytes = Module) {
         WriteAll(Folder / name, bytes);
@@ -355,7 +358,7 @@ private slots:
         QVERIFY(!w.Preview().toPlainText().isEmpty());
         QVERIFY(!w.Preview().toPlainText().contains("Attribute"));
         QCOMPARE(BusyCount(), 0);
-        QVERIFY(w.User.Boxes.empty());
+        QVERIFY(w.User().Boxes.empty());
 
         // Cancel pressed while a long file is formatted.
         Progress &progress = w.Window->Progress();
@@ -450,11 +453,11 @@ private slots:
         FilesWindow w;
         w.Write("b.bas");
         w.Write("c.bas");
-        w.User.Answer({vbOK, vbOK});
+        w.User().Answer({vbOK, vbOK});
         w.Add({"missing.bas", "c.bas", "missing.bas", "b.bas", "c.bas"});
         QCOMPARE(w.Texts(), (QStringList{"b.bas", "c.bas"}));
         QCOMPARE(w.Tree().currentItem()->text(0), "c.bas");
-        QCOMPARE(w.User.Boxes.size(), std::size_t(2));
+        QCOMPARE(w.User().Boxes.size(), std::size_t(2));
         QCOMPARE(GetSettingsRegistry().ReadString("frmMain", "AddDialog", ""),
                  w.Dir().toStdString());
     }
@@ -465,7 +468,7 @@ private slots:
         w.Write("big.vbp");
         std::filesystem::resize_file(w.Folder / "big.vbp", MaxFileSize + 1);
         w.Write("bad.vbg", "VBGROUP 5.0\r\nProject=big.vbp\r\n");
-        w.User.Answer({vbOK});
+        w.User().Answer({vbOK});
         w.Dialog.Directory = w.Dir();
         w.Dialog.Names = {"a.bas", "bad.vbg"};
         w.Tool("mnuFilesAdd");
@@ -486,15 +489,15 @@ private slots:
         w.Tool("mnuFilesRemove");
         QCOMPARE(w.Texts(), QStringList{"b.bas"});
 
-        w.User.Answer({vbNo, vbYes});
+        w.User().Answer({vbNo, vbYes});
         w.Tool("mnuFilesClear");
         QCOMPARE(w.Texts(), QStringList{"b.bas"});
         w.Tool("mnuFilesClear");
         QCOMPARE(w.Texts(), QStringList{});
         QCOMPARE(GetProject()->State(), psNew);
-        QCOMPARE(w.User.Boxes[0].Text, "Do you wish to remove all files?");
-        QCOMPARE(w.User.Boxes[0].Style, 292);
-        QCOMPARE(w.User.Boxes[0].Title, "Sorvane");
+        QCOMPARE(w.User().Boxes[0].Text, "Do you wish to remove all files?");
+        QCOMPARE(w.User().Boxes[0].Style, 292);
+        QCOMPARE(w.User().Boxes[0].Title, "Sorvane");
     }
 
     void RemoveIsOffWhileNoProjectIsOpen() {
@@ -507,7 +510,7 @@ private slots:
     }
 
     void PreviewFormattingStartsUncheckedAndTheDialogsRefreshOnlyOnOK() {
-        FilesWindow w;
+        FilesWindow w(false);
         QVERIFY(!ToolAction(*w.Window, "mnuOptionsPreview").isChecked());
         w.Write("a.bas");
         w.Add({"a.bas"});
@@ -564,7 +567,7 @@ private slots:
         QCOMPARE(w.Texts(), (QStringList{"a.bas", "X.SVK"}));
         QCOMPARE(GetProject()->State(), psNew);
         // A folder counts as a missing file.
-        w.User.Answer({vbOK});
+        w.User().Answer({vbOK});
         QVERIFY(DragAndDrop(*w.Window, Urls({QUrl::fromLocalFile(w.Dir()), b})));
         QCOMPARE(w.Texts(), (QStringList{"a.bas", "b.bas", "X.SVK"}));
 
@@ -590,7 +593,7 @@ private slots:
     void ADroppedGroupBringsItsMembersAndAFileThereAddsNothing() {
         FilesWindow w;
         const QString base = QString(SORVANE_FIXTURES_DIR) + "/project/tree/";
-        w.User.Answer({vbOK, vbOK});
+        w.User().Answer({vbOK, vbOK});
         QVERIFY(DragAndDrop(*w.Window, Urls({QUrl::fromLocalFile(base + "G.vbg")})));
         QVERIFY(w.Node("P1.vbp"));
         QVERIFY(w.Node("A.frm"));
@@ -697,10 +700,10 @@ private slots:
         QCOMPARE(launcher.Urls[1], HelpPageUrl(helpFile, 0));
 
         std::filesystem::remove(Kelo::HtmlHelpPage(helpFile));
-        w.User.Answer({vbOK});
+        w.User().Answer({vbOK});
         w.Tool("mnuHelpContents");
         QCOMPARE(launcher.Urls.size(), 2);
-        QVERIFY(QString::fromStdString(w.User.Boxes.back().Text)
+        QVERIFY(QString::fromStdString(w.User().Boxes.back().Text)
                     .contains(QString::fromStdString(Kelo::HtmlHelpPage(helpFile))));
         ProgramErrors().HelpFile = saved;
     }
