@@ -124,7 +124,13 @@ QFont PreviewFont() {
 
 void frmMain::ConnectFileViews() {
     connect(tmrTvw, &QTimer::timeout, this, &frmMain::tmrTvw_Timer);
-    connect(tvw, &QTreeWidget::currentItemChanged, this, [this] { tvw_NodeClick(); });
+    connect(tvw, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *current) {
+        // The focus alone makes a node current without selecting it; the
+        // node the commands act on is always the one shown selected.
+        if (current && !current->isSelected())
+            current->setSelected(true);
+        tvw_NodeClick();
+    });
     // A click on the node already selected changes nothing, but counts too.
     connect(tvw, &QTreeWidget::itemClicked, this, [this] { tvw_NodeClick(); });
     // The right button shows the pop-up and leaves the selection as it is.

@@ -213,6 +213,18 @@ private slots:
         QVERIFY(w.Panel("FileName").endsWith("a&<b>.bas"));
     }
 
+    void TheNodeTheFocusMakesCurrentShowsSelected() {
+        TreeWindow w;
+        auto &tree = *w.Window->findChild<QTreeWidget *>("tvw");
+        QVERIFY(!tree.currentItem());
+        w.Window->show();
+        w.Window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.Window.get()));
+        tree.setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(tree.currentItem());
+        QVERIFY(tree.currentItem()->isSelected());
+    }
+
     void TheRightButtonPopsUpTheMenuAndKeepsTheSelection() {
         FilesWindow w;
         w.Write("a.bas");
