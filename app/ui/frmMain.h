@@ -130,7 +130,8 @@ private:
     void ShowHelpContents();
     void ReleaseOptionDialogs();
     bool CanDropFiles(const QMimeData &data) const;
-    void DragOverFiles(const QMimeData &data, Qt::DropAction &effect) const;
+    // The drop effect: 1 to copy, 0 for none.
+    void DragOverFiles(const QMimeData &data, std::int32_t &effect);
     void DropFiles(const QMimeData &data);
 
     std::unique_ptr<Sorvane::Progress> mProgress;

@@ -162,14 +162,15 @@ void frmMain::ConnectFileViews() {
         case QEvent::DragEnter:
         case QEvent::DragMove: {
             auto &drag = static_cast<QDragMoveEvent &>(event);
-            Qt::DropAction effect = Qt::IgnoreAction;
+            std::int32_t effect = 0;
             // No drop while a run works on the project.
             if (!(mProgress && mProgress->Running()))
                 DragOverFiles(*drag.mimeData(), effect);
-            if (effect == Qt::IgnoreAction) {
+            if (effect == 0) {
+                drag.setDropAction(Qt::IgnoreAction);
                 drag.ignore();
             } else {
-                drag.setDropAction(effect);
+                drag.setDropAction(Qt::CopyAction);
                 drag.accept();
             }
             return true;
@@ -457,8 +458,8 @@ void frmMain::OnMnuHelpAbout() {
 
 bool frmMain::CanDropFiles(const QMimeData &data) const { return !LocalFiles(data).isEmpty(); }
 
-void frmMain::DragOverFiles(const QMimeData &data, Qt::DropAction &effect) const {
-    effect = CanDropFiles(data) ? Qt::CopyAction : Qt::IgnoreAction;
+void frmMain::DragOverFiles(const QMimeData &data, std::int32_t &effect) {
+    effect = CanDropFiles(data) ? 1 : 0;
 }
 
 void frmMain::DropFiles(const QMimeData &data) {
