@@ -105,7 +105,8 @@ QStringList LocalFiles(const QMimeData &data) {
     return paths;
 }
 
-// Source files keep their line ends as they were typed: CR LF, LF or a lone CR.
+// Lines end at CR LF, LF or a lone CR, as the file was typed; each shows as
+// one line break.
 QString PreviewText(const std::string &bytes) {
     QString text = FromUtf8(Kelo::Windows1252ToText(bytes));
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
