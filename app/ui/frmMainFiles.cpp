@@ -23,10 +23,10 @@
 #include "BusyPointer.h"
 #include "CommandBar.h"
 #include "ErrorInfo.h"
+#include "FileDialog.h"
 #include "FileOptions.h"
 #include "Files.h"
 #include "Launcher.h"
-#include "OpenFilesPrompt.h"
 #include "Progress.h"
 #include "Project.h"
 #include "Registry.h"
@@ -366,27 +366,32 @@ void frmMain::RefreshStatusBar() {
 
 void frmMain::OnMnuFilesAdd() {
     Kelo::Registry &settings = GetSettingsRegistry();
-    OpenFilesRequest request;
+    FileDialog dlg;
+    dlg.Init();
+    dlg.MultiSelect(true);
     for (const char *row : AddFilters)
-        request.Filters << QString::fromLatin1(row);
-    request.FilterIndex = settings.ReadLong(Section, "AddDialogIndex", DefaultAddFilter);
+        dlg.Filters().emplace_back(row);
+    std::int32_t index = settings.ReadLong(Section, "AddDialogIndex", DefaultAddFilter);
     // A stored index that names no row opens on the default one.
-    if (request.FilterIndex < 1 || request.FilterIndex > AddFilterCount)
-        request.FilterIndex = DefaultAddFilter;
-    request.Directory = FromUtf8(settings.ReadString(Section, "AddDialog", ""));
-    OpenFilesAnswer answer;
-    if (!PromptOpenFiles(this, request, answer))
+    if (index < 1 || index > AddFilterCount)
+        index = DefaultAddFilter;
+    dlg.FilterIndex(index);
+    dlg.Directory(settings.ReadString(Section, "AddDialog", ""));
+    if (!dlg.ShowOpen())
         return;
 
     BeginBusy();
-    const QString key = AddFilesToProject(answer.Directory, answer.FileNames);
+    QStringList names;
+    for (const std::string &name : dlg.FileNames())
+        names << FromUtf8(name);
+    const QString key = AddFilesToProject(FromUtf8(dlg.Directory()), names);
     RefreshTree();
     if (QTreeWidgetItem *node = key.isEmpty() ? nullptr : TreeFindNode(*tvw, key))
         tvw->setCurrentItem(node);
     RefreshPreview(false);
     RefreshCommands();
-    settings.WriteString(Section, "AddDialog", answer.Directory.toStdString());
-    settings.WriteLong(Section, "AddDialogIndex", answer.FilterIndex);
+    settings.WriteString(Section, "AddDialog", dlg.Directory());
+    settings.WriteLong(Section, "AddDialogIndex", dlg.FilterIndex());
     EndBusy();
 }
 

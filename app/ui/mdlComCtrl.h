@@ -1,13 +1,23 @@
 #pragma once
 
+#include <string>
+
 #include <QString>
 
 class QTreeWidget;
 class QTreeWidgetItem;
 
-// Routines the windows share for their tree views. A node's key is its
-// Qt::UserRole data.
+namespace Kelo {
+class Registry;
+}
+
+// Routines for the list and tree controls that the windows share.
 namespace Sorvane {
+
+// A list's column widths in pixels, one value "ColWidth<n>" per column (n from
+// 1) in the section. A column without a usable stored width keeps its own.
+void LoadColumnWidths(QTreeWidget &lvw, const Kelo::Registry &settings, const std::string &section);
+void SaveColumnWidths(const QTreeWidget &lvw, Kelo::Registry &settings, const std::string &section);
 
 // The role that holds a tree node's key.
 inline constexpr int NodeKeyRole = Qt::UserRole;

@@ -11,7 +11,9 @@
 #include <QtTest>
 
 #include "ScriptedUser.h"
+#include "SettingsRegistry.h"
 #include "TempDir.h"
+#include "UiPrompts.h"
 #include "frmAbout.h"
 #include "frmMainTest.h"
 
@@ -54,6 +56,7 @@ private slots:
     void NoProject() {
         IsolatedSettings settings;
         ScriptedUser user;
+        user.CancelChooser();
         auto window = LoadMainWindow();
         ShowAt(*window);
         Shoot(window->frameGeometry(), "frmMain-no-project");
@@ -110,20 +113,51 @@ private slots:
         Shoot(about.frameGeometry(), "frmAbout");
     }
 
-    // No scripted user here: it would close the dialogs before they are shot.
     void OptionDialogsFromTheOptionsMenu() {
         IsolatedSettings settings;
+        ScriptedUser user;
         auto window = LoadMainWindow(SORVANE_SAMPLE_PROJECT);
         ShowAt(*window);
-        for (const char *tool : {"mnuOptionsFormatting", "mnuOptionsPrinting"}) {
-            QTimer::singleShot(600, [tool] {
-                auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-                QVERIFY(dialog);
-                Shoot(dialog->frameGeometry(), QString::fromLatin1(tool).mid(3));
-                dialog->findChild<QPushButton *>("cmdCancel")->click();
+        for (const char *dialog : {"frmFormatting", "frmPrinting"})
+            user.OnDialog(dialog, [dialog](QDialog &shown) {
+                Shoot(shown.frameGeometry(), QStringLiteral("Options-") + dialog);
+                ScriptedUser::Click(shown, "cmdCancel");
             });
-            window->mnu_ToolClick(QString::fromLatin1(tool));
-        }
+        window->mnu_ToolClick("mnuOptionsFormatting");
+        window->mnu_ToolClick("mnuOptionsPrinting");
+        QVERIFY(user.Done());
+    }
+
+    void RecentProjectsChooser() {
+        TreeWindow t;
+        ShowAt(*t.Window);
+        for (const char *name : {"Billing & Reports.svk", "Inventory.svk", "Payroll.svk"})
+            t.Window->OpenProject(CopyTreeProject(t.Folder, name));
+        t.User.OnDialog("frmMRU", [](QDialog &chooser) {
+            Shoot(chooser.frameGeometry(), "frmMRU");
+            ScriptedUser::Click(chooser, "cmdCancel");
+        });
+        t.Window->OnMnuProjectRecent();
+        QVERIFY(t.User.Done());
+    }
+
+    // Qt's own file dialogs, as the user sees them.
+    void OpenAndSaveAsDialogs() {
+        TreeWindow t;
+        ShowAt(*t.Window);
+        Sorvane::SetUiPrompts(nullptr);
+        CopyTreeProject(t.Folder, "Inventory.svk");
+        Sorvane::GetSettingsRegistry().WriteString("frmMain", "OpenDialog", t.Folder / "");
+        for (const char *name : {"frmMain-open-dialog", "frmMain-save-as-dialog"})
+            t.User.OnDialog("dlg", [name](QDialog &dialog) {
+                Shoot(dialog.frameGeometry(), name);
+                dialog.reject();
+            });
+        t.Window->OnMnuProjectOpen();
+        bool saved = true;
+        t.Window->OnMnuProjectSaveAs(saved);
+        QVERIFY(!saved);
+        QVERIFY(t.User.Done());
     }
 };
 

@@ -16,10 +16,10 @@
 #include <QtTest>
 
 #include "BusyPointer.h"
+#include "FileDialog.h"
 #include "FileOptions.h"
 #include "Files.h"
 #include "KeyStore.h"
-#include "OpenFilesPrompt.h"
 #include "Progress.h"
 #include "RecordingLauncher.h"
 #include "Registry.h"
@@ -41,50 +41,33 @@ namespace {
 const char *const Module = "Attribute VB_Name = \"M\"\r\nOption Explicit\r\n"
                            "Public Sub Go()\r\nDim  x   As Long\r\nx=1\r\nEnd Sub\r\n";
 
-// Answers the Add dialog with chosen files and keeps what it was asked.
-struct AddDialog {
-    AddDialog() {
-        SetOpenFilesPrompt([this](const OpenFilesRequest &request, OpenFilesAnswer &answer) {
-            Requests.push_back(request);
-            if (Cancel)
-                return false;
-            answer.Directory = Directory;
-            answer.FileNames = Names;
-            answer.FilterIndex = FilterIndex;
-            return true;
-        });
-    }
-    ~AddDialog() { SetOpenFilesPrompt({}); }
-    std::vector<OpenFilesRequest> Requests;
-    QString Directory;
-    QStringList Names;
-    int FilterIndex = 2;
-    bool Cancel = false;
-};
-
 // A window on a new project whose files are in a folder of their own.
 struct FilesWindow {
     IsolatedSettings Settings;
     TempDir Folder;
-    // Without one, modal dialogs can be answered from a timer.
-    std::unique_ptr<ScriptedUser> Script;
-    AddDialog Dialog;
-    std::unique_ptr<frmMain> Window = LoadMainWindow();
+    ScriptedUser User;
+    std::unique_ptr<frmMain> Window;
 
-    explicit FilesWindow(bool scriptedUser = true)
-        : Script(scriptedUser ? std::make_unique<ScriptedUser>() : nullptr) {
+    FilesWindow() { Reload(); }
+    // A window as a new start makes it, on a new project.
+    void Reload() {
+        Window.reset();
+        User.CancelChooser();
+        Window = LoadMainWindow();
         GetProject()->NewFile();
         Window->RefreshCommands();
     }
-    ScriptedUser &User() const { return *Script; }
     QString Dir() const { return QString::fromStdString(Folder.Path().string()) + "/"; }
     std::string Write(const std::string &name, const std::string &bytes = Module) {
         WriteAll(Folder / name, bytes);
         return Folder / name;
     }
-    void Add(const QStringList &names) {
-        Dialog.Directory = Dir();
-        Dialog.Names = names;
+    // Add, answered with these names of the folder, in the filter row given.
+    void Add(const QStringList &names, int filterIndex = 0) {
+        QStringList paths;
+        for (const QString &name : names)
+            paths << Dir() + name;
+        User.ChooseFiles(paths, filterIndex);
         Window->OnMnuFilesAdd();
     }
     QTreeWidget &Tree() const { return *Window->findChild<QTreeWidget *>("tvw"); }
@@ -353,6 +336,19 @@ private slots:
         QTRY_COMPARE(w.Preview().toPlainText(), "back");
     }
 
+    void AFileAddedAgainAfterNewIsShown() {
+        FilesWindow w;
+        w.Write("a.bas");
+        w.Add({"a.bas"});
+        QTRY_VERIFY(!w.Timer().isActive());
+        QVERIFY(!w.Preview().toPlainText().isEmpty());
+        w.User.Answer({vbNo});
+        w.Tool("mnuProjectNew");
+        QCOMPARE(w.Preview().toPlainText(), "");
+        w.Add({"a.bas"});
+        QCOMPARE(w.Preview().toPlainText(), QString(Module).replace("\r\n", "\n"));
+    }
+
     void AFailedOrCancelledFormattedPreviewShowsTheErrorInThePane() {
         FilesWindow w;
         w.Write("a.bas");
@@ -370,7 +366,7 @@ private slots:
         QVERIFY(!w.Preview().toPlainText().isEmpty());
         QVERIFY(!w.Preview().toPlainText().contains("Attribute"));
         QCOMPARE(BusyCount(), 0);
-        QVERIFY(w.User().Boxes.empty());
+        QVERIFY(w.User.Boxes.empty());
 
         // Cancel pressed while a long file is formatted.
         Progress &progress = w.Window->Progress();
@@ -414,37 +410,39 @@ private slots:
     void TheAddDialogOpensOnTheStoredFilterAndFolder() {
         FilesWindow w;
         w.Write("a.bas");
-        w.Dialog.Cancel = true;
+        w.User.CancelFileDialog();
         w.Tool("mnuFilesAdd");
-        QCOMPARE(w.Dialog.Requests.back().FilterIndex, 2);
-        QCOMPARE(w.Dialog.Requests.back().Directory, "");
-        QCOMPARE(w.Dialog.Requests.back().Filters.size(), 13);
-        QCOMPARE(w.Dialog.Requests.back().Filters[9], "User Documents (*.dob)|*.dob");
+        const FileDialogRequest first = w.User.Requests.back();
+        QCOMPARE(first.FilterIndex, 2);
+        QCOMPARE(first.Directory, "");
+        QCOMPARE(first.Title, "");
+        QVERIFY(first.MultiSelect);
+        QCOMPARE(first.Filters.size(), 13);
+        QCOMPARE(first.Filters[1], "Project Files (*.vbg *.vbp)");
+        QCOMPARE(first.Filters[9], "User Documents (*.dob)");
         QCOMPARE(GetSettingsRegistry().ReadString("frmMain", "AddDialog", "-"), "-");
-        w.Dialog.Cancel = false;
-        w.Dialog.FilterIndex = 7;
-        w.Add({"a.bas"});
-        w.Window.reset();
-        w.Window = LoadMainWindow();
-        GetProject()->NewFile();
-        w.Dialog.Cancel = true;
+        w.Add({"a.bas"}, 7);
+        w.Reload();
+        w.User.CancelFileDialog();
         w.Tool("mnuFilesAdd");
-        QCOMPARE(w.Dialog.Requests.back().FilterIndex, 7);
-        QCOMPARE(w.Dialog.Requests.back().Directory, w.Dir());
+        QCOMPARE(w.User.Requests.back().FilterIndex, 7);
+        QCOMPARE(w.User.Requests.back().Directory, w.Dir());
 
         for (const char *stored : {"0", "99", "text"}) {
             GetSettingsRegistry().WriteString("frmMain", "AddDialogIndex", stored);
+            w.User.CancelFileDialog();
             w.Tool("mnuFilesAdd");
-            QCOMPARE(w.Dialog.Requests.back().FilterIndex, 2);
+            QCOMPARE(w.User.Requests.back().FilterIndex, 2);
         }
+        QVERIFY(w.User.Done());
     }
 
     void FilterRowsBecomeQtNameFilters() {
-        QCOMPARE(QtNameFilter(
-                     "Visual Basic Files|*.vbg;*.vbp;*.frm;*.bas;*.cls;*.ctl;*.dob;*.pag;*.dsr"),
-                 "Visual Basic Files (*.vbg *.vbp *.frm *.bas *.cls *.ctl *.dob *.pag *.dsr)");
-        QCOMPARE(QtNameFilter("Project Groups (*.vbg)|*.vbg"), "Project Groups (*.vbg)");
-        QCOMPARE(QtNameFilter("All Files (*.*)|*.*"), "All Files (*)");
+        QCOMPARE(
+            ToQtFilter("Visual Basic Files|*.vbg;*.vbp;*.frm;*.bas;*.cls;*.ctl;*.dob;*.pag;*.dsr"),
+            "Visual Basic Files (*.vbg *.vbp *.frm *.bas *.cls *.ctl *.dob *.pag *.dsr)");
+        QCOMPARE(ToQtFilter("Project Groups (*.vbg)|*.vbg"), "Project Groups (*.vbg)");
+        QCOMPARE(ToQtFilter("All Files (*.*)|*.*"), "All Files (*)");
     }
 
     void AddingAFileAlreadyThereSelectsItsNodeAndChangesNothing() {
@@ -465,11 +463,11 @@ private slots:
         FilesWindow w;
         w.Write("b.bas");
         w.Write("c.bas");
-        w.User().Answer({vbOK, vbOK});
+        w.User.Answer({vbOK, vbOK});
         w.Add({"missing.bas", "c.bas", "missing.bas", "b.bas", "c.bas"});
         QCOMPARE(w.Texts(), (QStringList{"b.bas", "c.bas"}));
         QCOMPARE(w.Tree().currentItem()->text(0), "c.bas");
-        QCOMPARE(w.User().Boxes.size(), std::size_t(2));
+        QCOMPARE(w.User.Boxes.size(), std::size_t(2));
         QCOMPARE(GetSettingsRegistry().ReadString("frmMain", "AddDialog", ""),
                  w.Dir().toStdString());
     }
@@ -480,9 +478,8 @@ private slots:
         w.Write("big.vbp");
         std::filesystem::resize_file(w.Folder / "big.vbp", MaxFileSize + 1);
         w.Write("bad.vbg", "VBGROUP 5.0\r\nProject=big.vbp\r\n");
-        w.User().Answer({vbOK});
-        w.Dialog.Directory = w.Dir();
-        w.Dialog.Names = {"a.bas", "bad.vbg"};
+        w.User.Answer({vbOK});
+        w.User.ChooseFiles({w.Dir() + "a.bas", w.Dir() + "bad.vbg"});
         w.Tool("mnuFilesAdd");
         QCOMPARE(GetProject()->Files().Count(), 1);
         QCOMPARE(GetSettingsRegistry().ReadString("frmMain", "AddDialog", "-"), "-");
@@ -501,15 +498,15 @@ private slots:
         w.Tool("mnuFilesRemove");
         QCOMPARE(w.Texts(), QStringList{"b.bas"});
 
-        w.User().Answer({vbNo, vbYes});
+        w.User.Answer({vbNo, vbYes});
         w.Tool("mnuFilesClear");
         QCOMPARE(w.Texts(), QStringList{"b.bas"});
         w.Tool("mnuFilesClear");
         QCOMPARE(w.Texts(), QStringList{});
         QCOMPARE(GetProject()->State(), psNew);
-        QCOMPARE(w.User().Boxes[0].Text, "Do you wish to remove all files?");
-        QCOMPARE(w.User().Boxes[0].Style, 292);
-        QCOMPARE(w.User().Boxes[0].Title, "Sorvane");
+        QCOMPARE(w.User.Boxes[0].Text, "Do you wish to remove all files?");
+        QCOMPARE(w.User.Boxes[0].Style, 292);
+        QCOMPARE(w.User.Boxes[0].Title, "Sorvane");
     }
 
     void RemoveIsOffWhileNoProjectIsOpen() {
@@ -522,37 +519,34 @@ private slots:
     }
 
     void PreviewFormattingStartsUncheckedAndTheDialogsRefreshOnlyOnOK() {
-        FilesWindow w(false);
+        FilesWindow w;
         QVERIFY(!ToolAction(*w.Window, "mnuOptionsPreview").isChecked());
         w.Write("a.bas");
         w.Add({"a.bas"});
         QTRY_VERIFY(!w.Timer().isActive());
         QSignalSpy loads(w.Window.get(), &frmMain::PreviewLoaded);
-        const auto answer = [](const char *button) {
-            QTimer::singleShot(0, [button] {
-                auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-                QVERIFY(dialog);
-                dialog->findChild<QPushButton *>(button)->click();
-            });
+        const auto answer = [&w](const char *dialog, const char *button) {
+            w.User.OnDialog(QString::fromLatin1(dialog),
+                            [button](QDialog &shown) { ScriptedUser::Click(shown, button); });
         };
-        answer("cmdOK");
+        answer("frmFormatting", "cmdOK");
         w.Tool("mnuOptionsFormatting");
         QCOMPARE(loads.size(), 0);
         w.Tool("mnuOptionsPreview");
         QCOMPARE(loads.size(), 1);
-        answer("cmdCancel");
+        answer("frmFormatting", "cmdCancel");
         w.Tool("mnuOptionsFormatting");
         QCOMPARE(loads.size(), 1);
-        answer("cmdOK");
+        answer("frmFormatting", "cmdOK");
         w.Tool("mnuOptionsFormatting");
         QCOMPARE(loads.size(), 2);
-        answer("cmdCancel");
+        answer("frmPrinting", "cmdCancel");
         w.Tool("mnuOptionsPrinting");
         QCOMPARE(loads.size(), 2);
 
-        w.Window.reset();
-        w.Window = LoadMainWindow();
+        w.Reload();
         QVERIFY(!ToolAction(*w.Window, "mnuOptionsPreview").isChecked());
+        QVERIFY(w.User.Done());
     }
 
     // Drops
@@ -579,7 +573,7 @@ private slots:
         QCOMPARE(w.Texts(), (QStringList{"a.bas", "X.SVK"}));
         QCOMPARE(GetProject()->State(), psNew);
         // A folder counts as a missing file.
-        w.User().Answer({vbOK});
+        w.User.Answer({vbOK});
         QVERIFY(DragAndDrop(*w.Window, Urls({QUrl::fromLocalFile(w.Dir()), b})));
         QCOMPARE(w.Texts(), (QStringList{"a.bas", "b.bas", "X.SVK"}));
 
@@ -605,7 +599,7 @@ private slots:
     void ADroppedGroupBringsItsMembersAndAFileThereAddsNothing() {
         FilesWindow w;
         const QString base = QString(SORVANE_FIXTURES_DIR) + "/project/tree/";
-        w.User().Answer({vbOK, vbOK});
+        w.User.Answer({vbOK, vbOK});
         QVERIFY(DragAndDrop(*w.Window, Urls({QUrl::fromLocalFile(base + "G.vbg")})));
         QVERIFY(w.Node("P1.vbp"));
         QVERIFY(w.Node("A.frm"));
@@ -712,10 +706,10 @@ private slots:
         QCOMPARE(launcher.Urls[1], HelpPageUrl(helpFile, 0));
 
         std::filesystem::remove(Kelo::HtmlHelpPage(helpFile));
-        w.User().Answer({vbOK});
+        w.User.Answer({vbOK});
         w.Tool("mnuHelpContents");
         QCOMPARE(launcher.Urls.size(), 2);
-        QVERIFY(QString::fromStdString(w.User().Boxes.back().Text)
+        QVERIFY(QString::fromStdString(w.User.Boxes.back().Text)
                     .contains(QString::fromStdString(Kelo::HtmlHelpPage(helpFile))));
         ProgramErrors().HelpFile = saved;
     }

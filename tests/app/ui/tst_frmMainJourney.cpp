@@ -1,3 +1,5 @@
+#include <filesystem>
+#include <memory>
 #include <string>
 
 #include <QDragEnterEvent>
@@ -8,7 +10,6 @@
 #include <QTreeWidget>
 #include <QtTest>
 
-#include "OpenFilesPrompt.h"
 #include "Project.h"
 #include "RecordingLauncher.h"
 #include "ScriptedUser.h"
@@ -61,6 +62,7 @@ private slots:
             QCOMPARE(user.Texts(), (std::vector<std::string>{"Save changes?", "Save changes?"}));
         }
 
+        user.CancelChooser();
         auto window = LoadMainWindow();
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -73,6 +75,61 @@ private slots:
         QVERIFY(user.Done());
     }
 
+    void NewSaveAsOpenAndRecent() {
+        IsolatedSettings settings;
+        TempDir folder;
+        const std::string fixture = CopyTreeProject(folder);
+        const std::string first = folder / "first.svk";
+        const std::string second = folder / "second.svk";
+        ScriptedUser user;
+        user.CancelChooser();
+        auto window = LoadMainWindow();
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        auto key = [&](Qt::Key k) { QTest::keyClick(window.get(), k, Qt::ControlModifier); };
+        auto menuItem = [&](const char *tool) { return ToolAction(*window, tool).text(); };
+
+        key(Qt::Key_N);
+        QCOMPARE(window->windowTitle(), QString("[New Project] - Sorvane"));
+
+        // Saving a new project asks for its name first.
+        user.ChooseFile(first);
+        key(Qt::Key_S);
+        QCOMPARE(user.Requests.size(), std::size_t(1));
+        QCOMPARE(user.Requests[0].Title, QString("Save Sorvane Project As"));
+        QCOMPARE(user.Requests[0].FileName, QString("New Project"));
+        auto reread = std::make_shared<Project>();
+        reread->Init();
+        reread->OpenFile(first);
+        QCOMPARE(reread->State(), std::int32_t(psOpened));
+        QCOMPARE(menuItem("mnuProjectMRU1"), "&1 " + QString::fromStdString(first));
+        QCOMPARE(window->windowTitle(), QString::fromStdString(folder / "first - Sorvane"));
+
+        // A changed new project, closed with Yes, is saved under the name given.
+        key(Qt::Key_N);
+        GetProject()->Changed();
+        user.Answer({vbYes});
+        user.ChooseFile(second);
+        ToolAction(*window, "mnuProjectClose").trigger();
+        QVERIFY(std::filesystem::exists(second));
+        QCOMPARE(GetProject()->State(), std::int32_t(psClosed));
+        QCOMPARE(window->windowTitle(), QString("Sorvane"));
+
+        user.ChooseFile(fixture);
+        key(Qt::Key_O);
+        QCOMPARE(user.Requests.back().Title, QString("Open Sorvane Project"));
+        QCOMPARE(user.Requests.back().Directory, QString::fromStdString(folder / ""));
+        QCOMPARE(GetProject()->Name(), fixture);
+
+        QCOMPARE(menuItem("mnuProjectMRU2"), "&2 " + QString::fromStdString(second));
+        ToolAction(*window, "mnuProjectMRU2").trigger();
+        QCOMPARE(GetProject()->Name(), second);
+        QCOMPARE(menuItem("mnuProjectMRU1"), "&1 " + QString::fromStdString(second));
+        QCOMPARE(user.Texts(), std::vector<std::string>{"Save changes?"});
+        QVERIFY(user.Done());
+    }
+
     void FilesFromMenusKeysAndDrops() {
         IsolatedSettings settings;
         TempDir folder;
@@ -82,12 +139,9 @@ private slots:
         const std::string source = "Attribute VB_Name = \"M\"\r\nSub A()\r\nx=1\r\nEnd Sub\r\n";
         for (const char *name : {"b.bas", "a.bas", "c.bas"})
             WriteAll(folder / name, source);
-        SetOpenFilesPrompt([&](const OpenFilesRequest &, OpenFilesAnswer &answer) {
-            answer.Directory = QString::fromStdString(folder.Path().string()) + "/";
-            answer.FileNames = {"b.bas", "a.bas"};
-            answer.FilterIndex = 7;
-            return true;
-        });
+        const auto inFolder = [&](const char *name) {
+            return QString::fromStdString(folder / name);
+        };
         auto window = LoadMainWindow(path);
         window->show();
         window->activateWindow();
@@ -101,6 +155,7 @@ private slots:
             return texts;
         };
 
+        user.ChooseFiles({inFolder("b.bas"), inFolder("a.bas")}, 7);
         QTest::keyClick(window.get(), Qt::Key_A, Qt::ControlModifier);
         QCOMPARE(roots(),
                  (QStringList{"a.bas", "b.bas", "G.vbg", "Module9.bas", "notes.txt", "P2.vbp"}));
@@ -139,14 +194,9 @@ private slots:
         user.Answer({vbYes, vbYes});
         window->mnu_ToolClick("mnuFilesClear");
         QCOMPARE(tree.topLevelItemCount(), 0);
-        SetOpenFilesPrompt([&](const OpenFilesRequest &, OpenFilesAnswer &answer) {
-            answer.Directory = QString::fromStdString(folder.Path().string()) + "/";
-            answer.FileNames = {"a.bas", "b.bas"};
-            return true;
-        });
+        user.ChooseFiles({inFolder("a.bas"), inFolder("b.bas")});
         QTest::keyClick(window.get(), Qt::Key_A, Qt::ControlModifier);
         QVERIFY(window->close());
-        SetOpenFilesPrompt({});
         const std::string saved = ReadAll(path);
         QVERIFY(saved.find("a.bas") != std::string::npos);
         QVERIFY(saved.find("b.bas") != std::string::npos);
