@@ -104,6 +104,7 @@ void DoPrint::AddHeader(const std::string &fileName, double width) {
     std::shared_ptr<OutputKelo::Header> header = mSection->AddHeader(OutputKelo::okHeader);
     {
         std::shared_ptr<OutputKelo::Paragraph> top = header->AddParagraph();
+        top->StyleName("Headers Top");
         top->TabStops()->Add(width, OutputKelo::okTabRight);
         top->AddTextItem(Kelo::GetFileName(fileName) + "\t");
         std::shared_ptr<OutputKelo::Field> field = top->AddField();
@@ -113,6 +114,7 @@ void DoPrint::AddHeader(const std::string &fileName, double width) {
         field->Text(" ");
     }
     std::shared_ptr<OutputKelo::Paragraph> bottom = header->AddParagraph();
+    bottom->StyleName("Headers Bottom");
     bottom->Borders()->Items(OutputKelo::okPBorderBottom)->Style(OutputKelo::okBSSingle);
     bottom->AddTextItem(fileName);
 }
@@ -120,6 +122,7 @@ void DoPrint::AddHeader(const std::string &fileName, double width) {
 void DoPrint::AddFooter(double width) {
     std::shared_ptr<OutputKelo::Header> footer = mSection->AddHeader(OutputKelo::okFooter);
     std::shared_ptr<OutputKelo::Paragraph> paragraph = footer->AddParagraph();
+    paragraph->StyleName("Footers");
     paragraph->TabStops()->Add(width, OutputKelo::okTabRight);
     paragraph->Borders()->Items(OutputKelo::okPBorderTop)->Style(OutputKelo::okBSSingle);
     paragraph->AddTextItem(FooterDate(mClock ? mClock() : Kelo::Now()) + "\tPage ");

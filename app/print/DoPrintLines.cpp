@@ -23,6 +23,7 @@ void DoPrint::MeasureSpaceWidth() {
 void DoPrint::PrintBlock(const std::string &heading, const std::vector<std::string> &lines) {
     if (!heading.empty()) {
         std::shared_ptr<OutputKelo::Paragraph> paragraph = mSection->AddParagraph();
+        paragraph->StyleName("Procedure");
         paragraph->AddTextItem(heading);
     }
     mCommentContinues = false;
@@ -35,6 +36,7 @@ void DoPrint::PrintCodeLine(const std::string &line, bool isLast) {
     mCommentContinues = scanned.CommentContinues;
 
     std::shared_ptr<OutputKelo::Paragraph> paragraph = mSection->AddParagraph();
+    paragraph->StyleName("Normal");
     // A wrapped line goes on under its code, not at the margin; a line with
     // hundreds of leading blanks still leaves half the width for its text.
     double indent = std::min(static_cast<double>(scanned.Blanks) * mSpaceWidth, mMaxIndent);
@@ -43,8 +45,14 @@ void DoPrint::PrintCodeLine(const std::string &line, bool isLast) {
     format->IndentFirst(-indent);
     if (isLast)
         format->KeepWithNext(false);
-    for (const CodeRun &run : scanned.Runs)
-        paragraph->AddTextItem(Kelo::DecodeWindows1252(run.Text));
+    for (const CodeRun &run : scanned.Runs) {
+        std::shared_ptr<OutputKelo::TextItem> item =
+            paragraph->AddTextItem(Kelo::Windows1252ToText(run.Text));
+        if (run.Kind == CodeRun::Comment)
+            item->StyleName("Comments");
+        else if (run.Kind == CodeRun::Literal)
+            item->StyleName("Literals");
+    }
 }
 
 } // namespace Sorvane

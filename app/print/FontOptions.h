@@ -55,6 +55,11 @@ public:
     // Adds this style's font to the document's font table; a font already
     // there, or any other refusal, is passed over.
     void AddToDocument(OutputKelo::Document &document) const;
+    // Creates the named style of the listing from this style's settings: a
+    // paragraph style (with the page-layout settings of the print options
+    // for "Normal" and "Procedure") or a character style.
+    void AddToStyleSheet(OutputKelo::Document &document, const std::string &styleName,
+                         bool isParagraphStyle) const;
 
     // Section styleName + " Font" of a project document.
     void Save(const std::string &styleName, Kelo::INI &ini) const;
@@ -128,5 +133,11 @@ private:
 
     friend struct FontOptionsKeys;
 };
+
+class PrintOptions;
+
+// The fonts and the seven styles of the listing, in the order the document
+// takes them, before its first section.
+void AddListingStyleSheet(OutputKelo::Document &document, PrintOptions &options);
 
 } // namespace Sorvane

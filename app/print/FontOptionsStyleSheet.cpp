@@ -1,9 +1,59 @@
+#include <memory>
+#include <optional>
+
+#include "ErrorInfo.h"
+#include "OutputKelo/Background.h"
 #include "OutputKelo/Document.h"
+#include "OutputKelo/FontFormat.h"
 #include "OutputKelo/Fonts.h"
+#include "OutputKelo/ParagraphBorder.h"
+#include "OutputKelo/ParagraphBorders.h"
+#include "OutputKelo/ParagraphFormat.h"
+#include "OutputKelo/ParagraphStyle.h"
+#include "OutputKelo/ParagraphStyles.h"
+#include "OutputKelo/TextStyle.h"
+#include "OutputKelo/TextStyles.h"
+#include "Project.h"
 #include "print/FontOptions.h"
+#include "print/PrintOptions.h"
 
 // What a style gives the output document: its font and its named style.
 namespace Sorvane {
+
+namespace {
+
+// The library's underline for a style's kind; none for "no underline" and for
+// a kind the dialog does not offer. The library has no dashed underline: a
+// dash prints dotted.
+std::optional<OutputKelo::okUnderlineStyle> LibraryUnderline(std::int32_t kind) {
+    switch (kind) {
+    case puSingle:
+        return OutputKelo::okUnderlineSingle;
+    case puWordsOnly:
+        return OutputKelo::okUnderlineWord;
+    case puDouble:
+        return OutputKelo::okUnderlineDouble;
+    case puDotted:
+    case puDash:
+        return OutputKelo::okUnderlineDotted;
+    case puThick:
+        return OutputKelo::okUnderlineThick;
+    case puDotDash:
+        return OutputKelo::okUnderlineDashDot;
+    case puDotDotDash:
+        return OutputKelo::okUnderlineDashDotDot;
+    case puWave:
+        return OutputKelo::okUnderlineWave;
+    default:
+        return std::nullopt;
+    }
+}
+
+bool IsHeaderOrFooterStyle(const std::string &styleName) {
+    return styleName == "Headers Top" || styleName == "Headers Bottom" || styleName == "Footers";
+}
+
+} // namespace
 
 void FontOptions::AddToDocument(OutputKelo::Document &document) const {
     if (mName.empty())
@@ -13,6 +63,98 @@ void FontOptions::AddToDocument(OutputKelo::Document &document) const {
     } catch (...) {
         // Two styles of one font: the table keeps the name once.
     }
+}
+
+void FontOptions::AddToStyleSheet(OutputKelo::Document &document, const std::string &styleName,
+                                  bool isParagraphStyle) const {
+    std::shared_ptr<OutputKelo::Background> background;
+    std::shared_ptr<OutputKelo::FontFormat> font;
+    std::shared_ptr<OutputKelo::ParagraphStyle> paragraphStyle;
+    if (isParagraphStyle) {
+        paragraphStyle = document.ParagraphStyles()->Add(styleName);
+        background = paragraphStyle->Background();
+        font = paragraphStyle->FontFormat();
+        std::shared_ptr<OutputKelo::ParagraphFormat> format = paragraphStyle->Format();
+        format->KeepIntact(true);
+        if (!IsHeaderOrFooterStyle(styleName)) {
+            std::shared_ptr<Sorvane::Project> project = OwnerProject();
+            if (!project)
+                Kelo::RaiseRuntimeError(Kelo::errObjectNotSet);
+            format->LineSpacingMultiple(project->PrintOptions().LineSpacing());
+            format->LineSpacingStyle(OutputKelo::okSpacingMultiple);
+        }
+    } else {
+        std::shared_ptr<OutputKelo::TextStyle> textStyle = document.TextStyles()->Add(styleName);
+        background = textStyle->Background();
+        font = textStyle->FontFormat();
+    }
+
+    if (mBackColor != pcWhite) {
+        background->Color(mBackColor);
+        background->Shading(100);
+        background->Texture(OutputKelo::okTextureSolid);
+    }
+
+    font->FontName(mName);
+    font->Size(mSize);
+    font->Color(mColor);
+    if (std::optional<OutputKelo::okUnderlineStyle> underline = LibraryUnderline(mUnderline))
+        font->Underline(*underline);
+    font->Bold(mBold);
+    font->Italic(mItalic);
+    font->Strikethrough(mStrikethrough);
+    font->SmallCaps(mSmallcaps);
+    font->AllCaps(mAllCaps);
+    font->Shadow(mShadow);
+    font->Outline(mOutline);
+    font->Emboss(mEmboss);
+    font->Engrave(mEngrave);
+
+    if (styleName != "Procedure" && styleName != "Normal")
+        return;
+    // Both carry paragraph settings: as character styles they have none.
+    std::shared_ptr<Sorvane::Project> project = OwnerProject();
+    if (!paragraphStyle || !project)
+        Kelo::RaiseRuntimeError(Kelo::errObjectNotSet);
+    const PrintOptions &options = project->PrintOptions();
+    std::shared_ptr<OutputKelo::ParagraphFormat> format = paragraphStyle->Format();
+    if (styleName == "Procedure") {
+        format->Align(OutputKelo::okAlignRight);
+        if (options.ProcedureSeparator() == 1)
+            paragraphStyle->Borders()
+                ->Items(OutputKelo::okPBorderTop)
+                ->Style(OutputKelo::okBSSingle);
+        else if (options.ProcedureSeparator() == 2)
+            format->PageBreakBefore(true);
+    }
+    format->KeepWithNext(options.KeepProceduresTogether());
+}
+
+} // namespace Sorvane
+
+namespace Sorvane {
+
+void AddListingStyleSheet(OutputKelo::Document &document, PrintOptions &options) {
+    // Every style of the listing, in the order the document gets them: the
+    // fonts first, since a style may only name a font of the table.
+    struct ListingStyle {
+        FontOptions &(PrintOptions::*Font)();
+        const char *Name;
+        bool IsParagraphStyle;
+    };
+    static constexpr ListingStyle styles[] = {
+        {&PrintOptions::CommentsFont, "Comments", false},
+        {&PrintOptions::FootersFont, "Footers", true},
+        {&PrintOptions::HeadersBottomFont, "Headers Bottom", true},
+        {&PrintOptions::HeadersTopFont, "Headers Top", true},
+        {&PrintOptions::LiteralsFont, "Literals", false},
+        {&PrintOptions::NormalFont, "Normal", true},
+        {&PrintOptions::ProcedureFont, "Procedure", true},
+    };
+    for (const ListingStyle &style : styles)
+        (options.*style.Font)().AddToDocument(document);
+    for (const ListingStyle &style : styles)
+        (options.*style.Font)().AddToStyleSheet(document, style.Name, style.IsParagraphStyle);
 }
 
 } // namespace Sorvane

@@ -14,27 +14,6 @@
 // The print run: the whole project into one listing for the viewer.
 namespace Sorvane {
 
-namespace {
-
-// Every style of the listing, in the order the document gets them.
-struct ListingStyle {
-    FontOptions &(PrintOptions::*Font)();
-    const char *Name;
-    bool IsParagraphStyle;
-};
-
-constexpr ListingStyle ListingStyles[] = {
-    {&PrintOptions::CommentsFont, "Comments", false},
-    {&PrintOptions::FootersFont, "Footers", true},
-    {&PrintOptions::HeadersBottomFont, "Headers Bottom", true},
-    {&PrintOptions::HeadersTopFont, "Headers Top", true},
-    {&PrintOptions::LiteralsFont, "Literals", false},
-    {&PrintOptions::NormalFont, "Normal", true},
-    {&PrintOptions::ProcedureFont, "Procedure", true},
-};
-
-} // namespace
-
 std::string Project::PrintOutputPath() const {
     if (mName.empty())
         return Kelo::JoinPath(Kelo::GetTempFolder(), "New Project.rtf");
@@ -68,8 +47,7 @@ void Project::RunPrint(bool preview, Progress &progress) {
         document->MarginLeft(options.MarginLeft());
         document->MarginRight(options.MarginRight());
         document->MarginTop(options.MarginTop());
-        for (const ListingStyle &style : ListingStyles)
-            (options.*style.Font)().AddToDocument(*document);
+        AddListingStyleSheet(*document, options);
 
         for (const std::string &name : names) {
             std::string fileToRead = name;
@@ -83,8 +61,10 @@ void Project::RunPrint(bool preview, Progress &progress) {
             if (fileToRead != name)
                 std::remove(fileToRead.c_str());
         }
-        document->Finish();
-        (void)preview;
+        if (preview)
+            document->Preview(OutputKelo::okViewerAuto);
+        else
+            document->PrintOut(OutputKelo::okViewerAuto);
         document.reset();
     } catch (...) {
         progress.DoStop();

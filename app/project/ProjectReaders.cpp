@@ -84,7 +84,7 @@ std::vector<std::string> ReadTextLines(const std::string &path) {
 std::string Windows1252ToUtf8(const std::string &text) {
     if (IsValidUtf8(text))
         return text;
-    return Kelo::DecodeWindows1252(text);
+    return Kelo::Windows1252ToText(text);
 }
 
 std::string MatchFileCase(const std::string &path) {

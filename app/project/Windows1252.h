@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 namespace Kelo {
 
@@ -16,11 +15,8 @@ namespace Kelo {
 char32_t Windows1252Char(unsigned char byte);
 // The byte of a character; false when the code page has none for it.
 bool Windows1252Byte(char32_t c, unsigned char &byte);
-// Source bytes as UTF-8 text, byte by byte: every byte is one character of
-// the code page, whatever the bytes look like (C3 A9 is two characters, not
-// one). For source text, where a run of bytes may happen to be valid UTF-8.
-std::string DecodeWindows1252(std::string_view bytes);
-// Appends one character as UTF-8.
-void AppendUtf8(std::string &out, char32_t code);
+// Bytes read as Windows-1252, byte by byte, as UTF-8 text: every byte gives
+// its one character, whatever the bytes would also mean as UTF-8.
+std::string Windows1252ToText(const std::string &bytes);
 
 } // namespace Kelo

@@ -5,6 +5,7 @@
 
 #include "Golden.h"
 #include "ListingSupport.h"
+#include "print/FontOptions.h"
 #include "print/PrintOptions.h"
 
 using namespace Sorvane;
@@ -42,7 +43,7 @@ TEST(DoPrint, SmallModuleMatchesItsGoldenListing) {
 }
 
 TEST(DoPrint, HeaderFooterAndIndentsOfTheListing) {
-    std::string rtf = ListingOf(Module1, "/work/src/Module1.bas");
+    std::string rtf = ListingSupport::Comparable(ListingOf(Module1, "/work/src/Module1.bas"));
     EXPECT_NE(std::string::npos, rtf.find("Module1.bas\\tab"));
     EXPECT_NE(std::string::npos, rtf.find("STYLEREF Procedure"));
     EXPECT_NE(std::string::npos, rtf.find("/work/src/Module1.bas"));
@@ -89,6 +90,7 @@ TEST(DoPrint, ReportsTheCharactersReadAfterEveryLine) {
     auto document = CreateDocument();
     document->TempPath(dir.Path().string());
     document->Filename(dir / "out.rtf");
+    AddListingStyleSheet(*document, project->PrintOptions());
     Progress progress;
     progress.MainTotal(1);
     progress.Start();
@@ -111,6 +113,7 @@ TEST(DoPrint, AMissingFileStopsWithFileNotFoundAndReleasesTheDocument) {
     engine.Init(project);
     auto document = CreateDocument();
     document->TempPath(dir.Path().string());
+    AddListingStyleSheet(*document, project->PrintOptions());
     Progress progress;
     try {
         engine.Process(dir / "missing.bas", dir / "missing.bas", document, progress);

@@ -13,6 +13,7 @@
 #include "Files.h"
 #include "ListingSupport.h"
 #include "OfficeRun.h"
+#include "StubViewer.h"
 #include "VbSource.h"
 #include "Windows1252.h"
 #include "mdlLibrary.h"
@@ -56,14 +57,19 @@ std::vector<std::string> PrintedLines(const std::string &bytes) {
     std::vector<std::string> printed;
     for (const std::string &line : lines)
         if (!IsBlank(line))
-            printed.push_back(Kelo::DecodeWindows1252(line));
+            printed.push_back(Kelo::Windows1252ToText(line));
     return printed;
+}
+
+// A procedure heading of the listing.
+const std::regex &Heading() {
+    static const std::regex heading(
+        R"(^(\(Declarations\)|\S+ \[(Sub|Function|Property Get|Property Set|Property Let)\])$)");
+    return heading;
 }
 
 // The body lines of the text export, blank lines and headings set aside.
 std::vector<std::string> BodyLines(const std::string &text) {
-    static const std::regex heading(
-        R"(^(\(Declarations\)|\S+ \[(Sub|Function|Property Get|Property Set|Property Let)\])$)");
     std::vector<std::string> body;
     for (std::string line : Kelo::SplitLines(text)) {
         if (line.rfind("\xEF\xBB\xBF", 0) == 0)
@@ -73,7 +79,7 @@ std::vector<std::string> BodyLines(const std::string &text) {
         for (std::size_t at = line.find("\xE2\x80\x86"); at != std::string::npos;
              at = line.find("\xE2\x80\x86", at))
             line.erase(at, 3);
-        if (!IsBlank(line) && !std::regex_match(line, heading))
+        if (!IsBlank(line) && !std::regex_match(line, Heading()))
             body.push_back(line);
     }
     return body;
@@ -103,6 +109,7 @@ void CheckListing(const TestSupport::TempDir &tempDir, const std::vector<fs::pat
         fileNames.push_back(name);
     }
     Sorvane::Progress progress;
+    TestSupport::StubViewer viewer;
     project->RunPrint(true, progress);
     fs::path rtf = dir / "Listing.rtf";
     ASSERT_TRUE(fs::exists(rtf));
@@ -126,6 +133,7 @@ void CheckListing(const TestSupport::TempDir &tempDir, const std::vector<fs::pat
             pages.push_back(page);
     ASSERT_FALSE(pages.empty());
     std::size_t file = 0;
+    std::string lastHeading;
     for (std::size_t k = 0; k < pages.size(); ++k) {
         SCOPED_TRACE("page " + std::to_string(k + 1));
         EXPECT_EQ(std::string::npos, pages[k].find("<Field>"));
@@ -137,6 +145,16 @@ void CheckListing(const TestSupport::TempDir &tempDir, const std::vector<fs::pat
             ++file;
         ASSERT_LT(file, fileNames.size()) << pages[k];
         EXPECT_NE(std::string::npos, pages[k].find(Kelo::GetFileName(fileNames[file])));
+        // The header names the first heading on the page, else the last before.
+        std::vector<std::string> lines = Kelo::SplitLines(pages[k]);
+        std::vector<std::string> headings;
+        for (std::size_t i = 2; i < lines.size(); ++i)
+            if (std::regex_match(Kelo::Trim(lines[i]), Heading()))
+                headings.push_back(Kelo::Trim(lines[i]));
+        std::string shown = headings.empty() ? lastHeading : headings.front();
+        EXPECT_NE(std::string::npos, lines.front().find(shown)) << lines.front();
+        if (!headings.empty())
+            lastHeading = headings.back();
     }
 }
 

@@ -14,6 +14,7 @@
 #include "UiHooks.h"
 #include "print/CreateDocument.h"
 #include "print/DoPrint.h"
+#include "print/FontOptions.h"
 
 namespace ListingSupport {
 
@@ -62,6 +63,7 @@ inline std::string ListingOf(const std::string &source, const std::string &shown
     std::shared_ptr<OutputKelo::Document> document = Sorvane::CreateDocument();
     document->TempPath(dir.Path().string());
     document->Filename(dir / "out.rtf");
+    Sorvane::AddListingStyleSheet(*document, project->PrintOptions());
     Sorvane::Progress progress;
     engine.Process(dir / "source.bas", shownName, document, progress);
     document->Finish();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "ErrorInfo.h"
 #include "Files.h"
 #include "ListingSupport.h"
+#include "StubViewer.h"
 #include "mdlError.h"
 #include "print/PrintOptions.h"
 
@@ -58,6 +60,7 @@ protected:
             EXPECT_EQ(Sources[i], TestSupport::ReadAll(mDir.Path() / names[i])) << names[i];
     }
 
+    TestSupport::StubViewer Viewer;
     TestSupport::TempDir mDir;
     TestSupport::ScopedEnv mTemp;
     std::shared_ptr<Sorvane::Project> Project;
@@ -111,6 +114,17 @@ TEST_F(RunPrintTest, ReformattedCopiesPrintUnderTheSourcesNamesAndLeaveNothingBe
     EXPECT_EQ(0u, Count(rtf, "~svk"));
     EXPECT_TRUE(TempIsEmpty());
     ExpectSourcesUnchanged();
+    std::vector<std::string> call = Viewer.Call(1);
+    EXPECT_NE(call.end(), std::find(call.begin(), call.end(), mDir / "App.rtf"));
+    EXPECT_NE(call.end(), std::find(call.begin(), call.end(), "--view"));
+}
+
+TEST_F(RunPrintTest, PrintingHandsTheListingToTheOfficeProgramToPrint) {
+    Project->RunPrint(false, progress);
+    std::vector<std::string> call = Viewer.Call(1);
+    EXPECT_NE(call.end(), std::find(call.begin(), call.end(), mDir / "App.rtf"));
+    EXPECT_NE(call.end(), std::find(call.begin(), call.end(), "-p"));
+    EXPECT_EQ(1, Stops);
 }
 
 TEST_F(RunPrintTest, AProjectDocumentNamedRtfIsNeverOverwritten) {
@@ -170,6 +184,14 @@ TEST_F(RunPrintTest, ACancelOrAFailureStopsTheRunAndLeavesNothingBehind) {
             ExpectSourcesUnchanged();
         }
     }
+    // The viewer that cannot start is a failure of the run like any other.
+    Viewer.ExitStatus(1);
+    Stops = 0;
+    Project->PrintOptions().Format(true);
+    EXPECT_THROW(Project->RunPrint(false, progress), Kelo::ErrorInfo);
+    EXPECT_EQ(1, Stops);
+    EXPECT_TRUE(TempIsEmpty());
+    Viewer.ExitStatus(0);
     // A source that went missing after it was added.
     for (bool format : {false, true}) {
         Project->PrintOptions().Format(format);
@@ -180,4 +202,5 @@ TEST_F(RunPrintTest, ACancelOrAFailureStopsTheRunAndLeavesNothingBehind) {
         EXPECT_EQ(1, Stops);
         EXPECT_TRUE(TempIsEmpty());
     }
+    EXPECT_EQ(1, Viewer.Calls()) << "only the failed print-out reached the viewer";
 }

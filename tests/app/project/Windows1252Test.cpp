@@ -64,5 +64,5 @@ TEST(Windows1252, SourceBytesDecodeOneCharacterEach) {
         {"", ""},
     };
     for (const Row &row : rows)
-        EXPECT_EQ(row.utf8, DecodeWindows1252(row.bytes)) << row.bytes;
+        EXPECT_EQ(row.utf8, Windows1252ToText(row.bytes)) << row.bytes;
 }
