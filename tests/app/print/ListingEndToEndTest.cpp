@@ -87,7 +87,10 @@ std::vector<std::string> BodyLines(const std::string &text) {
 
 // Prints the project of the given sources (copied into dir) with RunPrint and
 // has LibreOffice read the listing; checks text, headers and footers.
-void CheckListing(const TestSupport::TempDir &tempDir, const std::vector<fs::path> &sources) {
+// Headings only where each fits on one line of the page and of its header, so
+// that pdftotext's lines show them whole.
+void CheckListing(const TestSupport::TempDir &tempDir, const std::vector<fs::path> &sources,
+                  bool checkHeadings) {
     const fs::path &dir = tempDir.Path();
     std::size_t number = 0;
     auto project = ListingSupport::NewProject();
@@ -152,7 +155,8 @@ void CheckListing(const TestSupport::TempDir &tempDir, const std::vector<fs::pat
             if (std::regex_match(Kelo::Trim(lines[i]), Heading()))
                 headings.push_back(Kelo::Trim(lines[i]));
         std::string shown = headings.empty() ? lastHeading : headings.front();
-        EXPECT_NE(std::string::npos, lines.front().find(shown)) << lines.front();
+        if (checkHeadings)
+            EXPECT_NE(std::string::npos, lines.front().find(shown)) << lines.front();
         if (!headings.empty())
             lastHeading = headings.back();
     }
@@ -166,8 +170,10 @@ TEST(ListingEndToEnd, FixtureProjectReadsBackAsItsCode) {
     TestSupport::TempDir dir;
     TestSupport::ScopedEnv temp("TEMP", dir.Path().string());
     fs::path fixtures = fs::path(SORVANE_FIXTURES_DIR) / "print";
-    CheckListing(dir, {fixtures / "Listing.vbp", fixtures / "Module1.bas", fixtures / "Class1.cls",
-                       fixtures / "Form1.frm", fixtures / "Text1252.bas", fixtures / "Odd.bas"});
+    CheckListing(dir,
+                 {fixtures / "Listing.vbp", fixtures / "Module1.bas", fixtures / "Class1.cls",
+                  fixtures / "Form1.frm", fixtures / "Text1252.bas", fixtures / "Odd.bas"},
+                 true);
     if (const char *keep = std::getenv("SORVANE_KEEP_LISTING"))
         fs::copy_file(dir.Path() / "Listing.pdf", keep, fs::copy_options::overwrite_existing);
 }
@@ -199,5 +205,5 @@ TEST(ListingEndToEnd, CorpusSampleReadsBackAsItsCode) {
     }
     TestSupport::TempDir dir;
     TestSupport::ScopedEnv temp("TEMP", dir.Path().string());
-    CheckListing(dir, sample);
+    CheckListing(dir, sample, false);
 }
