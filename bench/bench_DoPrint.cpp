@@ -20,6 +20,7 @@
 #include "format/DoFormat.h"
 #include "print/CreateDocument.h"
 #include "print/DoPrint.h"
+#include "print/FontOptions.h"
 #include "project/Project.h"
 
 namespace {
@@ -78,6 +79,7 @@ void PrintListing(const BenchFolder &folder, const std::shared_ptr<Sorvane::Proj
     auto document = Sorvane::CreateDocument();
     document->TempPath(folder.Path(""));
     document->Filename(folder.Path("Bench.rtf"));
+    Sorvane::AddListingStyleSheet(*document, project->PrintOptions());
     Sorvane::Progress progress;
     engine.Process(folder.Source(), folder.Source(), document, progress);
     document->Finish();

@@ -46,6 +46,10 @@ void DoPrint::PrintCodeLine(const std::string &line, bool isLast) {
     if (isLast)
         format->KeepWithNext(false);
     for (const CodeRun &run : scanned.Runs) {
+        // An empty plain run prints nothing; leaving it out spares the
+        // library an item per literal.
+        if (run.Kind == CodeRun::Plain && run.Text.empty())
+            continue;
         std::shared_ptr<OutputKelo::TextItem> item =
             paragraph->AddTextItem(Kelo::Windows1252ToText(run.Text));
         if (run.Kind == CodeRun::Comment)
