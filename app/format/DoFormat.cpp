@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <ctime>
 #include <deque>
 #include <string_view>
 #include <sys/stat.h>
@@ -93,11 +94,12 @@ void MakeBackup(const SourceFile &source, const std::string &backupName,
         });
     if (failure == 0) {
         Kelo::FileOperationDone();
-        if (::rename(linkName.c_str(), backupName.c_str()) != 0) {
-            int code = errno;
-            ::unlink(linkName.c_str());
+        int code = ::rename(linkName.c_str(), backupName.c_str()) == 0 ? 0 : errno;
+        // A rename onto another link of the same file does nothing and leaves
+        // the temporary name; it goes either way.
+        ::unlink(linkName.c_str());
+        if (code != 0)
             throw Kelo::ErrnoError(code, backupName);
-        }
         Kelo::FileOperationDone();
         return;
     }
@@ -138,13 +140,19 @@ std::string DoFormat::Run(const std::string &fileName, const std::string &outNam
         std::shared_ptr<Sorvane::Project> project = mProject.Required();
         const FormatOptions &options = project->FormatOptions();
 
+        struct timespec started {};
+        ::clock_gettime(CLOCK_REALTIME, &started);
         SourceFile source = FindSource(fileName);
+        // A run stopped midway may have left its temporary file here.
+        Kelo::RemoveStaleTempFiles(Kelo::GetFolder(source.Path), started);
         std::string backupName;
         if (outName.empty()) {
             RefuseReadOnly(source, fileName);
             if (options.Backup())
                 backupName = options.MakeBackupName(source.Path);
         }
+        if (!backupName.empty() && Kelo::GetFolder(backupName) != Kelo::GetFolder(source.Path))
+            Kelo::RemoveStaleTempFiles(Kelo::GetFolder(backupName), started);
 
         std::string bytes = Kelo::ReadFileBytes(source.Path);
         std::deque<std::string> raw = ReadRawLines(bytes);

@@ -76,6 +76,10 @@ void FileOptions::Init(const std::shared_ptr<Sorvane::Project> &project,
         RaiseError(errNotModule, path);
 
     mFileType = FileTypeOf(path);
+    // A group or project that another parent lists as well is read there
+    // only; here it stands without its members.
+    if (!mProject.Required()->TreeNodeAdded(path, mFileType, !parent))
+        return;
     if (mFileType == ftProjectGroup)
         ParseGroup();
     else if (mFileType == ftProject)

@@ -146,7 +146,8 @@ std::int32_t ArrangeBlankLines::InsertAround(FormatLines &lines, std::int32_t in
 void ArrangeBlankLines::LimitBlankLines(FormatLines &lines, const FormatOptions &options,
                                         PassProgress &progress) {
     // A limit below 0 keeps no blank line, as 0 does; it never reaches other lines.
-    std::int32_t limit = std::max(options.BlankLineLimitCount(), 0);
+    std::int32_t limit =
+        std::clamp(options.BlankLineLimitCount(), 0, FormatOptions::MaxBlankLineLimitCount);
     std::int32_t run = 0;
     for (std::int32_t index = 1; index <= lines.Count(); ++index) {
         FormatLine &line = lines.Items(index);
