@@ -17,7 +17,9 @@ namespace Sorvane::Passes {
 
 namespace {
 
-bool IsNumberStart(char c) { return IsDigit(c) || c == '+' || c == '-' || c == '.' || c == '\t'; }
+bool IsNumberStart(char c) {
+    return IsDigit(c) || c == '+' || c == '-' || c == '.' || c == '\t' || c == '&';
+}
 
 // A line number as VB compares it: its value, written without leading zeros.
 std::string NumberValue(std::string_view digits) {
@@ -77,7 +79,8 @@ void ParseStructure::Run(FormatLines &lines, const FormatOptions &options, PassP
 }
 
 std::string ParseStructure::TakeLineNumber(FormatLine &line, const FormatOptions &options) {
-    // A number begins with a digit, a sign, a point or a tab; most lines are
+    // A number begins with a digit, a sign, a point, a tab or the "&" of a
+    // hexadecimal or octal number; most lines are
     // passed over on their first character.
     if (line.Text.empty() || !IsNumberStart(line.Text[0]))
         return {};

@@ -244,3 +244,18 @@ TEST(IndentLines, DeepNestingKeepsTheDeepestIndentation) {
     expected.push_back("End Sub");
     VerifyFormat({"70 levels", {}, MessUp(expected), expected});
 }
+
+TEST(IndentLines, LineNumbersAsRealCodeWritesThem) {
+    VerifyListings({
+        {"a line number followed by a colon",
+         {},
+         {"Sub A()", "5: If Foo Then", "10: Debug.Print", "15: End If", "    x = 1", "End Sub"}},
+        {"hexadecimal and octal line numbers",
+         {},
+         {"Sub A()", "&HAAA If Foo Then", "&O17    Debug.Print", "    End If", "End Sub"}},
+        {"Type members named Case, Function and Sub",
+         {},
+         {"Private Type T", "    Case As Long", "    Function As Long", "    Sub As Long",
+          "End Type", "Sub A()", "    x = 1", "End Sub"}},
+    });
+}
