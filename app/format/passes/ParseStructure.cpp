@@ -161,7 +161,8 @@ void ParseStructure::FindJumpTargets(const FormatLines &lines) {
 void ParseStructure::FindHeader(FormatLine &line) {
     std::string_view code = line.Text;
     code.remove_prefix(std::min(code.find_first_not_of(' '), code.size()));
-    bool attribute = Kelo::StartsWith(code, "ATTRIBUTE ");
+    // Attribute lines begin their line; after a ":" the word is code.
+    bool attribute = !line.ChainPrevious && Kelo::StartsWith(code, "ATTRIBUTE ");
     // "BEGIN" alone or followed by a blank; asked only before the header ends.
     auto begin = [code] {
         return Kelo::StartsWith(code, "BEGIN ") || Kelo::EqualsNoCase(code, "BEGIN");
