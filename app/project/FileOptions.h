@@ -82,6 +82,10 @@ private:
     std::unique_ptr<Sorvane::Files> mFiles;
     bool mPrintCodeOnly = false;
     std::string mKey;
+    // The file's device and number, read once: the chain test compares a
+    // member with every node above it.
+    std::uint64_t mDevice = 0;
+    std::uint64_t mInode = 0;
 };
 
 } // namespace Sorvane
