@@ -143,10 +143,11 @@ std::string DoFormat::Run(const std::string &fileName, const std::string &outNam
         struct timespec started {};
         ::clock_gettime(CLOCK_REALTIME, &started);
         SourceFile source = FindSource(fileName);
-        // A run stopped midway may have left its temporary file here.
-        Kelo::RemoveStaleTempFiles(Kelo::GetFolder(source.Path), started);
         std::string backupName;
         if (outName.empty()) {
+            // An in-place run stopped midway may have left its temporary file
+            // here.
+            Kelo::RemoveStaleTempFiles(Kelo::GetFolder(source.Path), started);
             RefuseReadOnly(source, fileName);
             if (options.Backup())
                 backupName = options.MakeBackupName(source.Path);
