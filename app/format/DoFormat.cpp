@@ -221,8 +221,16 @@ std::string DoFormat::WriteLines(const FormatLines &lines, const FormatOptions &
     std::string output;
     std::string text;
     std::int32_t count = lines.Count();
-    // Room for a line of average length; the string grows past it as needed.
-    output.reserve(static_cast<std::size_t>(count) * 40);
+    // Room for the whole text at once: growing by doubling would hold the
+    // old and the new copy together, which for deeply indented files is most
+    // of the run's memory. Line breaks inside a line may add a little more.
+    std::size_t size = 0;
+    for (std::int32_t index = 1; index <= count; ++index) {
+        const FormatLine &line = lines.Items(index);
+        if (!line.Delete())
+            size += line.LineNumber.size() + line.Text.size() + line.Comment.size() + 4;
+    }
+    output.reserve(size);
     for (std::int32_t index = 1; index <= count; ++index) {
         const FormatLine &line = lines.Items(index);
         if (!line.Delete()) {
