@@ -13,6 +13,7 @@
 #include "content/Font.h"
 #include "content/Fonts.h"
 #include "mdlLibrary.h"
+#include "writers/EmitLists.h"
 
 namespace OutputKelo::Impl {
 
@@ -167,7 +168,10 @@ std::string Document::ChooseOutputFile() const {
     return candidate;
 }
 
-void EmitTablesAfterColors(Document &document) { EmitInfo(document); }
+void EmitTablesAfterColors(Document &document) {
+    EmitListTables(document);
+    EmitInfo(document);
+}
 
 namespace {
 

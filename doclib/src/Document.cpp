@@ -9,6 +9,8 @@
 #include "content/Font.h"
 #include "content/FontFormat.h"
 #include "content/Fonts.h"
+#include "content/Frame.h"
+#include "content/Lists.h"
 #include "content/Section.h"
 #include "content/TextBorder.h"
 #include "mdlLibrary.h"
@@ -38,9 +40,11 @@ void Document::Initialize() {
     // setters as every other object's.
     BindLinks(self, nullptr);
     mFonts = CreateBound<Impl::Fonts>(self, self);
+    mLists = CreateBound<Impl::Lists>(self, self);
     mDefaultBackground = CreateBound<Impl::Background>(self, self);
     mDefaultFontFormat = CreateBound<Impl::FontFormat>(self, self);
     mDefaultTextBorder = CreateBound<Impl::TextBorder>(self, self);
+    mDefaultFrame = CreateBound<Impl::Frame>(self, self);
 }
 
 std::string Document::ASCIIChar(std::uint8_t ascii) const {
@@ -52,6 +56,8 @@ std::string Document::ASCIIChar(std::uint8_t ascii) const {
 std::shared_ptr<OutputKelo::Section> Document::CurrentSection() const { return mCurrentSection; }
 
 std::shared_ptr<OutputKelo::Fonts> Document::Fonts() const { return mFonts; }
+
+std::shared_ptr<OutputKelo::Lists> Document::Lists() const { return mLists; }
 
 void Document::CheckNotEmitted() const {
     if (mEmitted)

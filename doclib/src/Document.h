@@ -16,6 +16,8 @@ class Background;
 class BodyFile;
 class Fonts;
 class FontFormat;
+class Frame;
+class Lists;
 class Section;
 class TextBorder;
 
@@ -27,6 +29,10 @@ struct WriterState {
     bool AtContainerStart = true;
     // The last element of the current flow was a table row.
     bool LastWasTableRow = false;
+    // The current cell has had no paragraph yet.
+    bool FirstInCell = true;
+    // The right edge of the current row's last cell, in twips.
+    std::int16_t CellRightEdge = 0;
 };
 
 // The document: its settings and units, its tables and default parts, the life
@@ -114,6 +120,7 @@ public:
     void DefaultFontName(const std::string &value) override;
     std::string DefaultFontName() const override { return mDefaultFontName; }
     std::shared_ptr<OutputKelo::Fonts> Fonts() const override;
+    std::shared_ptr<OutputKelo::Lists> Lists() const override;
     void ScaleMode(okScaleMode value) override;
     okScaleMode ScaleMode() const override { return mScaleMode; }
     void TempPath(const std::string &value) override { Set(mTempPath, value); }
@@ -164,10 +171,12 @@ public:
     RtfWriter &Writer() { return mWriter; }
     WriterState &State() { return mState; }
     Impl::Fonts &FontTable() const { return *mFonts; }
+    Impl::Lists &ListTable() const { return *mLists; }
     // The parts the writers use for an element that never created its own.
     Impl::FontFormat &DefaultFontFormat() const { return *mDefaultFontFormat; }
     Impl::Background &DefaultBackground() const { return *mDefaultBackground; }
     Impl::TextBorder &DefaultTextBorder() const { return *mDefaultTextBorder; }
+    Impl::Frame &DefaultFrame() const { return *mDefaultFrame; }
     Kelo::Date Created() const { return mCreated; }
 
     // TempPath, or the TEMP folder when it is empty.
@@ -241,9 +250,11 @@ private:
 
     // Tables, default parts and content.
     std::shared_ptr<Impl::Fonts> mFonts;
+    std::shared_ptr<Impl::Lists> mLists;
     std::shared_ptr<Impl::Background> mDefaultBackground;
     std::shared_ptr<Impl::FontFormat> mDefaultFontFormat;
     std::shared_ptr<Impl::TextBorder> mDefaultTextBorder;
+    std::shared_ptr<Impl::Frame> mDefaultFrame;
     std::shared_ptr<Impl::Section> mCurrentSection;
 
     // Streaming.

@@ -10,6 +10,7 @@
 namespace OutputKelo {
 
 class Fonts;
+class Lists;
 class Section;
 
 // The main object in the library: its settings, its tables and its sections.
@@ -89,6 +90,8 @@ public:
     virtual void DefaultFontName(const std::string &value) = 0;
     virtual std::string DefaultFontName() const = 0;
     virtual std::shared_ptr<OutputKelo::Fonts> Fonts() const = 0;
+    // The numbered and bulleted lists; they stay open until Finish.
+    virtual std::shared_ptr<OutputKelo::Lists> Lists() const = 0;
     // The unit of every length; it may change at any time.
     virtual void ScaleMode(okScaleMode value) = 0;
     virtual okScaleMode ScaleMode() const = 0;

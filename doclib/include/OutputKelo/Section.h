@@ -12,13 +12,15 @@ class Columns;
 class Document;
 class PageBorders;
 class Paragraph;
+class Table;
 
 // One section: the page set-up of a run of pages and the stream of paragraphs
-// it contains. Its settings can change until its first paragraph is added;
+// and table rows it contains. Its settings can change until its first paragraph is added;
 // content can be added until the next section starts or the document finishes.
 class OUTPUTKELO_API Section : public Object {
 public:
     virtual std::shared_ptr<Paragraph> CurrentParagraph() const = 0;
+    virtual std::shared_ptr<Table> CurrentTable() const = 0;
     // The document that owns the section.
     virtual std::shared_ptr<Object> Parent() const = 0;
     virtual std::shared_ptr<OutputKelo::Document> Document() const = 0;
@@ -73,6 +75,9 @@ public:
     // Writes the section's start when needed, closes the current paragraph and
     // starts a new one.
     virtual std::shared_ptr<Paragraph> AddParagraph() = 0;
+    // Writes the section's start when needed, closes the current paragraph or
+    // row and starts a new table row.
+    virtual std::shared_ptr<Table> AddTable() = 0;
     virtual void TitlePage(bool value) = 0;
     virtual bool TitlePage() const = 0;
     virtual void VerticalAlign(okVerticalAlign value) = 0;

@@ -35,10 +35,17 @@ enum class ObjectKind {
     Field,
     Bookmark,
     Table,
+    TableBorders,
+    TableBorder,
     Cell,
+    CellBorders,
+    CellBorder,
+    Frame,
     Shape,
     ParagraphStyle,
     TextStyle,
+    Lists,
+    List,
     ListLevel,
 };
 

@@ -3,6 +3,7 @@
 #include "Document.h"
 #include "content/Background.h"
 #include "content/FontFormat.h"
+#include "content/Frame.h"
 #include "content/ParagraphFormat.h"
 #include "content/TextItem.h"
 #include "writers/EmitParagraph.h"
@@ -24,6 +25,8 @@ std::shared_ptr<OutputKelo::Background> Paragraph::Background() { return PartOf(
 std::shared_ptr<OutputKelo::FontFormat> Paragraph::FontFormat() { return PartOf(mFontFormat); }
 
 std::shared_ptr<OutputKelo::ParagraphFormat> Paragraph::Format() const { return mFormat; }
+
+std::shared_ptr<OutputKelo::Frame> Paragraph::Frame() { return PartOf(mFrame); }
 
 void Paragraph::WriteStart() { EmitParagraph(Doc(), *this); }
 

@@ -10,6 +10,7 @@ namespace OutputKelo::Impl {
 
 class Background;
 class FontFormat;
+class Frame;
 class ParagraphFormat;
 class TextItem;
 
@@ -29,13 +30,16 @@ public:
     std::shared_ptr<OutputKelo::Background> Background() override;
     std::shared_ptr<OutputKelo::FontFormat> FontFormat() override;
     std::shared_ptr<OutputKelo::ParagraphFormat> Format() const override;
+    std::shared_ptr<OutputKelo::Frame> Frame() override;
     std::shared_ptr<OutputKelo::TextItem> AddTextItem(const std::string &text, bool raw) override;
 
     // The optional parts, for the writers: they exist once they were read.
     bool HasBackground() const { return mBackground != nullptr; }
     bool HasFontFormat() const { return mFontFormat != nullptr; }
+    bool HasFrame() const { return mFrame != nullptr; }
     Impl::Background &BackgroundPart() const { return *mBackground; }
     Impl::FontFormat &FontFormatPart() const { return *mFontFormat; }
+    Impl::Frame &FramePart() const { return *mFrame; }
     Impl::ParagraphFormat &FormatPart() const { return *mFormat; }
 
 private:
@@ -45,6 +49,7 @@ private:
     std::shared_ptr<Impl::ParagraphFormat> mFormat;
     std::shared_ptr<Impl::FontFormat> mFontFormat;
     std::shared_ptr<Impl::Background> mBackground;
+    std::shared_ptr<Impl::Frame> mFrame;
     std::shared_ptr<Impl::TextItem> mCurrentTextItem;
 };
 

@@ -5,6 +5,7 @@
 #include "content/Columns.h"
 #include "content/PageBorders.h"
 #include "content/Paragraph.h"
+#include "content/Table.h"
 #include "writers/EmitSection.h"
 
 namespace OutputKelo {
@@ -54,6 +55,8 @@ std::shared_ptr<OutputKelo::Paragraph> Section::CurrentParagraph() const {
     return mCurrentParagraph;
 }
 
+std::shared_ptr<OutputKelo::Table> Section::CurrentTable() const { return mCurrentTable; }
+
 std::shared_ptr<OutputKelo::PageBorders> Section::PageBorders() const { return mPageBorders; }
 
 std::shared_ptr<OutputKelo::Columns> Section::Columns() const { return mColumns; }
@@ -76,11 +79,16 @@ void Section::WriteStart() { EmitSection(Doc(), *this); }
 
 void Section::WriteEnd() { EndSection(Doc()); }
 
-void Section::FinishChildren() { FinishCurrent(mCurrentParagraph); }
+void Section::FinishChildren() {
+    FinishCurrent(mCurrentParagraph);
+    FinishCurrent(mCurrentTable);
+}
 
 std::shared_ptr<OutputKelo::Paragraph> Section::AddParagraph() {
     return AddChild(mCurrentParagraph);
 }
+
+std::shared_ptr<OutputKelo::Table> Section::AddTable() { return AddChild(mCurrentTable); }
 
 } // namespace Impl
 } // namespace OutputKelo

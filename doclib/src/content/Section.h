@@ -11,6 +11,7 @@ namespace OutputKelo::Impl {
 class Columns;
 class PageBorders;
 class Paragraph;
+class Table;
 
 // One section of the streamed document. Its start is written at its first
 // child (or when it finishes empty); from then on its settings are frozen.
@@ -23,6 +24,7 @@ public:
     void Attach();
 
     std::shared_ptr<OutputKelo::Paragraph> CurrentParagraph() const override;
+    std::shared_ptr<OutputKelo::Table> CurrentTable() const override;
     bool Emitted() const override { return IsEmitted(); }
     bool Finished() const override { return IsFinished(); }
     double MarginTop() const override { return GetLength(mMarginTop); }
@@ -76,6 +78,7 @@ public:
     void PaperBinFirst(std::int16_t value) override { Set(mPaperBinFirst, value); }
     std::int16_t PaperBinFirst() const override { return mPaperBinFirst; }
     std::shared_ptr<OutputKelo::Paragraph> AddParagraph() override;
+    std::shared_ptr<OutputKelo::Table> AddTable() override;
     void TitlePage(bool value) override { Set(mTitlePage, value); }
     bool TitlePage() const override { return mTitlePage; }
     void VerticalAlign(okVerticalAlign value) override {
@@ -118,6 +121,7 @@ private:
     std::shared_ptr<Impl::Columns> mColumns;
     std::shared_ptr<Impl::PageBorders> mPageBorders;
     std::shared_ptr<Impl::Paragraph> mCurrentParagraph;
+    std::shared_ptr<Impl::Table> mCurrentTable;
 };
 
 } // namespace OutputKelo::Impl

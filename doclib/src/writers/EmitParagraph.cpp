@@ -6,9 +6,14 @@
 #include "LibraryRoutines.h"
 #include "content/Background.h"
 #include "content/FontFormat.h"
+#include "content/Frame.h"
+#include "content/List.h"
+#include "content/Lists.h"
 #include "content/Paragraph.h"
 #include "content/ParagraphFormat.h"
+#include "content/Table.h"
 #include "writers/EmitCharFormat.h"
+#include "writers/EmitFrame.h"
 #include "writers/EmitShading.h"
 
 namespace OutputKelo::Impl {
@@ -49,7 +54,25 @@ void EmitParagraph(Document &document, const Paragraph &paragraph) {
             state.AtContainerStart = false;
         state.LastWasTableRow = false;
     }
-    w.EmitControlWord("pard");
+    // A cell's paragraphs lie in the table, each after the first one ended
+    // by its mark, and stand where the cell's row stands.
+    const Frame *frame = &document.DefaultFrame();
+    if (kind == ObjectKind::Cell) {
+        w.EmitControlWord("intbl");
+        if (!state.FirstInCell)
+            w.EmitControlWord("par");
+        state.FirstInCell = false;
+        w.EmitControlWord("pard");
+        w.EmitControlWord("intbl");
+        if (auto cell = paragraph.Owner())
+            if (auto row = std::static_pointer_cast<Table>(cell->Owner()); row && row->HasFrame())
+                frame = &row->FramePart();
+    } else {
+        w.EmitControlWord("pard");
+        if (paragraph.HasFrame())
+            frame = &paragraph.FramePart();
+    }
+    EmitFrame(document, *frame);
     EmitParagraphShading(document, paragraph.HasBackground() ? paragraph.BackgroundPart()
                                                              : document.DefaultBackground());
     EmitFullCharFormat(document,
@@ -114,6 +137,16 @@ void EmitParagraphFormat(Document &document, const ParagraphFormat &format) {
     }
     if (format.OutlineLevel() > 0)
         w.EmitControlWord("outlinelevel", format.OutlineLevel() - 1);
+    if (!format.ListName().empty()) {
+        // The paragraph counts in its list; borrowing another list's level
+        // formatting takes an override number of its own.
+        List &list = document.ListTable().Find(format.ListName());
+        w.EmitControlWord("ls", format.ListFormatName().empty()
+                                    ? list.ListID()
+                                    : list.OverrideIndex(format.ListFormatName()));
+        w.EmitControlWord("ilvl", format.ListLevel() - 1);
+        list.NoteLevelUsed(format.ListLevel());
+    }
 }
 
 } // namespace OutputKelo::Impl
