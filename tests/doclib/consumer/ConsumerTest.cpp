@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -205,4 +206,65 @@ TEST(Consumer, ReadersTakeCaptionPositionAndShadowAsMeant) {
     EXPECT_NE(drop, "");
     EXPECT_NE(drop, "none");
     EXPECT_EQ(drop.find(" 0in 0in"), std::string::npos) << drop;
+}
+
+namespace {
+
+// The elements of a kind in a flat document, each up to its closing ">".
+std::vector<std::string> Elements(const std::string &fodt, const std::string &name) {
+    std::vector<std::string> found;
+    for (std::size_t at = fodt.find("<" + name + " "); at != std::string::npos;
+         at = fodt.find("<" + name + " ", at + 1))
+        found.push_back(fodt.substr(at, fodt.find('>', at) - at));
+    return found;
+}
+
+// A length such as "2.0008in" in inches; -1 when it is not in inches.
+double Inches(const std::string &length) {
+    if (length.size() < 3 || length.compare(length.size() - 2, 2, "in") != 0)
+        return -1;
+    return std::stod(length.substr(0, length.size() - 2));
+}
+
+const DocLibTest::GoldenCase &Case(const std::string &name) {
+    for (const auto &golden : DocLibTest::GoldenCases())
+        if (name == golden.Name)
+            return golden;
+    throw std::out_of_range(name);
+}
+
+} // namespace
+
+// The table keeps its three columns, its merge and the chosen colour of its
+// solid cell; the list keeps its number formats and start value; the frame
+// stands where it was put. pandoc only has to read the file: it takes the
+// paragraph reset inside a cell for the cell's end.
+TEST(Consumer, TablesListsAndFramesReadAsBuilt) {
+    if (!OnPath("soffice"))
+        GTEST_SKIP() << "soffice is not installed";
+    TestSupport::TempDir dir;
+    TestSupport::ScopedEnv temp("TEMP", dir.Path().string());
+    std::string rtf = Write(dir, "TablesListsFrames", Case("TablesListsFrames").Build);
+    Shell(Office(dir) + " --convert-to fodt --outdir " + Quoted(dir / "out") + " " + Quoted(rtf));
+    std::string fodt = TestSupport::ReadAll(dir / "out/TablesListsFrames.fodt");
+
+    EXPECT_EQ(Elements(fodt, "table:table-column").size(), 3u);
+    EXPECT_NE(fodt.find("table:number-columns-spanned=\"2\""), std::string::npos);
+    EXPECT_NE(fodt.find("fo:background-color=\"#ffff99\""), std::string::npos);
+    EXPECT_EQ(fodt.find("fo:background-color=\"#000000\""), std::string::npos);
+
+    std::vector<std::string> levels = Elements(fodt, "text:list-level-style-number");
+    ASSERT_GE(levels.size(), 2u);
+    EXPECT_EQ(Attribute(levels[0], "style:num-format"), "1");
+    EXPECT_EQ(Attribute(levels[1], "style:num-format"), "a");
+    EXPECT_EQ(Attribute(levels[1], "text:start-value"), "2");
+
+    std::vector<std::string> frames = Elements(fodt, "draw:frame");
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(Attribute(frames[0], "svg:x"), "1in");
+    // The import rounds the vertical place by a part of a twip.
+    EXPECT_NEAR(Inches(Attribute(frames[0], "svg:y")), 2.0, 0.002) << frames[0];
+
+    if (OnPath("pandoc"))
+        Shell("pandoc -f rtf -t plain " + Quoted(rtf));
 }
