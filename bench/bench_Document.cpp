@@ -5,6 +5,12 @@
 // --build-document=<lines>), so its peak resident size (ru_maxrss) is its own.
 // The library streams, so the peak at 100,000 lines should stay within 2 MiB
 // of the peak at 1,000 and the time should grow linearly.
+//
+// The second benchmark adds what a richer document holds: a table of three
+// rows of four cells, with borders and shading, on every page (every 60
+// lines), and every tenth line in a list of two levels. Finished rows and
+// cells are freed and the lists keep one override per pair of lists, so the
+// same bounds hold.
 
 #include <benchmark/benchmark.h>
 
@@ -26,7 +32,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char *BuildOption = "--build-document=";
+constexpr const char *TablesOption = "--with-tables";
 constexpr int LinesPerSection = 5000;
+constexpr int LinesPerPage = 60;
 
 // A line of code as a listing shows it.
 std::string CodeLine(int n) {
@@ -34,20 +42,54 @@ std::string CodeLine(int n) {
            ") = Limit ' keep it in range";
 }
 
+// A table of three rows of four cells, boxed, the header row shaded.
+void AddPageTable(OutputKelo::Section &section, int page) {
+    for (int r = 0; r < 3; ++r) {
+        auto row = section.AddTable();
+        row->Borders()->Items(OutputKelo::okTBorderBottom)->Style(OutputKelo::okBSSingle);
+        for (int c = 0; c < 4; ++c) {
+            auto cell = row->AddCell();
+            cell->Width(1.5);
+            for (int side = OutputKelo::okCBorderTop; side <= OutputKelo::okCBorderBottom; ++side)
+                cell->Borders()
+                    ->Items(static_cast<OutputKelo::okCellBorder>(side))
+                    ->Style(OutputKelo::okBSSingle);
+            if (r == 0) {
+                cell->Background()->Texture(OutputKelo::okTextureShaded);
+                cell->Background()->Shading(20);
+            }
+            cell->AddParagraph()->AddTextItem("Page " + std::to_string(page) + " cell " +
+                                              std::to_string(r * 4 + c + 1));
+        }
+    }
+}
+
 // Builds and finishes the document in folder; returns the seconds it took.
-double BuildDocument(int lines, const fs::path &folder) {
+double BuildDocument(int lines, bool withTables, const fs::path &folder) {
     auto start = std::chrono::steady_clock::now();
     auto doc = OutputKelo::CreateObject("OutputKelo.Document");
     doc->TempPath(folder.string());
     doc->Filename((folder / "Listing.rtf").string());
     doc->Fonts()->Add("Courier New")->Family(OutputKelo::okModern);
     doc->DefaultFontName("Courier New");
+    if (withTables) {
+        doc->Lists()->Add("Steps")->Levels(2)->Style(OutputKelo::okLNSLetterLower);
+        doc->Lists()->Add("Bullets")->Levels(1)->Style(OutputKelo::okLNSBullet);
+    }
     std::shared_ptr<OutputKelo::Section> section;
     for (int line = 0; line < lines; ++line) {
         if (line % LinesPerSection == 0)
             section = doc->AddSection();
+        if (withTables && line % LinesPerPage == 0)
+            AddPageTable(*section, line / LinesPerPage + 1);
         auto paragraph = section->AddParagraph();
         paragraph->FontFormat()->Size(9);
+        if (withTables && line % 10 == 0) {
+            paragraph->Format()->ListName("Steps");
+            paragraph->Format()->ListLevel(line % 20 == 0 ? 1 : 2);
+            if (line % 30 == 0)
+                paragraph->Format()->ListFormatName("Bullets");
+        }
         paragraph->AddTextItem(CodeLine(line));
     }
     section.reset();
@@ -56,12 +98,12 @@ double BuildDocument(int lines, const fs::path &folder) {
 }
 
 // The child's side: build, print the seconds, exit.
-int RunChild(int lines) {
+int RunChild(int lines, bool withTables) {
     char pattern[] = "/tmp/bench_Document.XXXXXX";
     if (!::mkdtemp(pattern))
         return 2;
     fs::path folder = pattern;
-    double seconds = BuildDocument(lines, folder);
+    double seconds = BuildDocument(lines, withTables, folder);
     fs::remove_all(folder);
     std::printf("%.9f\n", seconds);
     return 0;
@@ -74,7 +116,7 @@ struct ChildResult {
 };
 
 // Starts this program again to build a document of the given size.
-ChildResult RunInChild(int lines) {
+ChildResult RunInChild(int lines, bool withTables) {
     ChildResult result;
     int out[2];
     if (::pipe(out) != 0)
@@ -85,7 +127,8 @@ ChildResult RunInChild(int lines) {
         ::close(out[0]);
         ::close(out[1]);
         std::string option = BuildOption + std::to_string(lines);
-        char *argv[] = {const_cast<char *>("bench_Document"), option.data(), nullptr};
+        char *argv[] = {const_cast<char *>("bench_Document"), option.data(),
+                        withTables ? const_cast<char *>(TablesOption) : nullptr, nullptr};
         ::execv("/proc/self/exe", argv);
         ::_exit(127);
     }
@@ -105,11 +148,11 @@ ChildResult RunInChild(int lines) {
     return result;
 }
 
-void BM_StreamListing(benchmark::State &state) {
+void StreamDocument(benchmark::State &state, bool withTables) {
     int lines = static_cast<int>(state.range(0));
     long peak = 0;
     for (auto _ : state) {
-        ChildResult child = RunInChild(lines);
+        ChildResult child = RunInChild(lines, withTables);
         if (!child.Ok) {
             state.SkipWithError("the child process failed");
             return;
@@ -124,7 +167,19 @@ void BM_StreamListing(benchmark::State &state) {
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+void BM_StreamListing(benchmark::State &state) { StreamDocument(state, false); }
+
+void BM_StreamTablesAndLists(benchmark::State &state) { StreamDocument(state, true); }
+
 BENCHMARK(BM_StreamListing)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+BENCHMARK(BM_StreamTablesAndLists)
     ->Arg(1000)
     ->Arg(10000)
     ->Arg(100000)
@@ -137,7 +192,8 @@ BENCHMARK(BM_StreamListing)
 int main(int argc, char **argv) {
     for (int i = 1; i < argc; ++i)
         if (std::strncmp(argv[i], BuildOption, std::strlen(BuildOption)) == 0)
-            return RunChild(std::atoi(argv[i] + std::strlen(BuildOption)));
+            return RunChild(std::atoi(argv[i] + std::strlen(BuildOption)),
+                            i + 1 < argc && std::strcmp(argv[i + 1], TablesOption) == 0);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
