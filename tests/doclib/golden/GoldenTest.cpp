@@ -45,6 +45,13 @@ TEST(RtfCheck, FindsWhatBreaksAFile) {
         {"{\\rtf1 caf\xC3\xA9}\r\n", "outside printable ASCII"},
         {"{\\rtf1 x}\n", "LF without CR"},
         {"{\\rtf1 \\ x}\r\n", "unknown control symbol"},
+        {"{\\rtf1{\\*\\listoverridetable{\\listoverride\\ls1}}\\ls1\\ls2 x}\r\n",
+         "list 2 has no list override"},
+        {"{\\rtf1\\trowd\\cellx1\\cell\\row\\trowd\\cell\\row}\r\n", nullptr},
+        {"{\\rtf1\\trowd\\cell\\trowd\\cell\\row}\r\n", "\\trowd without its \\row"},
+        {"{\\rtf1\\trowd\\cell}\r\n", "\\trowd without its \\row"},
+        {"{\\rtf1\\trowd{\\trowd\\row}\\row}\r\n", nullptr},
+        {"{\\rtf1 x\\row}\r\n", "\\row without its \\trowd"},
     };
     for (const Row &row : rows) {
         auto problems = TestSupport::RtfProblems(row.rtf);
