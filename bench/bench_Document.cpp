@@ -171,21 +171,14 @@ void BM_StreamListing(benchmark::State &state) { StreamDocument(state, false); }
 
 void BM_StreamTablesAndLists(benchmark::State &state) { StreamDocument(state, true); }
 
-BENCHMARK(BM_StreamListing)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+// 1,000, 10,000 and 100,000 lines, three runs each, timed by the child.
+void Sizes(benchmark::internal::Benchmark *bench) {
+    bench->Arg(1000)->Arg(10000)->Arg(100000);
+    bench->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+}
 
-BENCHMARK(BM_StreamTablesAndLists)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+BENCHMARK(BM_StreamListing)->Apply(Sizes);
+BENCHMARK(BM_StreamTablesAndLists)->Apply(Sizes);
 
 } // namespace
 
