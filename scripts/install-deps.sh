@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Installs what Sorvane needs to build, run and test on Debian 12: the compiler
-# and build tools, Qt 6 (Widgets, Test, the offscreen and X11 platforms),
+# and build tools, Qt 6 (Widgets, Test, the offscreen and X11 platforms, the
+# SVG plugins that draw the program's pictures),
 # GoogleTest and GoogleMock, a virtual X server for running without a display,
 # LibreOffice, pandoc and poppler for the tests in which real readers check
-# the library's RTF files, Google Benchmark for the benchmarks under bench/,
+# the library's RTF files (LibreOffice comes from bookworm-backports: the
+# release's own 7.4 shows a STYLEREF field's stored result where the listing's
+# header needs it evaluated), Google Benchmark for the benchmarks under bench/,
 # fonts (Liberation stands in for the listing's Courier New and Arial), and a
 # locale with a decimal comma for the tests that check that numbers in files
 # never follow the user's locale.
@@ -16,7 +19,25 @@ $SUDO apt-get install -y --no-install-recommends \
     build-essential cmake ninja-build pkg-config \
     qt6-base-dev qt6-base-dev-tools libqt6svg6 libgl-dev libgtest-dev libgmock-dev \
     xvfb xauth fonts-dejavu-core fonts-liberation2 \
-    libreoffice-writer-nogui pandoc poppler-utils libbenchmark-dev locales
+    pandoc poppler-utils libbenchmark-dev locales
+
+# The backports entry is derived from the machine's own Debian entry (its
+# mirror and key), so no mirror address is written here.
+BACKPORTS=/etc/apt/sources.list.d/bookworm-backports.sources
+if [ ! -f "$BACKPORTS" ]; then
+    ENTRY=$(awk -v RS= '/(^|\n)Suites:[^\n]*[[:space:]]bookworm([[:space:]]|$)/ { print; exit }' \
+        /etc/apt/sources.list.d/debian.sources 2>/dev/null || true)
+    if [ -z "$ENTRY" ]; then
+        echo "install-deps: no bookworm entry in /etc/apt/sources.list.d/debian.sources" >&2
+        exit 1
+    fi
+    printf '%s\n' "$ENTRY" | grep -v '^#' \
+        | sed 's/^Suites:.*/Suites: bookworm-backports/' | $SUDO tee "$BACKPORTS" >/dev/null
+    $SUDO apt-get update
+fi
+# The headless -nogui package conflicts with the full one.
+$SUDO apt-get remove -y libreoffice-writer-nogui libreoffice-core-nogui || true
+$SUDO apt-get install -y --no-install-recommends -t bookworm-backports libreoffice-writer
 if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
     $SUDO localedef -i de_DE -c -f UTF-8 de_DE.UTF-8
 fi

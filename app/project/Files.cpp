@@ -9,10 +9,6 @@
 
 namespace Sorvane {
 
-namespace {
-constexpr int vbInformation = 64;
-}
-
 void Files::Init(const std::shared_ptr<Sorvane::Project> &project,
                  const std::shared_ptr<FileOptions> &parent) {
     mProject.Object(project);

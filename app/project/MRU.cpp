@@ -10,7 +10,9 @@ void MRU::Add(const std::string &path) {
         mFiles.push_back(path);
 }
 
-void MRU::AddFile(const std::string &path) {
+void MRU::AddFile(const std::string &added) {
+    // A copy: the path may be one of the entries, which the erase below moves.
+    const std::string path = added;
     for (auto it = mFiles.begin(); it != mFiles.end(); ++it) {
         if (Kelo::EqualsNoCase(*it, path)) {
             mFiles.erase(it);

@@ -50,14 +50,13 @@ void ShowError(const Kelo::ErrorInfo &error) {
         return;
     Kelo::ErrorComponent &component = ProgramErrors();
     Kelo::LogError(component, false, error);
-    bool hasHelp = Kelo::HelpFileExists(error.HelpFile) &&
-                   error.HelpContext != 0;
+    bool hasHelp = Kelo::HelpFileExists(error.HelpFile) && error.HelpContext != 0;
     std::string text = error.Description + "\r\n\r\nCode: " + Kelo::ErrorCodeText(error.Number) +
                        " Source: " + error.Source + "\r\n\r\nPress OK to Close this message";
-    int flags = 64;
+    int flags = vbInformation;
     if (hasHelp) {
         text += "\r\nPress Help for more information";
-        flags |= 0x4000;
+        flags |= vbMsgBoxHelpButton;
     }
     GetUiHooks().MessageBox(text, flags, component.Title, error.HelpFile, error.HelpContext);
 }

@@ -19,55 +19,40 @@ namespace Sorvane {
 
 namespace {
 
-// The message-box flags and results the engines speak in.
-constexpr int ButtonsMask = 0x7;
-constexpr int IconMask = 0x70;
-constexpr int DefaultButtonMask = 0x300;
-constexpr int HelpButtonFlag = 0x4000;
-
-constexpr int ResultOK = 1;
-constexpr int ResultCancel = 2;
-constexpr int ResultAbort = 3;
-constexpr int ResultRetry = 4;
-constexpr int ResultIgnore = 5;
-constexpr int ResultYes = 6;
-constexpr int ResultNo = 7;
-
 struct BoxButton {
     QMessageBox::StandardButton Button;
     int Result;
 };
 
 std::vector<BoxButton> ButtonsFor(int flags) {
-    switch (flags & ButtonsMask) {
-    case 1:
-        return {{QMessageBox::Ok, ResultOK}, {QMessageBox::Cancel, ResultCancel}};
-    case 2:
-        return {{QMessageBox::Abort, ResultAbort},
-                {QMessageBox::Retry, ResultRetry},
-                {QMessageBox::Ignore, ResultIgnore}};
-    case 3:
-        return {{QMessageBox::Yes, ResultYes},
-                {QMessageBox::No, ResultNo},
-                {QMessageBox::Cancel, ResultCancel}};
-    case 4:
-        return {{QMessageBox::Yes, ResultYes}, {QMessageBox::No, ResultNo}};
-    case 5:
-        return {{QMessageBox::Retry, ResultRetry}, {QMessageBox::Cancel, ResultCancel}};
+    switch (flags & vbButtonsMask) {
+    case vbOKCancel:
+        return {{QMessageBox::Ok, vbOK}, {QMessageBox::Cancel, vbCancel}};
+    case vbAbortRetryIgnore:
+        return {{QMessageBox::Abort, vbAbort},
+                {QMessageBox::Retry, vbRetry},
+                {QMessageBox::Ignore, vbIgnore}};
+    case vbYesNoCancel:
+        return {
+            {QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}, {QMessageBox::Cancel, vbCancel}};
+    case vbYesNo:
+        return {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}};
+    case vbRetryCancel:
+        return {{QMessageBox::Retry, vbRetry}, {QMessageBox::Cancel, vbCancel}};
     default:
-        return {{QMessageBox::Ok, ResultOK}};
+        return {{QMessageBox::Ok, vbOK}};
     }
 }
 
 QMessageBox::Icon IconFor(int flags) {
-    switch (flags & IconMask) {
-    case 16:
+    switch (flags & vbIconMask) {
+    case vbCritical:
         return QMessageBox::Critical;
-    case 32:
+    case vbQuestion:
         return QMessageBox::Question;
-    case 48:
+    case vbExclamation:
         return QMessageBox::Warning;
-    case 64:
+    case vbInformation:
         return QMessageBox::Information;
     default:
         return QMessageBox::NoIcon;
@@ -101,17 +86,18 @@ int QtUiHooks::MessageBox(const std::string &text, int flags, const std::string 
     QAbstractButton *cancel = nullptr;
     for (const BoxButton &b : buttons) {
         added.push_back(box.addButton(b.Button));
-        if (b.Result == ResultCancel)
+        if (b.Result == vbCancel)
             cancel = added.back();
     }
-    const std::size_t defaultIndex = std::size_t((flags & DefaultButtonMask) >> 8);
+    const std::size_t defaultIndex = std::size_t((flags & vbDefaultButtonMask) >> 8);
     box.setDefaultButton(
         static_cast<QPushButton *>(added[defaultIndex < added.size() ? defaultIndex : 0]));
     if (cancel)
         box.setEscapeButton(cancel);
     else if (added.size() == 1)
         box.setEscapeButton(added.front());
-    QAbstractButton *help = (flags & HelpButtonFlag) ? box.addButton(QMessageBox::Help) : nullptr;
+    QAbstractButton *help =
+        (flags & vbMsgBoxHelpButton) ? box.addButton(QMessageBox::Help) : nullptr;
 
     // Help opens the help and leaves the question standing, as the user
     // still has to answer it.
@@ -126,7 +112,7 @@ int QtUiHooks::MessageBox(const std::string &text, int flags, const std::string 
             if (added[i] == clicked)
                 return buttons[i].Result;
         }
-        return cancel ? ResultCancel : buttons.back().Result;
+        return cancel ? vbCancel : buttons.back().Result;
     }
 }
 

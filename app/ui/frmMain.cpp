@@ -1,21 +1,315 @@
 #include "frmMain.h"
 
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include "CommandBar.h"
+#include "ErrorInfo.h"
+#include "Progress.h"
+#include "Project.h"
+#include "Registry.h"
+#include "SettingsRegistry.h"
 #include "SorvaneVersion.h"
+#include "mdlError.h"
+#include "mdlLibrary.h"
+#include "mdlLibraryUI.h"
+#include "mdlMain.h"
 
 namespace Sorvane {
 
 namespace {
 
+constexpr const char *Section = "frmMain";
+
 // 7620 x 5655 twips at 15 twips to the pixel.
 constexpr int InitialWidth = 508;
 constexpr int InitialHeight = 377;
+// The tree pane's design width.
+constexpr int TreePaneWidth = 170;
+constexpr int PreviewInterval = 250;
+
+// The file-type pictures, in the order they are added, with their keys.
+struct Picture {
+    int FileType;
+    const char *Resource;
+};
+constexpr Picture FileTypePictures[] = {
+    {4, "CLASSMODULE"},  {3, "CODEMODULE"},   {8, "DESIGNER"},     {2, "FORM"},
+    {9, "OTHER"},        {1, "PROJECT"},      {0, "PROJECTGROUP"}, {5, "USERCONTROL"},
+    {6, "USERDOCUMENT"}, {7, "PROPERTYPAGE"},
+};
+
+QLabel *StatusPanel(const char *name, QWidget *parent) {
+    auto *label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
 
 } // namespace
 
+// The program's pictures are compiled in under ":/icons/", named in lower case.
+QIcon frmMain::LoadResPicture(const QString &resource) {
+    const QString path = QStringLiteral(":/icons/%1.svg").arg(resource.toLower());
+    QIcon icon(path);
+    if (!QFile::exists(path) || icon.pixmap(16, 16).isNull())
+        Kelo::RaiseRuntimeError(
+            326, "frmMain", "Resource with identifier '" + resource.toStdString() + "' not found");
+    return icon;
+}
+
 frmMain::frmMain(QWidget *parent) : QMainWindow(parent) {
-    setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(QString::fromUtf8(Version::ProductName));
-    resize(InitialWidth, InitialHeight);
+    setObjectName(QString::fromLatin1(Section));
+    mMnu = new CommandBar(*this);
+    mMnu->setObjectName(QStringLiteral("mnu"));
+    connect(mMnu, &CommandBar::ToolClick, this, &frmMain::mnu_ToolClick);
+    connect(mMnu, &CommandBar::ToolEnter, this, &frmMain::mnu_ToolEnter);
+    connect(mMnu, &CommandBar::ToolLeave, this, &frmMain::mnu_ToolLeave);
+
+    mClient = new QWidget(this);
+    setCentralWidget(mClient);
+    mClient->installEventFilter(this);
+
+    spl = new QSplitter(Qt::Horizontal, mClient);
+    spl->setObjectName(QStringLiteral("spl"));
+    spl->setChildrenCollapsible(false);
+    tvw = new QTreeWidget(spl);
+    tvw->setObjectName(QStringLiteral("tvw"));
+    tvw->setHeaderHidden(true);
+    tvw->setColumnCount(1);
+    tvw->header()->setStretchLastSection(false);
+    tvw->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    rtf = new QPlainTextEdit(spl);
+    rtf->setObjectName(QStringLiteral("rtf"));
+    rtf->setReadOnly(true);
+    rtf->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // The tree keeps its width when the window is resized; the preview takes
+    // the rest.
+    spl->setStretchFactor(0, 0);
+    spl->setStretchFactor(1, 1);
+    spl->setSizes({TreePaneWidth, InitialWidth - TreePaneWidth});
+    spl->hide();
+    spl->installEventFilter(this);
+    mMnu->GuardShortcuts(*tvw);
+    mMnu->GuardShortcuts(*rtf);
+    connect(spl, &QSplitter::splitterMoved, this,
+            [this] { mSplitterSize = spl->sizes().value(0); });
+
+    auto *sbr = statusBar();
+    sbr->setObjectName(QStringLiteral("sbr"));
+    sbr->setSizeGripEnabled(true);
+    mFileName = StatusPanel("FileName", sbr);
+    mFileDate = StatusPanel("FileDate", sbr);
+    mFileSize = StatusPanel("FileSize", sbr);
+    sbr->addWidget(mFileName, 1);
+    sbr->addWidget(mFileDate);
+    sbr->addWidget(mFileSize);
+
+    tmrTvw = new QTimer(this);
+    tmrTvw->setObjectName(QStringLiteral("tmrTvw"));
+    tmrTvw->setSingleShot(true);
+    tmrTvw->setInterval(PreviewInterval);
+
+    picProgress = new QFrame(mClient);
+    picProgress->setObjectName(QStringLiteral("picProgress"));
+    picProgress->setFrameShape(QFrame::Panel);
+    picProgress->setFrameShadow(QFrame::Raised);
+    picProgress->setAutoFillBackground(true);
+    lblMainProgress = new QLabel(picProgress);
+    lblMainProgress->setObjectName(QStringLiteral("lblMainProgress"));
+    lblMainProgress->setTextFormat(Qt::PlainText);
+    lblMainProgress->setGeometry(4, 4, 300, 17);
+    prgMain = new QProgressBar(picProgress);
+    prgMain->setObjectName(QStringLiteral("prgMain"));
+    prgMain->setGeometry(4, 25, 300, 18);
+    lblSubProgress = new QLabel(picProgress);
+    lblSubProgress->setObjectName(QStringLiteral("lblSubProgress"));
+    lblSubProgress->setTextFormat(Qt::PlainText);
+    lblSubProgress->setGeometry(4, 47, 300, 17);
+    prgSub = new QProgressBar(picProgress);
+    prgSub->setObjectName(QStringLiteral("prgSub"));
+    prgSub->setGeometry(4, 68, 300, 18);
+    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), picProgress);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel->setGeometry(224, 90, 80, 25);
+    picProgress->resize(312, 124);
+    picProgress->hide();
+    picProgress->raise();
+}
+
+frmMain::~frmMain() { DetachProject(); }
+
+void frmMain::Form_Load(const std::string &commandLine) {
+    try {
+        setWindowTitle(QString::fromUtf8(Version::ProductName));
+        mProgress = std::make_unique<Sorvane::Progress>();
+        mProgress->OnStart = [this] { mProgress_OnStart(); };
+        mProgress->OnStop = [this](bool &) { mProgress_OnStop(); };
+        BuildCommandBar();
+        LoadPictures();
+        resize(InitialWidth, InitialHeight);
+        AttachProject(GetProject());
+        RestoreFormPlacement(*this, "");
+        LoadSplitter();
+        LoadMRU();
+        // Made absolute, so the recent-projects entry works from any folder.
+        if (Kelo::FileExists(commandLine))
+            OpenProject(std::filesystem::absolute(commandLine).lexically_normal().string());
+        else
+            OnMnuProjectRecent();
+    } catch (...) {
+        ShowError();
+    }
+    // Whatever failed above, the window opens laid out and with commands
+    // that match its project.
+    Form_Resize();
+    try {
+        RefreshCommands();
+    } catch (...) {
+        ShowError();
+    }
+}
+
+void frmMain::LoadPictures() {
+    for (const Picture &picture : FileTypePictures)
+        mIml[QStringLiteral("I%1").arg(picture.FileType)] =
+            LoadResPicture(QString::fromLatin1(picture.Resource));
+    tvw->setIconSize(QSize(16, 16));
+}
+
+void frmMain::LoadSplitter() {
+    const double design = TreePaneWidth;
+    double size = GetSettingsRegistry().ReadDouble(Section, "Splitter", design);
+    // A stored value that is no usable width (not finite, negative, or too
+    // large to be a width) keeps the design width.
+    if (!std::isfinite(size) || size < 0 || size > 1e6)
+        size = design;
+    mSplitterSize = static_cast<std::int32_t>(static_cast<float>(size));
+    mSplitterPlaced = false;
+    PlaceSplitter();
+}
+
+// The splitter takes the loaded width once it has a width of its own to
+// share; until then Qt would scale the panes to its placeholder size.
+void frmMain::PlaceSplitter() {
+    if (mSplitterPlaced || !spl->isVisible() || spl->width() <= mSplitterSize)
+        return;
+    spl->setSizes({mSplitterSize, spl->width() - mSplitterSize - spl->handleWidth()});
+    mSplitterPlaced = true;
+}
+
+std::int32_t frmMain::SplitterSize() {
+    if (spl->isVisible() && mSplitterPlaced)
+        mSplitterSize = spl->sizes().value(0, mSplitterSize);
+    return mSplitterSize;
+}
+
+bool frmMain::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == mClient && event->type() == QEvent::Resize)
+        Form_Resize();
+    else if (watched == spl && event->type() == QEvent::Show)
+        PlaceSplitter();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// The status bar shows the panels, never Qt's status tips.
+bool frmMain::event(QEvent *event) {
+    if (event->type() == QEvent::StatusTip)
+        return true;
+    return QMainWindow::event(event);
+}
+
+void frmMain::Form_Resize() {
+    // The central widget already leaves out the command bar and the status bar.
+    spl->setGeometry(0, 0, mClient->width(), mClient->height());
+    PlaceSplitter();
+    CenterProgressPanel();
+}
+
+void frmMain::CenterProgressPanel() {}
+
+void frmMain::closeEvent(QCloseEvent *event) {
+    if (mUnloaded) {
+        event->accept();
+        return;
+    }
+    if (Form_QueryUnload()) {
+        event->ignore();
+        return;
+    }
+    Form_Unload();
+    mUnloaded = true;
+    event->accept();
+}
+
+bool frmMain::Form_QueryUnload() {
+    // No close during a run, and no message either: the run's own panel says
+    // why.
+    if (mProgress && mProgress->Running())
+        return true;
+    try {
+        QuerySaveChanges();
+    } catch (...) {
+        ShowError();
+        return true;
+    }
+    return false;
+}
+
+void frmMain::Form_Unload() {
+    try {
+        SaveFormPlacement(*this, "");
+        GetSettingsRegistry().WriteDouble(Section, "Splitter", SplitterSize());
+        SaveMRU();
+        SaveSettings();
+    } catch (...) {
+        ShowError();
+    }
+}
+
+void frmMain::AttachProject(std::shared_ptr<Project> project) {
+    DetachProject();
+    mProject = std::move(project);
+    if (mProject)
+        mProjectListener = mProject->AddOnChanged([this] { mProject_OnChanged(); });
+}
+
+void frmMain::DetachProject() {
+    if (mProject)
+        mProject->RemoveOnChanged(mProjectListener);
+    mProject.reset();
+}
+
+void frmMain::mProject_OnChanged() {
+    try {
+        RefreshCommands();
+    } catch (...) {
+        ShowError();
+    }
+}
+
+void frmMain::mProgress_OnStart() {
+    RefreshCommands();
+    tvw->setEnabled(false);
+}
+
+void frmMain::mProgress_OnStop() {
+    RefreshCommands();
+    tvw->setEnabled(true);
 }
 
 } // namespace Sorvane

@@ -1,14 +1,140 @@
 #pragma once
 
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include <QIcon>
 #include <QMainWindow>
+#include <QString>
+
+class QFrame;
+class QLabel;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QSplitter;
+class QTimer;
+class QTreeWidget;
 
 namespace Sorvane {
 
-// The program's main window.
+class CommandBar;
+class Progress;
+class Project;
+
+// The program's main window: the project's files as a tree beside a preview,
+// every command in one command bar, and a progress panel for long runs.
 class frmMain : public QMainWindow {
     Q_OBJECT
 public:
     explicit frmMain(QWidget *parent = nullptr);
+    ~frmMain() override;
+
+    // Runs once before the window is first shown; commandLine is the
+    // program's arguments joined by single blanks.
+    void Form_Load(const std::string &commandLine);
+
+    // The path as a menu or the title shows it: 76 characters or more
+    // become "..." and the last 70.
+    static QString ShortenPath(const QString &path);
+
+    // Command state and dispatch.
+    void RefreshCommands();
+    void mnu_ToolClick(const QString &name);
+    void mnu_ToolEnter(const QString &name);
+    void mnu_ToolLeave(const QString &name);
+
+    // Project commands.
+    void OnMnuProjectNew();
+    void OnMnuProjectOpen();
+    void OnMnuProjectClose();
+    void OnMnuProjectSave();
+    void OnMnuProjectSaveAs(bool &saved);
+    void OnMnuProjectMRU(std::uint8_t index);
+    void OnMnuProjectRecent();
+    void OpenProject(const std::string &path);
+    // Asks "Save changes?" for a changed project; raises "Operation Aborted"
+    // when the caller must not go on.
+    void QuerySaveChanges();
+
+    // File, run, option and help commands.
+    void OnMnuFilesAdd();
+    void OnMnuFilesRemove();
+    void OnMnuFilesClear();
+    void OnMnuRunPrint(bool preview);
+    void OnMnuRunFormat();
+    void OnMnuOptionsPrinting();
+    void OnMnuOptionsFormatting();
+    void OnMnuOptionsPreview();
+    void OnMnuHelpContents();
+    void OnMnuHelpAbout();
+
+    CommandBar &mnu() const { return *mMnu; }
+    Sorvane::Progress &Progress() const { return *mProgress; }
+    // The file-type pictures of the tree, keyed "I0" to "I9".
+    const std::map<QString, QIcon> &iml() const { return mIml; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    static QIcon LoadResPicture(const QString &resource);
+    void BuildCommandBar();
+    std::int32_t NextToolID();
+    void LoadPictures();
+    void AttachProject(std::shared_ptr<Project> project);
+    void DetachProject();
+    void mProject_OnChanged();
+    void mProgress_OnStart();
+    void mProgress_OnStop();
+
+    void Form_Resize();
+    // True keeps the window open.
+    bool Form_QueryUnload();
+    void Form_Unload();
+    void CenterProgressPanel();
+
+    void LoadSplitter();
+    void PlaceSplitter();
+    std::int32_t SplitterSize();
+    void LoadMRU();
+    void SaveMRU();
+    void RefreshMRUMenu();
+
+    void RefreshTree();
+    void RefreshPreview(bool force);
+    void RefreshStatusBar();
+
+    std::unique_ptr<Sorvane::Progress> mProgress;
+    std::shared_ptr<Project> mProject;
+    int mProjectListener = 0;
+    std::int32_t mToolID = 0;
+    // The tree pane's width: what was loaded, then what the splitter last
+    // showed, so a splitter never shown in this run keeps its size.
+    std::int32_t mSplitterSize = 0;
+    bool mSplitterPlaced = false;
+    bool mUnloaded = false;
+
+    CommandBar *mMnu;
+    QWidget *mClient;
+    QSplitter *spl;
+    QTreeWidget *tvw;
+    QPlainTextEdit *rtf;
+    QLabel *mFileName;
+    QLabel *mFileDate;
+    QLabel *mFileSize;
+    QTimer *tmrTvw;
+    QFrame *picProgress;
+    QLabel *lblMainProgress;
+    QProgressBar *prgMain;
+    QLabel *lblSubProgress;
+    QProgressBar *prgSub;
+    QPushButton *cmdCancel;
+    std::map<QString, QIcon> mIml;
 };
 
 } // namespace Sorvane

@@ -9,12 +9,16 @@
 #include <QDialog>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QPalette>
 #include <QPointer>
 #include <QScreen>
+#include <QTabWidget>
 #include <QWidget>
 
 #include "SettingsRegistry.h"
+#include "UiHooks.h"
+#include "mdlError.h"
 
 namespace Sorvane {
 
@@ -204,5 +208,15 @@ void EnableComboBox(QComboBox &combo, bool enabled) {
 }
 
 QStringList GetFontNames() { return QFontDatabase::families(); }
+
+void RefuseEntry(QTabWidget &tabs, QLineEdit &box, const QString &message) {
+    for (int page = 0; page < tabs.count(); ++page) {
+        if (tabs.widget(page)->isAncestorOf(&box))
+            tabs.setCurrentIndex(page);
+    }
+    GetUiHooks().MessageBox(message.toStdString(), vbExclamation, ProgramErrors().Title, "", 0);
+    box.setFocus(Qt::OtherFocusReason);
+    box.selectAll();
+}
 
 } // namespace Sorvane

@@ -8,6 +8,9 @@
 
 class QComboBox;
 class QDialog;
+class QLineEdit;
+class QString;
+class QTabWidget;
 class QWidget;
 
 // Routines every window of the program shares.
@@ -52,5 +55,10 @@ void EnableComboBox(QComboBox &combo, bool enabled);
 
 // The installed font families, in the order the font database reports them.
 QStringList GetFontNames();
+
+// Refuses what a dialog's text box holds: shows the page of tabs that holds
+// the box, says why in an exclamation box, then leaves the box focused with
+// its text selected so the user can type the value again.
+void RefuseEntry(QTabWidget &tabs, QLineEdit &box, const QString &message);
 
 } // namespace Sorvane

@@ -24,7 +24,8 @@ bool txtAutoSelect::eventFilter(QObject *watched, QEvent *event) {
             // The focus arrives before the press that caused it, so the
             // reason tells a click apart as well as the button state does.
             if (!mMouseDown && static_cast<QFocusEvent *>(event)->reason() != Qt::MouseFocusReason)
-                mTextBox->selectAll();
+                if (auto *textBox = qobject_cast<QLineEdit *>(watched))
+                    textBox->selectAll();
             break;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:

@@ -21,7 +21,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QPointer<QLineEdit> mTextBox;
+    // Kept as a plain object so that events seen while the box is being
+    // destroyed (when it is no longer a QLineEdit) are compared, not cast.
+    QPointer<QObject> mTextBox;
     // True between a mouse-button press and its release on the box.
     bool mMouseDown = false;
 };

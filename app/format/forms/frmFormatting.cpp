@@ -34,9 +34,6 @@ namespace Sorvane {
 
 namespace {
 
-// The message-box look of a refused entry: an exclamation with OK.
-constexpr int RefusalFlags = 48;
-
 FormatOptions &Options() { return GetProject()->FormatOptions(); }
 
 // Selects the button whose id is value. A value without a button (only a
@@ -348,13 +345,7 @@ bool frmFormatting::ReadNumberBox(QLineEdit &box, std::int32_t limit, bool textC
 void frmFormatting::Refuse(QLineEdit &box, const QString &caption, std::int32_t limit) {
     const QString text = QStringLiteral("\"%1\" takes a whole number from 0 to %2.")
                              .arg(caption, QLocale().toString(limit));
-    GetUiHooks().MessageBox(text.toStdString(), RefusalFlags, ProgramErrors().Title, "", 0);
-    for (int page = 0; page < ui->tabs->count(); ++page) {
-        if (ui->tabs->widget(page)->isAncestorOf(&box))
-            ui->tabs->setCurrentIndex(page);
-    }
-    box.setFocus(Qt::OtherFocusReason);
-    box.selectAll();
+    RefuseEntry(*ui->tabs, box, text);
 }
 
 bool frmFormatting::Ticked(const QCheckBox &box) const {

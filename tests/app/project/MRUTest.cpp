@@ -35,3 +35,13 @@ TEST(MRU, FullListDropsOldest) {
     EXPECT_EQ(list.File(1), "new");
     EXPECT_EQ(list.File(255), "p253");
 }
+
+TEST(MRU, AnEntryOfTheListItselfMovesToTheTop) {
+    MRU list;
+    for (const char *path : {"/p/a.svk", "/p/b.svk", "/p/c.svk"})
+        list.Add(path);
+    list.AddFile(list.File(3)); // what opening a recent project does
+    ASSERT_EQ(list.Count(), 3);
+    EXPECT_EQ(list.File(1), "/p/c.svk");
+    EXPECT_EQ(list.File(3), "/p/b.svk");
+}

@@ -4,37 +4,78 @@
 #include <QProcess>
 #include <QtTest>
 
+#include "Registry.h"
 #include "TempDir.h"
 
-// Starts the real program the way a user does and lets it quit as soon as
-// its window is up.
+// Starts the real program the way a user does and closes it as soon as its
+// window is up.
 class tst_Sorvane : public QObject {
     Q_OBJECT
 
-private slots:
-    void StartsWithAFreshProjectAndQuitsCleanly() {
-        TestSupport::IsolatedSettings settings;
+    // Runs the program with the arguments; returns its start-up report.
+    static QString Run(const TestSupport::IsolatedSettings &settings, const QStringList &args,
+                       const QString &folder = {}) {
         const std::string report = settings.Dir() / "start-up.txt";
-
         QProcess program;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("SORVANE_QUIT_AFTER_START", QString::fromStdString(report));
         program.setProcessEnvironment(env);
-        program.start(SORVANE_PROGRAM, {});
-        QVERIFY(program.waitForFinished(60000));
-        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(program.exitCode(), 0);
+        program.setWorkingDirectory(folder);
+        program.start(SORVANE_QUIT_AFTER_START_PROGRAM, args);
+        if (!program.waitForFinished(60000) || program.exitStatus() != QProcess::NormalExit ||
+            program.exitCode() != 0)
+            return QStringLiteral("program failed: ") + program.readAllStandardError();
+        return QString::fromStdString(TestSupport::ReadAll(report));
+    }
 
-        const QString state = QString::fromStdString(TestSupport::ReadAll(report));
-        const QString helpFile =
-            QFileInfo(SORVANE_PROGRAM).absolutePath() + QStringLiteral("/SorvaneKelo.chm");
-        QCOMPARE(state, QString("State=0\nHelpFile=%1\n").arg(helpFile));
+    static QString HelpFile() {
+        return QFileInfo(SORVANE_QUIT_AFTER_START_PROGRAM).absolutePath() +
+               QStringLiteral("/SorvaneKelo.chm");
+    }
 
-        // Loading the settings at start-up stores nothing.
-        const std::filesystem::path store = settings.Dir() / "config";
-        QVERIFY(!std::filesystem::exists(store) || std::filesystem::is_empty(store) ||
-                std::filesystem::is_empty(store / "Quorvant/Sorvane"));
+    static Kelo::Registry Settings() {
+        Kelo::Registry settings;
+        settings.Path("Software\\Quorvant\\Sorvane");
+        return settings;
+    }
+
+private slots:
+    void StartsWithoutAProjectAndKeepsOnlyTheWindowsSettings() {
+        TestSupport::IsolatedSettings settings;
+        QCOMPARE(Run(settings, {}), QString("State=0\nHelpFile=%1\nTitle=Sorvane\n"
+                                            "Sections=\nValues=\n")
+                                        .arg(HelpFile()));
+        QCOMPARE(Settings().ReadAllSubKeys(""), std::vector<std::string>{"frmMain"});
+        QVERIFY(!Settings().ReadAllValueNames(""));
+    }
+
+    void OpensTheProjectNamedAfterQtsOwnOptions() {
+        TestSupport::IsolatedSettings settings;
+        const QString sample = QStringLiteral(SORVANE_SAMPLE_PROJECT);
+        const QString report = Run(settings, {"-platform", "offscreen", sample});
+        QVERIFY2(report.startsWith("State=2\n"), qPrintable(report));
+        QVERIFY2(report.contains("\nTitle=" + sample.chopped(4) + " - Sorvane\n"),
+                 qPrintable(report));
+        QCOMPARE(Settings().ReadString("frmMain\\MRU", "F1", ""), sample.toStdString());
+    }
+
+    void JoinsAPathSplitIntoTwoArguments() {
+        TestSupport::IsolatedSettings settings;
+        const std::string path = settings.Dir() / "my project.svk";
+        TestSupport::WriteAll(path, "[Main]\nName=Sorvane\nVersion=1.0.0\n[Files]\nCount=0\n");
+        const QString report =
+            Run(settings, {QString::fromStdString(settings.Dir() / "my"), "project.svk"});
+        QVERIFY2(report.startsWith("State=2\n"), qPrintable(report));
+    }
+
+    void RemembersARelativePathInFull() {
+        TestSupport::IsolatedSettings settings;
+        const QFileInfo sample(SORVANE_SAMPLE_PROJECT);
+        const QString report = Run(settings, {"./" + sample.fileName()}, sample.absolutePath());
+        QVERIFY2(report.startsWith("State=2\n"), qPrintable(report));
+        QCOMPARE(Settings().ReadString("frmMain\\MRU", "F1", ""),
+                 sample.absoluteFilePath().toStdString());
     }
 };
 

@@ -294,6 +294,13 @@ void tst_mdlLibraryUI::AutoSelectOnKeyboardFocusOnly() {
     QTest::keyClick(first, Qt::Key_Tab);
     QVERIFY(box->hasFocus());
     QCOMPARE(box->selectedText(), QString("some text"));
+
+    // A box destroyed while its helper lives still sends events as it goes
+    // (focus out among them); the helper must take them without treating the
+    // half-destroyed widget as a text box.
+    delete box;
+    first->setFocus();
+    QVERIFY(first->hasFocus());
 }
 
 QTEST_MAIN(tst_mdlLibraryUI)

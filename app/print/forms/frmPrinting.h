@@ -1,0 +1,98 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QDialog>
+#include <QPixmap>
+#include <QString>
+
+#include "print/FontOptions.h"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QWidget;
+
+namespace Ui {
+class frmPrinting;
+}
+
+namespace Sorvane {
+
+class txtAutoSelect;
+
+// The "Printing Options" dialog: the page and layout settings of the current
+// project, read back only when the user presses OK, and its seven styles,
+// edited on working copies that OK copies back. It sets no dialog result.
+//
+// Keep one object for the program's run: it remembers the page that was
+// showing when it last closed. Each showing loads the values afresh.
+class frmPrinting : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmPrinting(QWidget *parent = nullptr);
+    ~frmPrinting() override;
+    frmPrinting(const frmPrinting &) = delete;
+    frmPrinting &operator=(const frmPrinting &) = delete;
+
+    // Fills every control and the working copies from the current project.
+    void LoadValues();
+    // Writes the controls and the working copies back into the current
+    // project, only after an edit. A paper size or margin the listing cannot
+    // be printed with is refused before anything is written: the user is
+    // told, the box takes the focus and the result is false.
+    bool SaveValues();
+
+    void setVisible(bool visible) override;
+
+private:
+    // One swatch of the colour lists.
+    struct Swatch {
+        QString Key;
+        QString Name;
+        QPixmap Picture;
+    };
+
+    void Form_Load();
+    void BuildSwatches();
+    void FillColorCombo(QComboBox &combo);
+    void FillFontNames();
+    void FillFontCategories();
+    void AddFontCategory(const std::string &name, const FontOptions &source);
+    FontOptions *SelectedFontCategory();
+    void ShowFontCategory();
+    void MarkChanged();
+    void tabs_Click();
+    bool PaperValuesPrintable();
+
+    void ConnectEvents();
+    void ConnectFontCheck(QCheckBox &box, void (FontOptions::*writer)(bool), bool showExclusions);
+    // The common first steps of a font event: mark, then change the selected
+    // working copy unless the dialog is filling its controls.
+    template <class Edit> void EditFont(Edit edit);
+    void cboFont_Click();
+    void cboUnderline_Click();
+    void icboColor_Click();
+    void icboBackColor_Click();
+    void txtSize_Change();
+    bool RefusePaperValue(QLineEdit &box, const QString &message);
+    void cmdOK_Click();
+    void cmdCancel_Click();
+    void cmdHelp_Click();
+
+    std::unique_ptr<Ui::frmPrinting> ui;
+    bool mChanged = false;
+    bool mLoading = false;
+    std::map<std::string, FontOptions> mFonts;
+    int mLastTab = 0;
+    std::vector<txtAutoSelect *> mAutoSelect;
+    std::vector<Swatch> imlColors;
+};
+
+// The dialog object of the program's run, made on first use.
+frmPrinting &GetPrintingDialog();
+
+} // namespace Sorvane

@@ -1,0 +1,55 @@
+#include "Program.h"
+
+#include <cstdlib>
+
+#include <QApplication>
+#include <QStringList>
+
+#include "Project.h"
+#include "QtUiHooks.h"
+#include "Settings.h"
+#include "SorvaneVersion.h"
+#include "frmMain.h"
+#include "mdlError.h"
+#include "mdlMain.h"
+
+namespace Sorvane {
+
+std::unique_ptr<frmMain> Main(const std::string &commandLine) {
+    try {
+        ProgramErrors().HelpFile =
+            (QCoreApplication::applicationDirPath() + QStringLiteral("/SorvaneKelo.chm"))
+                .toStdString();
+        GetProject()->Init();
+        GetSettings().Load();
+        auto window = std::make_unique<frmMain>();
+        window->Form_Load(commandLine);
+        window->show();
+        return window;
+    } catch (...) {
+        ShowError();
+        return nullptr;
+    }
+}
+
+int RunProgram(int &argc, char **argv, const std::function<void(frmMain &)> &started) {
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QString::fromUtf8(Version::CompanyName));
+    QApplication::setApplicationName(QString::fromUtf8(Version::ProductName));
+
+    QtUiHooks hooks;
+    SetUiHooks(&hooks);
+    int exitCode = EXIT_FAILURE;
+    // The shell has already split the command line and removed its quotes;
+    // Qt has taken its own options. The rest is joined back as it came.
+    const std::string commandLine = QApplication::arguments().mid(1).join(u' ').toStdString();
+    if (std::unique_ptr<frmMain> window = Main(commandLine)) {
+        if (started)
+            started(*window);
+        exitCode = app.exec();
+    }
+    SetUiHooks(nullptr);
+    return exitCode;
+}
+
+} // namespace Sorvane

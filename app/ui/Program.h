@@ -1,0 +1,21 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace Sorvane {
+
+class frmMain;
+
+// The program's entry: the help file, the first project, the settings, then
+// the main window, loaded with the command line and shown without waiting.
+// Returns the window, or nothing when start-up failed (the failure has been
+// shown).
+std::unique_ptr<frmMain> Main(const std::string &commandLine);
+
+// Runs the whole program: the application object, the window's hooks, Main
+// and the event loop. started, when given, runs once the window is shown.
+int RunProgram(int &argc, char **argv, const std::function<void(frmMain &)> &started = {});
+
+} // namespace Sorvane

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <QAction>
+#include <QMenu>
+#include <QtTest>
+
+#include "CommandBar.h"
+#include "MRU.h"
+#include "Project.h"
+#include "ScriptedUser.h"
+#include "TempDir.h"
+#include "frmMain.h"
+#include "mdlMain.h"
+
+namespace TestSupport {
+
+// What the program does before it makes its main window: a fresh current
+// project and an empty recent-projects list (filled by the window's load).
+inline void FreshProgramState() {
+    auto project = std::make_shared<Sorvane::Project>();
+    project->Init();
+    Sorvane::SetProject(project);
+    Sorvane::GetMRU() = Sorvane::MRU();
+}
+
+// A main window loaded with the command line, as Main makes it.
+inline std::unique_ptr<Sorvane::frmMain> LoadMainWindow(const std::string &commandLine = {}) {
+    FreshProgramState();
+    auto window = std::make_unique<Sorvane::frmMain>();
+    window->Form_Load(commandLine);
+    return window;
+}
+
+// A copy of the tree fixture's project document in folder, naming the
+// fixture's files where they are.
+inline std::string CopyTreeProject(const TempDir &folder, const std::string &name = "all.svk") {
+    const std::string base = std::string(SORVANE_FIXTURES_DIR) + "/project/tree";
+    std::string text = ReadAll(base + "/all.svk.in");
+    for (std::size_t at = text.find("@DIR@"); at != std::string::npos; at = text.find("@DIR@"))
+        text.replace(at, 5, base);
+    const std::string path = folder / name;
+    WriteAll(path, text);
+    return path;
+}
+
+// A main window started on a copy of the tree fixture's project, with its
+// own settings store and a scripted user.
+struct TreeWindow {
+    IsolatedSettings Settings;
+    TempDir Folder;
+    ScriptedUser User;
+    std::string Path = CopyTreeProject(Folder);
+    std::unique_ptr<Sorvane::frmMain> Window = LoadMainWindow(Path);
+};
+
+inline QAction &ToolAction(const Sorvane::frmMain &window, const char *name) {
+    return window.mnu().ToolNamed(QString::fromLatin1(name)).Action();
+}
+
+inline QMenu *Menu(const Sorvane::frmMain &window, const char *band) {
+    return window.findChild<QMenu *>(QString::fromLatin1(band));
+}
+
+} // namespace TestSupport

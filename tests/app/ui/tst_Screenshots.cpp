@@ -1,0 +1,77 @@
+#include <filesystem>
+#include <set>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QMenuBar>
+#include <QScreen>
+#include <QtTest>
+
+#include "ScriptedUser.h"
+#include "TempDir.h"
+#include "frmMainTest.h"
+
+using namespace TestSupport;
+
+// Pictures of the main window for a reviewer, written to screenshots/ in the
+// build folder. They are not compared with anything; each must exist and
+// show more than one colour.
+class tst_Screenshots : public QObject {
+    Q_OBJECT
+
+    static void Shoot(const QRect &area, const QString &name) {
+        QTest::qWait(300);
+        const QImage image = QGuiApplication::primaryScreen()
+                                 ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+                                 .toImage();
+        std::filesystem::create_directories(SORVANE_SCREENSHOT_DIR);
+        const QString file = QStringLiteral(SORVANE_SCREENSHOT_DIR "/") + name + ".png";
+        QVERIFY(image.save(file));
+        QVERIFY(QFileInfo::exists(file));
+        std::set<QRgb> colours;
+        for (int y = 0; y < image.height() && colours.size() < 2; y += 3)
+            for (int x = 0; x < image.width() && colours.size() < 2; x += 3)
+                colours.insert(image.pixel(x, y));
+        QVERIFY2(colours.size() > 1, qPrintable(file + " is one flat colour"));
+    }
+
+    static void ShowAt(Sorvane::frmMain &window) {
+        window.move(20, 20);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+    }
+
+private slots:
+    void initTestCase() {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            QSKIP("Screenshots are taken on an X server (run under xvfb-run)");
+    }
+
+    void NoProject() {
+        IsolatedSettings settings;
+        ScriptedUser user;
+        auto window = LoadMainWindow();
+        ShowAt(*window);
+        Shoot(window->frameGeometry(), "frmMain-no-project");
+    }
+
+    void FixtureProject() {
+        TreeWindow t;
+        ShowAt(*t.Window);
+        Shoot(t.Window->frameGeometry(), "frmMain-project");
+    }
+
+    void ProjectMenuOpen() {
+        TreeWindow t;
+        auto &window = t.Window;
+        ShowAt(*window);
+        window->menuBar()->setActiveAction(&ToolAction(*window, "mnuProject"));
+        QMenu *menu = Menu(*window, "mnuProject");
+        QTRY_VERIFY(menu->isVisible());
+        Shoot(window->frameGeometry().united(menu->geometry()), "frmMain-project-menu");
+        menu->close();
+    }
+};
+
+QTEST_MAIN(tst_Screenshots)
+#include "tst_Screenshots.moc"
