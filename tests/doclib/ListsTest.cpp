@@ -2,6 +2,7 @@
 
 #include "DocLibTest.h"
 #include "content/List.h"
+#include "content/ParagraphFormat.h"
 
 using namespace DocLibTest;
 
@@ -142,4 +143,23 @@ TEST(Lists, OverrideNumbersPerPair) {
     ASSERT_EQ(a.Overrides().size(), 2u);
     EXPECT_EQ(a.Overrides()[0].first, "B");
     EXPECT_EQ(a.Overrides()[1].second, 10003);
+}
+
+// A style carries its list: copying a format takes the list entries too.
+TEST(Lists, CopyFromCarriesTheListEntries) {
+    CapturedDocument doc;
+    doc->Lists()->Add("A");
+    doc->Lists()->Add("B");
+    auto section = doc->AddSection();
+    auto from = section->AddParagraph();
+    from->Format()->ListName("A");
+    from->Format()->ListFormatName("B");
+    from->Format()->ListLevel(2);
+    auto to = section->AddParagraph();
+    static_cast<Impl::ParagraphFormat &>(*to->Format()).CopyFrom(from->Format().get());
+    EXPECT_EQ(to->Format()->ListName(), "A");
+    EXPECT_EQ(to->Format()->ListFormatName(), "B");
+    EXPECT_EQ(to->Format()->ListLevel(), 2);
+    std::string written = doc.Written([&] { to->AddTextItem("x"); });
+    EXPECT_NE(written.find("\\ls10001\\ilvl1"), std::string::npos);
 }

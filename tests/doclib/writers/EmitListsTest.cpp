@@ -110,6 +110,15 @@ TEST(EmitLists, OverrideTakesTheFormatListsLevels) {
     EXPECT_NE(tables.find("B;}\\listid2"), std::string::npos);
 }
 
+TEST(EmitLists, AListAddedAfterTheBodyIsWritten) {
+    CapturedDocument doc;
+    doc->Lists()->Add("A");
+    WriteListParagraph(doc->AddSection(), "A", 1);
+    doc->Lists()->Add("Late");
+    EXPECT_NE(ListTables(doc.Doc()).find("\\listoverride\\listid2\\listoverridecount\\ls2}"),
+              std::string::npos);
+}
+
 TEST(EmitLists, ListNamesAreText) {
     CapturedDocument doc;
     doc->Lists()->Add("a{b}\\c \xC3\xA9");
