@@ -1,16 +1,16 @@
 // Time and peak memory of a listing-like document streamed through the
-// library: 1,000, 10,000 and 100,000 paragraphs in Courier New, one run per
-// line, a new section every 5,000 lines, finished into an RTF file. Each size
-// is built in a process of its own (this program started again with
-// --build-document=<lines>), so its peak resident size (ru_maxrss) is its own.
-// The library streams, so the peak at 100,000 lines should stay within 2 MiB
-// of the peak at 1,000 and the time should grow linearly.
-//
-// The second benchmark adds what a richer document holds: a table of three
-// rows of four cells, with borders and shading, on every page (every 60
-// lines), and every tenth line in a list of two levels. Finished rows and
-// cells are freed and the lists keep one override per pair of lists, so the
-// same bounds hold.
+// library: 1,000, 10,000 and 100,000 paragraphs in Courier New, a new section
+// every 5,000 lines, finished into an RTF file. BM_StreamListing writes one
+// run per line; BM_StreamFullListing writes what a listing uses besides: a
+// header and footer with fields per section, a right tab and three runs per
+// line, a bookmark pair and a footnote every 100 lines; BM_StreamTablesAndLists
+// adds to the plain lines a table of three rows of four cells, with borders
+// and shading, on every page (every 60 lines), and puts every tenth line in a
+// list of two levels, every third of those drawn in another list's format.
+// Each size is built in a process of its own (this program started again with
+// --build-document=, --build-full-listing= or --build-tables=<lines>), so its
+// peak resident size (ru_maxrss) is its own. The library streams, so the peak at 100,000 lines
+// should stay within 2 MiB of the peak at 1,000 and the time should grow linearly.
 
 #include <benchmark/benchmark.h>
 
@@ -26,13 +26,15 @@
 #include <unistd.h>
 
 #include "OutputKelo/OutputKelo.h"
+#include "StreamedListing.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr const char *BuildOption = "--build-document=";
-constexpr const char *TablesOption = "--with-tables";
+constexpr const char *FullListingOption = "--build-full-listing=";
+constexpr const char *TablesOption = "--build-tables=";
 constexpr int LinesPerSection = 5000;
 constexpr int LinesPerPage = 60;
 
@@ -42,7 +44,7 @@ std::string CodeLine(int n) {
            ") = Limit ' keep it in range";
 }
 
-// A table of three rows of four cells, boxed, the header row shaded.
+// A table of three rows of four cells, boxed, the first row shaded.
 void AddPageTable(OutputKelo::Section &section, int page) {
     for (int r = 0; r < 3; ++r) {
         auto row = section.AddTable();
@@ -64,22 +66,19 @@ void AddPageTable(OutputKelo::Section &section, int page) {
     }
 }
 
-// Builds and finishes the document in folder; returns the seconds it took.
-double BuildDocument(int lines, bool withTables, const fs::path &folder) {
-    auto start = std::chrono::steady_clock::now();
-    auto doc = OutputKelo::CreateObject("OutputKelo.Document");
-    doc->TempPath(folder.string());
-    doc->Filename((folder / "Listing.rtf").string());
-    doc->Fonts()->Add("Courier New")->Family(OutputKelo::okModern);
-    doc->DefaultFontName("Courier New");
+// One run per line; with tables, a table on every page and every tenth line
+// in a list.
+void StreamLines(OutputKelo::Document &doc, int lines, bool withTables) {
+    doc.Fonts()->Add("Courier New")->Family(OutputKelo::okModern);
+    doc.DefaultFontName("Courier New");
     if (withTables) {
-        doc->Lists()->Add("Steps")->Levels(2)->Style(OutputKelo::okLNSLetterLower);
-        doc->Lists()->Add("Bullets")->Levels(1)->Style(OutputKelo::okLNSBullet);
+        doc.Lists()->Add("Steps")->Levels(2)->Style(OutputKelo::okLNSLetterLower);
+        doc.Lists()->Add("Bullets")->Levels(1)->Style(OutputKelo::okLNSBullet);
     }
     std::shared_ptr<OutputKelo::Section> section;
     for (int line = 0; line < lines; ++line) {
         if (line % LinesPerSection == 0)
-            section = doc->AddSection();
+            section = doc.AddSection();
         if (withTables && line % LinesPerPage == 0)
             AddPageTable(*section, line / LinesPerPage + 1);
         auto paragraph = section->AddParagraph();
@@ -92,31 +91,59 @@ double BuildDocument(int lines, bool withTables, const fs::path &folder) {
         }
         paragraph->AddTextItem(CodeLine(line));
     }
-    section.reset();
+}
+
+void StreamPlainLines(OutputKelo::Document &doc, int lines) { StreamLines(doc, lines, false); }
+
+void StreamTablesAndLists(OutputKelo::Document &doc, int lines) { StreamLines(doc, lines, true); }
+
+void StreamFullListing(OutputKelo::Document &doc, int lines) {
+    TestSupport::StreamListing(doc, lines);
+}
+
+using Builder = void (*)(OutputKelo::Document &, int);
+
+// The option that starts a child, and what the child builds.
+const struct {
+    const char *Option;
+    Builder Build;
+} Builders[] = {{BuildOption, StreamPlainLines},
+                {FullListingOption, StreamFullListing},
+                {TablesOption, StreamTablesAndLists}};
+
+// Builds and finishes the document in folder; returns the seconds it took.
+double BuildDocument(int lines, Builder build, const fs::path &folder) {
+    auto start = std::chrono::steady_clock::now();
+    auto doc = OutputKelo::CreateObject("OutputKelo.Document");
+    doc->TempPath(folder.string());
+    doc->Filename((folder / "Listing.rtf").string());
+    build(*doc, lines);
     doc->Finish();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// The child's side: build, print the seconds, exit.
-int RunChild(int lines, bool withTables) {
+// The child's side: build, print the seconds and the file's size, exit.
+int RunChild(int lines, Builder build) {
     char pattern[] = "/tmp/bench_Document.XXXXXX";
     if (!::mkdtemp(pattern))
         return 2;
     fs::path folder = pattern;
-    double seconds = BuildDocument(lines, withTables, folder);
+    double seconds = BuildDocument(lines, build, folder);
+    auto bytes = fs::file_size(folder / "Listing.rtf");
     fs::remove_all(folder);
-    std::printf("%.9f\n", seconds);
+    std::printf("%.9f %llu\n", seconds, static_cast<unsigned long long>(bytes));
     return 0;
 }
 
 struct ChildResult {
     double Seconds = 0;
+    double Bytes = 0;
     long MaxRssKiB = 0;
     bool Ok = false;
 };
 
 // Starts this program again to build a document of the given size.
-ChildResult RunInChild(int lines, bool withTables) {
+ChildResult RunInChild(int lines, const char *option) {
     ChildResult result;
     int out[2];
     if (::pipe(out) != 0)
@@ -126,9 +153,8 @@ ChildResult RunInChild(int lines, bool withTables) {
         ::dup2(out[1], STDOUT_FILENO);
         ::close(out[0]);
         ::close(out[1]);
-        std::string option = BuildOption + std::to_string(lines);
-        char *argv[] = {const_cast<char *>("bench_Document"), option.data(),
-                        withTables ? const_cast<char *>(TablesOption) : nullptr, nullptr};
+        std::string argument = option + std::to_string(lines);
+        char *argv[] = {const_cast<char *>("bench_Document"), argument.data(), nullptr};
         ::execv("/proc/self/exe", argv);
         ::_exit(127);
     }
@@ -143,23 +169,26 @@ ChildResult RunInChild(int lines, bool withTables) {
     if (pid < 0 || ::wait4(pid, &status, 0, &usage) != pid)
         return result;
     result.Ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    result.Seconds = std::atof(text.c_str());
+    std::sscanf(text.c_str(), "%lf %lf", &result.Seconds, &result.Bytes);
     result.MaxRssKiB = usage.ru_maxrss;
     return result;
 }
 
-void StreamDocument(benchmark::State &state, bool withTables) {
+void StreamInChildren(benchmark::State &state, const char *option) {
     int lines = static_cast<int>(state.range(0));
     long peak = 0;
+    double bytes = 0;
     for (auto _ : state) {
-        ChildResult child = RunInChild(lines, withTables);
+        ChildResult child = RunInChild(lines, option);
         if (!child.Ok) {
             state.SkipWithError("the child process failed");
             return;
         }
         state.SetIterationTime(child.Seconds);
         peak = std::max(peak, child.MaxRssKiB);
+        bytes = child.Bytes;
     }
+    state.SetBytesProcessed(static_cast<std::int64_t>(bytes) * state.iterations());
     state.counters["maxrss_KiB"] = static_cast<double>(peak);
     state.counters["paragraphs"] = lines;
     state.counters["time_per_paragraph"] = benchmark::Counter(
@@ -167,26 +196,34 @@ void StreamDocument(benchmark::State &state, bool withTables) {
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void BM_StreamListing(benchmark::State &state) { StreamDocument(state, false); }
+void BM_StreamListing(benchmark::State &state) { StreamInChildren(state, BuildOption); }
 
-void BM_StreamTablesAndLists(benchmark::State &state) { StreamDocument(state, true); }
+void BM_StreamFullListing(benchmark::State &state) { StreamInChildren(state, FullListingOption); }
 
-// 1,000, 10,000 and 100,000 lines, three runs each, timed by the child.
-void Sizes(benchmark::internal::Benchmark *bench) {
-    bench->Arg(1000)->Arg(10000)->Arg(100000);
-    bench->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+void BM_StreamTablesAndLists(benchmark::State &state) { StreamInChildren(state, TablesOption); }
+
+// Each size three times, timed by the child.
+void ListingSizes(benchmark::internal::Benchmark *benchmark) {
+    benchmark->Arg(1000)
+        ->Arg(10000)
+        ->Arg(100000)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
 }
 
-BENCHMARK(BM_StreamListing)->Apply(Sizes);
-BENCHMARK(BM_StreamTablesAndLists)->Apply(Sizes);
+BENCHMARK(BM_StreamListing)->Apply(ListingSizes);
+BENCHMARK(BM_StreamFullListing)->Apply(ListingSizes);
+BENCHMARK(BM_StreamTablesAndLists)->Apply(ListingSizes);
 
 } // namespace
 
 int main(int argc, char **argv) {
-    for (int i = 1; i < argc; ++i)
-        if (std::strncmp(argv[i], BuildOption, std::strlen(BuildOption)) == 0)
-            return RunChild(std::atoi(argv[i] + std::strlen(BuildOption)),
-                            i + 1 < argc && std::strcmp(argv[i + 1], TablesOption) == 0);
+    for (int i = 1; i < argc; ++i) {
+        for (const auto &builder : Builders)
+            if (std::strncmp(argv[i], builder.Option, std::strlen(builder.Option)) == 0)
+                return RunChild(std::atoi(argv[i] + std::strlen(builder.Option)), builder.Build);
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

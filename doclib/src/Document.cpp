@@ -1,7 +1,5 @@
 #include "Document.h"
 
-#include <cstdio>
-
 #include "BodyFile.h"
 #include "LibraryErrors.h"
 #include "LibraryRoutines.h"
@@ -47,11 +45,7 @@ void Document::Initialize() {
     mDefaultFrame = CreateBound<Impl::Frame>(self, self);
 }
 
-std::string Document::ASCIIChar(std::uint8_t ascii) const {
-    char text[8];
-    std::snprintf(text, sizeof text, "\\'%02X", static_cast<unsigned>(ascii));
-    return text;
-}
+std::string Document::ASCIIChar(std::uint8_t ascii) const { return HexCharacter(ascii); }
 
 std::shared_ptr<OutputKelo::Section> Document::CurrentSection() const { return mCurrentSection; }
 

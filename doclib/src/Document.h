@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ColorTable.h"
 #include "OutputKelo/Document.h"
@@ -33,6 +34,36 @@ struct WriterState {
     bool FirstInCell = true;
     // The right edge of the current row's last cell, in twips.
     std::int16_t CellRightEdge = 0;
+
+    // A header or note opens a flow of its own inside the current one, and on
+    // closing gives the enclosing flow back as it was: a header added after
+    // body paragraphs, or a note in the middle of a paragraph, must not merge
+    // the paragraphs around it, and a note with a table in a cell must leave
+    // the cell and its row where they were.
+    void EnterContainer() {
+        mEnclosing.push_back({AtContainerStart, LastWasTableRow, FirstInCell, CellRightEdge});
+        AtContainerStart = true;
+        LastWasTableRow = false;
+    }
+    void LeaveContainer() {
+        if (mEnclosing.empty())
+            return;
+        const Flow &enclosing = mEnclosing.back();
+        AtContainerStart = enclosing.AtContainerStart;
+        LastWasTableRow = enclosing.LastWasTableRow;
+        FirstInCell = enclosing.FirstInCell;
+        CellRightEdge = enclosing.CellRightEdge;
+        mEnclosing.pop_back();
+    }
+
+private:
+    struct Flow {
+        bool AtContainerStart;
+        bool LastWasTableRow;
+        bool FirstInCell;
+        std::int16_t CellRightEdge;
+    };
+    std::vector<Flow> mEnclosing;
 };
 
 // The document: its settings and units, its tables and default parts, the life
