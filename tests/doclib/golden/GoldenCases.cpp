@@ -186,8 +186,8 @@ std::string ListingText() {
 
 // A table of two rows of three cells (widths, borders, a solid and a shaded
 // cell, a merge, an empty cell), a list of two levels with one paragraph
-// drawn in another list's format, and a paragraph framed at a place on the
-// page.
+// drawn in another list's format, a paragraph framed at a place on the page,
+// a table in the header of both pages and one in a footnote.
 void BuildTablesListsFrames(Document &doc) {
     auto steps = doc.Lists()->Add("Steps");
     steps->Levels(2)->Style(okLNSLetterLower);
@@ -200,6 +200,13 @@ void BuildTablesListsFrames(Document &doc) {
     bullets->Levels(1)->FontFormat()->Color(0x800000);
 
     auto section = doc.AddSection();
+    auto header = section->AddHeader(okHeader)->AddTable();
+    for (const char *text : {"Header left", "Header right"}) {
+        auto cell = header->AddCell();
+        cell->Width(3.5);
+        cell->Borders()->Items(okCBorderBottom)->Style(okBSSingle);
+        cell->AddParagraph()->AddTextItem(text);
+    }
     section->AddParagraph()->AddTextItem("Tables, lists and frames");
 
     const double widths[] = {1.5, 2, 2.5};
@@ -254,6 +261,16 @@ void BuildTablesListsFrames(Document &doc) {
         p->AddTextItem(item.text);
     }
 
+    auto noted = section->AddParagraph();
+    noted->Format()->PageBreakBefore(true);
+    noted->AddTextItem("A note with a table");
+    auto note = noted->AddFootnote();
+    note->AddParagraph()->AddTextItem("The note:");
+    auto row = note->AddTable();
+    for (const char *text : {"N1", "N2"})
+        row->AddCell()->AddParagraph()->AddTextItem(text);
+    noted->AddTextItem(".");
+
     auto framed = section->AddParagraph();
     auto frame = framed->Frame();
     frame->Visible(true);
@@ -281,8 +298,9 @@ const std::vector<GoldenCase> &GoldenCases() {
          {{612, 792}, {792, 612}}},
         {"Listing", BuildListing, ListingText(), std::vector<std::pair<int, int>>(6, {612, 792}),
          1},
-        // A text export leaves frames out; the merged cell keeps the tab of
-        // the cell it covers.
+        // A text export leaves frames, headers and notes out (only the
+        // note's number shows); the merged cell keeps the tab of the cell it
+        // covers.
         {"TablesListsFrames",
          BuildTablesListsFrames,
          "Tables, lists and frames\n"
@@ -291,8 +309,9 @@ const std::vector<GoldenCase> &GoldenCases() {
          "    1. First step\n"
          "        b) A detail\n"
          "    2. Second step\n"
-         "    \xE2\x80\xA2 Drawn as a bullet\n",
-         {{612, 792}}},
+         "    \xE2\x80\xA2 Drawn as a bullet\n"
+         "A note with a table1.\n",
+         {{612, 792}, {612, 792}}},
     };
     return cases;
 }

@@ -231,3 +231,59 @@ TEST(EmitTable, CellParagraphsTakeTheRowsFrame) {
               "\\dfrmtxty0" +
                   DefaultStart);
 }
+
+TEST(EmitTable, RowsInAHeader) {
+    CapturedDocument doc;
+    auto section = doc->AddSection();
+    auto header = section->AddHeader(okHeader);
+    auto row = header->AddTable();
+    EXPECT_EQ(header->CurrentTable(), row);
+    std::string written = doc.Written([&] {
+        row->AddCell()->AddParagraph()->AddTextItem("H");
+        section->AddParagraph()->AddTextItem("body");
+    });
+    EXPECT_EQ(written.find("\\trowd\\trgaph95"), 0u) << written;
+    EXPECT_NE(WithoutLineEnds(doc.Body()).find("{\\header\\trowd"), std::string::npos);
+    // The header's row ends it; the body's first paragraph needs no mark.
+    EXPECT_NE(written.find("{H}\\cell\\intbl\\row\\pard\\par}\\pard\\plain"), std::string::npos)
+        << written;
+}
+
+// A row after a paragraph in a note ends that paragraph, as in a section.
+TEST(EmitTable, RowAfterAParagraphInANote) {
+    CapturedDocument doc;
+    auto p = doc->AddSection()->AddParagraph();
+    auto note = p->AddFootnote();
+    note->AddParagraph()->AddTextItem("Note");
+    std::shared_ptr<Table> row;
+    EXPECT_EQ(doc.Written([&] { row = note->AddTable(); }), "{Note}");
+    EXPECT_EQ(doc.Written([&] { row->AddCell(); }),
+              "\\par\\trowd\\trgaph95\\trql\\trleft-95\\trrh0");
+    EXPECT_EQ(doc.Written([&] { p->AddTextItem("after"); }),
+              "\\clvertalt\\cellx1440\\intbl\\cell\\intbl\\row\\pard}");
+}
+
+// A note with a table, in a cell, leaves the cell and its row as they were:
+// the next paragraph of the cell still ends the one before, and the next
+// cell's right edge follows on from the outer row's.
+TEST(EmitTable, ANoteWithATableInACellLeavesTheRowIntact) {
+    CapturedDocument doc;
+    auto section = doc->AddSection();
+    auto outer = section->AddTable();
+    auto cell = outer->AddCell();
+    cell->Width(2);
+    auto p = cell->AddParagraph();
+    p->AddTextItem("see");
+    auto inner = p->AddFootnote()->AddTable();
+    inner->AddCell()->Width(3);
+    inner->AddCell()->Width(3);
+    std::string written = doc.Written([&] {
+        cell->AddParagraph()->AddTextItem("more");
+        outer->AddCell()->AddParagraph();
+        static_cast<Impl::Table *>(outer.get())->Finish();
+    });
+    EXPECT_NE(written.find("\\cellx8640\\intbl\\cell\\intbl\\row\\pard}"), std::string::npos)
+        << written;
+    EXPECT_NE(written.find("}\\intbl\\par\\pard\\intbl"), std::string::npos) << written;
+    EXPECT_NE(written.find("{more}\\cell\\clvertalt\\cellx4320"), std::string::npos) << written;
+}
