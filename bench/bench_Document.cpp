@@ -3,14 +3,16 @@
 // every 5,000 lines, finished into an RTF file. BM_StreamListing writes one
 // run per line; BM_StreamFullListing writes what a listing uses besides: a
 // header and footer with fields per section, a right tab and three runs per
-// line, a bookmark pair and a footnote every 100 lines; BM_StreamTablesAndLists
+// line, a bookmark pair and a footnote every 100 lines; BM_StreamStyledListing
+// applies the print run's styles to every line and run; BM_StreamTablesAndLists
 // adds to the plain lines a table of three rows of four cells, with borders
 // and shading, on every page (every 60 lines), and puts every tenth line in a
 // list of two levels, every third of those drawn in another list's format.
 // Each size is built in a process of its own (this program started again with
-// --build-document=, --build-full-listing= or --build-tables=<lines>), so its
-// peak resident size (ru_maxrss) is its own. The library streams, so the peak at 100,000 lines
-// should stay within 2 MiB of the peak at 1,000 and the time should grow linearly.
+// --build-document=, --build-full-listing=, --build-styled-listing= or
+// --build-tables=<lines>), so its peak resident size (ru_maxrss) is its own. The library streams,
+// so the peak at 100,000 lines should stay within 2 MiB of the peak at 1,000 and the time should
+// grow linearly.
 
 #include <benchmark/benchmark.h>
 
@@ -34,6 +36,7 @@ namespace fs = std::filesystem;
 
 constexpr const char *BuildOption = "--build-document=";
 constexpr const char *FullListingOption = "--build-full-listing=";
+constexpr const char *StyledListingOption = "--build-styled-listing=";
 constexpr const char *TablesOption = "--build-tables=";
 constexpr int LinesPerSection = 5000;
 constexpr int LinesPerPage = 60;
@@ -68,7 +71,7 @@ void AddPageTable(OutputKelo::Section &section, int page) {
 
 // One run per line; with tables, a table on every page and every tenth line
 // in a list.
-void StreamLines(OutputKelo::Document &doc, int lines, bool withTables) {
+void StreamPlainLines(OutputKelo::Document &doc, int lines, bool withTables = false) {
     doc.Fonts()->Add("Courier New")->Family(OutputKelo::okModern);
     doc.DefaultFontName("Courier New");
     if (withTables) {
@@ -93,42 +96,66 @@ void StreamLines(OutputKelo::Document &doc, int lines, bool withTables) {
     }
 }
 
-void StreamPlainLines(OutputKelo::Document &doc, int lines) { StreamLines(doc, lines, false); }
-
-void StreamTablesAndLists(OutputKelo::Document &doc, int lines) { StreamLines(doc, lines, true); }
-
-void StreamFullListing(OutputKelo::Document &doc, int lines) {
-    TestSupport::StreamListing(doc, lines);
+// The print run's five paragraph styles and two text styles applied to every
+// line and run: each line takes "Normal" (or "Procedure" every 20th line) and
+// is written as a literal run styled "Literals" and a comment run styled
+// "Comments".
+void StreamStyledLines(OutputKelo::Document &doc, int lines) {
+    doc.Fonts()->Add("Courier New")->Family(OutputKelo::okModern);
+    doc.DefaultFontName("Courier New");
+    for (const char *name : {"Footers", "Headers Bottom", "Headers Top", "Normal", "Procedure"})
+        doc.ParagraphStyles()->Add(name)->FontFormat()->Size(9);
+    auto procedure = doc.ParagraphStyles()->Items("Procedure");
+    procedure->BasedOn("Normal");
+    procedure->Format()->Align(OutputKelo::okAlignRight);
+    procedure->TabStops()->Add(7.5, OutputKelo::okTabRight);
+    auto comments = doc.TextStyles()->Add("Comments");
+    comments->FontFormat()->Size(9);
+    comments->FontFormat()->Italic(true);
+    comments->FontFormat()->Color(0x008000);
+    auto literals = doc.TextStyles()->Add("Literals");
+    literals->FontFormat()->Size(9);
+    literals->Background()->Texture(OutputKelo::okTextureSolid);
+    literals->Background()->Color(0x00FFFF);
+    std::shared_ptr<OutputKelo::Section> section;
+    for (int line = 0; line < lines; ++line) {
+        if (line % LinesPerSection == 0)
+            section = doc.AddSection();
+        auto paragraph = section->AddParagraph();
+        paragraph->StyleName(line % 20 == 0 ? "Procedure" : "Normal");
+        std::string code = CodeLine(line);
+        std::size_t comment = code.find('\'');
+        paragraph->AddTextItem(code.substr(0, comment))->StyleName("Literals");
+        paragraph->AddTextItem(code.substr(comment))->StyleName("Comments");
+    }
 }
 
-using Builder = void (*)(OutputKelo::Document &, int);
-
-// The option that starts a child, and what the child builds.
-const struct {
-    const char *Option;
-    Builder Build;
-} Builders[] = {{BuildOption, StreamPlainLines},
-                {FullListingOption, StreamFullListing},
-                {TablesOption, StreamTablesAndLists}};
-
-// Builds and finishes the document in folder; returns the seconds it took.
-double BuildDocument(int lines, Builder build, const fs::path &folder) {
+// Builds and finishes the document of the option's kind in folder; returns
+// the seconds it took.
+double BuildDocument(int lines, const char *option, const fs::path &folder) {
     auto start = std::chrono::steady_clock::now();
     auto doc = OutputKelo::CreateObject("OutputKelo.Document");
     doc->TempPath(folder.string());
     doc->Filename((folder / "Listing.rtf").string());
-    build(*doc, lines);
+    if (option == FullListingOption)
+        TestSupport::StreamListing(*doc, lines);
+    else if (option == StyledListingOption)
+        StreamStyledLines(*doc, lines);
+    else if (option == TablesOption)
+        StreamPlainLines(*doc, lines, true);
+    else
+        StreamPlainLines(*doc, lines);
     doc->Finish();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 // The child's side: build, print the seconds and the file's size, exit.
-int RunChild(int lines, Builder build) {
+int RunChild(int lines, const char *option) {
     char pattern[] = "/tmp/bench_Document.XXXXXX";
     if (!::mkdtemp(pattern))
         return 2;
     fs::path folder = pattern;
-    double seconds = BuildDocument(lines, build, folder);
+    double seconds = BuildDocument(lines, option, folder);
     auto bytes = fs::file_size(folder / "Listing.rtf");
     fs::remove_all(folder);
     std::printf("%.9f %llu\n", seconds, static_cast<unsigned long long>(bytes));
@@ -199,6 +226,9 @@ void StreamInChildren(benchmark::State &state, const char *option) {
 void BM_StreamListing(benchmark::State &state) { StreamInChildren(state, BuildOption); }
 
 void BM_StreamFullListing(benchmark::State &state) { StreamInChildren(state, FullListingOption); }
+void BM_StreamStyledListing(benchmark::State &state) {
+    StreamInChildren(state, StyledListingOption);
+}
 
 void BM_StreamTablesAndLists(benchmark::State &state) { StreamInChildren(state, TablesOption); }
 
@@ -214,15 +244,17 @@ void ListingSizes(benchmark::internal::Benchmark *benchmark) {
 
 BENCHMARK(BM_StreamListing)->Apply(ListingSizes);
 BENCHMARK(BM_StreamFullListing)->Apply(ListingSizes);
+BENCHMARK(BM_StreamStyledListing)->Apply(ListingSizes);
 BENCHMARK(BM_StreamTablesAndLists)->Apply(ListingSizes);
 
 } // namespace
 
 int main(int argc, char **argv) {
     for (int i = 1; i < argc; ++i) {
-        for (const auto &builder : Builders)
-            if (std::strncmp(argv[i], builder.Option, std::strlen(builder.Option)) == 0)
-                return RunChild(std::atoi(argv[i] + std::strlen(builder.Option)), builder.Build);
+        for (const char *option :
+             {BuildOption, FullListingOption, StyledListingOption, TablesOption})
+            if (std::strncmp(argv[i], option, std::strlen(option)) == 0)
+                return RunChild(std::atoi(argv[i] + std::strlen(option)), option);
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

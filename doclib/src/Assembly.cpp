@@ -13,7 +13,9 @@
 #include "content/Font.h"
 #include "content/Fonts.h"
 #include "mdlLibrary.h"
+#include "writers/EmitInfo.h"
 #include "writers/EmitLists.h"
+#include "writers/EmitStyleSheet.h"
 
 namespace OutputKelo::Impl {
 
@@ -121,35 +123,6 @@ void EmitColorTable(Document &document) {
     w.CloseGroup();
 }
 
-void EmitDateTime(Document &document, Kelo::Date value) {
-    RtfWriter &w = document.Writer();
-    Kelo::DateParts parts = Kelo::SplitDate(value);
-    w.EmitControlWord("yr", parts.Year);
-    w.EmitControlWord("mo", parts.Month);
-    w.EmitControlWord("dy", parts.Day);
-    w.EmitControlWord("hr", parts.Hour);
-    w.EmitControlWord("min", parts.Minute);
-    w.EmitControlWord("sec", parts.Second);
-}
-
-void EmitInfo(Document &document) {
-    RtfWriter &w = document.Writer();
-    w.OpenGroup();
-    w.EmitControlWord("info");
-    w.OpenGroup();
-    w.EmitControlWord("creatim");
-    EmitDateTime(document, document.Created());
-    w.CloseGroup();
-    w.OpenGroup();
-    w.EmitControlWord("revtim");
-    EmitDateTime(document, document.Created());
-    w.CloseGroup();
-    w.OpenGroup();
-    w.EmitControlWord("version", 1);
-    w.CloseGroup();
-    w.CloseGroup();
-}
-
 std::string Document::ChooseOutputFile() const {
     std::string base =
         mFilename.empty() ? UniqueFileName(Kelo::GetTempFolder(), "OutputKelo", "rtf") : mFilename;
@@ -169,6 +142,7 @@ std::string Document::ChooseOutputFile() const {
 }
 
 void EmitTablesAfterColors(Document &document) {
+    EmitStyleSheet(document);
     EmitListTables(document);
     EmitInfo(document);
 }

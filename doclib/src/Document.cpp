@@ -3,14 +3,18 @@
 #include "BodyFile.h"
 #include "LibraryErrors.h"
 #include "LibraryRoutines.h"
+#include "Viewer/RunViewer.h"
 #include "content/Background.h"
 #include "content/Font.h"
 #include "content/FontFormat.h"
 #include "content/Fonts.h"
 #include "content/Frame.h"
 #include "content/Lists.h"
+#include "content/ParagraphStyles.h"
+#include "content/Properties.h"
 #include "content/Section.h"
 #include "content/TextBorder.h"
+#include "content/TextStyles.h"
 #include "mdlLibrary.h"
 #include "writers/EmitPrologue.h"
 
@@ -37,8 +41,11 @@ void Document::Initialize() {
     // The document is its own document: its settings go through the same
     // setters as every other object's.
     BindLinks(self, nullptr);
+    mProperties = CreateBound<Impl::Properties>(self, self, mCreated);
     mFonts = CreateBound<Impl::Fonts>(self, self);
     mLists = CreateBound<Impl::Lists>(self, self);
+    mParagraphStyles = CreateBound<Impl::ParagraphStyles>(self, self);
+    mTextStyles = CreateBound<Impl::TextStyles>(self, self);
     mDefaultBackground = CreateBound<Impl::Background>(self, self);
     mDefaultFontFormat = CreateBound<Impl::FontFormat>(self, self);
     mDefaultTextBorder = CreateBound<Impl::TextBorder>(self, self);
@@ -52,6 +59,23 @@ std::shared_ptr<OutputKelo::Section> Document::CurrentSection() const { return m
 std::shared_ptr<OutputKelo::Fonts> Document::Fonts() const { return mFonts; }
 
 std::shared_ptr<OutputKelo::Lists> Document::Lists() const { return mLists; }
+std::shared_ptr<OutputKelo::ParagraphStyles> Document::ParagraphStyles() const {
+    return mParagraphStyles;
+}
+
+std::shared_ptr<OutputKelo::TextStyles> Document::TextStyles() const { return mTextStyles; }
+
+std::shared_ptr<OutputKelo::Properties> Document::Properties() const { return mProperties; }
+
+okViewer Document::Preview(okViewer program) {
+    Finish();
+    return RunViewer(*this, program, false);
+}
+
+okViewer Document::PrintOut(okViewer program) {
+    Finish();
+    return RunViewer(*this, program, true);
+}
 
 void Document::CheckNotEmitted() const {
     if (mEmitted)

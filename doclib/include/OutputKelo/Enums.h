@@ -251,6 +251,21 @@ enum okFrameOrientationY : std::int32_t {
 
 enum okFrameWrap : std::int32_t { okWrapNone = 1, okWrapTopBottom = 2, okWrapAround = 3 };
 
+enum okPropertyDataType : std::int32_t {
+    okTypeInteger = 1,
+    okTypeReal = 2,
+    okTypeDate = 3,
+    okTypeBoolean = 4,
+    okTypeText = 5,
+};
+
+enum okViewer : std::int32_t {
+    okViewerAuto = 1,
+    okViewerWord97 = 2,
+    okViewerWord2000 = 3,
+    okViewerWordView97 = 4,
+};
+
 enum okHeaderKind : std::int32_t {
     okHeader = 1,
     okFooter = 2,

@@ -51,6 +51,10 @@ enum class ObjectKind {
     Lists,
     List,
     ListLevel,
+    ParagraphStyles,
+    TextStyles,
+    Properties,
+    Property,
 };
 
 // The class name of a kind, as the guards report it.

@@ -10,9 +10,9 @@ List::~List() = default;
 
 namespace Impl {
 
-void List::Attach(const std::string &name, std::int32_t listID) {
+void List::Attach(const std::string &name, std::int32_t position) {
     mName = name;
-    mListID = listID;
+    mListID = position + 1;
     auto document = mDocument.Required();
     auto self = shared_from_this();
     for (std::size_t i = 0; i < mLevels.size(); ++i)

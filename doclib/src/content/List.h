@@ -21,8 +21,9 @@ class List final : public Content<OutputKelo::List> {
 public:
     ObjectKind Kind() const override { return ObjectKind::List; }
 
-    // Keeps the name and identifier and creates the nine levels.
-    void Attach(const std::string &name, std::int32_t listID);
+    // Keeps the name, takes the identifier after the lists before it
+    // (position 0 gives 1) and creates the nine levels.
+    void Attach(const std::string &name, std::int32_t position);
 
     std::shared_ptr<OutputKelo::ListLevel> Levels(std::int32_t index) const override;
     std::string Name() const override { return mName; }

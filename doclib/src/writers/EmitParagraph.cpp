@@ -13,9 +13,10 @@
 #include "content/ParagraphBorder.h"
 #include "content/ParagraphBorders.h"
 #include "content/ParagraphFormat.h"
-#include "content/Table.h"
+#include "content/ParagraphStyles.h"
 #include "content/TabStop.h"
 #include "content/TabStops.h"
+#include "content/Table.h"
 #include "writers/EmitCharFormat.h"
 #include "writers/EmitFrame.h"
 #include "writers/EmitShading.h"
@@ -87,6 +88,9 @@ void EmitParagraph(Document &document, const Paragraph &paragraph) {
             frame = &paragraph.FramePart();
     }
     EmitFrame(document, *frame);
+    if (!paragraph.StyleName().empty())
+        w.EmitControlWord("s",
+                          document.ParagraphStyleTable().Find(paragraph.StyleName()).StyleNumber());
     if (paragraph.HasBorders())
         EmitParagraphBorders(document, paragraph.BordersPart());
     EmitParagraphShading(document, paragraph.HasBackground() ? paragraph.BackgroundPart()
