@@ -163,3 +163,18 @@ TEST(Lists, CopyFromCarriesTheListEntries) {
     std::string written = doc.Written([&] { to->AddTextItem("x"); });
     EXPECT_NE(written.find("\\ls10001\\ilvl1"), std::string::npos);
 }
+
+// A paragraph style carries its list into the paragraphs it is applied to,
+// and the style sheet names the list as well.
+TEST(Lists, StylesCarryTheirList) {
+    CapturedDocument doc;
+    doc->Lists()->Add("Steps");
+    auto style = doc->ParagraphStyles()->Add("Step");
+    style->Format()->ListName("Steps");
+    style->Format()->ListLevel(2);
+    auto p = doc->AddSection()->AddParagraph();
+    p->StyleName("Step");
+    EXPECT_EQ(p->Format()->ListName(), "Steps");
+    std::string written = doc.Written([&] { p->AddTextItem("x"); });
+    EXPECT_NE(written.find("\\ls1\\ilvl1"), std::string::npos) << written;
+}
