@@ -8,6 +8,12 @@
 #include "content/FontFormat.h"
 #include "content/Fonts.h"
 #include "content/Section.h"
+#include "content/ShapeFill.h"
+#include "content/ShapeLine.h"
+#include "content/ShapeShadow.h"
+#include "content/ShapeTextFormat.h"
+#include "content/ShapeThreeD.h"
+#include "content/ShapeWordArt.h"
 #include "content/TextBorder.h"
 #include "mdlLibrary.h"
 #include "writers/EmitPrologue.h"
@@ -39,6 +45,12 @@ void Document::Initialize() {
     mDefaultBackground = CreateBound<Impl::Background>(self, self);
     mDefaultFontFormat = CreateBound<Impl::FontFormat>(self, self);
     mDefaultTextBorder = CreateBound<Impl::TextBorder>(self, self);
+    mDefaultShapeThreeD = CreateBound<Impl::ShapeThreeD>(self, self);
+    mDefaultShapeFill = CreateBound<Impl::ShapeFill>(self, self);
+    mDefaultShapeLine = CreateBound<Impl::ShapeLine>(self, self);
+    mDefaultShapeShadow = CreateBound<Impl::ShapeShadow>(self, self);
+    mDefaultShapeTextFormat = CreateBound<Impl::ShapeTextFormat>(self, self);
+    mDefaultShapeWordArt = CreateBound<Impl::ShapeWordArt>(self, self);
 }
 
 std::string Document::ASCIIChar(std::uint8_t ascii) const { return HexCharacter(ascii); }

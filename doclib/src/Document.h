@@ -18,6 +18,12 @@ class BodyFile;
 class Fonts;
 class FontFormat;
 class Section;
+class ShapeFill;
+class ShapeLine;
+class ShapeShadow;
+class ShapeTextFormat;
+class ShapeThreeD;
+class ShapeWordArt;
 class TextBorder;
 
 // Where the writers stand in the body; they decide where paragraph marks fall.
@@ -28,21 +34,31 @@ struct WriterState {
     bool AtContainerStart = true;
     // The last element of the current flow was a table row.
     bool LastWasTableRow = false;
+    // A shape's start is written and its text group not yet opened.
+    bool ShapeTextPending = false;
+    // The shape being written is a picture in line.
+    bool ShapeIsPicture = false;
 
-    // A header or note opens a flow of its own inside the current one, and on
-    // closing gives the enclosing flow back as it was: a header added after
-    // body paragraphs, or a note in the middle of a paragraph, must not merge
-    // the paragraphs around it.
+    // A header, note or shape opens a flow of its own inside the current one,
+    // and on closing gives the enclosing flow back as it was: a header added
+    // after body paragraphs, a note in the middle of a paragraph or a shape
+    // must not merge the paragraphs around it, and a shape in a note inside a
+    // shape's text must leave the outer shape's text as it was.
     void EnterContainer() {
-        mEnclosing.push_back({AtContainerStart, LastWasTableRow});
+        mEnclosing.push_back({AtContainerStart, LastWasTableRow, ShapeTextPending, ShapeIsPicture});
         AtContainerStart = true;
         LastWasTableRow = false;
+        ShapeTextPending = false;
+        ShapeIsPicture = false;
     }
     void LeaveContainer() {
         if (mEnclosing.empty())
             return;
-        AtContainerStart = mEnclosing.back().AtContainerStart;
-        LastWasTableRow = mEnclosing.back().LastWasTableRow;
+        const Flow &flow = mEnclosing.back();
+        AtContainerStart = flow.AtContainerStart;
+        LastWasTableRow = flow.LastWasTableRow;
+        ShapeTextPending = flow.ShapeTextPending;
+        ShapeIsPicture = flow.ShapeIsPicture;
         mEnclosing.pop_back();
     }
 
@@ -50,6 +66,8 @@ private:
     struct Flow {
         bool AtContainerStart;
         bool LastWasTableRow;
+        bool ShapeTextPending;
+        bool ShapeIsPicture;
     };
     std::vector<Flow> mEnclosing;
 };
@@ -193,6 +211,12 @@ public:
     Impl::FontFormat &DefaultFontFormat() const { return *mDefaultFontFormat; }
     Impl::Background &DefaultBackground() const { return *mDefaultBackground; }
     Impl::TextBorder &DefaultTextBorder() const { return *mDefaultTextBorder; }
+    Impl::ShapeFill &DefaultShapeFill() const { return *mDefaultShapeFill; }
+    Impl::ShapeLine &DefaultShapeLine() const { return *mDefaultShapeLine; }
+    Impl::ShapeShadow &DefaultShapeShadow() const { return *mDefaultShapeShadow; }
+    Impl::ShapeTextFormat &DefaultShapeTextFormat() const { return *mDefaultShapeTextFormat; }
+    Impl::ShapeThreeD &DefaultShapeThreeD() const { return *mDefaultShapeThreeD; }
+    Impl::ShapeWordArt &DefaultShapeWordArt() const { return *mDefaultShapeWordArt; }
     Kelo::Date Created() const { return mCreated; }
 
     // TempPath, or the TEMP folder when it is empty.
@@ -269,6 +293,12 @@ private:
     std::shared_ptr<Impl::Background> mDefaultBackground;
     std::shared_ptr<Impl::FontFormat> mDefaultFontFormat;
     std::shared_ptr<Impl::TextBorder> mDefaultTextBorder;
+    std::shared_ptr<Impl::ShapeThreeD> mDefaultShapeThreeD;
+    std::shared_ptr<Impl::ShapeFill> mDefaultShapeFill;
+    std::shared_ptr<Impl::ShapeLine> mDefaultShapeLine;
+    std::shared_ptr<Impl::ShapeShadow> mDefaultShapeShadow;
+    std::shared_ptr<Impl::ShapeTextFormat> mDefaultShapeTextFormat;
+    std::shared_ptr<Impl::ShapeWordArt> mDefaultShapeWordArt;
     std::shared_ptr<Impl::Section> mCurrentSection;
 
     // Streaming.

@@ -153,6 +153,8 @@ std::string_view KindName(ObjectKind kind) {
         return "Cell";
     case ObjectKind::Shape:
         return "Shape";
+    case ObjectKind::ShapePart:
+        return "ShapePart";
     case ObjectKind::ParagraphStyle:
         return "ParagraphStyle";
     case ObjectKind::TextStyle:

@@ -41,6 +41,7 @@ enum class ObjectKind {
     Table,
     Cell,
     Shape,
+    ShapePart,
     ParagraphStyle,
     TextStyle,
     ListLevel,
