@@ -149,9 +149,14 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent) {
     picProgress->resize(312, 124);
     picProgress->hide();
     picProgress->raise();
+    ConnectFileViews();
 }
 
-frmMain::~frmMain() { DetachProject(); }
+frmMain::~frmMain() {
+    // The tree's last signals, sent while it goes, find no window to answer.
+    disconnect(tvw, nullptr, this, nullptr);
+    DetachProject();
+}
 
 void frmMain::Form_Load(const std::string &commandLine) {
     try {
@@ -276,6 +281,7 @@ void frmMain::Form_Unload() {
         GetSettingsRegistry().WriteDouble(Section, "Splitter", SplitterSize());
         SaveMRU();
         SaveSettings();
+        ReleaseOptionDialogs();
     } catch (...) {
         ShowError();
     }

@@ -8,19 +8,23 @@
 #include <QIcon>
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 
 class QFrame;
 class QLabel;
+class QMimeData;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QSplitter;
 class QTimer;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace Sorvane {
 
 class CommandBar;
+class FileOptions;
 class Progress;
 class Project;
 
@@ -76,6 +80,10 @@ public:
     // The file-type pictures of the tree, keyed "I0" to "I9".
     const std::map<QString, QIcon> &iml() const { return mIml; }
 
+signals:
+    // The preview pane has just loaded the file at path (once per real load).
+    void PreviewLoaded(const QString &path);
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool event(QEvent *event) override;
@@ -109,6 +117,23 @@ private:
     void RefreshPreview(bool force);
     void RefreshStatusBar();
 
+    // The project tree, the preview and drops of files.
+    void ConnectFileViews();
+    void AddFileNode(const FileOptions &file, QTreeWidgetItem *parent);
+    void AddChildFileNodes(const FileOptions &file);
+    QString AddFilesToProject(const QString &folder, const QStringList &names);
+    void tvw_NodeClick();
+    void tvw_MouseUp(Qt::MouseButton button);
+    void tmrTvw_Timer();
+    // Empties the preview and forgets which file it showed.
+    void ClearPreview();
+    void ShowHelpContents();
+    void ReleaseOptionDialogs();
+    bool CanDropFiles(const QMimeData &data) const;
+    // The drop effect: 1 to copy, 0 for none.
+    void DragOverFiles(const QMimeData &data, std::int32_t &effect);
+    void DropFiles(const QMimeData &data);
+
     std::unique_ptr<Sorvane::Progress> mProgress;
     std::shared_ptr<Project> mProject;
     int mProjectListener = 0;
@@ -118,6 +143,10 @@ private:
     std::int32_t mSplitterSize = 0;
     bool mSplitterPlaced = false;
     bool mUnloaded = false;
+    // The path of the file the preview last loaded.
+    QString mPreviewFile;
+    // True while the preview formats a file.
+    bool mPreviewing = false;
 
     CommandBar *mMnu;
     QWidget *mClient;

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QTimer>
@@ -11,17 +13,19 @@
 
 #include "QtUiHooks.h"
 #include "UiHooks.h"
+#include "UiPrompts.h"
 
 namespace TestSupport {
 
-// A user who answers the program's message boxes from a script, in order,
-// and records every box. A box the script did not expect fails the test and
-// is answered with Cancel (or OK where there is no Cancel); a real dialog
-// left open is failed and closed as well, so nothing waits for a user.
+// A user who answers the program's message boxes, file dialogs and modal
+// dialogs from three scripts, each in order, and records every box and file
+// dialog request. A box or file dialog the script did not expect fails the
+// test and is cancelled (a box without Cancel gets OK); a modal dialog that no
+// step expects is failed and closed, so nothing waits for a user.
 //
-// Installs itself as the program's hooks for its lifetime; pointer and event
-// pumping stay those of the real window.
-class ScriptedUser : public Sorvane::QtUiHooks {
+// Installs itself as the program's hooks and prompts for its lifetime;
+// pointer and event pumping stay those of the real window.
+class ScriptedUser : public Sorvane::QtUiHooks, public Sorvane::UiPrompts {
 public:
     struct Box {
         std::string Text;
@@ -32,11 +36,15 @@ public:
     explicit ScriptedUser(std::vector<int> answers = {})
         : mAnswers(answers.begin(), answers.end()) {
         Sorvane::SetUiHooks(this);
+        Sorvane::SetUiPrompts(this);
         mWatch.setInterval(50);
-        QObject::connect(&mWatch, &QTimer::timeout, [this] { CloseStrayDialog(); });
+        QObject::connect(&mWatch, &QTimer::timeout, [this] { AnswerDialog(); });
         mWatch.start();
     }
-    ~ScriptedUser() override { Sorvane::SetUiHooks(nullptr); }
+    ~ScriptedUser() override {
+        Sorvane::SetUiPrompts(nullptr);
+        Sorvane::SetUiHooks(nullptr);
+    }
     ScriptedUser(const ScriptedUser &) = delete;
     ScriptedUser &operator=(const ScriptedUser &) = delete;
 
@@ -59,6 +67,50 @@ public:
                                                                            : Sorvane::vbCancel;
     }
 
+    // The next file dialog is answered with these files (absolute paths), in
+    // the filter row given (0 keeps the request's row).
+    void ChooseFiles(const QStringList &paths, int filterIndex = 0) {
+        mFileAnswers.push_back({true, paths, filterIndex});
+    }
+    void ChooseFile(const std::string &path) { ChooseFiles({QString::fromStdString(path)}); }
+    void CancelFileDialog() { mFileAnswers.push_back({false, {}, 0}); }
+
+    Sorvane::FileDialogAnswer ShowFileDialog(const Sorvane::FileDialogRequest &request) override {
+        Requests.push_back(request);
+        Sorvane::FileDialogAnswer answer;
+        const bool inRange =
+            request.FilterIndex >= 1 && request.FilterIndex <= request.Filters.size();
+        answer.FilterIndex = inRange ? request.FilterIndex : 1;
+        if (mFileAnswers.empty()) {
+            QTest::qFail(("Unexpected file dialog: " + request.Title.toStdString()).c_str(),
+                         __FILE__, __LINE__);
+            return answer;
+        }
+        const FileAnswer scripted = mFileAnswers.front();
+        mFileAnswers.pop_front();
+        answer.Accepted = scripted.Accept;
+        answer.Paths = scripted.Paths;
+        if (scripted.FilterIndex != 0)
+            answer.FilterIndex = scripted.FilterIndex;
+        return answer;
+    }
+
+    // The next modal dialog must carry this object name; step then acts in it.
+    void OnDialog(const QString &name, std::function<void(QDialog &)> step) {
+        mDialogSteps.push_back({name, std::move(step)});
+    }
+    // Clicks a named button of the dialog.
+    static void Click(QDialog &dialog, const char *button) {
+        auto *target = dialog.findChild<QAbstractButton *>(QString::fromLatin1(button));
+        QVERIFY2(target, button);
+        target->click();
+    }
+    // The recent-projects chooser, as a start without a project shows it,
+    // closed with Cancel.
+    void CancelChooser() {
+        OnDialog(QStringLiteral("frmMRU"), [](QDialog &d) { Click(d, "cmdCancel"); });
+    }
+
     // The texts of the boxes shown so far.
     std::vector<std::string> Texts() const {
         std::vector<std::string> texts;
@@ -67,21 +119,46 @@ public:
         return texts;
     }
     // Whether every scripted answer was given.
-    bool Done() const { return mAnswers.empty(); }
+    bool Done() const { return mAnswers.empty() && mFileAnswers.empty() && mDialogSteps.empty(); }
 
     std::vector<Box> Boxes;
+    std::vector<Sorvane::FileDialogRequest> Requests;
 
 private:
-    void CloseStrayDialog() {
+    struct FileAnswer {
+        bool Accept = false;
+        QStringList Paths;
+        int FilterIndex = 0;
+    };
+    struct DialogStep {
+        QString Name;
+        std::function<void(QDialog &)> Step;
+    };
+
+    void AnswerDialog() {
         auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!dialog)
+        if (!dialog || mAnswering)
             return;
-        QTest::qFail(("Unexpected dialog: " + dialog->windowTitle().toStdString()).c_str(),
+        if (!mDialogSteps.empty() && mDialogSteps.front().Name == dialog->objectName()) {
+            const DialogStep next = mDialogSteps.front();
+            mDialogSteps.pop_front();
+            // The step may run commands that pump events; it is not entered twice.
+            mAnswering = true;
+            next.Step(*dialog);
+            mAnswering = false;
+            return;
+        }
+        QTest::qFail(("Unexpected dialog: " + dialog->objectName().toStdString() + " \"" +
+                      dialog->windowTitle().toStdString() + "\"")
+                         .c_str(),
                      __FILE__, __LINE__);
         dialog->reject();
     }
 
     std::deque<int> mAnswers;
+    std::deque<FileAnswer> mFileAnswers;
+    std::deque<DialogStep> mDialogSteps;
+    bool mAnswering = false;
     QTimer mWatch;
 };
 

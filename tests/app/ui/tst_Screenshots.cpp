@@ -4,11 +4,17 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include "ScriptedUser.h"
+#include "SettingsRegistry.h"
 #include "TempDir.h"
+#include "UiPrompts.h"
+#include "frmAbout.h"
 #include "frmMainTest.h"
 
 using namespace TestSupport;
@@ -50,6 +56,7 @@ private slots:
     void NoProject() {
         IsolatedSettings settings;
         ScriptedUser user;
+        user.CancelChooser();
         auto window = LoadMainWindow();
         ShowAt(*window);
         Shoot(window->frameGeometry(), "frmMain-no-project");
@@ -70,6 +77,87 @@ private slots:
         QTRY_VERIFY(menu->isVisible());
         Shoot(window->frameGeometry().united(menu->geometry()), "frmMain-project-menu");
         menu->close();
+    }
+
+    void SampleWithTreeAndPreview() {
+        IsolatedSettings settings;
+        ScriptedUser user;
+        auto window = LoadMainWindow(SORVANE_SAMPLE_PROJECT);
+        ShowAt(*window);
+        auto &tree = *window->findChild<QTreeWidget *>("tvw");
+        tree.expandAll();
+        tree.setCurrentItem(
+            tree.findItems("mdlTotals.bas", Qt::MatchExactly | Qt::MatchRecursive)[0]);
+        QSignalSpy loads(window.get(), &Sorvane::frmMain::PreviewLoaded);
+        QTRY_COMPARE(loads.size(), 1);
+        Shoot(window->frameGeometry(), "frmMain-sample-preview");
+
+        // The tree's pop-up, opened by the right button over another node.
+        const QRect other = tree.visualItemRect(
+            tree.findItems("Customer.cls", Qt::MatchExactly | Qt::MatchRecursive)[0]);
+        QCursor::setPos(tree.viewport()->mapToGlobal(other.center()));
+        QTest::mouseClick(tree.viewport(), Qt::RightButton, {}, other.center());
+        QMenu *popup = Menu(*window, "mnuTvwPopup");
+        QTRY_VERIFY(popup->isVisible());
+        Shoot(window->frameGeometry().united(popup->geometry()), "frmMain-tree-popup");
+        popup->close();
+    }
+
+    void AboutBox() {
+        IsolatedSettings settings;
+        ScriptedUser user;
+        Sorvane::frmAbout about;
+        about.move(40, 40);
+        about.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&about));
+        Shoot(about.frameGeometry(), "frmAbout");
+    }
+
+    void OptionDialogsFromTheOptionsMenu() {
+        IsolatedSettings settings;
+        ScriptedUser user;
+        auto window = LoadMainWindow(SORVANE_SAMPLE_PROJECT);
+        ShowAt(*window);
+        for (const char *dialog : {"frmFormatting", "frmPrinting"})
+            user.OnDialog(dialog, [dialog](QDialog &shown) {
+                Shoot(shown.frameGeometry(), QStringLiteral("Options-") + dialog);
+                ScriptedUser::Click(shown, "cmdCancel");
+            });
+        window->mnu_ToolClick("mnuOptionsFormatting");
+        window->mnu_ToolClick("mnuOptionsPrinting");
+        QVERIFY(user.Done());
+    }
+
+    void RecentProjectsChooser() {
+        TreeWindow t;
+        ShowAt(*t.Window);
+        for (const char *name : {"Billing & Reports.svk", "Inventory.svk", "Payroll.svk"})
+            t.Window->OpenProject(CopyTreeProject(t.Folder, name));
+        t.User.OnDialog("frmMRU", [](QDialog &chooser) {
+            Shoot(chooser.frameGeometry(), "frmMRU");
+            ScriptedUser::Click(chooser, "cmdCancel");
+        });
+        t.Window->OnMnuProjectRecent();
+        QVERIFY(t.User.Done());
+    }
+
+    // Qt's own file dialogs, as the user sees them.
+    void OpenAndSaveAsDialogs() {
+        TreeWindow t;
+        ShowAt(*t.Window);
+        Sorvane::SetUiPrompts(nullptr);
+        CopyTreeProject(t.Folder, "Inventory.svk");
+        Sorvane::GetSettingsRegistry().WriteString("frmMain", "OpenDialog", t.Folder / "");
+        for (const char *name : {"frmMain-open-dialog", "frmMain-save-as-dialog"})
+            t.User.OnDialog("dlg", [name](QDialog &dialog) {
+                Shoot(dialog.frameGeometry(), name);
+                dialog.reject();
+            });
+        t.Window->OnMnuProjectOpen();
+        bool saved = true;
+        t.Window->OnMnuProjectSaveAs(saved);
+        QVERIFY(!saved);
+        QVERIFY(t.User.Done());
     }
 };
 

@@ -1,0 +1,55 @@
+#include "mdlComCtrl.h"
+
+#include <cmath>
+
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+#include "Registry.h"
+
+namespace Sorvane {
+
+namespace {
+
+// Beyond this a stored width is damage, not a column.
+constexpr double WidthLimit = 1e5;
+
+std::string ValueName(int column) { return "ColWidth" + std::to_string(column + 1); }
+
+} // namespace
+
+void LoadColumnWidths(QTreeWidget &lvw, const Kelo::Registry &settings,
+                      const std::string &section) {
+    for (int column = 0; column < lvw.columnCount(); ++column) {
+        const double design = lvw.columnWidth(column);
+        const double width = settings.ReadDouble(section, ValueName(column), design);
+        if (std::isfinite(width) && width >= 0 && width <= WidthLimit)
+            lvw.setColumnWidth(column, static_cast<int>(std::lround(width)));
+    }
+}
+
+void SaveColumnWidths(const QTreeWidget &lvw, Kelo::Registry &settings,
+                      const std::string &section) {
+    for (int column = 0; column < lvw.columnCount(); ++column)
+        settings.WriteDouble(section, ValueName(column), lvw.columnWidth(column));
+}
+
+QString NodeKey(const QTreeWidgetItem &node) { return node.data(0, NodeKeyRole).toString(); }
+
+QTreeWidgetItem *TreeFindNode(const QTreeWidget &tree, const QString &key) {
+    for (QTreeWidgetItemIterator it(const_cast<QTreeWidget *>(&tree)); *it; ++it)
+        if (NodeKey(**it) == key)
+            return *it;
+    return nullptr;
+}
+
+bool TreeNodeExists(const QTreeWidget &tree, const QString &key) {
+    return TreeFindNode(tree, key) != nullptr;
+}
+
+void TreeRemoveNode(QTreeWidget &tree, const QString &key) {
+    // Deleting an item takes its children and detaches it from its parent.
+    delete TreeFindNode(tree, key);
+}
+
+} // namespace Sorvane
