@@ -6,8 +6,12 @@
 // line, a bookmark pair and a footnote every 100 lines. Each size is built in
 // a process of its own (this program started again with --build-document= or
 // --build-full-listing=<lines>), so its peak resident size (ru_maxrss) is its
-// own. The library streams, so the peak at 100,000 lines should stay within
-// 2 MiB of the peak at 1,000 and the time should grow linearly.
+// own. BM_StreamShapesListing adds to the full listing, every 50 lines (about
+// a page), a text-box shape and a 200 KiB JPEG picture in a frame.
+// BM_EmbedLargePicture embeds one JPEG of 0 or 50 MiB in a short document.
+// The library streams, so the peak at 100,000 lines should stay within 2 MiB
+// of the peak at 1,000, the time should grow linearly, and the 50 MiB picture
+// should add less than 2 MiB to the peak.
 
 #include <benchmark/benchmark.h>
 
@@ -31,6 +35,9 @@ namespace fs = std::filesystem;
 
 constexpr const char *BuildOption = "--build-document=";
 constexpr const char *FullListingOption = "--build-full-listing=";
+constexpr const char *ShapesOption = "--build-shapes-listing=";
+constexpr const char *PictureOption = "--build-large-picture=";
+constexpr int LinesPerPage = 50;
 constexpr int LinesPerSection = 5000;
 
 // A line of code as a listing shows it.
@@ -53,27 +60,80 @@ void StreamPlainLines(OutputKelo::Document &doc, int lines) {
     }
 }
 
+// A JPEG file of about the size given: a frame header, then data that the
+// library embeds without decoding.
+std::string WriteJpeg(const fs::path &folder, std::uintmax_t bytes) {
+    static const unsigned char Head[] = {
+        0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J',  'F',  'I',  'F',  0x00, 0x01, 0x01, 0x01,
+        0x00, 0x60, 0x00, 0x60, 0x00, 0x00, 0xFF, 0xC0, 0x00, 0x11, 0x08, 0x02, 0x00, 0x03,
+        0x00, 0x03, 0x01, 0x11, 0x00, 0x02, 0x11, 0x00, 0x03, 0x11, 0x00, 0xFF, 0xDA, 0x00,
+        0x0C, 0x03, 0x01, 0x00, 0x02, 0x00, 0x03, 0x00, 0x00, 0x3F, 0x00};
+    std::string path = (folder / ("picture" + std::to_string(bytes) + ".jpg")).string();
+    std::FILE *file = std::fopen(path.c_str(), "wb");
+    std::fwrite(Head, 1, sizeof Head, file);
+    std::string block(64 * 1024, '\x5A');
+    for (std::uintmax_t written = sizeof Head; written < bytes; written += block.size())
+        std::fwrite(block.data(), 1, std::min<std::uintmax_t>(block.size(), bytes - written), file);
+    std::fputs("\xFF\xD9", file);
+    std::fclose(file);
+    return path;
+}
+
+// The full listing with a text box and a picture on every page.
+void StreamShapesListing(OutputKelo::Document &doc, int lines, const std::string &jpeg) {
+    TestSupport::StreamListing(doc, lines, [&](int line) {
+        if (line % LinesPerPage != LinesPerPage - 1)
+            return;
+        auto paragraph = doc.CurrentSection()->AddParagraph();
+        auto box = paragraph->AddShape(OutputKelo::okSKTextBox);
+        box->Left(5);
+        box->Width(2);
+        box->Height(0.5);
+        box->AddParagraph()->AddTextItem("Checked up to line " + std::to_string(line));
+        auto frame = paragraph->AddShape(OutputKelo::okSKPictureFrame);
+        frame->Left(5);
+        frame->Top(1);
+        frame->Fill()->Picture(jpeg);
+    });
+}
+
 // Builds and finishes the document in folder; returns the seconds it took.
-double BuildDocument(int lines, bool full, const fs::path &folder) {
+double BuildDocument(int lines, const char *option, const fs::path &folder) {
+    std::string jpeg;
+    if (option == ShapesOption)
+        jpeg = WriteJpeg(folder, 200 * 1024);
+    if (option == PictureOption && lines > 0)
+        jpeg = WriteJpeg(folder, static_cast<std::uintmax_t>(lines) * 1024 * 1024);
     auto start = std::chrono::steady_clock::now();
     auto doc = OutputKelo::CreateObject("OutputKelo.Document");
     doc->TempPath(folder.string());
     doc->Filename((folder / "Listing.rtf").string());
-    if (full)
+    if (option == FullListingOption) {
         TestSupport::StreamListing(*doc, lines);
-    else
+    } else if (option == ShapesOption) {
+        StreamShapesListing(*doc, lines, jpeg);
+    } else if (option == PictureOption) {
+        auto paragraph = doc->AddSection()->AddParagraph();
+        paragraph->AddTextItem("A large picture:");
+        if (!jpeg.empty()) {
+            auto picture = paragraph->AddShape(OutputKelo::okSKPictureFrame);
+            picture->InLine(true);
+            picture->Fill()->Picture(jpeg);
+        }
+    } else {
         StreamPlainLines(*doc, lines);
+    }
     doc->Finish();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 // The child's side: build, print the seconds and the file's size, exit.
-int RunChild(int lines, bool full) {
+int RunChild(int lines, const char *option) {
     char pattern[] = "/tmp/bench_Document.XXXXXX";
     if (!::mkdtemp(pattern))
         return 2;
     fs::path folder = pattern;
-    double seconds = BuildDocument(lines, full, folder);
+    double seconds = BuildDocument(lines, option, folder);
     auto bytes = fs::file_size(folder / "Listing.rtf");
     fs::remove_all(folder);
     std::printf("%.9f %llu\n", seconds, static_cast<unsigned long long>(bytes));
@@ -155,17 +215,28 @@ void ListingSizes(benchmark::internal::Benchmark *benchmark) {
         ->Iterations(3);
 }
 
+void BM_StreamShapesListing(benchmark::State &state) { StreamInChildren(state, ShapesOption); }
+
+// The argument is the picture's size in MiB; 0 embeds none.
+void BM_EmbedLargePicture(benchmark::State &state) { StreamInChildren(state, PictureOption); }
+
 BENCHMARK(BM_StreamListing)->Apply(ListingSizes);
 BENCHMARK(BM_StreamFullListing)->Apply(ListingSizes);
+BENCHMARK(BM_StreamShapesListing)->Apply(ListingSizes);
+BENCHMARK(BM_EmbedLargePicture)
+    ->Arg(0)
+    ->Arg(50)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 } // namespace
 
 int main(int argc, char **argv) {
     for (int i = 1; i < argc; ++i) {
-        for (const char *option : {BuildOption, FullListingOption})
+        for (const char *option : {BuildOption, FullListingOption, ShapesOption, PictureOption})
             if (std::strncmp(argv[i], option, std::strlen(option)) == 0)
-                return RunChild(std::atoi(argv[i] + std::strlen(option)),
-                                option == FullListingOption);
+                return RunChild(std::atoi(argv[i] + std::strlen(option)), option);
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

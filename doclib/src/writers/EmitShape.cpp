@@ -17,8 +17,9 @@ namespace {
 
 constexpr std::int64_t FullTurn = 360LL * 65536;
 
-// A picture as the value of a property: {\sp{\sn name}{\sv{\pict ...}}}.
-void EmitPictureProperty(Document &document, std::string_view name, const std::string &file) {
+// {\sp{\sn name}{\sv ... }}, the value written by writeValue.
+template <class WriteValue>
+void EmitProperty(Document &document, std::string_view name, WriteValue writeValue) {
     RtfWriter &w = document.Writer();
     w.OpenGroup();
     w.EmitControlWord("sp");
@@ -28,12 +29,19 @@ void EmitPictureProperty(Document &document, std::string_view name, const std::s
     w.CloseGroup();
     w.OpenGroup();
     w.EmitControlWord("sv");
-    w.OpenGroup();
-    w.EmitControlWord("pict");
-    EmitPicture(document, file, 0, 0);
+    writeValue(w);
     w.CloseGroup();
     w.CloseGroup();
-    w.CloseGroup();
+}
+
+// A picture as the value of a property: {\sp{\sn name}{\sv{\pict ...}}}.
+void EmitPictureProperty(Document &document, std::string_view name, const std::string &file) {
+    EmitProperty(document, name, [&](RtfWriter &w) {
+        w.OpenGroup();
+        w.EmitControlWord("pict");
+        EmitPicture(document, file, 0, 0);
+        w.CloseGroup();
+    });
 }
 
 void EmitBox(Document &document, const Shape &shape) {
@@ -134,19 +142,10 @@ std::int32_t TwipsToEmu(std::int64_t twips) {
 }
 
 void EmitShapeProperty(Document &document, std::string_view name, std::string_view value) {
-    RtfWriter &w = document.Writer();
-    w.OpenGroup();
-    w.EmitControlWord("sp");
-    w.OpenGroup();
-    w.EmitControlWord("sn");
-    w.EmitFragment(name);
-    w.CloseGroup();
-    w.OpenGroup();
-    w.EmitControlWord("sv");
-    if (!value.empty())
-        w.EmitFragment(value);
-    w.CloseGroup();
-    w.CloseGroup();
+    EmitProperty(document, name, [&](RtfWriter &w) {
+        if (!value.empty())
+            w.EmitFragment(value);
+    });
 }
 
 void EmitShapeProperty(Document &document, std::string_view name, std::int64_t value) {
