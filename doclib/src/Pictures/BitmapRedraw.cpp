@@ -48,10 +48,7 @@ void Check(int result) {
 // The header of a bottom-up 24-bit DIB without a colour table.
 std::string InfoHeader(std::int32_t width, std::int32_t height, std::uint32_t bitsSize) {
     std::string info;
-    auto put = [&info](std::uint32_t value, int bytes) {
-        for (int i = 0; i < bytes; ++i)
-            info += static_cast<char>((value >> (8 * i)) & 0xFF);
-    };
+    auto put = [&info](std::uint32_t value, int bytes) { PutLittleEndian(info, value, bytes); };
     put(InfoHeaderSize, 4);
     put(static_cast<std::uint32_t>(width), 4);
     put(static_cast<std::uint32_t>(height), 4);

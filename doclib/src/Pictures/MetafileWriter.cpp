@@ -24,9 +24,7 @@ constexpr std::int32_t DeviceMillimetres = 254;
 std::uint64_t Padded(std::uint64_t size) { return (size + 3) / 4 * 4; }
 
 void Put32(std::string &out, std::int64_t value) {
-    auto v = static_cast<std::uint32_t>(value);
-    for (int i = 0; i < 4; ++i)
-        out += static_cast<char>((v >> (8 * i)) & 0xFF);
+    PutLittleEndian(out, static_cast<std::uint32_t>(value), 4);
 }
 
 void PutRect(std::string &out, std::int32_t right, std::int32_t bottom) {

@@ -38,6 +38,11 @@ std::int32_t ToHimetric(double units, double perInch) {
 
 void RaiseInvalidPicture() { RaiseLibraryRuntimeError(Kelo::errInvalidPicture); }
 
+void PutLittleEndian(std::string &out, std::uint64_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i)
+        out += static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
 PictureSize PixelsToHimetric(std::int64_t width, std::int64_t height) {
     return {ToHimetric(static_cast<double>(width), ScreenDpi),
             ToHimetric(static_cast<double>(height), ScreenDpi)};

@@ -28,6 +28,10 @@ struct BitmapLayout {
 
 [[noreturn]] void RaiseInvalidPicture();
 
+// Appends the low bytes of value, least significant first, as the picture
+// formats store their numbers.
+void PutLittleEndian(std::string &out, std::uint64_t value, int bytes);
+
 // Pixels shown one to one on the screen, which has 96 pixels to the inch.
 PictureSize PixelsToHimetric(std::int64_t width, std::int64_t height);
 
