@@ -45,6 +45,12 @@ TEST(RtfCheck, FindsWhatBreaksAFile) {
         {"{\\rtf1 caf\xC3\xA9}\r\n", "outside printable ASCII"},
         {"{\\rtf1 x}\n", "LF without CR"},
         {"{\\rtf1 \\ x}\r\n", "unknown control symbol"},
+        {"{\\rtf1{\\pict\\jpegblip\\picw1\\pich1 FFD8}}\r\n", nullptr},
+        {"{\\rtf1{\\pict\\jpegblip\\picw1 FFD8}}\r\n", "without \\picw and \\pich"},
+        {"{\\rtf1{\\pict\\jpegblip\\picw1\\pich1 FFD}}\r\n", "odd count"},
+        {"{\\rtf1{\\pict\\picw1\\pich1 FFDX}}\r\n", "no hexadecimal digit"},
+        {"{\\rtf1{\\shp{\\*\\shpinst{\\shplid1}}}}\r\n", nullptr},
+        {"{\\rtf1{\\shp{\\shpinst}}}\r\n", "without \\*\\shpinst"},
     };
     for (const Row &row : rows) {
         auto problems = TestSupport::RtfProblems(row.rtf);
