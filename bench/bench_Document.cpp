@@ -3,15 +3,16 @@
 // every 5,000 lines, finished into an RTF file. BM_StreamListing writes one
 // run per line; BM_StreamFullListing writes what a listing uses besides: a
 // header and footer with fields per section, a right tab and three runs per
-// line, a bookmark pair and a footnote every 100 lines. Each size is built in
-// a process of its own (this program started again with --build-document= or
-// --build-full-listing=<lines>), so its peak resident size (ru_maxrss) is its
-// own. BM_StreamShapesListing adds to the full listing, every 50 lines (about
-// a page), a text-box shape and a 200 KiB JPEG picture in a frame.
-// BM_EmbedLargePicture embeds one JPEG of 0 or 50 MiB in a short document.
-// The library streams, so the peak at 100,000 lines should stay within 2 MiB
-// of the peak at 1,000, the time should grow linearly, and the 50 MiB picture
-// should add less than 2 MiB to the peak.
+// line, a bookmark pair and a footnote every 100 lines; BM_StreamStyledListing
+// applies the print run's styles to every line and run. Each size is built in
+// a process of its own (this program started again with --build-document=,
+// --build-full-listing= or --build-styled-listing=<lines>), so its peak
+// resident size (ru_maxrss) is its own. BM_StreamShapesListing adds to the
+// full listing, every 50 lines (about a page), a text-box shape and a 200 KiB
+// JPEG picture in a frame; BM_EmbedLargePicture embeds one JPEG of 0 or 50
+// MiB in a short document. The library streams, so the peak at 100,000 lines
+// should stay within 2 MiB of the peak at 1,000, the time should grow
+// linearly, and the 50 MiB picture should add less than 2 MiB to the peak.
 
 #include <benchmark/benchmark.h>
 
@@ -35,6 +36,7 @@ namespace fs = std::filesystem;
 
 constexpr const char *BuildOption = "--build-document=";
 constexpr const char *FullListingOption = "--build-full-listing=";
+constexpr const char *StyledListingOption = "--build-styled-listing=";
 constexpr const char *ShapesOption = "--build-shapes-listing=";
 constexpr const char *PictureOption = "--build-large-picture=";
 constexpr int LinesPerPage = 50;
@@ -57,6 +59,40 @@ void StreamPlainLines(OutputKelo::Document &doc, int lines) {
         auto paragraph = section->AddParagraph();
         paragraph->FontFormat()->Size(9);
         paragraph->AddTextItem(CodeLine(line));
+    }
+}
+
+// The print run's five paragraph styles and two text styles applied to every
+// line and run: each line takes "Normal" (or "Procedure" every 20th line) and
+// is written as a literal run styled "Literals" and a comment run styled
+// "Comments".
+void StreamStyledLines(OutputKelo::Document &doc, int lines) {
+    doc.Fonts()->Add("Courier New")->Family(OutputKelo::okModern);
+    doc.DefaultFontName("Courier New");
+    for (const char *name : {"Footers", "Headers Bottom", "Headers Top", "Normal", "Procedure"})
+        doc.ParagraphStyles()->Add(name)->FontFormat()->Size(9);
+    auto procedure = doc.ParagraphStyles()->Items("Procedure");
+    procedure->BasedOn("Normal");
+    procedure->Format()->Align(OutputKelo::okAlignRight);
+    procedure->TabStops()->Add(7.5, OutputKelo::okTabRight);
+    auto comments = doc.TextStyles()->Add("Comments");
+    comments->FontFormat()->Size(9);
+    comments->FontFormat()->Italic(true);
+    comments->FontFormat()->Color(0x008000);
+    auto literals = doc.TextStyles()->Add("Literals");
+    literals->FontFormat()->Size(9);
+    literals->Background()->Texture(OutputKelo::okTextureSolid);
+    literals->Background()->Color(0x00FFFF);
+    std::shared_ptr<OutputKelo::Section> section;
+    for (int line = 0; line < lines; ++line) {
+        if (line % LinesPerSection == 0)
+            section = doc.AddSection();
+        auto paragraph = section->AddParagraph();
+        paragraph->StyleName(line % 20 == 0 ? "Procedure" : "Normal");
+        std::string code = CodeLine(line);
+        std::size_t comment = code.find('\'');
+        paragraph->AddTextItem(code.substr(0, comment))->StyleName("Literals");
+        paragraph->AddTextItem(code.substr(comment))->StyleName("Comments");
     }
 }
 
@@ -97,32 +133,37 @@ void StreamShapesListing(OutputKelo::Document &doc, int lines, const std::string
     });
 }
 
-// Builds and finishes the document in folder; returns the seconds it took.
+// A short document with one picture of the size given in MiB in line; none
+// for 0.
+void StreamLargePicture(OutputKelo::Document &doc, int mebibytes, const fs::path &folder) {
+    auto paragraph = doc.AddSection()->AddParagraph();
+    paragraph->AddTextItem("A large picture:");
+    if (mebibytes == 0)
+        return;
+    auto picture = paragraph->AddShape(OutputKelo::okSKPictureFrame);
+    picture->InLine(true);
+    picture->Fill()->Picture(WriteJpeg(folder, static_cast<std::uintmax_t>(mebibytes) << 20));
+}
+
+// Builds and finishes the document of the option's kind in folder; returns
+// the seconds it took.
 double BuildDocument(int lines, const char *option, const fs::path &folder) {
-    std::string jpeg;
-    if (option == ShapesOption)
-        jpeg = WriteJpeg(folder, 200 * 1024);
-    if (option == PictureOption && lines > 0)
-        jpeg = WriteJpeg(folder, static_cast<std::uintmax_t>(lines) * 1024 * 1024);
+    // The pictures are written before the clock starts.
+    std::string jpeg = option == ShapesOption ? WriteJpeg(folder, 200 * 1024) : std::string();
     auto start = std::chrono::steady_clock::now();
     auto doc = OutputKelo::CreateObject("OutputKelo.Document");
     doc->TempPath(folder.string());
     doc->Filename((folder / "Listing.rtf").string());
-    if (option == FullListingOption) {
+    if (option == FullListingOption)
         TestSupport::StreamListing(*doc, lines);
-    } else if (option == ShapesOption) {
+    else if (option == StyledListingOption)
+        StreamStyledLines(*doc, lines);
+    else if (option == ShapesOption)
         StreamShapesListing(*doc, lines, jpeg);
-    } else if (option == PictureOption) {
-        auto paragraph = doc->AddSection()->AddParagraph();
-        paragraph->AddTextItem("A large picture:");
-        if (!jpeg.empty()) {
-            auto picture = paragraph->AddShape(OutputKelo::okSKPictureFrame);
-            picture->InLine(true);
-            picture->Fill()->Picture(jpeg);
-        }
-    } else {
+    else if (option == PictureOption)
+        StreamLargePicture(*doc, lines, folder);
+    else
         StreamPlainLines(*doc, lines);
-    }
     doc->Finish();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
@@ -204,6 +245,14 @@ void StreamInChildren(benchmark::State &state, const char *option) {
 void BM_StreamListing(benchmark::State &state) { StreamInChildren(state, BuildOption); }
 
 void BM_StreamFullListing(benchmark::State &state) { StreamInChildren(state, FullListingOption); }
+void BM_StreamStyledListing(benchmark::State &state) {
+    StreamInChildren(state, StyledListingOption);
+}
+
+void BM_StreamShapesListing(benchmark::State &state) { StreamInChildren(state, ShapesOption); }
+
+// The argument is the picture's size in MiB; 0 embeds none.
+void BM_EmbedLargePicture(benchmark::State &state) { StreamInChildren(state, PictureOption); }
 
 // Each size three times, timed by the child.
 void ListingSizes(benchmark::internal::Benchmark *benchmark) {
@@ -215,13 +264,9 @@ void ListingSizes(benchmark::internal::Benchmark *benchmark) {
         ->Iterations(3);
 }
 
-void BM_StreamShapesListing(benchmark::State &state) { StreamInChildren(state, ShapesOption); }
-
-// The argument is the picture's size in MiB; 0 embeds none.
-void BM_EmbedLargePicture(benchmark::State &state) { StreamInChildren(state, PictureOption); }
-
 BENCHMARK(BM_StreamListing)->Apply(ListingSizes);
 BENCHMARK(BM_StreamFullListing)->Apply(ListingSizes);
+BENCHMARK(BM_StreamStyledListing)->Apply(ListingSizes);
 BENCHMARK(BM_StreamShapesListing)->Apply(ListingSizes);
 BENCHMARK(BM_EmbedLargePicture)
     ->Arg(0)
@@ -234,7 +279,8 @@ BENCHMARK(BM_EmbedLargePicture)
 
 int main(int argc, char **argv) {
     for (int i = 1; i < argc; ++i) {
-        for (const char *option : {BuildOption, FullListingOption, ShapesOption, PictureOption})
+        for (const char *option :
+             {BuildOption, FullListingOption, StyledListingOption, ShapesOption, PictureOption})
             if (std::strncmp(argv[i], option, std::strlen(option)) == 0)
                 return RunChild(std::atoi(argv[i] + std::strlen(option)), option);
     }

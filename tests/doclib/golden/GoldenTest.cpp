@@ -51,6 +51,11 @@ TEST(RtfCheck, FindsWhatBreaksAFile) {
         {"{\\rtf1{\\pict\\picw1\\pich1 FFDX}}\r\n", "no hexadecimal digit"},
         {"{\\rtf1{\\shp{\\*\\shpinst{\\shplid1}}}}\r\n", nullptr},
         {"{\\rtf1{\\shp{\\shpinst}}}\r\n", "without \\*\\shpinst"},
+        {"{\\rtf1{\\stylesheet{\\s0\\sbasedon222 A;}{\\*\\cs1\\sbasedon222 B;}}\\s0{\\cs1 x}}\r\n",
+         nullptr},
+        {"{\\rtf1{\\stylesheet{\\s0\\sbasedon222 A;}}\\pard\\s1 x}\r\n", "style 1"},
+        {"{\\rtf1{\\stylesheet{\\s0\\sbasedon222 A;}}{\\cs2 x}}\r\n", "style 2"},
+        {"{\\rtf1{\\stylesheet{\\s0\\sbasedon1 A;}{\\s1\\sbasedon0 B;}}x}\r\n", "loop"},
     };
     for (const Row &row : rows) {
         auto problems = TestSupport::RtfProblems(row.rtf);
