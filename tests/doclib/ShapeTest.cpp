@@ -118,9 +118,14 @@ TEST(Shape, FrozenOnceWrittenAndClosedOnceFinished) {
     EXPECT_RAISES(line->Width(2), okErrTargetEmitted, Emitted("Shape"));
     EXPECT_RAISES(shape->Shadow()->Color(255), okErrTargetEmitted, Emitted("Shape"));
     EXPECT_EQ(line->Width(), 1.0);
+    auto row = shape->AddTable();
+    EXPECT_TRUE(shape->CurrentParagraph()->Finished());
+    EXPECT_EQ(shape->CurrentTable(), row);
     paragraph->AddTextItem("after");
     EXPECT_TRUE(shape->Finished());
+    EXPECT_TRUE(row->Finished());
     EXPECT_RAISES(shape->AddParagraph(), okErrTargetEmitted, Emitted("Shape"));
+    EXPECT_RAISES(shape->AddTable(), okErrTargetEmitted, Emitted("Shape"));
 }
 
 // A shape in a shape's text is refused before it takes a number; one in a
@@ -146,6 +151,8 @@ TEST(Shape, PictureInLineTakesNoText) {
     shape->InLine(true);
     std::string written = doc.Written([&] {
         EXPECT_RAISES(shape->AddParagraph(), Kelo::errInvalidCall,
+                      "Invalid procedure call or argument");
+        EXPECT_RAISES(shape->AddTable(), Kelo::errInvalidCall,
                       "Invalid procedure call or argument");
     });
     EXPECT_EQ(written, "");

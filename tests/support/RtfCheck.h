@@ -56,6 +56,25 @@ inline const std::set<std::string> &KnownRtfWords() {
         "cf", "animtext", "embo", "impr", "striked", "chshdng", "chcbpat", "chcfpat", "chbgcross",
         "chbgdkcross", "chbgdkdcross", "chbgdkfdiag", "chbgdkbdiag", "chbgdkhoriz", "chbgdkvert",
         "chbgdcross", "chbgfdiag", "chbgbdiag", "chbghoriz", "chbgvert", "chbrdr",
+        // Tables.
+        "trowd", "trgaph", "trql", "trqc", "trqr", "trleft", "trrh", "trhdr", "trkeep", "trbrdrt",
+        "trbrdrl", "trbrdrr", "trbrdrb", "trbrdrh", "trbrdrv", "clmgf", "clvmgf", "clmrg", "clvmrg",
+        "clvertalt", "clvertalb", "clvertalc", "clshdng", "clcbpat", "clcfpat", "clbgcross",
+        "clbgdkcross", "clbgdkdcross", "clbgdkfdiag", "clbgdkbdiag", "clbgdkhoriz", "clbgdkvert",
+        "clbgdcross", "clbgfdiag", "clbgbdiag", "clbghoriz", "clbgvert", "clbrdrt", "clbrdrl",
+        "clbrdrr", "clbrdrb", "cltxbtlr", "cltxtbrl", "cellx", "intbl", "cell", "row",
+        // Frames.
+        "absw", "absh", "phmrg", "phpg", "phcol", "posx", "posnegx", "posxc", "posxl", "posxr",
+        "posxi", "posxo", "pvmrg", "pvpg", "pvpara", "posy", "posnegy", "posyil", "posyt", "posyc",
+        "posyb", "posyin", "posyout", "abslock", "overlay", "nowrap", "dfrmtxtx", "dfrmtxty",
+        // Lists.
+        "listtable", "list", "listtemplateid", "listname", "listid", "listsimple", "listlevel",
+        "levelnfc", "leveljc", "levelfollow", "levelstartat", "levelspace", "levelindent",
+        "levellegal", "levelnorestart", "leveltext", "levelnumbers", "jclisttab", "tx",
+        "listoverridetable", "listoverride", "listoverridecount", "lfolevel", "listoverrideformat",
+        "ls", "ilvl",
+        // A level's placeholder of a deeper level stays in its text; readers skip it.
+        "L",
         // Text.
         "tab", "line", "u", "bullet", "emdash", "endash", "lquote", "rquote", "ldblquote",
         "rdblquote", "chftn", "page",
@@ -75,9 +94,11 @@ inline const std::set<std::string> &KnownRtfWords() {
 // balanced group; lines end in CR LF and hold printable ASCII only; every
 // control word is known and delimited, \uN has its fallback character, \' has
 // two hexadecimal digits; every colour index lies inside the colour table and
-// every font number is in the font table; every picture states its size
-// (\picw, \pich) and holds an even count of hexadecimal digits, and every
-// shape holds its instructions (\*\shpinst). Returns the problems found.
+// every font number is in the font table; every list number a paragraph uses
+// has its entry in the list-override table, and every table row that starts
+// ends in its group; every picture states its size (\picw, \pich) and holds
+// an even count of hexadecimal digits, and every shape holds its instructions
+// (\*\shpinst). Returns the problems found.
 inline std::vector<std::string> RtfProblems(const std::string &rtf) {
     std::vector<std::string> problems;
     auto problem = [&problems](std::size_t at, const std::string &what) {
@@ -105,6 +126,11 @@ inline std::vector<std::string> RtfProblems(const std::string &rtf) {
     std::map<long, long> styleBases; // style number -> its base (222: none)
     std::vector<std::pair<std::size_t, long>> styleUses;
     bool afterOpen = false;
+    int overrideTableDepth = -1;
+    std::set<long> overrides;
+    std::vector<std::pair<std::size_t, long>> overrideUses;
+    // The groups in which a row has started and not yet ended.
+    std::vector<std::pair<int, std::size_t>> openRows;
     // What each open group is, for the picture and shape rules.
     struct Group {
         std::string first;
@@ -141,6 +167,12 @@ inline std::vector<std::string> RtfProblems(const std::string &rtf) {
             opened = true;
             groups.emplace_back();
         } else if (c == '}') {
+            if (!openRows.empty() && openRows.back().first == depth) {
+                problem(openRows.back().second, "\\trowd without its \\row");
+                openRows.pop_back();
+            }
+            if (depth == overrideTableDepth)
+                overrideTableDepth = -1;
             if (!groups.empty()) {
                 const Group &group = groups.back();
                 if (group.first == "pict") {
@@ -208,6 +240,26 @@ inline std::vector<std::string> RtfProblems(const std::string &rtf) {
                     colorTableDepth = depth;
                 if (word == "fonttbl")
                     fontTableDepth = depth;
+                if (word == "listoverridetable")
+                    overrideTableDepth = depth;
+                if (word == "ls" && hasValue) {
+                    if (overrideTableDepth >= 0)
+                        overrides.insert(value);
+                    else
+                        overrideUses.emplace_back(i, value);
+                }
+                if (word == "trowd") {
+                    if (!openRows.empty() && openRows.back().first == depth)
+                        problem(openRows.back().second, "\\trowd without its \\row");
+                    else
+                        openRows.emplace_back(depth, i);
+                }
+                if (word == "row") {
+                    if (openRows.empty() || openRows.back().first != depth)
+                        problem(i, "\\row without its \\trowd");
+                    else
+                        openRows.pop_back();
+                }
                 if (word == "stylesheet")
                     styleSheetDepth = depth;
                 if (hasValue && (word == "s" || word == "cs")) {
@@ -273,6 +325,9 @@ inline std::vector<std::string> RtfProblems(const std::string &rtf) {
         if (index < 0 || index >= colors)
             problem(at, "colour index " + std::to_string(index) + " outside a table of " +
                             std::to_string(colors));
+    for (auto [at, number] : overrideUses)
+        if (!overrides.count(number))
+            problem(at, "list " + std::to_string(number) + " has no list override");
     for (auto [at, number] : fontUses)
         if (!fonts.count(number))
             problem(at, "font " + std::to_string(number) + " is not in the font table");

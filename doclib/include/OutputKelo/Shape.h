@@ -28,6 +28,7 @@ class Table;
 class OUTPUTKELO_API Shape : public Object {
 public:
     virtual std::shared_ptr<Paragraph> CurrentParagraph() const = 0;
+    virtual std::shared_ptr<Table> CurrentTable() const = 0;
     virtual bool Emitted() const = 0;
     virtual bool Finished() const = 0;
     // Not checked: the number is written as it is given.
@@ -38,6 +39,8 @@ public:
     // A paragraph of the text box; refused (run-time error 5) for a picture in
     // line, whose text could not be written.
     virtual std::shared_ptr<Paragraph> AddParagraph() = 0;
+    // A table row of the text box; refused as AddParagraph is.
+    virtual std::shared_ptr<Table> AddTable() = 0;
     virtual double WrapTop() const = 0;
     virtual void WrapTop(double value) = 0;
     virtual double WrapLeft() const = 0;

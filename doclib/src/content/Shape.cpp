@@ -9,6 +9,7 @@
 #include "content/ShapeTextFormat.h"
 #include "content/ShapeThreeD.h"
 #include "content/ShapeWordArt.h"
+#include "content/Table.h"
 #include "writers/EmitShape.h"
 
 namespace OutputKelo {
@@ -31,11 +32,19 @@ void Shape::Attach(okShapeKind kind) {
     mIndex = Doc().NextShapeID();
 }
 
-std::shared_ptr<OutputKelo::Paragraph> Shape::AddParagraph() {
-    // Text inside a picture would make the file unreadable.
+void Shape::CheckTakesText() const {
     if (IsInlinePicture())
         RaiseLibraryRuntimeError(Kelo::errInvalidCall);
+}
+
+std::shared_ptr<OutputKelo::Paragraph> Shape::AddParagraph() {
+    CheckTakesText();
     return ParagraphContainer::AddParagraph();
+}
+
+std::shared_ptr<OutputKelo::Table> Shape::AddTable() {
+    CheckTakesText();
+    return ParagraphContainer::AddTable();
 }
 
 void Shape::AdjustValues(std::int32_t index, std::int32_t value) {

@@ -30,6 +30,7 @@ public:
     void Kind(okShapeKind value) override { Set(mKind, value); }
     // Refused for a picture in line, before anything is written.
     std::shared_ptr<OutputKelo::Paragraph> AddParagraph() override;
+    std::shared_ptr<OutputKelo::Table> AddTable() override;
     double WrapTop() const override { return GetLength(mWrapTop); }
     void WrapTop(double value) override { SetLength(mWrapTop, value); }
     double WrapLeft() const override { return GetLength(mWrapLeft); }
@@ -104,6 +105,8 @@ public:
     const Impl::ShapeWordArt &WordArtPart() const;
 
 private:
+    // Text inside a picture would make the file unreadable.
+    void CheckTakesText() const;
     void WriteStart() override;
     void WriteEnd() override;
 

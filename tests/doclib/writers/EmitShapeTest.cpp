@@ -240,3 +240,19 @@ TEST(EmitShape, EmuOverflows) {
     EXPECT_EQ(Impl::TwipsToEmu(3381864), 2147483640);
     EXPECT_RAISES(Impl::TwipsToEmu(3381865), Kelo::errOverflow, "Overflow");
 }
+
+// A row opens the text box as a paragraph does, and a text that ends with a
+// row gets a paragraph mark before its group closes.
+TEST(EmitShape, TableRowsInTheTextBox) {
+    CapturedDocument doc;
+    std::string written = ShapeWritten(doc, okSKTextBox, [](Shape &shape) {
+        shape.AddTable()->AddCell()->AddParagraph()->AddTextItem("A");
+        shape.AddParagraph()->AddTextItem("between");
+        shape.AddTable()->AddCell()->AddParagraph()->AddTextItem("B");
+    });
+    std::size_t text = written.find("{\\shptxt\\trowd");
+    ASSERT_NE(text, std::string::npos) << written;
+    EXPECT_NE(written.find("\\row\\pard\\pard"), std::string::npos) << written;
+    EXPECT_NE(written.find("{between}\\par\\trowd"), std::string::npos) << written;
+    EXPECT_EQ(written.substr(written.size() - 16), "\\row\\pard\\par}}}");
+}
