@@ -8,8 +8,8 @@
 // adds to the plain lines a table of three rows of four cells, with borders
 // and shading, on every page (every 60 lines), and puts every tenth line in a
 // list of two levels, every third of those drawn in another list's format;
-// BM_StreamShapesListing adds to the full listing, every 50 lines (about a
-// page), a text-box shape and a 200 KiB JPEG picture in a frame;
+// BM_StreamShapesListing adds to the full listing, on every page, a text-box
+// shape and a 200 KiB JPEG picture in a frame;
 // BM_EmbedLargePicture embeds one JPEG of 0 or 50 MiB in a short document.
 // Each size is built in a process of its own (this program started again with
 // --build-document=, --build-full-listing=, --build-styled-listing=,
@@ -45,7 +45,6 @@ constexpr const char *StyledListingOption = "--build-styled-listing=";
 constexpr const char *TablesOption = "--build-tables=";
 constexpr const char *ShapesOption = "--build-shapes-listing=";
 constexpr const char *PictureOption = "--build-large-picture=";
-constexpr int LinesPerPage = 50;
 constexpr int LinesPerSection = 5000;
 constexpr int LinesPerPage = 60;
 
