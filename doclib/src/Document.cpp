@@ -13,6 +13,12 @@
 #include "content/ParagraphStyles.h"
 #include "content/Properties.h"
 #include "content/Section.h"
+#include "content/ShapeFill.h"
+#include "content/ShapeLine.h"
+#include "content/ShapeShadow.h"
+#include "content/ShapeTextFormat.h"
+#include "content/ShapeThreeD.h"
+#include "content/ShapeWordArt.h"
 #include "content/TextBorder.h"
 #include "content/TextStyles.h"
 #include "mdlLibrary.h"
@@ -50,6 +56,12 @@ void Document::Initialize() {
     mDefaultFontFormat = CreateBound<Impl::FontFormat>(self, self);
     mDefaultTextBorder = CreateBound<Impl::TextBorder>(self, self);
     mDefaultFrame = CreateBound<Impl::Frame>(self, self);
+    mDefaultShapeThreeD = CreateBound<Impl::ShapeThreeD>(self, self);
+    mDefaultShapeFill = CreateBound<Impl::ShapeFill>(self, self);
+    mDefaultShapeLine = CreateBound<Impl::ShapeLine>(self, self);
+    mDefaultShapeShadow = CreateBound<Impl::ShapeShadow>(self, self);
+    mDefaultShapeTextFormat = CreateBound<Impl::ShapeTextFormat>(self, self);
+    mDefaultShapeWordArt = CreateBound<Impl::ShapeWordArt>(self, self);
 }
 
 std::string Document::ASCIIChar(std::uint8_t ascii) const { return HexCharacter(ascii); }

@@ -22,6 +22,12 @@ class Lists;
 class ParagraphStyles;
 class Properties;
 class Section;
+class ShapeFill;
+class ShapeLine;
+class ShapeShadow;
+class ShapeTextFormat;
+class ShapeThreeD;
+class ShapeWordArt;
 class TextBorder;
 class TextStyles;
 
@@ -37,16 +43,24 @@ struct WriterState {
     bool FirstInCell = true;
     // The right edge of the current row's last cell, in twips.
     std::int16_t CellRightEdge = 0;
+    // A shape's start is written and its text group not yet opened.
+    bool ShapeTextPending = false;
+    // The shape being written is a picture in line.
+    bool ShapeIsPicture = false;
 
-    // A header or note opens a flow of its own inside the current one, and on
-    // closing gives the enclosing flow back as it was: a header added after
-    // body paragraphs, or a note in the middle of a paragraph, must not merge
-    // the paragraphs around it, and a note with a table in a cell must leave
-    // the cell and its row where they were.
+    // A header, note or shape opens a flow of its own inside the current one,
+    // and on closing gives the enclosing flow back as it was: a header added
+    // after body paragraphs, a note in the middle of a paragraph or a shape
+    // must not merge the paragraphs around it, a note or shape with a table in
+    // a cell must leave the cell and its row where they were, and a shape in a
+    // note inside a shape's text must leave the outer shape's text as it was.
     void EnterContainer() {
-        mEnclosing.push_back({AtContainerStart, LastWasTableRow, FirstInCell, CellRightEdge});
+        mEnclosing.push_back({AtContainerStart, LastWasTableRow, FirstInCell, CellRightEdge,
+                              ShapeTextPending, ShapeIsPicture});
         AtContainerStart = true;
         LastWasTableRow = false;
+        ShapeTextPending = false;
+        ShapeIsPicture = false;
     }
     void LeaveContainer() {
         if (mEnclosing.empty())
@@ -56,6 +70,8 @@ struct WriterState {
         LastWasTableRow = enclosing.LastWasTableRow;
         FirstInCell = enclosing.FirstInCell;
         CellRightEdge = enclosing.CellRightEdge;
+        ShapeTextPending = enclosing.ShapeTextPending;
+        ShapeIsPicture = enclosing.ShapeIsPicture;
         mEnclosing.pop_back();
     }
 
@@ -65,6 +81,8 @@ private:
         bool LastWasTableRow;
         bool FirstInCell;
         std::int16_t CellRightEdge;
+        bool ShapeTextPending;
+        bool ShapeIsPicture;
     };
     std::vector<Flow> mEnclosing;
 };
@@ -227,6 +245,12 @@ public:
     Impl::Background &DefaultBackground() const { return *mDefaultBackground; }
     Impl::TextBorder &DefaultTextBorder() const { return *mDefaultTextBorder; }
     Impl::Frame &DefaultFrame() const { return *mDefaultFrame; }
+    Impl::ShapeFill &DefaultShapeFill() const { return *mDefaultShapeFill; }
+    Impl::ShapeLine &DefaultShapeLine() const { return *mDefaultShapeLine; }
+    Impl::ShapeShadow &DefaultShapeShadow() const { return *mDefaultShapeShadow; }
+    Impl::ShapeTextFormat &DefaultShapeTextFormat() const { return *mDefaultShapeTextFormat; }
+    Impl::ShapeThreeD &DefaultShapeThreeD() const { return *mDefaultShapeThreeD; }
+    Impl::ShapeWordArt &DefaultShapeWordArt() const { return *mDefaultShapeWordArt; }
     Kelo::Date Created() const { return mCreated; }
 
     // TempPath, or the TEMP folder when it is empty.
@@ -310,6 +334,12 @@ private:
     std::shared_ptr<Impl::FontFormat> mDefaultFontFormat;
     std::shared_ptr<Impl::TextBorder> mDefaultTextBorder;
     std::shared_ptr<Impl::Frame> mDefaultFrame;
+    std::shared_ptr<Impl::ShapeThreeD> mDefaultShapeThreeD;
+    std::shared_ptr<Impl::ShapeFill> mDefaultShapeFill;
+    std::shared_ptr<Impl::ShapeLine> mDefaultShapeLine;
+    std::shared_ptr<Impl::ShapeShadow> mDefaultShapeShadow;
+    std::shared_ptr<Impl::ShapeTextFormat> mDefaultShapeTextFormat;
+    std::shared_ptr<Impl::ShapeWordArt> mDefaultShapeWordArt;
     std::shared_ptr<Impl::Section> mCurrentSection;
 
     // Streaming.

@@ -80,7 +80,13 @@ inline const std::set<std::string> &KnownRtfWords() {
         "rdblquote", "chftn", "page",
         // The special characters a client adds.
         "chatn", "column", "softcol", "chdate", "chdpl", "chdpa", "chtime", "emspace", "enspace",
-        "chftnsep", "chftnsepc", "softline", "softpage", "chpgn", "sectnum"};
+        "chftnsep", "chftnsepc", "softline", "softpage", "chpgn", "sectnum",
+        // Shapes and pictures.
+        "shp", "shpinst", "shptxt", "shplid", "sp", "sn", "sv", "shpleft", "shptop", "shpbottom",
+        "shpright", "shpfblwtxt", "shpbxpage", "shpbxcolumn", "shpbxmargin", "shpbypage",
+        "shpbypara", "shpbymargin", "shpwr", "shpwrk", "shplockanchor", "pict", "picprop",
+        "jpegblip", "emfblip", "wmetafile", "picw", "pich", "picwgoal", "pichgoal", "picscalex",
+        "picscaley"};
     return words;
 }
 
@@ -90,7 +96,9 @@ inline const std::set<std::string> &KnownRtfWords() {
 // two hexadecimal digits; every colour index lies inside the colour table and
 // every font number is in the font table; every list number a paragraph uses
 // has its entry in the list-override table, and every table row that starts
-// ends in its group. Returns the problems found.
+// ends in its group; every picture states its size (\picw, \pich) and holds
+// an even count of hexadecimal digits, and every shape holds its instructions
+// (\*\shpinst). Returns the problems found.
 inline std::vector<std::string> RtfProblems(const std::string &rtf) {
     std::vector<std::string> problems;
     auto problem = [&problems](std::size_t at, const std::string &what) {
@@ -123,6 +131,14 @@ inline std::vector<std::string> RtfProblems(const std::string &rtf) {
     std::vector<std::pair<std::size_t, long>> overrideUses;
     // The groups in which a row has started and not yet ended.
     std::vector<std::pair<int, std::size_t>> openRows;
+    // What each open group is, for the picture and shape rules.
+    struct Group {
+        std::string first;
+        bool destination = false;
+        bool picw = false, pich = false, shpinst = false;
+        long hexDigits = 0;
+    };
+    std::vector<Group> groups;
 
     for (std::size_t i = 0; i < rtf.size(); ++i) {
         unsigned char c = static_cast<unsigned char>(rtf[i]);
@@ -149,6 +165,7 @@ inline std::vector<std::string> RtfProblems(const std::string &rtf) {
         if (c == '{') {
             ++depth;
             opened = true;
+            groups.emplace_back();
         } else if (c == '}') {
             if (!openRows.empty() && openRows.back().first == depth) {
                 problem(openRows.back().second, "\\trowd without its \\row");
@@ -156,6 +173,18 @@ inline std::vector<std::string> RtfProblems(const std::string &rtf) {
             }
             if (depth == overrideTableDepth)
                 overrideTableDepth = -1;
+            if (!groups.empty()) {
+                const Group &group = groups.back();
+                if (group.first == "pict") {
+                    if (!group.picw || !group.pich)
+                        problem(i, "a picture without \\picw and \\pich");
+                    if (group.hexDigits % 2 != 0)
+                        problem(i, "a picture with an odd count of hexadecimal digits");
+                }
+                if (group.first == "shp" && !group.shpinst)
+                    problem(i, "a shape without \\*\\shpinst");
+                groups.pop_back();
+            }
             if (depth == colorTableDepth)
                 colorTableDepth = -1;
             if (depth == fontTableDepth)
@@ -194,6 +223,19 @@ inline std::vector<std::string> RtfProblems(const std::string &rtf) {
                 long value = hasValue ? std::stol(rtf.substr(digits, j - digits)) : 0;
                 if (!KnownRtfWords().count(word))
                     problem(i, "unknown control word \\" + word);
+                if (!groups.empty()) {
+                    Group &group = groups.back();
+                    if (group.first.empty()) {
+                        group.first = word;
+                        if (word == "shpinst" && group.destination && groups.size() > 1 &&
+                            groups[groups.size() - 2].first == "shp")
+                            groups[groups.size() - 2].shpinst = true;
+                    }
+                    if (group.first == "pict" && word == "picw")
+                        group.picw = true;
+                    if (group.first == "pict" && word == "pich")
+                        group.pich = true;
+                }
                 if (word == "colortbl")
                     colorTableDepth = depth;
                 if (word == "fonttbl")
@@ -258,6 +300,8 @@ inline std::vector<std::string> RtfProblems(const std::string &rtf) {
             } else if (next == '*') {
                 if (!afterOpen)
                     problem(i, "\\* not at the start of a group");
+                if (!groups.empty())
+                    groups.back().destination = true;
                 ++i;
                 opened = true; // the destination's word follows
             } else if (next == '\\' || next == '{' || next == '}' || next == '~' || next == '-' ||
@@ -267,6 +311,11 @@ inline std::vector<std::string> RtfProblems(const std::string &rtf) {
                 problem(i, std::string("unknown control symbol \\") + next);
                 ++i;
             }
+        } else if (!groups.empty() && groups.back().first == "pict" && c != ' ') {
+            if (std::isxdigit(c))
+                ++groups.back().hexDigits;
+            else
+                problem(i, "text in a picture that is no hexadecimal digit");
         }
         afterOpen = opened;
     }

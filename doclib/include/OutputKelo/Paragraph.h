@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "OutputKelo/Enums.h"
 #include "OutputKelo/Object.h"
 
 namespace OutputKelo {
@@ -16,11 +17,12 @@ class Frame;
 class Footnote;
 class ParagraphBorders;
 class ParagraphFormat;
+class Shape;
 class TabStops;
 class TextItem;
 
 // One paragraph: its formatting and what it contains (text runs, fields,
-// bookmarks, notes), written in the order they were added. The formatting
+// bookmarks, notes, shapes), written in the order they were added. The formatting
 // can change until the first child is added; children can be added until the
 // container adds its next child or finishes.
 class OUTPUTKELO_API Paragraph : public Object {
@@ -28,10 +30,11 @@ public:
     virtual std::shared_ptr<Bookmark> CurrentBookmark() const = 0;
     virtual std::shared_ptr<Field> CurrentField() const = 0;
     virtual std::shared_ptr<Footnote> CurrentFootnote() const = 0;
+    virtual std::shared_ptr<Shape> CurrentShape() const = 0;
     virtual std::shared_ptr<TextItem> CurrentTextItem() const = 0;
     virtual bool Emitted() const = 0;
     virtual bool Finished() const = 0;
-    // The container: a section, a header, a note or a cell.
+    // The container: a section, a header, a note, a cell or a shape.
     virtual std::shared_ptr<Object> Parent() const = 0;
     virtual std::shared_ptr<OutputKelo::Document> Document() const = 0;
     // Created on first read.
@@ -50,6 +53,9 @@ public:
                                             const std::string &text = {}) = 0;
     // A footnote, or an endnote when isEndnote is true.
     virtual std::shared_ptr<Footnote> AddFootnote(bool isEndnote = false) = 0;
+    // A drawing object anchored here; a paragraph of a shape's text box
+    // cannot hold one (okErrShapesCantContainShapes).
+    virtual std::shared_ptr<Shape> AddShape(okShapeKind kind) = 0;
     // Adds a run of text; the text is escaped for the output unless raw is true,
     // in which case it must already be RTF.
     virtual std::shared_ptr<TextItem> AddTextItem(const std::string &text = {},

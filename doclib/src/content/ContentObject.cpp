@@ -163,6 +163,8 @@ std::string_view KindName(ObjectKind kind) {
         return "Frame";
     case ObjectKind::Shape:
         return "Shape";
+    case ObjectKind::ShapePart:
+        return "ShapePart";
     case ObjectKind::ParagraphStyle:
         return "ParagraphStyle";
     case ObjectKind::TextStyle:

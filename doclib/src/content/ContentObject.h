@@ -46,6 +46,7 @@ enum class ObjectKind {
     CellBorder,
     Frame,
     Shape,
+    ShapePart,
     ParagraphStyle,
     TextStyle,
     Lists,

@@ -1,6 +1,7 @@
 #include "content/Paragraph.h"
 
 #include "Document.h"
+#include "LibraryErrors.h"
 #include "content/Background.h"
 #include "content/Bookmark.h"
 #include "content/Field.h"
@@ -9,6 +10,7 @@
 #include "content/Frame.h"
 #include "content/ParagraphBorders.h"
 #include "content/ParagraphFormat.h"
+#include "content/Shape.h"
 #include "content/ParagraphStyles.h"
 #include "content/TabStops.h"
 #include "content/TextItem.h"
@@ -31,6 +33,8 @@ std::shared_ptr<OutputKelo::Field> Paragraph::CurrentField() const { return mCur
 std::shared_ptr<OutputKelo::Footnote> Paragraph::CurrentFootnote() const {
     return mCurrentFootnote;
 }
+
+std::shared_ptr<OutputKelo::Shape> Paragraph::CurrentShape() const { return mCurrentShape; }
 
 std::shared_ptr<OutputKelo::TextItem> Paragraph::CurrentTextItem() const {
     return mCurrentTextItem;
@@ -68,6 +72,7 @@ void Paragraph::FinishChildren() {
     FinishCurrent(mCurrentBookmark);
     FinishCurrent(mCurrentFootnote);
     FinishCurrent(mCurrentField);
+    FinishCurrent(mCurrentShape);
 }
 
 std::shared_ptr<OutputKelo::Bookmark> Paragraph::AddBookmark(const std::string &name,
@@ -82,6 +87,16 @@ std::shared_ptr<OutputKelo::Field> Paragraph::AddField(const std::string &code,
 
 std::shared_ptr<OutputKelo::Footnote> Paragraph::AddFootnote(bool isEndnote) {
     return AddChild(mCurrentFootnote, isEndnote);
+}
+
+std::shared_ptr<OutputKelo::Shape> Paragraph::AddShape(okShapeKind kind) {
+    if (IsFinished())
+        RaiseTargetEmitted(KindName(OwnKind()));
+    // Shapes do not nest; a note's or a cell's paragraph inside a shape's text
+    // is not a shape's paragraph and may hold one.
+    if (OwnerKind() == ObjectKind::Shape)
+        RaiseLibraryError(okErrShapesCantContainShapes);
+    return AddChild(mCurrentShape, kind);
 }
 
 std::shared_ptr<OutputKelo::TextItem> Paragraph::AddTextItem(const std::string &text, bool raw) {

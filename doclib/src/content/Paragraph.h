@@ -16,6 +16,7 @@ class Frame;
 class Footnote;
 class ParagraphBorders;
 class ParagraphFormat;
+class Shape;
 class TabStops;
 class TextItem;
 
@@ -32,6 +33,7 @@ public:
     std::shared_ptr<OutputKelo::Bookmark> CurrentBookmark() const override;
     std::shared_ptr<OutputKelo::Field> CurrentField() const override;
     std::shared_ptr<OutputKelo::Footnote> CurrentFootnote() const override;
+    std::shared_ptr<OutputKelo::Shape> CurrentShape() const override;
     std::shared_ptr<OutputKelo::TextItem> CurrentTextItem() const override;
     bool Emitted() const override { return IsEmitted(); }
     bool Finished() const override { return IsFinished(); }
@@ -45,6 +47,7 @@ public:
     std::shared_ptr<OutputKelo::Field> AddField(const std::string &code,
                                                 const std::string &text) override;
     std::shared_ptr<OutputKelo::Footnote> AddFootnote(bool isEndnote) override;
+    std::shared_ptr<OutputKelo::Shape> AddShape(okShapeKind kind) override;
     std::shared_ptr<OutputKelo::TextItem> AddTextItem(const std::string &text, bool raw) override;
     void StyleName(const std::string &value) override;
     std::string StyleName() const override { return mStyleName; }
@@ -78,6 +81,7 @@ private:
     std::shared_ptr<Impl::Bookmark> mCurrentBookmark;
     std::shared_ptr<Impl::Footnote> mCurrentFootnote;
     std::shared_ptr<Impl::Field> mCurrentField;
+    std::shared_ptr<Impl::Shape> mCurrentShape;
 };
 
 } // namespace OutputKelo::Impl

@@ -9,7 +9,7 @@
 namespace OutputKelo::Impl {
 
 // An element whose content is a flow of paragraphs and table rows of its own
-// (a header, a note): it holds its current paragraph and row, finishes them
+// (a header, a note, a shape's text box): it holds its current paragraph and row, finishes them
 // before the next child and when it finishes itself. The class adds its
 // writers.
 template <class Public> class ParagraphContainer : public Element<Public> {

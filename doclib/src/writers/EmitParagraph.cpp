@@ -58,6 +58,12 @@ void EmitParagraph(Document &document, const Paragraph &paragraph) {
     RtfWriter &w = document.Writer();
     WriterState &state = document.State();
     ObjectKind kind = paragraph.OwnerKind();
+    // A shape's text group opens with its first paragraph.
+    if (kind == ObjectKind::Shape && state.ShapeTextPending) {
+        w.OpenGroup();
+        w.EmitControlWord("shptxt");
+        state.ShapeTextPending = false;
+    }
     // Paragraphs of a section, a header, a note or a shape are separated by
     // paragraph marks; the first one of the container needs none. Without
     // the marks every reader runs a note's paragraphs into one.

@@ -72,6 +72,12 @@ void EmitTableRow(Document &document, const Table &row) {
     // A row ends the paragraph before it in its flow; rows one after another,
     // or a row first in its container, need no mark.
     ObjectKind kind = row.OwnerKind();
+    // A shape's text group opens with its first paragraph or row.
+    if (kind == ObjectKind::Shape && state.ShapeTextPending) {
+        w.OpenGroup();
+        w.EmitControlWord("shptxt");
+        state.ShapeTextPending = false;
+    }
     if (kind == ObjectKind::Section || kind == ObjectKind::Header || kind == ObjectKind::Footnote ||
         kind == ObjectKind::Shape) {
         if (!state.AtContainerStart)

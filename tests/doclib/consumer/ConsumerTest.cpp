@@ -437,3 +437,55 @@ TEST(Consumer, TablesListsAndFramesReadAsBuilt) {
     EXPECT_NE(notePage.find("N1"), std::string::npos) << notePage;
     EXPECT_NE(notePage.find("N2"), std::string::npos) << notePage;
 }
+
+// The shapes and pictures come out as drawn: the shape kinds, the box's size,
+// fill and 2-point line with its text, the ellipse turned and mirrored, the
+// picture in line at 2 x 1 inches, and all three pictures in the PDF.
+TEST(Consumer, ShapesAndPicturesReadAsBuilt) {
+    if (!OnPath("soffice") || !OnPath("pandoc"))
+        GTEST_SKIP() << "soffice or pandoc is not installed";
+    ASSERT_TRUE(OnPath("pdftotext") && OnPath("pdfimages")) << "poppler-utils is needed";
+    TestSupport::TempDir dir;
+    TestSupport::ScopedEnv temp("TEMP", dir.Path().string());
+    std::string rtf = Write(dir, "Shapes", GoldenCase("Shapes").Build);
+    Shell("pandoc -f rtf -t plain " + Quoted(rtf));
+    std::string out = " --outdir " + Quoted(dir / "out") + " " + Quoted(rtf);
+    Shell(Office(dir) + " --convert-to fodt" + out);
+    Shell(Office(dir) + " --convert-to pdf" + out);
+
+    std::string fodt = TestSupport::ReadAll(dir / "out/Shapes.fodt");
+    for (const char *expected :
+         {"<draw:custom-shape", "draw:type=\"ellipse\"", "draw:type=\"fontwork-plain-text\"",
+          "draw:fill-color=\"#ff0000\"", "draw:mirror-horizontal=\"true\"",
+          "svg:stroke-width=", "draw:transform=\"rotate (", "<draw:text-box>"})
+        EXPECT_NE(fodt.find(expected), std::string::npos) << expected;
+    // The box that holds text is read as a text frame of its size, with its
+    // line as the frame's border.
+    std::size_t box = fodt.find("<draw:frame draw:style-name=\"fr1\"");
+    ASSERT_NE(box, std::string::npos);
+    std::string frame = fodt.substr(box, fodt.find('>', box) - box);
+    EXPECT_EQ(Attribute(frame, "svg:width"), "1in");
+    std::size_t text = fodt.find("<draw:text-box>", box);
+    EXPECT_NE(fodt.substr(text, 300).find(">inside<"), std::string::npos);
+    std::size_t style = fodt.find("style:name=\"fr1\"");
+    ASSERT_NE(style, std::string::npos);
+    std::string properties = fodt.substr(style, fodt.find("/>", style) - style);
+    EXPECT_EQ(Attribute(properties, "draw:fill-color"), "#ff0000");
+    EXPECT_EQ(Attribute(properties, "fo:border").rfind("2", 0), 0u) << properties;
+    std::size_t inLine = fodt.find("text:anchor-type=\"as-char\"");
+    ASSERT_NE(inLine, std::string::npos);
+    std::string picture = fodt.substr(fodt.rfind('<', inLine), 400);
+    EXPECT_EQ(Attribute(picture, "svg:width"), "2in");
+    EXPECT_EQ(Attribute(picture, "svg:height"), "1in");
+
+    std::string pdf = dir / "out/Shapes.pdf";
+    EXPECT_NE(Shell("pdftotext " + Quoted(pdf) + " -").find("inside"), std::string::npos);
+    std::string images = Shell("pdfimages -list " + Quoted(pdf));
+    std::stringstream lines(images);
+    std::string line;
+    int count = 0;
+    while (std::getline(lines, line))
+        if (line.find(" image ") != std::string::npos)
+            ++count;
+    EXPECT_EQ(count, 3) << images;
+}

@@ -1,8 +1,13 @@
 #include "GoldenCases.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
+#include "ErrorInfo.h"
 #include "OutputKelo/OutputKelo.h"
+#include "PictureFiles.h"
+#include "TempDir.h"
 
 namespace DocLibTest {
 
@@ -347,6 +352,89 @@ void BuildTablesListsFrames(Document &doc) {
     framed->AddTextItem("In a frame");
 }
 
+std::string Picture(const std::string &name) {
+    return std::string(SORVANE_PICTURES_DIR) + "/" + name;
+}
+
+// A shape anchored in a paragraph of its own, below the paragraph's text;
+// the space after the paragraph, in inches, keeps the next one clear of it.
+std::shared_ptr<Shape> AnchoredShape(Section &section, const std::string &caption, okShapeKind kind,
+                                     double space) {
+    auto paragraph = section.AddParagraph();
+    paragraph->Format()->SpaceAfter(space * 72);
+    paragraph->AddTextItem(caption);
+    auto shape = paragraph->AddShape(kind);
+    shape->ReferenceY(okSRYParagraph);
+    shape->Top(0.3);
+    shape->Left(0.5);
+    return shape;
+}
+
+// A rectangle with a red fill, a 2-point line and text inside, in which a
+// shape is refused; an ellipse turned by 45 degrees and flipped; a text
+// effect; a JPEG picture in line at 2 x 1 inches; a bitmap and a GIF picture
+// in frames.
+void BuildShapes(Document &doc) {
+    doc.Fonts()->Add("Arial")->Family(okSwiss);
+    doc.DefaultFontName("Arial");
+    auto section = doc.AddSection();
+
+    auto box = AnchoredShape(*section, "A red box:", okSKRectangle, 1.2);
+    box->Width(1);
+    box->Height(0.75);
+    box->Fill()->Style(okSFSSolid);
+    box->Fill()->Color(0x0000FF);
+    box->Line()->Width(2);
+    auto inside = box->AddParagraph();
+    inside->AddTextItem("inside");
+    try {
+        inside->AddShape(okSKEllipse);
+    } catch (const Kelo::ErrorInfo &) {
+        // Shapes cannot contain shapes: the box keeps its text alone.
+    }
+
+    auto ellipse = AnchoredShape(*section, "A turned ellipse:", okSKEllipse, 1.8);
+    ellipse->Width(1.5);
+    ellipse->Height(0.5);
+    ellipse->Top(0.45);
+    ellipse->Rotation(45);
+    ellipse->FlipH(true);
+    ellipse->Fill()->Style(okSFSSolid);
+    ellipse->Fill()->Color(0x00C000);
+
+    auto effect = AnchoredShape(*section, "A text effect:", okSKTextPlainText, 1);
+    effect->Width(2);
+    effect->Height(0.5);
+    effect->WordArt()->Text("WOW");
+    effect->WordArt()->FontName("Arial");
+    effect->Fill()->Style(okSFSSolid);
+    effect->Fill()->Color(0xFF0000);
+
+    auto inLine = section->AddParagraph();
+    inLine->AddTextItem("A picture in line: ");
+    auto photo = inLine->AddShape(okSKPictureFrame);
+    photo->InLine(true);
+    photo->Width(2);
+    photo->Height(1);
+    photo->Fill()->Picture(Picture("photo.jpg"));
+
+    // The bitmap is built for the run, in the run's TEMP folder.
+    const char *temp = std::getenv("TEMP");
+    std::filesystem::path folder = temp ? temp : std::filesystem::temp_directory_path();
+    std::string bitmap = (folder / "frame.bmp").string();
+    TestSupport::WriteAll(bitmap, TestSupport::BitmapFile(96, 48));
+    auto bitmapFrame = AnchoredShape(*section, "A bitmap in a frame:", okSKPictureFrame, 1);
+    bitmapFrame->Width(1);
+    bitmapFrame->Height(0.5);
+    bitmapFrame->Fill()->Picture(bitmap);
+
+    auto gifFrame = AnchoredShape(*section, "A GIF picture in a frame:", okSKPictureFrame, 1);
+    gifFrame->Width(0.5);
+    gifFrame->Height(0.5);
+    gifFrame->Fill()->Picture(Picture("badge.gif"));
+    section->AddParagraph()->AddTextItem("The end.");
+}
+
 } // namespace
 
 const std::vector<GoldenCase> &GoldenCases() {
@@ -385,6 +473,18 @@ const std::vector<GoldenCase> &GoldenCases() {
          "    \xE2\x80\xA2 Drawn as a bullet\n"
          "A note with a table1.\n",
          {{612, 792}, {612, 792}}},
+        // The text of the shapes is in frames of their own, which the
+        // reader leaves out of the text of the page.
+        {"Shapes",
+         BuildShapes,
+         "A red box:\n"
+         "A turned ellipse:\n"
+         "A text effect:\n"
+         "A picture in line: \n"
+         "A bitmap in a frame:\n"
+         "A GIF picture in a frame:\n"
+         "The end.\n",
+         {{612, 792}}},
     };
     return cases;
 }
