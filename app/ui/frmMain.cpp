@@ -20,6 +20,7 @@
 #include "CommandBar.h"
 #include "ErrorInfo.h"
 #include "Progress.h"
+#include "ProgressControls.h"
 #include "Project.h"
 #include "Registry.h"
 #include "SettingsRegistry.h"
@@ -104,6 +105,10 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent) {
     spl->setSizes({TreePaneWidth, InitialWidth - TreePaneWidth});
     spl->hide();
     spl->installEventFilter(this);
+    // Files dragged from a file manager land on the window or the tree.
+    setAcceptDrops(true);
+    tvw->viewport()->setAcceptDrops(true);
+    tvw->viewport()->installEventFilter(this);
     mMnu->GuardShortcuts(*tvw);
     mMnu->GuardShortcuts(*rtf);
     connect(spl, &QSplitter::splitterMoved, this,
@@ -219,6 +224,8 @@ std::int32_t frmMain::SplitterSize() {
 }
 
 bool frmMain::eventFilter(QObject *watched, QEvent *event) {
+    if (tvw_DragEvent(watched, *event))
+        return true;
     if (watched == mClient && event->type() == QEvent::Resize)
         Form_Resize();
     else if (watched == spl && event->type() == QEvent::Show)
@@ -239,8 +246,6 @@ void frmMain::Form_Resize() {
     PlaceSplitter();
     CenterProgressPanel();
 }
-
-void frmMain::CenterProgressPanel() {}
 
 void frmMain::closeEvent(QCloseEvent *event) {
     if (mUnloaded) {
@@ -300,16 +305,6 @@ void frmMain::mProject_OnChanged() {
     } catch (...) {
         ShowError();
     }
-}
-
-void frmMain::mProgress_OnStart() {
-    RefreshCommands();
-    tvw->setEnabled(false);
-}
-
-void frmMain::mProgress_OnStop() {
-    RefreshCommands();
-    tvw->setEnabled(true);
 }
 
 } // namespace Sorvane

@@ -4,13 +4,18 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <QIcon>
 #include <QMainWindow>
 #include <QString>
 
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
 class QFrame;
 class QLabel;
+class QMimeData;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
@@ -21,7 +26,9 @@ class QTreeWidget;
 namespace Sorvane {
 
 class CommandBar;
+class FormatOptions;
 class Progress;
+class ProgressControls;
 class Project;
 
 // The program's main window: the project's files as a tree beside a preview,
@@ -80,6 +87,9 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     static QIcon LoadResPicture(const QString &resource);
@@ -109,6 +119,21 @@ private:
     void RefreshPreview(bool force);
     void RefreshStatusBar();
 
+    // The run commands and the progress panel.
+    // True when formatting may go on: no backup would be replaced, or the
+    // user agreed to replace them.
+    bool ConfirmBackups(const FormatOptions &options, const std::vector<std::string> &files);
+    // A drag over the window or the tree: refused while a run is active, so
+    // nothing can replace the project under it.
+    void DragOver(QDropEvent &event);
+    void Drop(QDropEvent &event);
+    // Handles a drag event of the tree's viewport; false for any other event.
+    bool tvw_DragEvent(QObject *watched, QEvent &event);
+    void DragOverFiles(const QMimeData &data, std::int32_t &effect);
+    void DropFiles(const QMimeData &data);
+
+    // Declared before the reporter, which lets go of the controls when it goes.
+    std::unique_ptr<ProgressControls> mProgressControls;
     std::unique_ptr<Sorvane::Progress> mProgress;
     std::shared_ptr<Project> mProject;
     int mProjectListener = 0;
@@ -135,6 +160,8 @@ private:
     QProgressBar *prgSub;
     QPushButton *cmdCancel;
     std::map<QString, QIcon> mIml;
+    // A preview asked for before a run, held until the run ends.
+    bool mPreviewPending = false;
 };
 
 } // namespace Sorvane

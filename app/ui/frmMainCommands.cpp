@@ -209,8 +209,6 @@ void frmMain::OnMnuProjectRecent() {}
 void frmMain::OnMnuFilesAdd() {}
 void frmMain::OnMnuFilesRemove() {}
 void frmMain::OnMnuFilesClear() {}
-void frmMain::OnMnuRunPrint(bool) {}
-void frmMain::OnMnuRunFormat() {}
 void frmMain::OnMnuOptionsPrinting() {}
 void frmMain::OnMnuOptionsFormatting() {}
 void frmMain::OnMnuOptionsPreview() {}
@@ -218,6 +216,8 @@ void frmMain::OnMnuHelpContents() {}
 void frmMain::OnMnuHelpAbout() {}
 void frmMain::RefreshTree() {}
 void frmMain::RefreshPreview(bool) {}
+void frmMain::DragOverFiles(const QMimeData &, std::int32_t &effect) { effect = 0; }
+void frmMain::DropFiles(const QMimeData &) {}
 
 void frmMain::RefreshStatusBar() {
     mFileName->setText(QStringLiteral("No files selected"));

@@ -7,8 +7,12 @@
 #include <QScreen>
 #include <QtTest>
 
+#include "Progress.h"
+#include "Project.h"
 #include "ScriptedUser.h"
 #include "TempDir.h"
+#include "format/FormatOptions.h"
+#include "frmBackupFormat.h"
 #include "frmMainTest.h"
 
 using namespace TestSupport;
@@ -70,6 +74,37 @@ private slots:
         QTRY_VERIFY(menu->isVisible());
         Shoot(window->frameGeometry().united(menu->geometry()), "frmMain-project-menu");
         menu->close();
+    }
+
+    // The panel as a format run shows it, held at a report of the second file.
+    void ProgressPanelDuringARun() {
+        IsolatedSettings settings;
+        TempDir folder;
+        ScriptedUser user;
+        auto window = LoadMainWindow(CopyTreeFixture(folder));
+        Sorvane::GetProject()->FormatOptions().Backup(false);
+        ShowAt(*window);
+        bool shot = false;
+        user.AtPump(
+            [&] {
+                Shoot(window->frameGeometry(), "frmMain-progress");
+                shot = true;
+            },
+            [&] { return window->Progress().MainValue() >= 2; });
+        window->mnu_ToolClick("mnuRunFormat");
+        QVERIFY(shot);
+    }
+
+    void BackupQuestion() {
+        ScriptedUser user;
+        Sorvane::frmBackupFormat form;
+        for (const char *name : {"Module1", "frmMain", "Helpers"})
+            form.AddRow(std::string("/home/ann/vb/Billing/") + name + ".bas",
+                        std::string("/home/ann/vb/Billing/") + name + "bak.bas");
+        form.move(20, 20);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        Shoot(form.frameGeometry(), "frmBackupFormat");
     }
 };
 
