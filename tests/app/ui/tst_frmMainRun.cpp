@@ -5,11 +5,13 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QTreeWidget>
@@ -170,6 +172,47 @@ private slots:
         QVERIFY(!GetProject() || !t.Window->Progress().Running());
     }
 
+    // A file that cannot be rewritten stops the run with one error box: the
+    // file before it stays rewritten, it and the rest stay as they were, and
+    // the window is idle again.
+    void FormatFailureStopsTheRun_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("deleted since opened") << "deleted";
+        QTest::newRow("read-only") << "read-only";
+        QTest::newRow("backup name taken by a folder") << "folder";
+    }
+
+    void FormatFailureStopsTheRun() {
+        QFETCH(QString, fault);
+        RunWindow t;
+        const std::string &broken = t.Files[1];
+        if (fault == "deleted")
+            std::filesystem::remove(broken);
+        else if (fault == "read-only")
+            std::filesystem::permissions(broken, std::filesystem::perms::owner_read |
+                                                     std::filesystem::perms::group_read);
+        else
+            std::filesystem::create_directory(BackupOf(broken));
+        const std::vector<std::string> before = t.Contents();
+        const std::vector<bool> idle = t.EnabledStates();
+        t.User.Answer({vbOK});
+
+        t.Window->mnu_ToolClick("mnuRunFormat");
+
+        QCOMPARE(t.User.Boxes.size(), std::size_t(1));
+        QVERIFY(!t.Window->Progress().Running());
+        QVERIFY(t.Control<QFrame>("picProgress")->isHidden());
+        QCOMPARE(t.EnabledStates(), idle);
+        QCOMPARE(BusyCount(), 0);
+        QVERIFY(!QGuiApplication::overrideCursor());
+        const std::vector<std::string> after = t.Contents();
+        QVERIFY(after[0] != before[0]);
+        for (std::size_t i = 1; i < after.size(); ++i)
+            QCOMPARE(after[i], before[i]);
+        for (const auto &entry : std::filesystem::recursive_directory_iterator(t.Folder.Path()))
+            QVERIFY2(!entry.path().filename().string().starts_with("~svk"), entry.path().c_str());
+    }
+
     // Cancel clicked while the second file is being rewritten: the run stops
     // at the next report, the first file stays rewritten, the second and the
     // rest are as they were, and no box is shown.
@@ -202,6 +245,7 @@ private slots:
         QCOMPARE(t.EnabledStates(), idle);
         QVERIFY(t.Control<QTreeWidget>("tvw")->isEnabled());
         QCOMPARE(BusyCount(), 0);
+        QVERIFY(!QGuiApplication::overrideCursor());
         const std::vector<std::string> after = t.Contents();
         QVERIFY(after[0] != before[0]);
         for (std::size_t i = 1; i < after.size(); ++i)
@@ -369,6 +413,19 @@ private slots:
         }
         QCOMPARE(ShowModal(form), result);
         QVERIFY(user.Done());
+    }
+
+    // Several hundred noted files: the list scrolls.
+    void BackupDialogScrollsALongList() {
+        frmBackupFormat form;
+        for (int row = 0; row < 400; ++row)
+            form.AddRow("/p/m" + std::to_string(row) + ".bas",
+                        "/p/m" + std::to_string(row) + "bak.bas");
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(form.lvw().topLevelItemCount(), 400);
+        QVERIFY(form.lvw().verticalScrollBar()->maximum() > 0);
+        QVERIFY(form.height() < 600);
     }
 };
 
