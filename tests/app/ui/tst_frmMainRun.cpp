@@ -75,6 +75,24 @@ struct RunWindow {
         return states;
     }
 
+    // A run that ended inside the second file: the window is idle again, the
+    // first file stays rewritten and every other file is as it was.
+    void VerifyStoppedAfterFirstFile(const std::vector<std::string> &before,
+                                     const std::vector<bool> &idle) const {
+        QVERIFY(!Window->Progress().Running());
+        QVERIFY(Control<QFrame>("picProgress")->isHidden());
+        QCOMPARE(EnabledStates(), idle);
+        QVERIFY(Control<QTreeWidget>("tvw")->isEnabled());
+        QCOMPARE(BusyCount(), 0);
+        QVERIFY(!QGuiApplication::overrideCursor());
+        const std::vector<std::string> after = Contents();
+        QVERIFY(after[0] != before[0]);
+        for (std::size_t i = 1; i < after.size(); ++i)
+            QCOMPARE(after[i], before[i]);
+        for (const auto &entry : std::filesystem::recursive_directory_iterator(Folder.Path()))
+            QVERIFY2(!entry.path().filename().string().starts_with("~svk"), entry.path().c_str());
+    }
+
     // Runs the action at the next Notify after the given file has begun.
     void DuringFile(std::int32_t file, std::function<void()> action) {
         User.AtPump(std::move(action),
@@ -200,17 +218,7 @@ private slots:
         t.Window->mnu_ToolClick("mnuRunFormat");
 
         QCOMPARE(t.User.Boxes.size(), std::size_t(1));
-        QVERIFY(!t.Window->Progress().Running());
-        QVERIFY(t.Control<QFrame>("picProgress")->isHidden());
-        QCOMPARE(t.EnabledStates(), idle);
-        QCOMPARE(BusyCount(), 0);
-        QVERIFY(!QGuiApplication::overrideCursor());
-        const std::vector<std::string> after = t.Contents();
-        QVERIFY(after[0] != before[0]);
-        for (std::size_t i = 1; i < after.size(); ++i)
-            QCOMPARE(after[i], before[i]);
-        for (const auto &entry : std::filesystem::recursive_directory_iterator(t.Folder.Path()))
-            QVERIFY2(!entry.path().filename().string().starts_with("~svk"), entry.path().c_str());
+        t.VerifyStoppedAfterFirstFile(before, idle);
     }
 
     // Cancel clicked while the second file is being rewritten: the run stops
@@ -240,18 +248,7 @@ private slots:
 
         QVERIFY(clicked);
         QVERIFY(t.User.Boxes.empty());
-        QVERIFY(!t.Window->Progress().Running());
-        QVERIFY(t.Control<QFrame>("picProgress")->isHidden());
-        QCOMPARE(t.EnabledStates(), idle);
-        QVERIFY(t.Control<QTreeWidget>("tvw")->isEnabled());
-        QCOMPARE(BusyCount(), 0);
-        QVERIFY(!QGuiApplication::overrideCursor());
-        const std::vector<std::string> after = t.Contents();
-        QVERIFY(after[0] != before[0]);
-        for (std::size_t i = 1; i < after.size(); ++i)
-            QCOMPARE(after[i], before[i]);
-        for (const auto &entry : std::filesystem::directory_iterator(Kelo::GetFolder(t.Files[1])))
-            QVERIFY(!entry.path().filename().string().starts_with("~svk"));
+        t.VerifyStoppedAfterFirstFile(before, idle);
     }
 
     // While a run is active nothing else can start: every tool and the tree
