@@ -1,10 +1,13 @@
 // Time and peak memory of a listing-like document streamed through the
-// library: 1,000, 10,000 and 100,000 paragraphs in Courier New, one run per
-// line, a new section every 5,000 lines, finished into an RTF file. Each size
-// is built in a process of its own (this program started again with
-// --build-document=<lines>), so its peak resident size (ru_maxrss) is its own.
-// The library streams, so the peak at 100,000 lines should stay within 2 MiB
-// of the peak at 1,000 and the time should grow linearly.
+// library: 1,000, 10,000 and 100,000 paragraphs in Courier New, a new section
+// every 5,000 lines, finished into an RTF file. BM_StreamListing writes one
+// run per line; BM_StreamFullListing writes what a listing uses besides: a
+// header and footer with fields per section, a right tab and three runs per
+// line, a bookmark pair and a footnote every 100 lines. Each size is built in
+// a process of its own (this program started again with --build-document= or
+// --build-full-listing=<lines>), so its peak resident size (ru_maxrss) is its
+// own. The library streams, so the peak at 100,000 lines should stay within
+// 2 MiB of the peak at 1,000 and the time should grow linearly.
 
 #include <benchmark/benchmark.h>
 
@@ -20,12 +23,14 @@
 #include <unistd.h>
 
 #include "OutputKelo/OutputKelo.h"
+#include "StreamedListing.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr const char *BuildOption = "--build-document=";
+constexpr const char *FullListingOption = "--build-full-listing=";
 constexpr int LinesPerSection = 5000;
 
 // A line of code as a listing shows it.
@@ -34,47 +39,56 @@ std::string CodeLine(int n) {
            ") = Limit ' keep it in range";
 }
 
-// Builds and finishes the document in folder; returns the seconds it took.
-double BuildDocument(int lines, const fs::path &folder) {
-    auto start = std::chrono::steady_clock::now();
-    auto doc = OutputKelo::CreateObject("OutputKelo.Document");
-    doc->TempPath(folder.string());
-    doc->Filename((folder / "Listing.rtf").string());
-    doc->Fonts()->Add("Courier New")->Family(OutputKelo::okModern);
-    doc->DefaultFontName("Courier New");
+// One run per line.
+void StreamPlainLines(OutputKelo::Document &doc, int lines) {
+    doc.Fonts()->Add("Courier New")->Family(OutputKelo::okModern);
+    doc.DefaultFontName("Courier New");
     std::shared_ptr<OutputKelo::Section> section;
     for (int line = 0; line < lines; ++line) {
         if (line % LinesPerSection == 0)
-            section = doc->AddSection();
+            section = doc.AddSection();
         auto paragraph = section->AddParagraph();
         paragraph->FontFormat()->Size(9);
         paragraph->AddTextItem(CodeLine(line));
     }
-    section.reset();
+}
+
+// Builds and finishes the document in folder; returns the seconds it took.
+double BuildDocument(int lines, bool full, const fs::path &folder) {
+    auto start = std::chrono::steady_clock::now();
+    auto doc = OutputKelo::CreateObject("OutputKelo.Document");
+    doc->TempPath(folder.string());
+    doc->Filename((folder / "Listing.rtf").string());
+    if (full)
+        TestSupport::StreamListing(*doc, lines);
+    else
+        StreamPlainLines(*doc, lines);
     doc->Finish();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// The child's side: build, print the seconds, exit.
-int RunChild(int lines) {
+// The child's side: build, print the seconds and the file's size, exit.
+int RunChild(int lines, bool full) {
     char pattern[] = "/tmp/bench_Document.XXXXXX";
     if (!::mkdtemp(pattern))
         return 2;
     fs::path folder = pattern;
-    double seconds = BuildDocument(lines, folder);
+    double seconds = BuildDocument(lines, full, folder);
+    auto bytes = fs::file_size(folder / "Listing.rtf");
     fs::remove_all(folder);
-    std::printf("%.9f\n", seconds);
+    std::printf("%.9f %llu\n", seconds, static_cast<unsigned long long>(bytes));
     return 0;
 }
 
 struct ChildResult {
     double Seconds = 0;
+    double Bytes = 0;
     long MaxRssKiB = 0;
     bool Ok = false;
 };
 
 // Starts this program again to build a document of the given size.
-ChildResult RunInChild(int lines) {
+ChildResult RunInChild(int lines, const char *option) {
     ChildResult result;
     int out[2];
     if (::pipe(out) != 0)
@@ -84,8 +98,8 @@ ChildResult RunInChild(int lines) {
         ::dup2(out[1], STDOUT_FILENO);
         ::close(out[0]);
         ::close(out[1]);
-        std::string option = BuildOption + std::to_string(lines);
-        char *argv[] = {const_cast<char *>("bench_Document"), option.data(), nullptr};
+        std::string argument = option + std::to_string(lines);
+        char *argv[] = {const_cast<char *>("bench_Document"), argument.data(), nullptr};
         ::execv("/proc/self/exe", argv);
         ::_exit(127);
     }
@@ -100,23 +114,26 @@ ChildResult RunInChild(int lines) {
     if (pid < 0 || ::wait4(pid, &status, 0, &usage) != pid)
         return result;
     result.Ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    result.Seconds = std::atof(text.c_str());
+    std::sscanf(text.c_str(), "%lf %lf", &result.Seconds, &result.Bytes);
     result.MaxRssKiB = usage.ru_maxrss;
     return result;
 }
 
-void BM_StreamListing(benchmark::State &state) {
+void StreamInChildren(benchmark::State &state, const char *option) {
     int lines = static_cast<int>(state.range(0));
     long peak = 0;
+    double bytes = 0;
     for (auto _ : state) {
-        ChildResult child = RunInChild(lines);
+        ChildResult child = RunInChild(lines, option);
         if (!child.Ok) {
             state.SkipWithError("the child process failed");
             return;
         }
         state.SetIterationTime(child.Seconds);
         peak = std::max(peak, child.MaxRssKiB);
+        bytes = child.Bytes;
     }
+    state.SetBytesProcessed(static_cast<std::int64_t>(bytes) * state.iterations());
     state.counters["maxrss_KiB"] = static_cast<double>(peak);
     state.counters["paragraphs"] = lines;
     state.counters["time_per_paragraph"] = benchmark::Counter(
@@ -124,20 +141,32 @@ void BM_StreamListing(benchmark::State &state) {
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-BENCHMARK(BM_StreamListing)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+void BM_StreamListing(benchmark::State &state) { StreamInChildren(state, BuildOption); }
+
+void BM_StreamFullListing(benchmark::State &state) { StreamInChildren(state, FullListingOption); }
+
+// Each size three times, timed by the child.
+void ListingSizes(benchmark::internal::Benchmark *benchmark) {
+    benchmark->Arg(1000)
+        ->Arg(10000)
+        ->Arg(100000)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+}
+
+BENCHMARK(BM_StreamListing)->Apply(ListingSizes);
+BENCHMARK(BM_StreamFullListing)->Apply(ListingSizes);
 
 } // namespace
 
 int main(int argc, char **argv) {
-    for (int i = 1; i < argc; ++i)
-        if (std::strncmp(argv[i], BuildOption, std::strlen(BuildOption)) == 0)
-            return RunChild(std::atoi(argv[i] + std::strlen(BuildOption)));
+    for (int i = 1; i < argc; ++i) {
+        for (const char *option : {BuildOption, FullListingOption})
+            if (std::strncmp(argv[i], option, std::strlen(option)) == 0)
+                return RunChild(std::atoi(argv[i] + std::strlen(option)),
+                                option == FullListingOption);
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -32,7 +32,7 @@ std::unique_ptr<frmMain> Main(const std::string &commandLine) {
     }
 }
 
-int RunProgram(int &argc, char **argv, const std::function<void(frmMain &)> &started) {
+int RunProgram(int &argc, char **argv, const std::function<void()> &starting) {
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QString::fromUtf8(Version::CompanyName));
     QApplication::setApplicationName(QString::fromUtf8(Version::ProductName));
@@ -43,11 +43,10 @@ int RunProgram(int &argc, char **argv, const std::function<void(frmMain &)> &sta
     // The shell has already split the command line and removed its quotes;
     // Qt has taken its own options. The rest is joined back as it came.
     const std::string commandLine = QApplication::arguments().mid(1).join(u' ').toStdString();
-    if (std::unique_ptr<frmMain> window = Main(commandLine)) {
-        if (started)
-            started(*window);
+    if (starting)
+        starting();
+    if (std::unique_ptr<frmMain> window = Main(commandLine))
         exitCode = app.exec();
-    }
     SetUiHooks(nullptr);
     return exitCode;
 }

@@ -15,7 +15,9 @@ class frmMain;
 std::unique_ptr<frmMain> Main(const std::string &commandLine);
 
 // Runs the whole program: the application object, the window's hooks, Main
-// and the event loop. started, when given, runs once the window is shown.
-int RunProgram(int &argc, char **argv, const std::function<void(frmMain &)> &started = {});
+// and the event loop. starting, when given, runs once the application object
+// and the hooks are there, before Main makes the window (whose load may
+// already show the recent-projects chooser).
+int RunProgram(int &argc, char **argv, const std::function<void()> &starting = {});
 
 } // namespace Sorvane

@@ -8,10 +8,12 @@
 
 #include "BusyPointer.h"
 #include "CommandBar.h"
+#include "FileDialog.h"
 #include "Files.h"
 #include "MRU.h"
 #include "Progress.h"
 #include "Project.h"
+#include "SettingsRegistry.h"
 #include "SorvaneVersion.h"
 #include "UiHooks.h"
 #include "mdlError.h"
@@ -23,10 +25,27 @@ namespace {
 
 QString ProductName() { return QString::fromUtf8(Version::ProductName); }
 
+// The window's section in the settings store, and the project document's type.
+constexpr const char *Section = "frmMain";
+constexpr const char *ProjectExtension = ".svk";
+
 // The title bar reads "[*]" as the window's modified mark; doubled, it shows
 // as written.
 QString LiteralTitle(QString title) {
     return title.replace(QLatin1String("[*]"), QLatin1String("[*][*]"));
+}
+
+// What the Open and Save As dialogs share: one file, the project documents
+// (described as the product name and kind) or all files, starting in the
+// folder either dialog last chose.
+void ProjectDialog(FileDialog &dlg, const std::string &kind) {
+    dlg.Init();
+    dlg.Filters().push_back(std::string(Version::ProductName) + kind + " (*" + ProjectExtension +
+                            ")|*" + ProjectExtension);
+    dlg.Filters().push_back("All Files (*.*)|*.*");
+    dlg.Directory(GetSettingsRegistry().ReadString(Section, "OpenDialog", ""));
+    dlg.HideReadOnly(true);
+    dlg.MultiSelect(false);
 }
 
 // The command of each tool, in the order the names are compared.
@@ -198,14 +217,69 @@ void frmMain::OnMnuProjectSave() {
     }
 }
 
-void frmMain::OnMnuProjectMRU(std::uint8_t index) { OpenProject(GetMRU().File(index)); }
+void frmMain::OnMnuProjectNew() {
+    QuerySaveChanges();
+    // The new object becomes current only once it is whole.
+    auto project = std::make_shared<Project>();
+    project->Init();
+    project->NewFile();
+    SetProject(project);
+    AttachProject(GetProject());
+    tvw->clear();
+    rtf->setPlainText(QString());
+    RefreshCommands();
+}
+
+void frmMain::OnMnuProjectOpen() {
+    QuerySaveChanges();
+    FileDialog dlg;
+    ProjectDialog(dlg, " Projects");
+    dlg.FileMustExist(true);
+    dlg.Title(std::string("Open ") + Version::ProductName + " Project");
+    if (!dlg.ShowOpen())
+        return;
+    OpenProject(dlg.Directory() + dlg.FileName());
+    GetSettingsRegistry().WriteString(Section, "OpenDialog", dlg.Directory());
+}
+
+void frmMain::OnMnuProjectClose() {
+    QuerySaveChanges();
+    GetProject()->CloseFile();
+}
+
+void frmMain::OnMnuProjectSaveAs(bool &saved) {
+    const std::shared_ptr<Project> project = GetProject();
+    FileDialog dlg;
+    ProjectDialog(dlg, " Project");
+    dlg.FileMustExist(false);
+    dlg.FileName(project->Name().empty() ? std::string("New Project") : project->Name());
+    dlg.OverwritePrompt(true);
+    dlg.Title(std::string("Save ") + Version::ProductName + " Project As");
+    if (!dlg.ShowSave()) {
+        saved = false;
+        return;
+    }
+    // The name is taken as typed: no extension is added. A failing save
+    // leaves the busy pointer to the error display.
+    BeginBusy();
+    const std::string previous = project->Name();
+    project->Name(dlg.Directory() + dlg.FileName());
+    try {
+        project->Save();
+    } catch (...) {
+        // Nothing was written under the new name, so the project keeps its old one.
+        project->Name(previous);
+        throw;
+    }
+    GetMRU().AddFile(project->Name());
+    RefreshMRUMenu();
+    RefreshCommands();
+    GetSettingsRegistry().WriteString(Section, "OpenDialog", dlg.Directory());
+    saved = true;
+    EndBusy();
+}
 
 // The commands below come with the windows and dialogs they need.
-void frmMain::OnMnuProjectNew() {}
-void frmMain::OnMnuProjectOpen() {}
-void frmMain::OnMnuProjectClose() {}
-void frmMain::OnMnuProjectSaveAs(bool &saved) { saved = false; }
-void frmMain::OnMnuProjectRecent() {}
 void frmMain::OnMnuFilesAdd() {}
 void frmMain::OnMnuFilesRemove() {}
 void frmMain::OnMnuFilesClear() {}

@@ -8,6 +8,8 @@
 #include "MRU.h"
 #include "Registry.h"
 #include "SettingsRegistry.h"
+#include "frmMRU.h"
+#include "mdlLibraryUI.h"
 #include "mdlMain.h"
 
 namespace Sorvane {
@@ -52,6 +54,14 @@ void frmMain::SaveMRU() {
     settings.DeleteSection(MRUSection);
     for (int n = 1; n <= mru.Count(); ++n)
         settings.WriteString(MRUSection, ValueName(n), mru.File(n));
+}
+
+void frmMain::OnMnuProjectMRU(std::uint8_t index) { OpenProject(GetMRU().File(index)); }
+
+// The chooser has acted by the time it closes, so its result is not needed.
+void frmMain::OnMnuProjectRecent() {
+    frmMRU form(*this);
+    ShowModal(form, this);
 }
 
 void frmMain::RefreshMRUMenu() {

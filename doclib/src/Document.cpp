@@ -1,7 +1,5 @@
 #include "Document.h"
 
-#include <cstdio>
-
 #include "BodyFile.h"
 #include "LibraryErrors.h"
 #include "LibraryRoutines.h"
@@ -43,11 +41,7 @@ void Document::Initialize() {
     mDefaultTextBorder = CreateBound<Impl::TextBorder>(self, self);
 }
 
-std::string Document::ASCIIChar(std::uint8_t ascii) const {
-    char text[8];
-    std::snprintf(text, sizeof text, "\\'%02X", static_cast<unsigned>(ascii));
-    return text;
-}
+std::string Document::ASCIIChar(std::uint8_t ascii) const { return HexCharacter(ascii); }
 
 std::shared_ptr<OutputKelo::Section> Document::CurrentSection() const { return mCurrentSection; }
 

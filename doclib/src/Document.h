@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ColorTable.h"
 #include "OutputKelo/Document.h"
@@ -27,6 +28,30 @@ struct WriterState {
     bool AtContainerStart = true;
     // The last element of the current flow was a table row.
     bool LastWasTableRow = false;
+
+    // A header or note opens a flow of its own inside the current one, and on
+    // closing gives the enclosing flow back as it was: a header added after
+    // body paragraphs, or a note in the middle of a paragraph, must not merge
+    // the paragraphs around it.
+    void EnterContainer() {
+        mEnclosing.push_back({AtContainerStart, LastWasTableRow});
+        AtContainerStart = true;
+        LastWasTableRow = false;
+    }
+    void LeaveContainer() {
+        if (mEnclosing.empty())
+            return;
+        AtContainerStart = mEnclosing.back().AtContainerStart;
+        LastWasTableRow = mEnclosing.back().LastWasTableRow;
+        mEnclosing.pop_back();
+    }
+
+private:
+    struct Flow {
+        bool AtContainerStart;
+        bool LastWasTableRow;
+    };
+    std::vector<Flow> mEnclosing;
 };
 
 // The document: its settings and units, its tables and default parts, the life

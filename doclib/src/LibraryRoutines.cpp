@@ -55,6 +55,14 @@ std::string UniqueFileName(const std::string &folder, const std::string &prefix,
                                [](const std::string &name) { return !EntryExists(name); });
 }
 
+std::string HexCharacter(std::uint8_t value) {
+    static const char Digits[] = "0123456789ABCDEF";
+    std::string text = "\\'";
+    text += Digits[value >> 4];
+    text += Digits[value & 0x0F];
+    return text;
+}
+
 double TwipsToInches(std::int32_t twips) { return twips / 1440.0; }
 
 std::int32_t InchesToHimetric(double inches) { return RoundToLong(inches * 2540); }

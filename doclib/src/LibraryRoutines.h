@@ -21,6 +21,9 @@ void ValidateRange(std::int32_t value, std::int32_t low, std::int32_t high,
 std::string UniqueFileName(const std::string &folder, const std::string &prefix,
                            const std::string &extension);
 
+// A byte as an RTF character: "\'" and two upper-case hexadecimal digits.
+std::string HexCharacter(std::uint8_t value);
+
 double TwipsToInches(std::int32_t twips);
 std::int32_t InchesToHimetric(double inches);
 std::int32_t TwipsToHimetric(std::int32_t twips);

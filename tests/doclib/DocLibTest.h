@@ -18,7 +18,9 @@
 #include "content/PageBorder.h"
 #include "content/PageBorders.h"
 #include "content/Paragraph.h"
+#include "content/ParagraphBorders.h"
 #include "content/Section.h"
+#include "content/TabStops.h"
 #include "content/TextBorder.h"
 #include "mdlLibrary.h"
 
@@ -101,6 +103,11 @@ private:
     Impl::StringSink mSink;
     std::shared_ptr<Impl::Document> mDoc;
 };
+
+// Finishes a paragraph as its container does when it adds its next child.
+inline void FinishParagraph(const std::shared_ptr<Paragraph> &paragraph) {
+    static_cast<Impl::Paragraph *>(paragraph.get())->Finish();
+}
 
 // The library error a call raises; a call that raises nothing fails the test.
 template <class F> Kelo::ErrorInfo ErrorOf(F &&call) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "DocLibTest.h"
+#include "StreamedListing.h"
 #include "TempDir.h"
 
 // Who keeps what: the document holds its current section, a container its
@@ -55,6 +56,31 @@ TEST(Ownership, AStreamedDocumentKeepsOnlyItsCurrentObjects) {
     doc.reset();
     EXPECT_EQ(Live(), before);
     EXPECT_EQ(TestSupport::RtfProblems(TestSupport::ReadAll(dir / "Stream.rtf")),
+              std::vector<std::string>());
+}
+
+// Headers, fields, bookmarks, notes, borders and tab stops stream as runs do:
+// the count of live objects at 10,000 lines is that at 1,000.
+TEST(Ownership, AListingWithHeadersFieldsAndNotesStreamsInFlatMemory) {
+    TestSupport::TempDir dir;
+    TestSupport::ScopedEnv temp("TEMP", dir.Path().string());
+    const std::int64_t before = Live();
+    auto doc = Impl::Document::Create(FixedClock());
+    doc->Filename(dir / "Listing.rtf");
+    const std::int64_t ownParts = Live() - before;
+    std::int64_t highest = 0;
+    std::int64_t highestAtOneThousand = 0;
+    TestSupport::StreamListing(*doc, 10000, [&](int line) {
+        highest = std::max(highest, Live() - before);
+        if (line == 999)
+            highestAtOneThousand = highest;
+    });
+    EXPECT_EQ(highest, highestAtOneThousand);
+    EXPECT_LE(highest, ownParts + 40);
+    doc->Finish();
+    doc.reset();
+    EXPECT_EQ(Live(), before);
+    EXPECT_EQ(TestSupport::RtfProblems(TestSupport::ReadAll(dir / "Listing.rtf")),
               std::vector<std::string>());
 }
 

@@ -8,14 +8,6 @@
 
 using namespace DocLibTest;
 
-namespace {
-
-void FinishParagraph(const std::shared_ptr<Paragraph> &paragraph) {
-    static_cast<Impl::Paragraph *>(paragraph.get())->Finish();
-}
-
-} // namespace
-
 TEST(Paragraph, StreamsItsRunsInOrder) {
     CapturedDocument doc;
     auto section = doc->AddSection();

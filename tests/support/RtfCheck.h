@@ -44,6 +44,11 @@ inline const std::set<std::string> &KnownRtfWords() {
         "bgdkfdiag", "bgdkbdiag", "bgdkhoriz", "bgdkvert", "bgdcross", "bgfdiag", "bgbdiag",
         "bghoriz", "bgvert", "hyphpar", "keep", "widctlpar", "nowidctlpar", "keepn", "noline",
         "pagebb", "qr", "qc", "qj", "fi", "li", "ri", "sb", "sa", "sl", "slmult", "outlinelevel",
+        "brdrt", "brdrl", "brdrr", "brdrb", "brdrbtw", "brdrbar", "tb", "tqr", "tqc", "tqdec",
+        "tldot", "tlhyph", "tlul", "tx",
+        // Headers, notes, fields and bookmarks.
+        "header", "footer", "headerl", "headerr", "footerl", "footerr", "headerf", "footerf",
+        "footnote", "ftnalt", "field", "fldinst", "fldrslt", "bkmkstart", "bkmkend",
         // Characters.
         "b", "caps", "sub", "dn", "nosupersub", "fs", "i", "outl", "scaps", "shad", "strike", "ul",
         "uld", "uldb", "ulw", "ulth", "uldashd", "uldashdd", "ulwave", "ulnone", "super", "up", "v",
@@ -52,7 +57,10 @@ inline const std::set<std::string> &KnownRtfWords() {
         "chbgdcross", "chbgfdiag", "chbgbdiag", "chbghoriz", "chbgvert", "chbrdr",
         // Text.
         "tab", "line", "u", "bullet", "emdash", "endash", "lquote", "rquote", "ldblquote",
-        "rdblquote", "chftn", "page"};
+        "rdblquote", "chftn", "page",
+        // The special characters a client adds.
+        "chatn", "column", "softcol", "chdate", "chdpl", "chdpa", "chtime", "emspace", "enspace",
+        "chftnsep", "chftnsepc", "softline", "softpage", "chpgn", "sectnum"};
     return words;
 }
 

@@ -3,7 +3,6 @@
 #include <deque>
 #include <functional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include <QAbstractButton>
@@ -14,21 +13,19 @@
 
 #include "QtUiHooks.h"
 #include "UiHooks.h"
+#include "UiPrompts.h"
 
 namespace TestSupport {
 
-// A user who answers the program's message boxes from a script, in order,
-// and records every box. A box the script did not expect fails the test and
-// is answered with Cancel (or OK where there is no Cancel).
+// A user who answers the program's message boxes, file dialogs and modal
+// dialogs from three scripts, each in order, and records every box and file
+// dialog request. A box or file dialog the script did not expect fails the
+// test and is cancelled (a box without Cancel gets OK); a modal dialog that no
+// step expects is failed and closed, so nothing waits for a user.
 //
-// Forms shown modally are acted on from a script of their own: the expected
-// form (by object name) is looked at, then one of its controls is clicked.
-// Any other form fails the test and is closed with its Cancel button, so
-// nothing waits for a user.
-//
-// Installs itself as the program's hooks for its lifetime; pointer and event
-// pumping stay those of the real window.
-class ScriptedUser : public Sorvane::QtUiHooks {
+// Installs itself as the program's hooks and prompts for its lifetime;
+// pointer and event pumping stay those of the real window.
+class ScriptedUser : public Sorvane::QtUiHooks, public Sorvane::UiPrompts {
 public:
     struct Box {
         std::string Text;
@@ -39,11 +36,15 @@ public:
     explicit ScriptedUser(std::vector<int> answers = {})
         : mAnswers(answers.begin(), answers.end()) {
         Sorvane::SetUiHooks(this);
+        Sorvane::SetUiPrompts(this);
         mWatch.setInterval(50);
-        QObject::connect(&mWatch, &QTimer::timeout, [this] { CloseStrayDialog(); });
+        QObject::connect(&mWatch, &QTimer::timeout, [this] { AnswerDialog(); });
         mWatch.start();
     }
-    ~ScriptedUser() override { Sorvane::SetUiHooks(nullptr); }
+    ~ScriptedUser() override {
+        Sorvane::SetUiPrompts(nullptr);
+        Sorvane::SetUiHooks(nullptr);
+    }
     ScriptedUser(const ScriptedUser &) = delete;
     ScriptedUser &operator=(const ScriptedUser &) = delete;
 
@@ -66,6 +67,50 @@ public:
                                                                            : Sorvane::vbCancel;
     }
 
+    // The next file dialog is answered with these files (absolute paths), in
+    // the filter row given (0 keeps the request's row).
+    void ChooseFiles(const QStringList &paths, int filterIndex = 0) {
+        mFileAnswers.push_back({true, paths, filterIndex});
+    }
+    void ChooseFile(const std::string &path) { ChooseFiles({QString::fromStdString(path)}); }
+    void CancelFileDialog() { mFileAnswers.push_back({false, {}, 0}); }
+
+    Sorvane::FileDialogAnswer ShowFileDialog(const Sorvane::FileDialogRequest &request) override {
+        Requests.push_back(request);
+        Sorvane::FileDialogAnswer answer;
+        const bool inRange =
+            request.FilterIndex >= 1 && request.FilterIndex <= request.Filters.size();
+        answer.FilterIndex = inRange ? request.FilterIndex : 1;
+        if (mFileAnswers.empty()) {
+            QTest::qFail(("Unexpected file dialog: " + request.Title.toStdString()).c_str(),
+                         __FILE__, __LINE__);
+            return answer;
+        }
+        const FileAnswer scripted = mFileAnswers.front();
+        mFileAnswers.pop_front();
+        answer.Accepted = scripted.Accept;
+        answer.Paths = scripted.Paths;
+        if (scripted.FilterIndex != 0)
+            answer.FilterIndex = scripted.FilterIndex;
+        return answer;
+    }
+
+    // The next modal dialog must carry this object name; step then acts in it.
+    void OnDialog(const QString &name, std::function<void(QDialog &)> step) {
+        mDialogSteps.push_back({name, std::move(step)});
+    }
+    // Clicks a named button of the dialog.
+    static void Click(QDialog &dialog, const char *button) {
+        auto *target = dialog.findChild<QAbstractButton *>(QString::fromLatin1(button));
+        QVERIFY2(target, button);
+        target->click();
+    }
+    // The recent-projects chooser, as a start without a project shows it,
+    // closed with Cancel.
+    void CancelChooser() {
+        OnDialog(QStringLiteral("frmMRU"), [](QDialog &d) { Click(d, "cmdCancel"); });
+    }
+
     // The texts of the boxes shown so far.
     std::vector<std::string> Texts() const {
         std::vector<std::string> texts;
@@ -73,13 +118,6 @@ public:
             texts.push_back(box.Text);
         return texts;
     }
-    // The next form shown modally must be the one named; inspect (when
-    // given) looks at it, then the named control is clicked.
-    void OnForm(std::string form, std::string control,
-                std::function<void(QDialog &)> inspect = {}) {
-        mForms.push_back({std::move(form), std::move(control), std::move(inspect)});
-    }
-
     // Runs the action once, the first time a long run lets events through
     // while ready (when given) says so. Actions run in the order given.
     void AtPump(std::function<void()> action, std::function<bool()> ready = {}) {
@@ -95,55 +133,55 @@ public:
         action();
     }
 
-    // Whether every scripted answer was given and every scripted form and
-    // action was met.
-    bool Done() const { return mAnswers.empty() && mForms.empty() && mPumpActions.empty(); }
+    // Whether every scripted answer was given and every pump action ran.
+    bool Done() const {
+        return mAnswers.empty() && mFileAnswers.empty() && mDialogSteps.empty() &&
+               mPumpActions.empty();
+    }
 
     std::vector<Box> Boxes;
+    std::vector<Sorvane::FileDialogRequest> Requests;
 
 private:
-    struct Form {
-        std::string Name;
-        std::string Control;
-        std::function<void(QDialog &)> Inspect;
+    struct FileAnswer {
+        bool Accept = false;
+        QStringList Paths;
+        int FilterIndex = 0;
     };
-
-    static QAbstractButton *Control(QDialog &dialog, const std::string &name) {
-        return dialog.findChild<QAbstractButton *>(QString::fromStdString(name));
-    }
-
-    void CloseStrayDialog() {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        if (!mForms.empty() && dialog->objectName().toStdString() == mForms.front().Name) {
-            Form form = std::move(mForms.front());
-            mForms.pop_front();
-            if (form.Inspect)
-                form.Inspect(*dialog);
-            if (QAbstractButton *button = Control(*dialog, form.Control)) {
-                QTest::mouseClick(button, Qt::LeftButton);
-                return;
-            }
-            QTest::qFail(("No control " + form.Control).c_str(), __FILE__, __LINE__);
-        } else {
-            QTest::qFail(("Unexpected dialog: " + dialog->windowTitle().toStdString()).c_str(),
-                         __FILE__, __LINE__);
-        }
-        if (QAbstractButton *cancel = Control(*dialog, "cmdCancel"))
-            QTest::mouseClick(cancel, Qt::LeftButton);
-        if (dialog->isVisible())
-            dialog->reject();
-    }
-
-    std::deque<int> mAnswers;
-    std::deque<Form> mForms;
+    struct DialogStep {
+        QString Name;
+        std::function<void(QDialog &)> Step;
+    };
     struct PumpAction {
         std::function<void()> Action;
         std::function<bool()> Ready;
     };
 
+    void AnswerDialog() {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog || mAnswering)
+            return;
+        if (!mDialogSteps.empty() && mDialogSteps.front().Name == dialog->objectName()) {
+            const DialogStep next = mDialogSteps.front();
+            mDialogSteps.pop_front();
+            // The step may run commands that pump events; it is not entered twice.
+            mAnswering = true;
+            next.Step(*dialog);
+            mAnswering = false;
+            return;
+        }
+        QTest::qFail(("Unexpected dialog: " + dialog->objectName().toStdString() + " \"" +
+                      dialog->windowTitle().toStdString() + "\"")
+                         .c_str(),
+                     __FILE__, __LINE__);
+        dialog->reject();
+    }
+
+    std::deque<int> mAnswers;
+    std::deque<FileAnswer> mFileAnswers;
+    std::deque<DialogStep> mDialogSteps;
     std::deque<PumpAction> mPumpActions;
+    bool mAnswering = false;
     QTimer mWatch;
 };
 

@@ -175,4 +175,61 @@ enum okTexture : std::int32_t {
     okTextureShaded = 15,
 };
 
+enum okHeaderKind : std::int32_t {
+    okHeader = 1,
+    okFooter = 2,
+    okHeaderLeft = 3,
+    okHeaderRight = 4,
+    okFooterLeft = 5,
+    okFooterRight = 6,
+    okHeaderFirst = 7,
+    okFooterFirst = 8,
+};
+
+enum okFieldCapitalization : std::int32_t {
+    okFldCapNormal = 1,
+    okFldCapUpper = 2,
+    okFldCapFirst = 3,
+    okFldCapTitle = 4,
+    okFldCapLower = 5,
+};
+
+enum okFieldNumberFormat : std::int32_t {
+    okFldNumNormal = 1,
+    okFldNumAlpha = 2,
+    okFldNumDecimal = 3,
+    okFldNumCardinalText = 4,
+    okFldNumDollarText = 5,
+    okFldNumHex = 6,
+    okFldNumOrdinalText = 7,
+    okFldNumOrdinal = 8,
+    okFldNumRoman = 9,
+};
+
+// The sides of a paragraph's borders: Between runs between consecutive
+// bordered paragraphs, Outside is the bar beside the paragraph.
+enum okParagraphBorder : std::int32_t {
+    okPBorderTop = 1,
+    okPBorderLeft = 2,
+    okPBorderRight = 3,
+    okPBorderBottom = 4,
+    okPBorderBetween = 5,
+    okPBorderOutside = 6,
+};
+
+enum okTabAlign : std::int32_t {
+    okTabLeft = 1,
+    okTabRight = 2,
+    okTabCenter = 3,
+    okTabDecimal = 4,
+    okTabBar = 5,
+};
+
+enum okTabLeader : std::int32_t {
+    okTabLeaderNone = 1,
+    okTabLeaderDots = 2,
+    okTabLeaderHyphens = 3,
+    okTabLeaderUnderline = 4,
+};
+
 } // namespace OutputKelo

@@ -8,31 +8,50 @@
 namespace OutputKelo {
 
 class Background;
+class Bookmark;
 class Document;
+class Field;
 class FontFormat;
+class Footnote;
+class ParagraphBorders;
 class ParagraphFormat;
+class TabStops;
 class TextItem;
 
-// One paragraph: its formatting and the text runs it contains. The formatting
-// can change until the first run is added; runs can be added until the
+// One paragraph: its formatting and what it contains (text runs, fields,
+// bookmarks, notes), written in the order they were added. The formatting
+// can change until the first child is added; children can be added until the
 // container adds its next child or finishes.
 class OUTPUTKELO_API Paragraph : public Object {
 public:
+    virtual std::shared_ptr<Bookmark> CurrentBookmark() const = 0;
+    virtual std::shared_ptr<Field> CurrentField() const = 0;
+    virtual std::shared_ptr<Footnote> CurrentFootnote() const = 0;
     virtual std::shared_ptr<TextItem> CurrentTextItem() const = 0;
     virtual bool Emitted() const = 0;
     virtual bool Finished() const = 0;
-    // The container: a section.
+    // The container: a section, a header or a note.
     virtual std::shared_ptr<Object> Parent() const = 0;
     virtual std::shared_ptr<OutputKelo::Document> Document() const = 0;
     // Created on first read.
     virtual std::shared_ptr<OutputKelo::Background> Background() = 0;
+    // Created on first read.
+    virtual std::shared_ptr<ParagraphBorders> Borders() = 0;
     // The paragraph's base character format, created on first read.
     virtual std::shared_ptr<OutputKelo::FontFormat> FontFormat() = 0;
     virtual std::shared_ptr<ParagraphFormat> Format() const = 0;
+    // A mark of a bookmark: its start, or its end when isStart is false.
+    virtual std::shared_ptr<Bookmark> AddBookmark(const std::string &name, bool isStart = true) = 0;
+    virtual std::shared_ptr<Field> AddField(const std::string &code = {},
+                                            const std::string &text = {}) = 0;
+    // A footnote, or an endnote when isEndnote is true.
+    virtual std::shared_ptr<Footnote> AddFootnote(bool isEndnote = false) = 0;
     // Adds a run of text; the text is escaped for the output unless raw is true,
     // in which case it must already be RTF.
     virtual std::shared_ptr<TextItem> AddTextItem(const std::string &text = {},
                                                   bool raw = false) = 0;
+    // Created on first read.
+    virtual std::shared_ptr<OutputKelo::TabStops> TabStops() = 0;
 
 protected:
     ~Paragraph() override;

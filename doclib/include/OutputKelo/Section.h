@@ -10,14 +10,17 @@ namespace OutputKelo {
 
 class Columns;
 class Document;
+class Header;
 class PageBorders;
 class Paragraph;
 
-// One section: the page set-up of a run of pages and the stream of paragraphs
-// it contains. Its settings can change until its first paragraph is added;
-// content can be added until the next section starts or the document finishes.
+// One section: the page set-up of a run of pages and the stream of headers,
+// footers and paragraphs it contains. Its settings can change until its first
+// header or paragraph is added; content can be added until the next section
+// starts or the document finishes.
 class OUTPUTKELO_API Section : public Object {
 public:
+    virtual std::shared_ptr<Header> CurrentHeader() const = 0;
     virtual std::shared_ptr<Paragraph> CurrentParagraph() const = 0;
     // The document that owns the section.
     virtual std::shared_ptr<Object> Parent() const = 0;
@@ -73,6 +76,13 @@ public:
     // Writes the section's start when needed, closes the current paragraph and
     // starts a new one.
     virtual std::shared_ptr<Paragraph> AddParagraph() = 0;
+    // Writes the section's start when needed (also when the kind is then
+    // refused), closes the current child and starts a header or footer of
+    // the kind. With facing pages the left and right kinds are allowed, else
+    // okHeader and okFooter; the first-page kinds need TitlePage. A kind
+    // refused so raises okErrInvalidHeaderKind, a kind outside 1 to 8 the
+    // run-time error 9, a kind the section has already okErrHeaderExists.
+    virtual std::shared_ptr<Header> AddHeader(okHeaderKind kind) = 0;
     virtual void TitlePage(bool value) = 0;
     virtual bool TitlePage() const = 0;
     virtual void VerticalAlign(okVerticalAlign value) = 0;

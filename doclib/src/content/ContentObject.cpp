@@ -131,6 +131,14 @@ std::string_view KindName(ObjectKind kind) {
         return "TextItem";
     case ObjectKind::TextBorder:
         return "TextBorder";
+    case ObjectKind::ParagraphBorders:
+        return "ParagraphBorders";
+    case ObjectKind::ParagraphBorder:
+        return "ParagraphBorder";
+    case ObjectKind::TabStops:
+        return "TabStops";
+    case ObjectKind::TabStop:
+        return "TabStop";
     case ObjectKind::Header:
         return "Header";
     case ObjectKind::Footnote:

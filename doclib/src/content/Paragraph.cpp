@@ -2,8 +2,13 @@
 
 #include "Document.h"
 #include "content/Background.h"
+#include "content/Bookmark.h"
+#include "content/Field.h"
 #include "content/FontFormat.h"
+#include "content/Footnote.h"
+#include "content/ParagraphBorders.h"
 #include "content/ParagraphFormat.h"
+#include "content/TabStops.h"
 #include "content/TextItem.h"
 #include "writers/EmitParagraph.h"
 
@@ -15,19 +20,52 @@ namespace Impl {
 
 void Paragraph::Attach() { PartOf(mFormat); }
 
+std::shared_ptr<OutputKelo::Bookmark> Paragraph::CurrentBookmark() const {
+    return mCurrentBookmark;
+}
+
+std::shared_ptr<OutputKelo::Field> Paragraph::CurrentField() const { return mCurrentField; }
+
+std::shared_ptr<OutputKelo::Footnote> Paragraph::CurrentFootnote() const {
+    return mCurrentFootnote;
+}
+
 std::shared_ptr<OutputKelo::TextItem> Paragraph::CurrentTextItem() const {
     return mCurrentTextItem;
 }
 
 std::shared_ptr<OutputKelo::Background> Paragraph::Background() { return PartOf(mBackground); }
 
+std::shared_ptr<OutputKelo::ParagraphBorders> Paragraph::Borders() { return PartOf(mBorders); }
+
 std::shared_ptr<OutputKelo::FontFormat> Paragraph::FontFormat() { return PartOf(mFontFormat); }
 
 std::shared_ptr<OutputKelo::ParagraphFormat> Paragraph::Format() const { return mFormat; }
 
+std::shared_ptr<OutputKelo::TabStops> Paragraph::TabStops() { return PartOf(mTabStops); }
+
 void Paragraph::WriteStart() { EmitParagraph(Doc(), *this); }
 
-void Paragraph::FinishChildren() { FinishCurrent(mCurrentTextItem); }
+void Paragraph::FinishChildren() {
+    FinishCurrent(mCurrentTextItem);
+    FinishCurrent(mCurrentBookmark);
+    FinishCurrent(mCurrentFootnote);
+    FinishCurrent(mCurrentField);
+}
+
+std::shared_ptr<OutputKelo::Bookmark> Paragraph::AddBookmark(const std::string &name,
+                                                             bool isStart) {
+    return AddChild(mCurrentBookmark, name, isStart);
+}
+
+std::shared_ptr<OutputKelo::Field> Paragraph::AddField(const std::string &code,
+                                                       const std::string &text) {
+    return AddChild(mCurrentField, code, text);
+}
+
+std::shared_ptr<OutputKelo::Footnote> Paragraph::AddFootnote(bool isEndnote) {
+    return AddChild(mCurrentFootnote, isEndnote);
+}
 
 std::shared_ptr<OutputKelo::TextItem> Paragraph::AddTextItem(const std::string &text, bool raw) {
     return AddChild(mCurrentTextItem, text, raw);

@@ -9,8 +9,13 @@
 namespace OutputKelo::Impl {
 
 class Background;
+class Bookmark;
+class Field;
 class FontFormat;
+class Footnote;
+class ParagraphBorders;
 class ParagraphFormat;
+class TabStops;
 class TextItem;
 
 // One paragraph: its start (the formatting) is written at its first child, or
@@ -23,20 +28,34 @@ public:
     // Creates the paragraph's format.
     void Attach();
 
+    std::shared_ptr<OutputKelo::Bookmark> CurrentBookmark() const override;
+    std::shared_ptr<OutputKelo::Field> CurrentField() const override;
+    std::shared_ptr<OutputKelo::Footnote> CurrentFootnote() const override;
     std::shared_ptr<OutputKelo::TextItem> CurrentTextItem() const override;
     bool Emitted() const override { return IsEmitted(); }
     bool Finished() const override { return IsFinished(); }
     std::shared_ptr<OutputKelo::Background> Background() override;
+    std::shared_ptr<OutputKelo::ParagraphBorders> Borders() override;
     std::shared_ptr<OutputKelo::FontFormat> FontFormat() override;
     std::shared_ptr<OutputKelo::ParagraphFormat> Format() const override;
+    std::shared_ptr<OutputKelo::Bookmark> AddBookmark(const std::string &name,
+                                                      bool isStart) override;
+    std::shared_ptr<OutputKelo::Field> AddField(const std::string &code,
+                                                const std::string &text) override;
+    std::shared_ptr<OutputKelo::Footnote> AddFootnote(bool isEndnote) override;
     std::shared_ptr<OutputKelo::TextItem> AddTextItem(const std::string &text, bool raw) override;
+    std::shared_ptr<OutputKelo::TabStops> TabStops() override;
 
     // The optional parts, for the writers: they exist once they were read.
     bool HasBackground() const { return mBackground != nullptr; }
+    bool HasBorders() const { return mBorders != nullptr; }
     bool HasFontFormat() const { return mFontFormat != nullptr; }
+    bool HasTabStops() const { return mTabStops != nullptr; }
     Impl::Background &BackgroundPart() const { return *mBackground; }
+    Impl::ParagraphBorders &BordersPart() const { return *mBorders; }
     Impl::FontFormat &FontFormatPart() const { return *mFontFormat; }
     Impl::ParagraphFormat &FormatPart() const { return *mFormat; }
+    Impl::TabStops &TabStopsPart() const { return *mTabStops; }
 
 private:
     void WriteStart() override;
@@ -44,8 +63,13 @@ private:
 
     std::shared_ptr<Impl::ParagraphFormat> mFormat;
     std::shared_ptr<Impl::FontFormat> mFontFormat;
+    std::shared_ptr<Impl::TabStops> mTabStops;
+    std::shared_ptr<Impl::ParagraphBorders> mBorders;
     std::shared_ptr<Impl::Background> mBackground;
     std::shared_ptr<Impl::TextItem> mCurrentTextItem;
+    std::shared_ptr<Impl::Bookmark> mCurrentBookmark;
+    std::shared_ptr<Impl::Footnote> mCurrentFootnote;
+    std::shared_ptr<Impl::Field> mCurrentField;
 };
 
 } // namespace OutputKelo::Impl

@@ -1,8 +1,10 @@
 #include "content/Section.h"
 
 #include "Document.h"
+#include "LibraryErrors.h"
 #include "LibraryRoutines.h"
 #include "content/Columns.h"
+#include "content/Header.h"
 #include "content/PageBorders.h"
 #include "content/Paragraph.h"
 #include "writers/EmitSection.h"
@@ -50,6 +52,8 @@ void Section::SetDefaults() {
     mOrientation = document.Orientation();
 }
 
+std::shared_ptr<OutputKelo::Header> Section::CurrentHeader() const { return mCurrentHeader; }
+
 std::shared_ptr<OutputKelo::Paragraph> Section::CurrentParagraph() const {
     return mCurrentParagraph;
 }
@@ -76,10 +80,36 @@ void Section::WriteStart() { EmitSection(Doc(), *this); }
 
 void Section::WriteEnd() { EndSection(Doc()); }
 
-void Section::FinishChildren() { FinishCurrent(mCurrentParagraph); }
+void Section::FinishChildren() {
+    FinishCurrent(mCurrentHeader);
+    FinishCurrent(mCurrentParagraph);
+}
 
 std::shared_ptr<OutputKelo::Paragraph> Section::AddParagraph() {
     return AddChild(mCurrentParagraph);
+}
+
+std::shared_ptr<OutputKelo::Header> Section::AddHeader(okHeaderKind kind) {
+    if (IsFinished())
+        RaiseTargetEmitted(KindName(Kind()));
+    CheckOwnerAlive();
+    // The start is written before the kind is checked, so a refused kind
+    // leaves the section frozen all the same.
+    Emit();
+    bool leftOrRight = kind >= okHeaderLeft && kind <= okFooterRight;
+    bool plain = kind == okHeader || kind == okFooter;
+    if (Doc().FacingPage() ? plain : leftOrRight)
+        RaiseLibraryError(okErrInvalidHeaderKind);
+    if (!mTitlePage && (kind == okHeaderFirst || kind == okFooterFirst))
+        RaiseLibraryError(okErrInvalidHeaderKind);
+    if (kind < okHeader || kind > okFooterFirst)
+        RaiseLibraryRuntimeError(Kelo::errSubscript);
+    bool &used = mHeaderKinds[static_cast<std::size_t>(kind - 1)];
+    if (used)
+        RaiseLibraryError(okErrHeaderExists);
+    auto header = AddChild(mCurrentHeader, kind);
+    used = true;
+    return header;
 }
 
 } // namespace Impl

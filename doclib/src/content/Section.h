@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -9,6 +10,7 @@
 namespace OutputKelo::Impl {
 
 class Columns;
+class Header;
 class PageBorders;
 class Paragraph;
 
@@ -22,6 +24,7 @@ public:
     // document's page settings.
     void Attach();
 
+    std::shared_ptr<OutputKelo::Header> CurrentHeader() const override;
     std::shared_ptr<OutputKelo::Paragraph> CurrentParagraph() const override;
     bool Emitted() const override { return IsEmitted(); }
     bool Finished() const override { return IsFinished(); }
@@ -76,6 +79,7 @@ public:
     void PaperBinFirst(std::int16_t value) override { Set(mPaperBinFirst, value); }
     std::int16_t PaperBinFirst() const override { return mPaperBinFirst; }
     std::shared_ptr<OutputKelo::Paragraph> AddParagraph() override;
+    std::shared_ptr<OutputKelo::Header> AddHeader(okHeaderKind kind) override;
     void TitlePage(bool value) override { Set(mTitlePage, value); }
     bool TitlePage() const override { return mTitlePage; }
     void VerticalAlign(okVerticalAlign value) override {
@@ -117,7 +121,10 @@ private:
     std::int16_t mMarginBottom = 0;
     std::shared_ptr<Impl::Columns> mColumns;
     std::shared_ptr<Impl::PageBorders> mPageBorders;
+    std::shared_ptr<Impl::Header> mCurrentHeader;
     std::shared_ptr<Impl::Paragraph> mCurrentParagraph;
+    // The kinds of header the section has, by okHeaderKind - 1.
+    std::array<bool, 8> mHeaderKinds{};
 };
 
 } // namespace OutputKelo::Impl

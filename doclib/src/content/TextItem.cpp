@@ -1,11 +1,6 @@
 #include "content/TextItem.h"
 
-#include "Document.h"
 #include "RtfWriter.h"
-#include "content/Background.h"
-#include "content/FontFormat.h"
-#include "content/Paragraph.h"
-#include "content/TextBorder.h"
 #include "mdlLibrary.h"
 #include "writers/EmitTextItem.h"
 
@@ -22,10 +17,6 @@ void TextItem::Attach(const std::string &text, bool raw) {
         AddText(text);
 }
 
-Impl::Paragraph &TextItem::OwnerParagraph() const {
-    return static_cast<Impl::Paragraph &>(*mParent.Required());
-}
-
 void TextItem::AddSpecial(const std::string &special) {
     CheckNotEmitted();
     mText += ControlWordFragment(Kelo::ToLower(special));
@@ -39,22 +30,6 @@ void TextItem::AddText(const std::string &value) {
 void TextItem::AddRawText(const std::string &value) {
     CheckNotEmitted();
     mText += value;
-}
-
-std::shared_ptr<OutputKelo::Background> TextItem::Background() { return PartOf(mBackground); }
-
-std::shared_ptr<OutputKelo::TextBorder> TextItem::Border() { return PartOf(mBorder); }
-
-std::shared_ptr<OutputKelo::FontFormat> TextItem::FontFormat() {
-    if (!mFontFormat) {
-        PartOf(mFontFormat);
-        // The run starts equal to its paragraph, so that only what the client
-        // changes afterwards is written for it.
-        auto paragraph = std::static_pointer_cast<Impl::Paragraph>(mParent.Object());
-        if (paragraph && paragraph->HasFontFormat())
-            mFontFormat->CopyFrom(&paragraph->FontFormatPart());
-    }
-    return mFontFormat;
 }
 
 void TextItem::WriteStart() { EmitTextItem(Doc(), *this); }

@@ -8,6 +8,7 @@
 #include "content/Font.h"
 #include "content/FontFormat.h"
 #include "content/Fonts.h"
+#include "content/Paragraph.h"
 #include "content/TextBorder.h"
 #include "writers/EmitParagraph.h"
 
@@ -141,6 +142,12 @@ void EmitCharFormatDiff(Document &document, const FontFormat &format, const Font
     EmitToggle(w, "impr", format.Engrave(), base.Engrave());
     EmitToggle(w, "embo", format.Emboss(), base.Emboss());
     EmitToggle(w, "striked", format.StrikethroughDouble(), base.StrikethroughDouble());
+}
+
+void EmitOwnCharFormat(Document &document, const FontFormat &format, const Paragraph &paragraph) {
+    EmitCharFormatDiff(document, format,
+                       paragraph.HasFontFormat() ? paragraph.FontFormatPart()
+                                                 : document.DefaultFontFormat());
 }
 
 void EmitTextBorder(Document &document, const TextBorder &border) {

@@ -9,6 +9,7 @@ namespace OutputKelo::Impl {
 class Background;
 class Document;
 class FontFormat;
+class Paragraph;
 class TextBorder;
 
 // A complete character format: every word that is on, after "\plain" when
@@ -16,6 +17,9 @@ class TextBorder;
 void EmitFullCharFormat(Document &document, const FontFormat &format, bool writePlain);
 // The words for what format changes against base.
 void EmitCharFormatDiff(Document &document, const FontFormat &format, const FontFormat &base);
+// The words for what the own format of a run or field changes against its
+// paragraph's format, or the document's default where the paragraph has none.
+void EmitOwnCharFormat(Document &document, const FontFormat &format, const Paragraph &paragraph);
 void EmitTextBorder(Document &document, const TextBorder &border);
 // The word of an underline kind; okUnderlineNone has "ulnone".
 std::string_view UnderlineWord(okUnderlineStyle value);

@@ -7,9 +7,14 @@
 #include "content/Background.h"
 #include "content/FontFormat.h"
 #include "content/Paragraph.h"
+#include "content/ParagraphBorder.h"
+#include "content/ParagraphBorders.h"
 #include "content/ParagraphFormat.h"
+#include "content/TabStop.h"
+#include "content/TabStops.h"
 #include "writers/EmitCharFormat.h"
 #include "writers/EmitShading.h"
+#include "writers/WordTable.h"
 
 namespace OutputKelo::Impl {
 
@@ -20,6 +25,13 @@ constexpr std::array<std::string_view, 23> BorderWords = {
     "brdrdashd",  "brdrdashdd", "brdrtriple",     "brdrtnthsg", "brdrthtnsg", "brdrtnthtnsg",
     "brdrtnthmg", "brdrthtnmg", "brdrtnthtnmg",   "brdrtnthlg", "brdrthtnlg", "brdrtnthtnlg",
     "brdrwavy",   "brdrwavydb", "brdrdashdotstr", "brdremboss", "brdrengrave"};
+
+constexpr std::array<std::string_view, 6> SideWords = {"brdrt", "brdrl",   "brdrr",
+                                                       "brdrb", "brdrbtw", "brdrbar"};
+
+// A left stop and no leader have no word; a bar stop is written apart.
+constexpr std::array<std::string_view, 4> TabAlignWords = {"", "tqr", "tqc", "tqdec"};
+constexpr std::array<std::string_view, 4> TabLeaderWords = {"", "tldot", "tlhyph", "tlul"};
 
 } // namespace
 
@@ -40,9 +52,11 @@ void EmitParagraph(Document &document, const Paragraph &paragraph) {
     RtfWriter &w = document.Writer();
     WriterState &state = document.State();
     ObjectKind kind = paragraph.OwnerKind();
-    // Paragraphs of a section, a header or a shape are separated by paragraph
-    // marks; the first one of the container needs none.
-    if (kind == ObjectKind::Section || kind == ObjectKind::Header || kind == ObjectKind::Shape) {
+    // Paragraphs of a section, a header, a note or a shape are separated by
+    // paragraph marks; the first one of the container needs none. Without
+    // the marks every reader runs a note's paragraphs into one.
+    if (kind == ObjectKind::Section || kind == ObjectKind::Header || kind == ObjectKind::Footnote ||
+        kind == ObjectKind::Shape) {
         if (!state.AtContainerStart)
             w.EmitControlWord("par");
         else
@@ -50,6 +64,8 @@ void EmitParagraph(Document &document, const Paragraph &paragraph) {
         state.LastWasTableRow = false;
     }
     w.EmitControlWord("pard");
+    if (paragraph.HasBorders())
+        EmitParagraphBorders(document, paragraph.BordersPart());
     EmitParagraphShading(document, paragraph.HasBackground() ? paragraph.BackgroundPart()
                                                              : document.DefaultBackground());
     EmitFullCharFormat(document,
@@ -57,6 +73,42 @@ void EmitParagraph(Document &document, const Paragraph &paragraph) {
                                                  : document.DefaultFontFormat(),
                        true);
     EmitParagraphFormat(document, paragraph.FormatPart());
+    if (paragraph.HasTabStops())
+        EmitTabStops(document, paragraph.TabStopsPart());
+}
+
+void EmitParagraphBorders(Document &document, const ParagraphBorders &borders) {
+    for (std::int32_t side = okPBorderTop; side <= ParagraphBorders::Sides; ++side) {
+        auto index = static_cast<okParagraphBorder>(side);
+        if (borders.HasBorder(index))
+            EmitParagraphBorder(document, borders.Side(index));
+    }
+}
+
+void EmitParagraphBorder(Document &document, const ParagraphBorder &border) {
+    if (border.Style() == okBSNone)
+        return;
+    RtfWriter &w = document.Writer();
+    w.EmitControlWord(WordOf(SideWords, border.Side(), {}));
+    EmitBorderStyle(document, border.Style());
+    w.EmitControlWord("brsp", RoundDown(border.Spacing() * 20));
+    w.EmitControlWord("brdrw", RoundDown(border.Width() * 20));
+    w.EmitControlWord("brdrcf", document.ColorIndex(border.Color()));
+}
+
+void EmitTabStops(Document &document, const TabStops &stops) {
+    RtfWriter &w = document.Writer();
+    for (const auto &stop : stops.Stops()) {
+        if (stop->Align() == okTabBar) {
+            w.EmitControlWord("tb", stop->Twips());
+            continue;
+        }
+        if (std::string_view align = WordOf(TabAlignWords, stop->Align(), {}); !align.empty())
+            w.EmitControlWord(align);
+        if (std::string_view leader = WordOf(TabLeaderWords, stop->Leader(), {}); !leader.empty())
+            w.EmitControlWord(leader);
+        w.EmitControlWord("tx", stop->Twips());
+    }
 }
 
 void EmitParagraphFormat(Document &document, const ParagraphFormat &format) {

@@ -9,12 +9,21 @@ namespace OutputKelo::Impl {
 class Background;
 class Document;
 class Paragraph;
+class ParagraphBorder;
+class ParagraphBorders;
 class ParagraphFormat;
+class TabStops;
 
 // The start of a paragraph: the mark that closes the previous one, the reset,
-// then its shading, base character format and paragraph format.
+// then its borders, shading, base character format, paragraph format and tab
+// stops.
 void EmitParagraph(Document &document, const Paragraph &paragraph);
+// Every side that exists and has a style, in the order of the sides.
+void EmitParagraphBorders(Document &document, const ParagraphBorders &borders);
+void EmitParagraphBorder(Document &document, const ParagraphBorder &border);
 void EmitParagraphFormat(Document &document, const ParagraphFormat &format);
+// The stops in the order they were added; a bar stop has its position only.
+void EmitTabStops(Document &document, const TabStops &stops);
 // The RTF word of a border style; empty for okBSNone and for any value outside
 // the enumeration. Every border writer of the library uses it.
 std::string_view BorderStyleWord(okBorderStyle value);

@@ -2,8 +2,6 @@
 
 #include "Document.h"
 #include "content/Background.h"
-#include "content/FontFormat.h"
-#include "content/Paragraph.h"
 #include "content/TextBorder.h"
 #include "content/TextItem.h"
 #include "writers/EmitCharFormat.h"
@@ -14,12 +12,8 @@ namespace OutputKelo::Impl {
 void EmitTextItem(Document &document, const TextItem &item) {
     RtfWriter &w = document.Writer();
     w.OpenGroup();
-    if (item.HasFontFormat()) {
-        const Paragraph &paragraph = item.OwnerParagraph();
-        EmitCharFormatDiff(document, item.FontFormatPart(),
-                           paragraph.HasFontFormat() ? paragraph.FontFormatPart()
-                                                     : document.DefaultFontFormat());
-    }
+    if (item.HasFontFormat())
+        EmitOwnCharFormat(document, item.FontFormatPart(), item.OwnerParagraph());
     EmitCharShading(document,
                     item.HasBackground() ? item.BackgroundPart() : document.DefaultBackground());
     EmitTextBorder(document, item.HasBorder() ? item.BorderPart() : document.DefaultTextBorder());

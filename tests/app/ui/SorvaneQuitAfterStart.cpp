@@ -1,10 +1,15 @@
-// The real program, for the start-up test: once its window is up it writes
-// a report of its start-up state to the file named by SORVANE_QUIT_AFTER_START
-// and closes the window, as a user would with the close box.
+// The real program, for the start-up test: a watch, set before the window
+// loads, closes the recent-projects chooser with Cancel should it come up;
+// once the window is up it writes a report of the start-up state to the file
+// named by SORVANE_QUIT_AFTER_START and closes the window, as a user would
+// with the close box.
 #include <cstdlib>
 #include <fstream>
 #include <string>
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
 #include <QTimer>
 
 #include "Program.h"
@@ -24,21 +29,55 @@ std::string Joined(const std::optional<std::vector<std::string>> &names) {
     return text;
 }
 
-void ReportAndClose(Sorvane::frmMain &window) {
+Sorvane::frmMain *MainWindow() {
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *window = qobject_cast<Sorvane::frmMain *>(widget))
+            return window;
+    return nullptr;
+}
+
+struct Watch {
+    int Choosers = 0;
+    bool WindowShownUnderChooser = false;
+};
+
+void Report(Sorvane::frmMain &window, const Watch &watch) {
     const char *reportFile = std::getenv("SORVANE_QUIT_AFTER_START");
-    QTimer::singleShot(0, &window, [&window, report = std::string(reportFile ? reportFile : "")] {
-        const Kelo::Registry &settings = Sorvane::GetSettingsRegistry();
-        std::ofstream out(report, std::ios::binary | std::ios::trunc);
-        out << "State=" << Sorvane::GetProject()->State() << "\n"
-            << "HelpFile=" << Sorvane::ProgramErrors().HelpFile << "\n"
-            << "Title=" << window.windowTitle().toStdString() << "\n"
-            << "Sections=" << Joined(settings.ReadAllSubKeys("")) << "\n"
-            << "Values=" << Joined(settings.ReadAllValueNames("")) << "\n";
-        out.close();
-        window.close();
+    const Kelo::Registry &settings = Sorvane::GetSettingsRegistry();
+    std::ofstream out(reportFile ? reportFile : "", std::ios::binary | std::ios::trunc);
+    out << "State=" << Sorvane::GetProject()->State() << "\n"
+        << "HelpFile=" << Sorvane::ProgramErrors().HelpFile << "\n"
+        << "Title=" << window.windowTitle().toStdString() << "\n"
+        << "Choosers=" << watch.Choosers
+        << (watch.WindowShownUnderChooser ? " over the window" : "") << "\n"
+        << "Sections=" << Joined(settings.ReadAllSubKeys("")) << "\n"
+        << "Values=" << Joined(settings.ReadAllValueNames("")) << "\n";
+}
+
+void WatchStartUp() {
+    auto *timer = new QTimer(qApp);
+    auto *watch = new Watch;
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, [timer, watch] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        Sorvane::frmMain *window = MainWindow();
+        if (dialog && dialog->objectName() == QLatin1String("frmMRU")) {
+            ++watch->Choosers;
+            watch->WindowShownUnderChooser = window && window->isVisible();
+            if (auto *cancel = dialog->findChild<QAbstractButton *>("cmdCancel"))
+                cancel->click();
+            return;
+        }
+        if (!dialog && window && window->isVisible()) {
+            timer->stop();
+            Report(*window, *watch);
+            delete watch;
+            window->close();
+        }
     });
+    timer->start();
 }
 
 } // namespace
 
-int main(int argc, char *argv[]) { return Sorvane::RunProgram(argc, argv, ReportAndClose); }
+int main(int argc, char *argv[]) { return Sorvane::RunProgram(argc, argv, WatchStartUp); }

@@ -10,7 +10,9 @@
 #include "Progress.h"
 #include "Project.h"
 #include "ScriptedUser.h"
+#include "SettingsRegistry.h"
 #include "TempDir.h"
+#include "UiPrompts.h"
 #include "format/FormatOptions.h"
 #include "frmBackupFormat.h"
 #include "frmMainTest.h"
@@ -54,6 +56,7 @@ private slots:
     void NoProject() {
         IsolatedSettings settings;
         ScriptedUser user;
+        user.CancelChooser();
         auto window = LoadMainWindow();
         ShowAt(*window);
         Shoot(window->frameGeometry(), "frmMain-no-project");
@@ -74,6 +77,38 @@ private slots:
         QTRY_VERIFY(menu->isVisible());
         Shoot(window->frameGeometry().united(menu->geometry()), "frmMain-project-menu");
         menu->close();
+    }
+
+    void RecentProjectsChooser() {
+        TreeWindow t;
+        ShowAt(*t.Window);
+        for (const char *name : {"Billing & Reports.svk", "Inventory.svk", "Payroll.svk"})
+            t.Window->OpenProject(CopyTreeProject(t.Folder, name));
+        t.User.OnDialog("frmMRU", [](QDialog &chooser) {
+            Shoot(chooser.frameGeometry(), "frmMRU");
+            ScriptedUser::Click(chooser, "cmdCancel");
+        });
+        t.Window->OnMnuProjectRecent();
+        QVERIFY(t.User.Done());
+    }
+
+    // Qt's own file dialogs, as the user sees them.
+    void OpenAndSaveAsDialogs() {
+        TreeWindow t;
+        ShowAt(*t.Window);
+        Sorvane::SetUiPrompts(nullptr);
+        CopyTreeProject(t.Folder, "Inventory.svk");
+        Sorvane::GetSettingsRegistry().WriteString("frmMain", "OpenDialog", t.Folder / "");
+        for (const char *name : {"frmMain-open-dialog", "frmMain-save-as-dialog"})
+            t.User.OnDialog("dlg", [name](QDialog &dialog) {
+                Shoot(dialog.frameGeometry(), name);
+                dialog.reject();
+            });
+        t.Window->OnMnuProjectOpen();
+        bool saved = true;
+        t.Window->OnMnuProjectSaveAs(saved);
+        QVERIFY(!saved);
+        QVERIFY(t.User.Done());
     }
 
     // The panel as a format run shows it, held at a report of the second file.

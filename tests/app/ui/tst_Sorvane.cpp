@@ -41,12 +41,16 @@ class tst_Sorvane : public QObject {
     }
 
 private slots:
-    void StartsWithoutAProjectAndKeepsOnlyTheWindowsSettings() {
+    // The chooser comes up before the window shows; closed with Cancel it
+    // leaves no project, and the store keeps only the window's settings and
+    // the chooser's column widths.
+    void StartsWithTheChooserAndKeepsOnlyTheWindowsSettings() {
         TestSupport::IsolatedSettings settings;
-        QCOMPARE(Run(settings, {}), QString("State=0\nHelpFile=%1\nTitle=Sorvane\n"
-                                            "Sections=\nValues=\n")
+        QCOMPARE(Run(settings, {}), QString("State=0\nHelpFile=%1\nTitle=Sorvane\nChoosers=1\n"
+                                            "Sections=frmMRU\nValues=\n")
                                         .arg(HelpFile()));
-        QCOMPARE(Settings().ReadAllSubKeys(""), std::vector<std::string>{"frmMain"});
+        QCOMPARE(Settings().ReadAllSubKeys(""), (std::vector<std::string>{"frmMRU", "frmMain"}));
+        QCOMPARE(Settings().ReadAllSubKeys("frmMRU"), std::vector<std::string>{"lvw"});
         QVERIFY(!Settings().ReadAllValueNames(""));
     }
 
@@ -55,9 +59,19 @@ private slots:
         const QString sample = QStringLiteral(SORVANE_SAMPLE_PROJECT);
         const QString report = Run(settings, {"-platform", "offscreen", sample});
         QVERIFY2(report.startsWith("State=2\n"), qPrintable(report));
-        QVERIFY2(report.contains("\nTitle=" + sample.chopped(4) + " - Sorvane\n"),
+        QVERIFY2(report.contains("\nTitle=" + sample.chopped(4) + " - Sorvane\nChoosers=0\n"),
                  qPrintable(report));
         QCOMPARE(Settings().ReadString("frmMain\\MRU", "F1", ""), sample.toStdString());
+    }
+
+    void AMissingOrQuotedPathShowsTheChooser() {
+        const QString sample = QStringLiteral(SORVANE_SAMPLE_PROJECT);
+        for (const QString &argument : {sample + ".gone", "\"" + sample + "\""}) {
+            TestSupport::IsolatedSettings settings;
+            const QString report = Run(settings, {argument});
+            QVERIFY2(report.startsWith("State=0\n"), qPrintable(report));
+            QVERIFY2(report.contains("\nChoosers=1\n"), qPrintable(report));
+        }
     }
 
     void JoinsAPathSplitIntoTwoArguments() {

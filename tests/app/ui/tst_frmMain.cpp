@@ -85,6 +85,7 @@ private slots:
     void ToolsAreNumberedInTableOrder() {
         IsolatedSettings settings;
         ScriptedUser user;
+        user.CancelChooser();
         auto window = LoadMainWindow();
         const auto &tools = window->mnu().Tools();
         QCOMPARE(tools.size(), std::size_t(32));
@@ -99,6 +100,7 @@ private slots:
         IsolatedSettings settings;
         TempDir folder;
         ScriptedUser user;
+        user.CancelChooser();
         auto window = LoadMainWindow();
         const std::string withFiles = CopyTreeProject(folder);
         const std::string withoutFiles = EmptyProject(folder);
@@ -177,6 +179,7 @@ private slots:
         IsolatedSettings settings;
         TempDir folder;
         ScriptedUser user;
+        user.CancelChooser();
         auto window = LoadMainWindow();
         window->winId();
         auto titleOf = [&](const std::string &name) {
@@ -261,6 +264,7 @@ private slots:
     void BandsShowTheirSeparators() {
         IsolatedSettings settings;
         ScriptedUser user;
+        user.CancelChooser();
         auto window = LoadMainWindow();
         QCOMPARE(Layout(*window->findChild<QToolBar *>("Toolbar")),
                  QString("mnuProjectNew mnuProjectOpen mnuProjectSave | mnuFilesAdd "
@@ -320,6 +324,7 @@ private slots:
     void EveryPictureLoads() {
         IsolatedSettings settings;
         ScriptedUser user;
+        user.CancelChooser();
         auto window = LoadMainWindow();
         int pictures = 0;
         for (const auto &tool : window->mnu().Tools()) {
@@ -443,14 +448,18 @@ private slots:
     void YesOnANewProjectKeepsTheWindowOpen() {
         IsolatedSettings settings;
         ScriptedUser user({vbYes});
+        user.CancelChooser();
         auto window = LoadMainWindow();
         window->show();
         FreshProgramState();
         GetProject()->NewFile();
         GetProject()->Changed();
-        // Nothing is saved without a name, so the window stays.
+        // Yes asks for a name; without one nothing is saved, so the window stays.
+        user.CancelFileDialog();
         QVERIFY(!window->close());
         QCOMPARE(user.Texts(), std::vector<std::string>{"Save changes?"});
+        QCOMPARE(user.Requests.size(), std::size_t(1));
+        QVERIFY(user.Done());
         GetProject()->CloseFile();
     }
 
@@ -490,6 +499,7 @@ private slots:
         for (const auto &[stored, written] : rows) {
             IsolatedSettings settings;
             ScriptedUser user;
+            user.CancelChooser();
             Store().WriteString("frmMain", "Splitter", stored);
             auto window = LoadMainWindow();
             QVERIFY(window->close());
@@ -507,6 +517,7 @@ private slots:
         for (int n = 3; n <= 9; ++n)
             store.WriteString("frmMain\\MRU", "F" + std::to_string(n), "/p/" + std::to_string(n));
 
+        user.CancelChooser();
         auto nine = LoadMainWindow();
         QCOMPARE(ToolAction(*nine, "mnuProjectMRU1").text(), QString("&1 /work/R&&D/a.svk"));
         QCOMPARE(ToolAction(*nine, "mnuProjectMRU2").text(), "&2 ..." + longPath.right(70));
@@ -515,6 +526,7 @@ private slots:
         QVERIFY(!ToolAction(*nine, "mnuProjectRecent").isVisible());
 
         store.WriteString("frmMain\\MRU", "F10", "/p/10");
+        user.CancelChooser();
         auto ten = LoadMainWindow();
         QCOMPARE(GetMRU().Count(), 10);
         QVERIFY(ToolAction(*ten, "mnuProjectRecent").isVisible());
@@ -527,6 +539,7 @@ private slots:
         Kelo::Registry store = Store();
         for (const char *name : {"F1", "F2", "F4"})
             store.WriteString("frmMain\\MRU", name, std::string("/p/") + name);
+        user.CancelChooser();
         auto window = LoadMainWindow();
         QCOMPARE(GetMRU().Count(), 2);
         QVERIFY(ToolAction(*window, "mnuProjectMRU2").isVisible());
@@ -544,6 +557,7 @@ private slots:
             store.WriteString("frmMain\\MRU", "F" + std::to_string(n), "/p/" + std::to_string(n));
         // Duplicates read from the store stay as they are.
         store.WriteString("frmMain\\MRU", "F2", "/p/1");
+        user.CancelChooser();
         auto window = LoadMainWindow();
         QCOMPARE(int(GetMRU().Count()), 255);
         QCOMPARE(GetMRU().File(2), std::string("/p/1"));
@@ -562,22 +576,28 @@ private slots:
         WriteAll(missingMembers, "[Main]\nName=Sorvane\nVersion=1.0.0\n[Files]\nCount=1\n"
                                  "File1 Type=Code\nFile1 Name=" +
                                      (folder / "gone.bas") + "\n");
+        // A command line that names no file brings up the chooser; one that
+        // names a file does not, even when the file cannot be read.
         struct Row {
             std::string CommandLine;
             std::int32_t State;
             std::size_t Boxes;
+            bool Chooser;
         };
         const Row rows[] = {
-            {"", psClosed, 0},
-            {folder / "nothing.svk", psClosed, 0},
-            {"\"" + project + "\"", psClosed, 0},
-            {folder.Path().string(), psClosed, 0},
-            {folder / "X.svk", psClosed, 1},
-            {missingMembers, psOpened, 1},
+            {"", psClosed, 0, true},
+            {folder / "nothing.svk", psClosed, 0, true},
+            {"\"" + project + "\"", psClosed, 0, true},
+            {folder.Path().string(), psClosed, 0, true},
+            {folder / "X.svk", psClosed, 1, false},
+            {missingMembers, psOpened, 1, false},
         };
         for (const Row &row : rows) {
             ScriptedUser user(std::vector<int>(row.Boxes, vbOK));
+            if (row.Chooser)
+                user.CancelChooser();
             auto window = LoadMainWindow(row.CommandLine);
+            QVERIFY2(user.Done(), row.CommandLine.c_str());
             QVERIFY2(GetProject()->State() == row.State, row.CommandLine.c_str());
             QVERIFY2(user.Boxes.size() == row.Boxes, row.CommandLine.c_str());
             if (row.State == psClosed) {
@@ -592,14 +612,18 @@ private slots:
         IsolatedSettings settings;
         const std::string file = Kelo::KeyStore::RootFile(Kelo::HKEY_CURRENT_USER);
         WriteAll(file, "not ours at all\n");
-        ScriptedUser user({vbOK});
+        // Told once when the chooser keeps its column widths, once when the
+        // window keeps its place.
+        ScriptedUser user({vbOK, vbOK});
+        user.CancelChooser();
         auto window = LoadMainWindow();
         window->show();
         QVERIFY(window->isVisible());
         QCOMPARE(window->windowTitle(), QString("Sorvane"));
         QVERIFY(window->close());
-        QCOMPARE(user.Boxes.size(), std::size_t(1));
-        QVERIFY(user.Boxes[0].Text.find("damaged") != std::string::npos);
+        QCOMPARE(user.Boxes.size(), std::size_t(2));
+        for (const auto &box : user.Boxes)
+            QVERIFY(box.Text.find("damaged") != std::string::npos);
         QCOMPARE(ReadAll(file), std::string("not ours at all\n"));
     }
 };

@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,7 @@ private slots:
             QCOMPARE(user.Texts(), (std::vector<std::string>{"Save changes?", "Save changes?"}));
         }
 
+        user.CancelChooser();
         auto window = LoadMainWindow();
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -89,8 +91,9 @@ private slots:
         for (const std::string &file : files)
             before.push_back(ReadAll(file));
         int rows = 0;
-        user.OnForm("frmBackupFormat", "cmdYes", [&](QDialog &dialog) {
+        user.OnDialog("frmBackupFormat", [&](QDialog &dialog) {
             rows = dialog.findChild<QTreeWidget *>("lvw")->topLevelItemCount();
+            ScriptedUser::Click(dialog, "cmdYes");
         });
 
         QMenu *run = Menu(*window, "mnuRun");
@@ -112,6 +115,61 @@ private slots:
         for (const auto &entry : std::filesystem::recursive_directory_iterator(folder.Path()))
             QVERIFY2(!entry.path().filename().string().starts_with("~svk"), entry.path().c_str());
         QVERIFY(window->close());
+    }
+
+    void NewSaveAsOpenAndRecent() {
+        IsolatedSettings settings;
+        TempDir folder;
+        const std::string fixture = CopyTreeProject(folder);
+        const std::string first = folder / "first.svk";
+        const std::string second = folder / "second.svk";
+        ScriptedUser user;
+        user.CancelChooser();
+        auto window = LoadMainWindow();
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        auto key = [&](Qt::Key k) { QTest::keyClick(window.get(), k, Qt::ControlModifier); };
+        auto menuItem = [&](const char *tool) { return ToolAction(*window, tool).text(); };
+
+        key(Qt::Key_N);
+        QCOMPARE(window->windowTitle(), QString("[New Project] - Sorvane"));
+
+        // Saving a new project asks for its name first.
+        user.ChooseFile(first);
+        key(Qt::Key_S);
+        QCOMPARE(user.Requests.size(), std::size_t(1));
+        QCOMPARE(user.Requests[0].Title, QString("Save Sorvane Project As"));
+        QCOMPARE(user.Requests[0].FileName, QString("New Project"));
+        auto reread = std::make_shared<Project>();
+        reread->Init();
+        reread->OpenFile(first);
+        QCOMPARE(reread->State(), std::int32_t(psOpened));
+        QCOMPARE(menuItem("mnuProjectMRU1"), "&1 " + QString::fromStdString(first));
+        QCOMPARE(window->windowTitle(), QString::fromStdString(folder / "first - Sorvane"));
+
+        // A changed new project, closed with Yes, is saved under the name given.
+        key(Qt::Key_N);
+        GetProject()->Changed();
+        user.Answer({vbYes});
+        user.ChooseFile(second);
+        ToolAction(*window, "mnuProjectClose").trigger();
+        QVERIFY(std::filesystem::exists(second));
+        QCOMPARE(GetProject()->State(), std::int32_t(psClosed));
+        QCOMPARE(window->windowTitle(), QString("Sorvane"));
+
+        user.ChooseFile(fixture);
+        key(Qt::Key_O);
+        QCOMPARE(user.Requests.back().Title, QString("Open Sorvane Project"));
+        QCOMPARE(user.Requests.back().Directory, QString::fromStdString(folder / ""));
+        QCOMPARE(GetProject()->Name(), fixture);
+
+        QCOMPARE(menuItem("mnuProjectMRU2"), "&2 " + QString::fromStdString(second));
+        ToolAction(*window, "mnuProjectMRU2").trigger();
+        QCOMPARE(GetProject()->Name(), second);
+        QCOMPARE(menuItem("mnuProjectMRU1"), "&1 " + QString::fromStdString(second));
+        QCOMPARE(user.Texts(), std::vector<std::string>{"Save changes?"});
+        QVERIFY(user.Done());
     }
 };
 

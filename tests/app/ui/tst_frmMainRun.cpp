@@ -145,9 +145,10 @@ private slots:
         const std::vector<std::string> before = t.Contents();
         QStringList rows;
         if (!answer.isEmpty())
-            t.User.OnForm("frmBackupFormat", answer.toStdString(), [&](QDialog &dialog) {
+            t.User.OnDialog("frmBackupFormat", [&](QDialog &dialog) {
                 QCOMPARE(dialog.windowTitle(), "Backup Format");
                 rows = RowTexts(*dialog.findChild<QTreeWidget *>("lvw"));
+                ScriptedUser::Click(dialog, qPrintable(answer));
             });
 
         t.Window->mnu_ToolClick("mnuRunFormat");
@@ -398,16 +399,14 @@ private slots:
         QCOMPARE(form.lvw().columnCount(), 3);
         QCOMPARE(form.lvw().headerItem()->text(2), "Location");
         QCOMPARE(form.lvw().columnWidth(2), 192);
-        if (action.startsWith("cmd")) {
-            user.OnForm("frmBackupFormat", action.toStdString());
-        } else {
-            QTimer::singleShot(0, &form, [&] {
-                if (action == "close")
-                    form.close();
-                else
-                    QTest::keyClick(&form, Qt::Key_Escape);
-            });
-        }
+        user.OnDialog("frmBackupFormat", [&](QDialog &dialog) {
+            if (action == "close")
+                dialog.close();
+            else if (action == "escape")
+                QTest::keyClick(&dialog, Qt::Key_Escape);
+            else
+                ScriptedUser::Click(dialog, qPrintable(action));
+        });
         QCOMPARE(ShowModal(form), result);
         QVERIFY(user.Done());
     }

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -148,7 +150,10 @@ TEST(Consumer, LibreOfficeReadsEveryCaseAsBuilt) {
         if (text.compare(0, 3, "\xEF\xBB\xBF") == 0)
             text.erase(0, 3);
         EXPECT_EQ(text, golden.Text);
-        EXPECT_EQ(PageSizes(dir / ("out/" + std::string(golden.Name) + ".pdf")), golden.Pages);
+        auto sizes = PageSizes(dir / ("out/" + std::string(golden.Name) + ".pdf"));
+        EXPECT_EQ(sizes.size(), golden.Pages.size() + golden.EndnotePages);
+        sizes.resize(std::min(sizes.size(), golden.Pages.size()));
+        EXPECT_EQ(sizes, golden.Pages);
     }
 }
 
@@ -205,4 +210,98 @@ TEST(Consumer, ReadersTakeCaptionPositionAndShadowAsMeant) {
     EXPECT_NE(drop, "");
     EXPECT_NE(drop, "none");
     EXPECT_EQ(drop.find(" 0in 0in"), std::string::npos) << drop;
+}
+
+namespace {
+
+int PageCount(const std::string &pdf) {
+    int pages = 0;
+    std::stringstream lines(Shell("pdfinfo " + Quoted(pdf)));
+    std::string line;
+    while (std::getline(lines, line))
+        std::sscanf(line.c_str(), "Pages: %d", &pages);
+    return pages;
+}
+
+std::string PageText(const std::string &pdf, int page) {
+    std::string number = std::to_string(page);
+    return Shell("pdftotext -layout -f " + number + " -l " + number + " " + Quoted(pdf) + " -");
+}
+
+const DocLibTest::GoldenCase &GoldenCase(const std::string &name) {
+    for (const auto &golden : DocLibTest::GoldenCases())
+        if (golden.Name == name)
+            return golden;
+    throw std::runtime_error("no golden case " + name);
+}
+
+} // namespace
+
+// The listing's pages carry their header and footer with the fields
+// evaluated, the notes keep their paragraphs apart, and the flat document
+// holds the bookmark, the notes, the tab stops, the border, the fields and
+// the line numbering as built.
+TEST(Consumer, ListingShowsItsHeadersFootersNotesAndFields) {
+    if (!OnPath("soffice"))
+        GTEST_SKIP() << "soffice is not installed";
+    TestSupport::TempDir dir;
+    TestSupport::ScopedEnv temp("TEMP", dir.Path().string());
+    std::string rtf = Write(dir, "Listing", GoldenCase("Listing").Build);
+    Shell(Office(dir) + " --convert-to pdf --outdir " + Quoted(dir / "out") + " " + Quoted(rtf));
+    Shell(Office(dir) + " --convert-to fodt --outdir " + Quoted(dir / "out") + " " + Quoted(rtf));
+
+    std::string pdf = dir / "out/Listing.pdf";
+    int pages = PageCount(pdf);
+    ASSERT_EQ(pages, 7);
+    // Six pages of the two sections, then the page of the endnotes, which
+    // has no header or footer of its own.
+    for (int page = 1; page < pages; ++page) {
+        SCOPED_TRACE(page);
+        std::string text = PageText(pdf, page);
+        EXPECT_NE(text.find(page <= 3 ? "Module1.bas" : "Class1.cls"), std::string::npos) << text;
+        EXPECT_EQ(text.find("<Field>"), std::string::npos) << text;
+        EXPECT_NE(text.find("Page " + std::to_string(page) + " of " + std::to_string(pages)),
+                  std::string::npos)
+            << text;
+    }
+    std::string first = PageText(pdf, 1);
+    std::size_t note = first.find("First note paragraph.");
+    ASSERT_NE(note, std::string::npos) << first;
+    EXPECT_LT(first.find('\n', note), first.find("Second note paragraph.")) << first;
+    EXPECT_NE(PageText(pdf, pages).find("The endnote."), std::string::npos);
+
+    std::string fodt = TestSupport::ReadAll(dir / "out/Listing.fodt");
+    for (const char *expected :
+         {"<text:bookmark-start text:name=\"B1\"/>", "<text:bookmark-end text:name=\"B1\"/>",
+          "text:note-class=\"footnote\"><text:note-citation>",
+          "text:note-class=\"endnote\"><text:note-citation>",
+          "<style:tab-stop style:position=\"7.5in\" style:type=\"right\"/>",
+          "style:type=\"right\" style:leader-style=\"dotted\"", "fo:border-top=\"0.51pt solid",
+          "<text:page-number", "<text:page-count", "<text:date ", "text:restart-on-page=\"true\""})
+        EXPECT_NE(fodt.find(expected), std::string::npos) << expected;
+    // The style reference stays a field of its own: 25.2 keeps it as one,
+    // older readers as a field mark with its instruction.
+    EXPECT_TRUE(fodt.find("<loext:style-ref text:reference-format=\"text\" "
+                          "text:ref-name=\"Procedure\"") != std::string::npos ||
+                fodt.find("field:value=\"STYLEREF Procedure") != std::string::npos);
+}
+
+// pandoc reads every golden file; it refuses a file with an unclosed group or
+// a \' without its two digits, so reading is a check of the file's shape.
+TEST(Consumer, PandocReadsEveryCase) {
+    if (!OnPath("pandoc"))
+        GTEST_SKIP() << "pandoc is not installed";
+    TestSupport::TempDir dir;
+    TestSupport::ScopedEnv temp("TEMP", dir.Path().string());
+    for (const auto &golden : DocLibTest::GoldenCases()) {
+        SCOPED_TRACE(golden.Name);
+        Shell("pandoc -f rtf -t native -o /dev/null " +
+              Quoted(Write(dir, golden.Name, golden.Build)));
+    }
+    for (const char *broken : {"{\\rtf1 {x}\r\n", "{\\rtf1 \\'e}\r\n"}) {
+        TestSupport::WriteAll(dir / "Broken.rtf", broken);
+        std::string command =
+            "pandoc -f rtf -t native -o /dev/null " + Quoted(dir / "Broken.rtf") + " 2>/dev/null";
+        EXPECT_NE(std::system(command.c_str()), 0) << broken;
+    }
 }

@@ -1,5 +1,7 @@
 #include "GoldenCases.h"
 
+#include <string>
+
 #include "OutputKelo/OutputKelo.h"
 
 namespace DocLibTest {
@@ -65,6 +67,123 @@ void BuildTwoSections(Document &doc) {
     second->AddParagraph()->AddTextItem("Its last paragraph.");
 }
 
+// The header and footer of a listing section: the file name and, at a right
+// tab, the procedure the page shows; a top border over "Page n of N" and, at
+// a right tab, the date. The fields carry results for readers that do not
+// evaluate them.
+void AddListingHeaders(Section &section, const std::string &file) {
+    auto top = section.AddHeader(okHeader)->AddParagraph();
+    top->TabStops()->Add(7.5, okTabRight);
+    top->AddTextItem(file + "\t");
+    top->AddField("STYLEREF Procedure", "Main");
+
+    auto bottom = section.AddHeader(okFooter)->AddParagraph();
+    auto rule = bottom->Borders()->Items(okPBorderTop);
+    rule->Style(okBSSingle);
+    rule->Width(0.5);
+    bottom->TabStops()->Add(7.5, okTabRight);
+    bottom->AddTextItem("Page ");
+    bottom->AddField("PAGE", "1");
+    bottom->AddTextItem(" of ");
+    bottom->AddField("NUMPAGES", "7");
+    bottom->AddTextItem("\t");
+    bottom->AddField("DATE", "01/05/2024")->DateTimePicture("dd/MM/yyyy");
+}
+
+// One page of a listing: a procedure heading with a dotted leader to the
+// right margin, then numbered code lines of three runs each.
+void AddListingPage(Section &section, int page,
+                    const std::function<void(int, Paragraph &)> &extra) {
+    auto heading = section.AddParagraph();
+    heading->Format()->PageBreakBefore(page > 1);
+    heading->TabStops()->Add(7.5, okTabRight, okTabLeaderDots);
+    heading->AddTextItem("Sub Page" + std::to_string(page) + "()")->FontFormat()->Bold(true);
+    heading->AddTextItem("\tpage " + std::to_string(page));
+    for (int line = 1; line <= 12; ++line) {
+        auto code = section.AddParagraph();
+        code->AddTextItem("    ");
+        code->AddTextItem("Debug.Print")->FontFormat()->Italic(true);
+        code->AddTextItem(" " + std::to_string(page * 100 + line));
+        extra(line, *code);
+    }
+}
+
+// Two sections of three pages, lines numbered anew on every page, with the
+// listing's header and footer, a bookmark pair, a footnote of two paragraphs,
+// an endnote (which readers put on a page of its own after the sections) and
+// special characters.
+void BuildListing(Document &doc) {
+    doc.Fonts()->Add("Courier New")->Family(okModern);
+    doc.DefaultFontName("Courier New");
+    const char *files[] = {"Module1.bas", "Class1.cls"};
+    for (const char *file : files) {
+        auto section = doc.AddSection();
+        section->LineNumberingVisible(true);
+        section->LineNumberingRestart(okLNRPage);
+        section->LineNumberingX(0.1);
+        AddListingHeaders(*section, file);
+        bool first = file == files[0];
+        for (int page = 1; page <= 3; ++page)
+            AddListingPage(*section, page, [&](int line, Paragraph &code) {
+                if (!first || page != 1)
+                    return;
+                if (line == 2)
+                    code.AddBookmark("B1");
+                if (line == 4)
+                    code.AddBookmark("B1", false);
+                if (line == 6) {
+                    auto mark = code.AddTextItem(" ' see");
+                    mark->AddSpecial(Special::Footnote());
+                    auto note = code.AddFootnote();
+                    auto text = note->AddParagraph()->AddTextItem();
+                    text->AddSpecial(Special::Footnote());
+                    text->AddText(" First note paragraph.");
+                    note->AddParagraph()->AddTextItem("Second note paragraph.");
+                }
+                if (line == 8) {
+                    code.AddTextItem(" ' and")->AddSpecial(Special::Footnote());
+                    auto end = code.AddFootnote(true)->AddParagraph()->AddTextItem();
+                    end->AddSpecial(Special::Footnote());
+                    end->AddText(" The endnote.");
+                }
+                if (line == 10) {
+                    auto special = code.AddTextItem(" ' ");
+                    special->AddSpecial(Special::LeftDoubleQuote());
+                    special->AddText("quoted");
+                    special->AddSpecial(Special::RightDoubleQuote());
+                    special->AddText(" ");
+                    special->AddSpecial(Special::EmDash());
+                    special->AddText(" ");
+                    special->AddSpecial(Special::Bullet());
+                    special->AddText(" a");
+                    special->AddSpecial(Special::NonBreakingSpace());
+                    special->AddText("b");
+                }
+            });
+    }
+}
+
+// The body text of the listing as a reader shows it.
+std::string ListingText() {
+    std::string text;
+    for (int section = 1; section <= 2; ++section) {
+        for (int page = 1; page <= 3; ++page) {
+            text += "Sub Page" + std::to_string(page) + "()\tpage " + std::to_string(page) + "\n";
+            for (int line = 1; line <= 12; ++line) {
+                text += "    Debug.Print " + std::to_string(page * 100 + line);
+                if (section == 1 && page == 1 && line == 6)
+                    text += " ' see1";
+                if (section == 1 && page == 1 && line == 8)
+                    text += " ' and1";
+                if (section == 1 && page == 1 && line == 10)
+                    text += " ' \u201cquoted\u201d \u2014 \u2022 a\u00a0b";
+                text += "\n";
+            }
+        }
+    }
+    return text;
+}
+
 } // namespace
 
 const std::vector<GoldenCase> &GoldenCases() {
@@ -79,6 +198,8 @@ const std::vector<GoldenCase> &GoldenCases() {
          "The second section is landscape, in two columns.\n"
          "Its last paragraph.\n",
          {{612, 792}, {792, 612}}},
+        {"Listing", BuildListing, ListingText(), std::vector<std::pair<int, int>>(6, {612, 792}),
+         1},
     };
     return cases;
 }

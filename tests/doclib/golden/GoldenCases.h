@@ -17,6 +17,9 @@ struct GoldenCase {
     std::string Text;
     // The size of each page in points, width by height.
     std::vector<std::pair<int, int>> Pages;
+    // The pages a reader adds after them for the endnotes, in a paper size of
+    // its own choosing.
+    int EndnotePages = 0;
 };
 
 const std::vector<GoldenCase> &GoldenCases();

@@ -10,7 +10,7 @@ namespace {
 
 // A run as written when its paragraph finishes.
 std::string Written(CapturedDocument &doc, const std::shared_ptr<Paragraph> &paragraph) {
-    return doc.Written([&] { static_cast<Impl::Paragraph *>(paragraph.get())->Finish(); });
+    return doc.Written([&] { FinishParagraph(paragraph); });
 }
 
 } // namespace
@@ -151,7 +151,7 @@ TEST(EmitCharFormat, FontChangesNameTheFontNumber) {
     // A run whose font is cleared keeps its paragraph's font: nothing to write.
     auto q = doc->CurrentSection()->AddParagraph();
     q->AddTextItem("x")->FontFormat()->FontName("");
-    EXPECT_EQ(doc.Written([&] { static_cast<Impl::Paragraph *>(q.get())->Finish(); }), "{x}");
+    EXPECT_EQ(doc.Written([&] { FinishParagraph(q); }), "{x}");
 }
 
 TEST(EmitCharFormat, RunShadingAndBorder) {

@@ -183,3 +183,72 @@ TEST(EmitParagraph, BorderStyleWords) {
     EXPECT_EQ(Impl::BorderStyleWord(static_cast<okBorderStyle>(0)), "");
     EXPECT_EQ(Impl::BorderStyleWord(static_cast<okBorderStyle>(25)), "");
 }
+
+TEST(EmitParagraph, BordersAndTabStops) {
+    struct Row {
+        const char *name;
+        std::function<void(Paragraph &)> set;
+        const char *fragment;
+    } rows[] = {
+        {"top border",
+         [](Paragraph &p) {
+             auto top = p.Borders()->Items(okPBorderTop);
+             top->Style(okBSSingle);
+             top->Width(0.5);
+         },
+         "\\pard\\brdrt\\brdrs\\brsp20\\brdrw10\\brdrcf0\\plain"},
+        {"thin border",
+         [](Paragraph &p) {
+             auto top = p.Borders()->Items(okPBorderTop);
+             top->Style(okBSSingle);
+             top->Width(0.26);
+         },
+         "\\brdrw5\\brdrcf0"},
+        {"sides in order, untouched and none left out",
+         [](Paragraph &p) {
+             p.Borders()->Items(okPBorderOutside)->Style(okBSDot);
+             p.Borders()->Items(okPBorderLeft)->Style(okBSNone);
+             p.Borders()->Items(okPBorderBetween)->Style(okBSDouble);
+             p.Borders()->Items(okPBorderRight)->Style(okBSShadow);
+             p.Borders()->Items(okPBorderBottom)->Spacing(2.5);
+             p.Borders()->Items(okPBorderBottom)->Style(okBSWavy);
+         },
+         "\\pard\\brdrr\\brdrs\\brdrsh\\brsp80\\brdrw20\\brdrcf0\\brdrb\\brdrwavy\\brsp50\\brdrw20"
+         "\\brdrcf0\\brdrbtw\\brdrdb\\brsp20\\brdrw20\\brdrcf0\\brdrbar\\brdrdot\\brsp80\\brdrw20"
+         "\\brdrcf0\\plain"},
+        {"tab stops in the order added",
+         [](Paragraph &p) {
+             p.TabStops()->Add(3);
+             p.TabStops()->Add(1, okTabLeft, okTabLeaderDots);
+             p.TabStops()->Add(2, okTabBar, okTabLeaderDots);
+             p.TabStops()->Add(7.5, okTabRight);
+             p.TabStops()->Add(4, okTabCenter, okTabLeaderHyphens);
+             p.TabStops()->Add(5, okTabDecimal, okTabLeaderUnderline);
+         },
+         "\\slmult1\\tx4320\\tldot\\tx1440\\tb2880\\tqr\\tx10800\\tqc\\tlhyph\\tx5760\\tqdec\\tlul"
+         "\\tx7200"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        CapturedDocument doc;
+        auto p = doc->AddSection()->AddParagraph();
+        row.set(*p);
+        std::string start = ParagraphStart(doc, p);
+        EXPECT_NE(start.find(row.fragment), std::string::npos) << start;
+    }
+}
+
+// Every stop is written, however many there are.
+TEST(EmitParagraph, ThreeHundredTabStops) {
+    CapturedDocument doc;
+    doc->ScaleMode(okTwips);
+    auto p = doc->AddSection()->AddParagraph();
+    std::string expected;
+    for (int i = 1; i <= 300; ++i) {
+        p->TabStops()->Add(i * 10);
+        expected += "\\tx" + std::to_string(i * 10);
+    }
+    EXPECT_EQ(p->TabStops()->Count(), 300);
+    std::string start = ParagraphStart(doc, p);
+    EXPECT_EQ(start.substr(start.find("\\tx")), expected);
+}

@@ -1,0 +1,107 @@
+#include "frmMRU.h"
+
+#include <QTreeWidget>
+
+#include "MRU.h"
+#include "SettingsRegistry.h"
+#include "SorvaneVersion.h"
+#include "frmMain.h"
+#include "mdlComCtrl.h"
+#include "mdlError.h"
+#include "mdlLibrary.h"
+#include "mdlLibraryUI.h"
+#include "mdlMain.h"
+#include "ui_frmMRU.h"
+
+namespace Sorvane {
+
+namespace {
+
+constexpr const char *ColumnsSection = "frmMRU\\lvw";
+// One and two inches at 96 pixels to the inch.
+constexpr int FileColumnWidth = 96;
+constexpr int LocationColumnWidth = 192;
+
+} // namespace
+
+frmMRU::frmMRU(frmMain &owner) : QDialog(&owner), mOwner(owner), ui(new Ui::frmMRU) {
+    ui->setupUi(this);
+    ui->lvw->setColumnWidth(0, FileColumnWidth);
+    ui->lvw->setColumnWidth(1, LocationColumnWidth);
+    connect(ui->cmdOK, &QPushButton::clicked, this, &frmMRU::cmdOK_Click);
+    connect(ui->cmdCancel, &QPushButton::clicked, this, &frmMRU::cmdCancel_Click);
+    connect(ui->lvw, &QTreeWidget::itemDoubleClicked, this, &frmMRU::lvw_DblClick);
+    try {
+        Form_Load();
+    } catch (...) {
+        ShowError();
+    }
+}
+
+frmMRU::~frmMRU() = default;
+
+void frmMRU::Form_Load() {
+    setWindowTitle(QString::fromUtf8(Version::ProductName));
+    AddRow(QStringLiteral("New"), QStringLiteral("New Project"), QString());
+    AddRow(QStringLiteral("Open"), QStringLiteral("Other projects..."), QString());
+    const MRU &mru = GetMRU();
+    for (int n = 1; n <= mru.Count(); ++n) {
+        const std::string &entry = mru.File(n);
+        AddRow(QStringLiteral("MRU%1").arg(n),
+               QString::fromStdString(Kelo::GetFileName(StripProjectExtension(entry))),
+               QString::fromStdString(Kelo::GetFolder(entry)));
+    }
+    // OK always has a row to act on until the user clears the selection.
+    ui->lvw->setCurrentItem(ui->lvw->topLevelItem(0));
+    LoadColumnWidths(*ui->lvw, GetSettingsRegistry(), ColumnsSection);
+}
+
+void frmMRU::AddRow(const QString &key, const QString &file, const QString &location) {
+    auto *row = new QTreeWidgetItem(ui->lvw, {file, location});
+    row->setData(0, Qt::UserRole, key);
+}
+
+void frmMRU::done(int result) {
+    try {
+        Form_Unload();
+    } catch (...) {
+        ShowError();
+    }
+    QDialog::done(result);
+}
+
+void frmMRU::Form_Unload() { SaveColumnWidths(*ui->lvw, GetSettingsRegistry(), ColumnsSection); }
+
+void frmMRU::cmdOK_Click() {
+    try {
+        const QList<QTreeWidgetItem *> selected = ui->lvw->selectedItems();
+        if (selected.isEmpty())
+            return;
+        OpenSelection();
+        CloseModal(*this, ModalOK);
+    } catch (...) {
+        ShowError();
+    }
+}
+
+void frmMRU::cmdCancel_Click() {
+    try {
+        CloseModal(*this, ModalCancel);
+    } catch (...) {
+        ShowError();
+    }
+}
+
+void frmMRU::lvw_DblClick(QTreeWidgetItem *) { cmdOK_Click(); }
+
+void frmMRU::OpenSelection() {
+    const QString key = ui->lvw->selectedItems().constFirst()->data(0, Qt::UserRole).toString();
+    if (key == QLatin1String("New"))
+        mOwner.OnMnuProjectNew();
+    else if (key == QLatin1String("Open"))
+        mOwner.OnMnuProjectOpen();
+    else
+        mOwner.OnMnuProjectMRU(static_cast<std::uint8_t>(key.mid(3).toInt()));
+}
+
+} // namespace Sorvane

@@ -1,0 +1,36 @@
+#include "mdlComCtrl.h"
+
+#include <cmath>
+
+#include <QTreeWidget>
+
+#include "Registry.h"
+
+namespace Sorvane {
+
+namespace {
+
+// Beyond this a stored width is damage, not a column.
+constexpr double WidthLimit = 1e5;
+
+std::string ValueName(int column) { return "ColWidth" + std::to_string(column + 1); }
+
+} // namespace
+
+void LoadColumnWidths(QTreeWidget &lvw, const Kelo::Registry &settings,
+                      const std::string &section) {
+    for (int column = 0; column < lvw.columnCount(); ++column) {
+        const double design = lvw.columnWidth(column);
+        const double width = settings.ReadDouble(section, ValueName(column), design);
+        if (std::isfinite(width) && width >= 0 && width <= WidthLimit)
+            lvw.setColumnWidth(column, static_cast<int>(std::lround(width)));
+    }
+}
+
+void SaveColumnWidths(const QTreeWidget &lvw, Kelo::Registry &settings,
+                      const std::string &section) {
+    for (int column = 0; column < lvw.columnCount(); ++column)
+        settings.WriteDouble(section, ValueName(column), lvw.columnWidth(column));
+}
+
+} // namespace Sorvane

@@ -1,0 +1,7 @@
+#include "content/TabStop.h"
+
+namespace OutputKelo {
+
+TabStop::~TabStop() = default;
+
+} // namespace OutputKelo

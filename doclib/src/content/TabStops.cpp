@@ -1,0 +1,52 @@
+#include "content/TabStops.h"
+
+#include "Document.h"
+#include "LibraryErrors.h"
+#include "LibraryRoutines.h"
+#include "content/TabStop.h"
+
+namespace OutputKelo {
+
+TabStops::~TabStops() = default;
+
+namespace Impl {
+
+void TabStops::CheckNotEmitted() const { CheckFormatOwner({ObjectKind::Paragraph}); }
+
+std::shared_ptr<OutputKelo::TabStop> TabStops::Add(double position, okTabAlign align,
+                                                   okTabLeader leader) {
+    if (leader == 0)
+        leader = okTabLeaderNone;
+    CheckNotEmitted();
+    ValidateRange(align, okTabLeft, okTabBar, "TabStops.Add.Align");
+    ValidateRange(leader, okTabLeaderNone, okTabLeaderUnderline, "TabStops.Add.Leader");
+    // The stop belongs to the paragraph, as the collection does.
+    std::int16_t twips = Doc().ToTwips16(position);
+    mStops.push_back(
+        CreateBound<Impl::TabStop>(mDocument.Required(), mParent.Required(), twips, align, leader));
+    return mStops.back();
+}
+
+void TabStops::Clear() {
+    CheckNotEmitted();
+    mStops.clear();
+}
+
+std::shared_ptr<OutputKelo::TabStop> TabStops::Items(std::int32_t index) const {
+    if (index < 1 || index > Count())
+        RaiseLibraryRuntimeError(Kelo::errSubscript);
+    return mStops[static_cast<std::size_t>(index - 1)];
+}
+
+void TabStops::CopyFrom(const TabStops *source) {
+    // The source's stops are taken first, so a set copied into itself ends
+    // as it began.
+    auto stops = source ? source->mStops : decltype(mStops)();
+    Clear();
+    const Impl::Document &document = Doc();
+    for (const auto &stop : stops)
+        Add(document.FromTwips(stop->Twips()), stop->Align(), stop->Leader());
+}
+
+} // namespace Impl
+} // namespace OutputKelo

@@ -1,0 +1,49 @@
+#include "writers/EmitNotes.h"
+
+#include <array>
+
+#include "Document.h"
+#include "content/Footnote.h"
+#include "content/Header.h"
+#include "writers/WordTable.h"
+
+namespace OutputKelo::Impl {
+
+namespace {
+
+constexpr std::array<std::string_view, 8> HeaderWords = {
+    "header", "footer", "headerl", "headerr", "footerl", "footerr", "headerf", "footerf"};
+
+} // namespace
+
+std::string_view HeaderKindWord(okHeaderKind kind) { return WordOf(HeaderWords, kind, {}); }
+
+void EmitHeader(Document &document, const Header &header) {
+    RtfWriter &w = document.Writer();
+    w.OpenGroup();
+    w.EmitControlWord(HeaderKindWord(header.HeaderKind()));
+    document.State().EnterContainer();
+}
+
+void EndHeader(Document &document) {
+    RtfWriter &w = document.Writer();
+    w.EmitControlWord("par");
+    w.CloseGroup();
+    document.State().LeaveContainer();
+}
+
+void EmitFootnote(Document &document, const Footnote &note) {
+    RtfWriter &w = document.Writer();
+    w.OpenGroup();
+    w.EmitControlWord("footnote");
+    if (note.IsEndnote())
+        w.EmitControlWord("ftnalt");
+    document.State().EnterContainer();
+}
+
+void EndFootnote(Document &document) {
+    document.Writer().CloseGroup();
+    document.State().LeaveContainer();
+}
+
+} // namespace OutputKelo::Impl

@@ -1,0 +1,202 @@
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QPlainTextEdit>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include "MRU.h"
+#include "Registry.h"
+#include "ScriptedUser.h"
+#include "SettingsRegistry.h"
+#include "UiHooks.h"
+#include "frmMainTest.h"
+
+using namespace Sorvane;
+using namespace TestSupport;
+
+namespace {
+
+std::string OpenDialogFolder() {
+    return GetSettingsRegistry().ReadString("frmMain", "OpenDialog", "");
+}
+
+} // namespace
+
+// The project document commands, each run as the menu runs it.
+class tst_frmMainProject : public QObject {
+    Q_OBJECT
+
+private slots:
+    void NewOnAnUnchangedProjectAsksNothing() {
+        TreeWindow t;
+        auto *tree = t.Window->findChild<QTreeWidget *>("tvw");
+        auto *preview = t.Window->findChild<QPlainTextEdit *>("rtf");
+        new QTreeWidgetItem(tree, {"Module9.bas"});
+        preview->setPlainText("Attribute VB_Name");
+        const std::shared_ptr<Project> before = GetProject();
+        t.Window->mnu_ToolClick("mnuProjectNew");
+        QVERIFY(GetProject() != before);
+        QCOMPARE(GetProject()->State(), std::int32_t(psNew));
+        QCOMPARE(tree->topLevelItemCount(), 0);
+        QVERIFY(preview->toPlainText().isEmpty());
+        QCOMPARE(t.Window->windowTitle(), QString("[New Project] - Sorvane"));
+        QVERIFY(t.User.Boxes.empty() && t.User.Requests.empty());
+    }
+
+    void SaveOfANewProjectAsksForAName() {
+        TreeWindow t;
+        t.Window->mnu_ToolClick("mnuProjectNew");
+        t.User.CancelFileDialog();
+        t.Window->mnu_ToolClick("mnuProjectSave");
+        QCOMPARE(t.User.Requests.size(), std::size_t(1));
+        const FileDialogRequest &request = t.User.Requests[0];
+        QVERIFY(request.Save);
+        QCOMPARE(request.Title, QString("Save Sorvane Project As"));
+        QCOMPARE(request.Filters, QStringList({"Sorvane Project (*.svk)", "All Files (*)"}));
+        QCOMPARE(request.FileName, QString("New Project"));
+        QVERIFY(request.ConfirmOverwrite && !request.MultiSelect);
+        QCOMPARE(GetProject()->State(), std::int32_t(psNew));
+        QVERIFY(t.User.Boxes.empty());
+
+        // A name typed without the extension is kept as typed.
+        const std::string typed = t.Folder / "plain";
+        t.User.ChooseFile(typed);
+        t.Window->mnu_ToolClick("mnuProjectSave");
+        QVERIFY(std::filesystem::is_regular_file(typed));
+        QCOMPARE(GetProject()->Name(), typed);
+        QCOMPARE(t.Window->windowTitle(), QString::fromStdString(typed + " - Sorvane"));
+    }
+
+    void SaveAsStartsOnTheFullPathAndRemembersTheNewOne() {
+        TreeWindow t;
+        const std::string copy = t.Folder / "sub/copy.svk";
+        std::filesystem::create_directories(t.Folder / "sub");
+        GetSettingsRegistry().WriteString("frmMain", "OpenDialog", "/elsewhere/");
+        t.User.ChooseFile(copy);
+        t.Window->mnu_ToolClick("mnuProjectSaveAs");
+        QCOMPARE(t.User.Requests.at(0).FileName, QString::fromStdString(t.Path));
+        QCOMPARE(t.User.Requests.at(0).Directory, QString("/elsewhere/"));
+        QCOMPARE(GetProject()->Name(), copy);
+        QCOMPARE(GetMRU().File(1), copy);
+        QCOMPARE(GetMRU().File(2), t.Path);
+        QCOMPARE(OpenDialogFolder(), t.Folder / "sub/");
+        QVERIFY(!GetProject()->Dirty());
+        QVERIFY(std::filesystem::is_regular_file(copy));
+    }
+
+    // The project keeps its old name when nothing could be written under the new one.
+    void AFailedSaveAsChangesNothing() {
+        TreeWindow t;
+        WriteAll(t.Folder / "file", "");
+        GetSettingsRegistry().WriteString("frmMain", "OpenDialog", "/before/");
+        GetProject()->Changed();
+        const std::shared_ptr<Project> before = GetProject();
+        t.User.ChooseFile(t.Folder / "file/inside.svk");
+        t.User.Answer({vbOK});
+        t.Window->mnu_ToolClick("mnuProjectSaveAs");
+        QCOMPARE(t.User.Boxes.size(), std::size_t(1));
+        QCOMPARE(GetProject(), before);
+        QCOMPARE(GetProject()->Name(), t.Path);
+        QCOMPARE(GetProject()->State(), std::int32_t(psOpened));
+        QVERIFY(GetProject()->Dirty());
+        QCOMPARE(GetMRU().Count(), 1);
+        QCOMPARE(OpenDialogFolder(), std::string("/before/"));
+        QCOMPARE(t.Window->windowTitle(),
+                 QString::fromStdString(StripProjectExtension(t.Path) + " - Sorvane"));
+        QVERIFY(t.User.Done());
+    }
+
+    void OpenReadsTheChosenDocumentAfresh() {
+        TreeWindow t;
+        GetSettingsRegistry().WriteString("frmMain", "OpenDialog", t.Folder / "");
+        const std::shared_ptr<Project> before = GetProject();
+        t.User.ChooseFile(t.Path);
+        t.Window->mnu_ToolClick("mnuProjectOpen");
+        const FileDialogRequest &request = t.User.Requests.at(0);
+        QVERIFY(!request.Save && request.FileMustExist && !request.MultiSelect);
+        QCOMPARE(request.Title, QString("Open Sorvane Project"));
+        QCOMPARE(request.Filters, QStringList({"Sorvane Projects (*.svk)", "All Files (*)"}));
+        QCOMPARE(request.Directory, QString::fromStdString(t.Folder / ""));
+        QVERIFY(GetProject() != before);
+        QCOMPARE(GetProject()->Name(), t.Path);
+        QCOMPARE(GetProject()->State(), std::int32_t(psOpened));
+
+        // Cancel changes nothing, the stored folder included.
+        GetSettingsRegistry().WriteString("frmMain", "OpenDialog", "/kept/");
+        const std::shared_ptr<Project> opened = GetProject();
+        t.User.CancelFileDialog();
+        t.Window->mnu_ToolClick("mnuProjectOpen");
+        QCOMPARE(GetProject(), opened);
+        QCOMPARE(OpenDialogFolder(), std::string("/kept/"));
+        QVERIFY(t.User.Boxes.empty() && t.User.Done());
+    }
+
+    void NoTwiceDiscardsTheChanges() {
+        TreeWindow t;
+        const std::string saved = ReadAll(t.Path);
+        GetProject()->Changed();
+        t.User.Answer({vbNo, vbNo});
+        t.User.ChooseFile(t.Path);
+        t.Window->mnu_ToolClick("mnuProjectOpen");
+        QCOMPARE(t.User.Texts(), (std::vector<std::string>{"Save changes?", "Save changes?"}));
+        QVERIFY(!GetProject()->Dirty());
+        QCOMPARE(ReadAll(t.Path), saved);
+        QVERIFY(t.User.Done());
+    }
+
+    void ABadChoiceLeavesTheProjectAsItWas() {
+        TreeWindow t;
+        WriteAll(t.Folder / "binary.svk", std::string("\x00\x01\x02\xff", 4));
+        WriteAll(t.Folder / "renamed.svk",
+                 ReadAll(std::string(SORVANE_FIXTURES_DIR) + "/project/tree/P3.vbp"));
+        std::filesystem::create_directories(t.Folder / "folder.svk");
+        GetSettingsRegistry().WriteString("frmMain", "OpenDialog", "/kept/");
+        const std::shared_ptr<Project> before = GetProject();
+        for (const std::string &path :
+             {t.Folder / "binary.svk", t.Folder / "renamed.svk", t.Folder / "folder.svk"}) {
+            t.User.ChooseFile(path);
+            t.User.Answer({vbOK});
+            t.Window->mnu_ToolClick("mnuProjectOpen");
+            QVERIFY2(t.User.Done(), path.c_str());
+            QVERIFY2(GetProject() == before, path.c_str());
+            QVERIFY2(OpenDialogFolder() == "/kept/", path.c_str());
+        }
+        QCOMPARE(GetMRU().Count(), 1);
+    }
+
+    void ADeletedRecentProjectIsNotFound() {
+        TreeWindow t;
+        const std::string gone = CopyTreeProject(t.Folder, "gone.svk");
+        t.Window->OpenProject(gone);
+        t.Window->OpenProject(t.Path);
+        std::filesystem::remove(gone);
+        const std::shared_ptr<Project> before = GetProject();
+        t.User.Answer({vbOK});
+        t.Window->mnu_ToolClick("mnuProjectMRU2");
+        QCOMPARE(t.User.Boxes.size(), std::size_t(1));
+        QVERIFY(t.User.Boxes[0].Text.find("File not found") != std::string::npos);
+        QCOMPARE(GetProject(), before);
+    }
+
+    void CloseAsksAndKeepsTheObject() {
+        TreeWindow t;
+        const std::shared_ptr<Project> before = GetProject();
+        GetProject()->Changed();
+        t.User.Answer({vbCancel});
+        t.Window->mnu_ToolClick("mnuProjectClose");
+        QCOMPARE(GetProject()->State(), std::int32_t(psOpened));
+
+        t.User.Answer({vbNo});
+        t.Window->mnu_ToolClick("mnuProjectClose");
+        QCOMPARE(GetProject(), before);
+        QCOMPARE(GetProject()->State(), std::int32_t(psClosed));
+        QCOMPARE(t.Window->windowTitle(), QString("Sorvane"));
+        QCOMPARE(t.User.Texts(), (std::vector<std::string>{"Save changes?", "Save changes?"}));
+    }
+};
+
+QTEST_MAIN(tst_frmMainProject)
+#include "tst_frmMainProject.moc"

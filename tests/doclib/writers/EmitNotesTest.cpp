@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "DocLibTest.h"
+#include "writers/EmitNotes.h"
+
+using namespace DocLibTest;
+
+namespace {
+
+const std::string Start = "\\pard\\plain\\fs24\\cf0\\sb0\\sa0\\sl240\\slmult1";
+
+} // namespace
+
+TEST(EmitNotes, HeaderBeforeTheBody) {
+    CapturedDocument doc;
+    auto section = doc->AddSection();
+    std::string written = doc.Written([&] {
+        section->AddHeader(okHeader)->AddParagraph()->AddTextItem("Top");
+        section->AddParagraph()->AddTextItem("Hello");
+        section->AddParagraph()->AddTextItem("World");
+    });
+    std::size_t header = written.find("{\\header");
+    ASSERT_NE(header, std::string::npos) << written;
+    EXPECT_EQ(written.substr(header),
+              "{\\header" + Start + "{Top}\\par}" + Start + "{Hello}\\par" + Start);
+    // A header that holds nothing still ends with its paragraph mark.
+    auto empty = doc->AddSection();
+    empty->AddHeader(okFooter);
+    EXPECT_EQ(doc.Written([&] { empty->AddParagraph(); }), "{\\footer\\par}");
+}
+
+// A header added after body paragraphs, and a note in the middle of a
+// paragraph, leave the paragraph marks of the body where they belong.
+TEST(EmitNotes, ContainersKeepTheFlowAroundThem) {
+    CapturedDocument doc;
+    auto section = doc->AddSection();
+    std::string written = doc.Written([&] {
+        section->AddParagraph()->AddTextItem("one");
+        section->AddHeader(okFooter)->AddParagraph()->AddTextItem("foot");
+        auto two = section->AddParagraph();
+        two->AddTextItem("two");
+        two->AddFootnote()->AddParagraph()->AddTextItem("note");
+        two->AddTextItem("still two");
+        section->AddParagraph()->AddTextItem("three");
+        section->AddParagraph();
+    });
+    EXPECT_NE(written.find("{one}{\\footer" + Start + "{foot}\\par}\\par" + Start + "{two}"),
+              std::string::npos)
+        << written;
+    EXPECT_NE(written.find("{\\footnote" + Start + "{note}}{still two}\\par" + Start + "{three}"),
+              std::string::npos)
+        << written;
+}
+
+TEST(EmitNotes, NoteParagraphsAreSeparated) {
+    CapturedDocument doc;
+    auto p = doc->AddSection()->AddParagraph();
+    std::string written = doc.Written([&] {
+        p->AddTextItem("See");
+        p->AddFootnote()->AddParagraph()->AddTextItem("Note.");
+        p->AddTextItem("more");
+        auto end = p->AddFootnote(true);
+        end->AddParagraph()->AddTextItem("First.");
+        end->AddParagraph()->AddTextItem("Second.");
+        p->AddTextItem("!");
+    });
+    EXPECT_EQ(written.substr(written.find("{See}")),
+              "{See}{\\footnote" + Start + "{Note.}}{more}{\\footnote\\ftnalt" + Start +
+                  "{First.}\\par" + Start + "{Second.}}");
+}
+
+TEST(EmitNotes, HeaderKindWords) {
+    const char *words[] = {"header",  "footer",  "headerl", "headerr",
+                           "footerl", "footerr", "headerf", "footerf"};
+    for (int kind = okHeader; kind <= okFooterFirst; ++kind)
+        EXPECT_EQ(Impl::HeaderKindWord(static_cast<okHeaderKind>(kind)), words[kind - 1]);
+    EXPECT_EQ(Impl::HeaderKindWord(static_cast<okHeaderKind>(9)), "");
+}
