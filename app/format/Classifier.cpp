@@ -13,9 +13,9 @@ namespace Sorvane {
 
 namespace {
 
-char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool IsWord(std::string_view word, std::string_view keyword) { return EqualsNoCase(word, keyword); }
+bool IsWord(std::string_view word, std::string_view keyword) {
+    return Kelo::EqualsNoCase(word, keyword);
+}
 
 bool IsAnyWord(std::string_view word, std::initializer_list<std::string_view> keywords) {
     for (std::string_view keyword : keywords)
@@ -69,7 +69,7 @@ void ClassifyWords(FormatLine &line, const std::array<std::string_view, 3> &word
     // of these; most statements are passed over here.
     constexpr std::string_view keywordStarts = "#CDEFGILNOPRSTW";
     if (w1.size() < 2 || w1.size() > 8 ||
-        keywordStarts.find(UpperAscii(w1[0])) == std::string_view::npos)
+        keywordStarts.find(Kelo::UpperChar(w1[0])) == std::string_view::npos)
         return;
 
     if (IsWord(w1, "Static")) {

@@ -5,6 +5,7 @@
 #include <deque>
 #include <string_view>
 #include <sys/stat.h>
+#include <tuple>
 #include <unistd.h>
 
 #include "ErrorInfo.h"
@@ -13,6 +14,7 @@
 #include "format/FormatOptions.h"
 #include "format/LineReader.h"
 #include "format/PassProgress.h"
+#include "format/PhysicalLine.h"
 #include "format/SourceText.h"
 #include "format/passes/AlignComments.h"
 #include "format/passes/ApplyLineFixes.h"
@@ -21,7 +23,6 @@
 #include "format/passes/ExpandSimpleIf.h"
 #include "format/passes/IndentLines.h"
 #include "format/passes/ParseStructure.h"
-#include "format/passes/PhysicalLine.h"
 #include "format/passes/SplitDeclarations.h"
 #include "mdlError.h"
 #include "mdlLibrary.h"
@@ -31,6 +32,20 @@
 namespace Sorvane {
 
 namespace {
+
+// The formatting passes, in the one order they run in.
+using PassOrder =
+    std::tuple<Passes::ParseStructure, Passes::SplitDeclarations, Passes::ApplyLineFixes,
+               Passes::ExpandSimpleIf, Passes::IndentLines, Passes::AlignComments,
+               Passes::ArrangeBlankLines, Passes::ContinueLongLines>;
+
+template <class... Pass>
+std::int32_t SumSweeps(const FormatOptions &options, std::tuple<Pass...> *) {
+    return (Pass::Sweeps(options) + ...);
+}
+
+// The reader and the writer walk the lines once each, whatever the options.
+constexpr std::int32_t ReaderAndWriterSweeps = 2;
 
 // Runs with more physical lines than this start the reporter themselves.
 constexpr std::size_t OwnProgressLines = 500;
@@ -73,9 +88,7 @@ void MakeBackup(const SourceFile &source, const std::string &backupName,
     int failure = 0;
     std::string linkName = Kelo::FirstFreeName(
         Kelo::GetFolder(backupName), "~svk", ".tmp", [&](const std::string &name) {
-            if (::link(source.Path.c_str(), name.c_str()) == 0)
-                return true;
-            failure = errno;
+            failure = ::link(source.Path.c_str(), name.c_str()) == 0 ? 0 : errno;
             return failure != EEXIST;
         });
     if (failure == 0) {
@@ -96,25 +109,11 @@ void MakeBackup(const SourceFile &source, const std::string &backupName,
 
 // The output text of one line, without its line end, in text (which is
 // overwritten; the caller keeps it to reuse its room).
-void LineText(const FormatLine &line, const FormatOptions &options, std::string &text) {
-    text.clear();
-    if (options.RemoveLineNumbers() || line.LineNumber.empty()) {
-        text.append(line.Text).append(line.Comment);
-        return;
-    }
-    const std::string &number = line.LineNumber;
-    text.append(number);
-    std::size_t blanks = line.Text.find_first_not_of(' ');
-    if (blanks == std::string::npos) {
-        text.append(line.Text, std::min(number.size(), line.Text.size()));
-    } else if (blanks > number.size()) {
-        // The number takes the place of leading blanks, but one blank always
-        // stays between it and the statement.
-        text.append(line.Text, number.size());
-    } else {
-        text.append(1, ' ').append(line.Text, blanks);
-    }
-    text.append(line.Comment);
+void LineText(const FormatLine &line, const NumberPlacement &place, std::string &text) {
+    text.assign(place.Number);
+    if (place.Blank)
+        text += ' ';
+    text.append(line.Text, place.TextFrom).append(line.Comment);
 }
 
 } // namespace
@@ -189,14 +188,22 @@ std::string DoFormat::FormatText(const std::string &source, const FormatOptions 
 }
 
 void DoFormat::RunPasses(FormatLines &lines, const FormatOptions &options, PassProgress &progress) {
-    Passes::ParseStructure().Run(lines, options, progress);
-    Passes::SplitDeclarations().Run(lines, options, progress);
-    Passes::ApplyLineFixes().Run(lines, options, progress);
-    Passes::ExpandSimpleIf().Run(lines, options, progress);
-    Passes::IndentLines().Run(lines, options, progress);
-    Passes::AlignComments().Run(lines, options, progress);
-    Passes::ArrangeBlankLines().Run(lines, options, progress);
-    Passes::ContinueLongLines().Run(lines, options, progress);
+    PassOrder passes;
+    std::apply(
+        [&](auto &...pass) {
+            auto run = [&](auto &one) {
+                if (one.HasWork(options))
+                    one.Run(lines, options, progress);
+                else
+                    progress.PassOver(lines, one.Sweeps(options));
+            };
+            (run(pass), ...);
+        },
+        passes);
+}
+
+std::int32_t DoFormat::CountSweeps(const FormatOptions &options) {
+    return ReaderAndWriterSweeps + SumSweeps(options, static_cast<PassOrder *>(nullptr));
 }
 
 std::string DoFormat::WriteLines(const FormatLines &lines, const FormatOptions &options,
@@ -213,11 +220,10 @@ std::string DoFormat::WriteLines(const FormatLines &lines, const FormatOptions &
             // A ":" chain goes on only onto a statement that is written and
             // came after the ":"; otherwise the line ends here, so the next
             // physical line is never glued on.
-            bool chained = line.ChainNext &&
-                           Passes::ContinuesPhysicalLine(lines, Passes::NextWritten(lines, index));
+            bool chained = ChainsOn(lines, index);
             bool colon = chained || line.Kind == skLabel;
-            bool numbered = !options.RemoveLineNumbers() && !line.LineNumber.empty();
-            if (!numbered && (line.Text.empty() || line.Text.back() != '\r')) {
+            NumberPlacement place = line.PlaceNumber(options.RemoveLineNumbers());
+            if (place.Number.empty() && (line.Text.empty() || line.Text.back() != '\r')) {
                 // Code and comment go straight to the output: no CR LF can
                 // form where they meet.
                 AppendReplacingLineBreaks(output, line.Text, LineBreak);
@@ -225,7 +231,7 @@ std::string DoFormat::WriteLines(const FormatLines &lines, const FormatOptions &
                 if (colon)
                     output += ':';
             } else {
-                LineText(line, options, text);
+                LineText(line, place, text);
                 if (colon)
                     text += ':';
                 AppendReplacingLineBreaks(output, text, LineBreak);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -42,8 +43,12 @@ public:
     // The run in memory: the bytes of a source file in, the formatted bytes out.
     static std::string FormatText(const std::string &source, const FormatOptions &options,
                                   PassProgress &progress);
-    // The formatting passes, in the one order they run in.
+    // The formatting passes, in the one order they run in. A pass without work
+    // for the options is passed over.
     static void RunPasses(FormatLines &lines, const FormatOptions &options, PassProgress &progress);
+    // The walks over the lines that a run with these options makes: the
+    // reader's, each pass's and the writer's.
+    static std::int32_t CountSweeps(const FormatOptions &options);
     // The only place where lines become bytes again.
     static std::string WriteLines(const FormatLines &lines, const FormatOptions &options,
                                   PassProgress &progress);

@@ -1,5 +1,6 @@
 #include "format/FormatLine.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "ErrorInfo.h"
@@ -28,6 +29,23 @@ void FormatLine::Delete(bool value) {
     mDelete = value;
     if (value)
         NoFormat = true;
+}
+
+void FormatLine::RefreshContinued() { Continued = HasLineBreak(Text) || HasLineBreak(Comment); }
+
+NumberPlacement FormatLine::PlaceNumber(bool removeLineNumbers) const {
+    NumberPlacement place;
+    if (removeLineNumbers || LineNumber.empty())
+        return place;
+    place.Number = LineNumber;
+    std::size_t blanks = Text.find_first_not_of(' ');
+    if (blanks == std::string::npos)
+        place.TextFrom = std::min(LineNumber.size(), Text.size());
+    else if (blanks > LineNumber.size())
+        place.TextFrom = LineNumber.size();
+    else
+        place = {LineNumber, true, blanks};
+    return place;
 }
 
 std::string FormatLine::Indent() const {

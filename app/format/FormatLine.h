@@ -4,12 +4,28 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "format/StatementKind.h"
 
 namespace Sorvane {
 
 class FormatLines;
+
+// How the writer puts a line number back before the line's Text: Number
+// (empty when the line is written without one), a blank when Blank, then Text
+// from TextFrom on. The number takes the place of leading blanks when there
+// are more of them than it is long; otherwise one blank parts it from the
+// statement.
+struct NumberPlacement {
+    std::string_view Number;
+    bool Blank = false;
+    std::size_t TextFrom = 0;
+    // The characters the number adds to the physical line beyond Text.
+    std::int32_t Room() const {
+        return static_cast<std::int32_t>(Number.size() + (Blank ? 1 : 0) - TextFrom);
+    }
+};
 
 // One logical line of a source file while it is being formatted: one statement
 // (or a comment, or an empty line) with its comment, its line number, how it was
@@ -68,6 +84,11 @@ public:
     // "Public", "Dim" becomes "Private", "Const" becomes "Private Const". A
     // directive ("#Const") and keywords that cannot be found stay as they are.
     void FixDeclarationGlobal();
+    // Keeps Continued true only while the line still holds a line break in its
+    // code or comment, after a rewrite has joined or moved its parts.
+    void RefreshContinued();
+    // Where the line's number goes, with line numbers kept or removed.
+    NumberPlacement PlaceNumber(bool removeLineNumbers) const;
     // The leading blanks of Text.
     std::string Indent() const;
     // Collects the first three blank-separated words of Text (a CR LF counts as

@@ -4,8 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "format/CodeScanner.h"
 #include "format/SourceText.h"
-#include "format/passes/StatementScan.h"
+#include "format/StatementScan.h"
 #include "mdlLibrary.h"
 
 // The statement rewrites of a single line: type-declaration characters, the
@@ -13,12 +14,6 @@
 // declarations. None of them may change what the program means: whatever the
 // rewrite cannot read with certainty stays as it is.
 namespace Sorvane {
-
-using Passes::FindDeclarationKeywords;
-using Passes::IsDirective;
-using Passes::RefreshContinued;
-using Passes::SkipBlanks;
-using Passes::SkipLiteral;
 
 namespace {
 
@@ -68,7 +63,7 @@ enum class Shape {
 
 bool IsOneOf(std::string_view word, std::initializer_list<std::string_view> keywords) {
     for (std::string_view keyword : keywords)
-        if (EqualsNoCase(word, keyword))
+        if (Kelo::EqualsNoCase(word, keyword))
             return true;
     return false;
 }
@@ -206,8 +201,7 @@ std::string ReplaceTypeCharacters(const std::string &text, Shape shape, std::siz
             }
         }
         if (c == '[') {
-            std::size_t close = text.find(']', pos);
-            std::size_t end = close == std::string::npos ? n : close + 1;
+            std::size_t end = BracketedNameAt(text, pos).End;
             out.append(text, pos, end - pos);
             pos = end;
             expectName = false;
@@ -279,7 +273,7 @@ const char *ExplicitDeclaration(const std::string &decl) {
 void FormatLine::ReplaceTypeDeclareCharacter() {
     // A directive's text is not code of the program. Without any type
     // character the rewrite has nothing to do.
-    if (!HasCode || !HasTypeCharacter(Text) || IsDirective(*this))
+    if (!HasCode || !HasTypeCharacter(Text) || IsDirective(Text))
         return;
     std::size_t listStart = 0;
     Shape shape = ShapeOf(*this, listStart);
@@ -309,12 +303,12 @@ void FormatLine::RemoveNextVariable() {
     if (text.find(',', nameBegin) != std::string::npos)
         return;
     Text = text.substr(0, next + 4) + text.substr(nameEnd);
-    RefreshContinued(*this);
+    RefreshContinued();
 }
 
 void FormatLine::FixDeclarationGlobal() {
     const char *rewrite = ExplicitDeclaration(Decl);
-    if (!rewrite || IsDirective(*this))
+    if (!rewrite || IsDirective(Text))
         return;
     // The keywords are found with any blanks between them; a line whose
     // keywords cannot be found stays as it is.
@@ -323,7 +317,7 @@ void FormatLine::FixDeclarationGlobal() {
         return;
     Text = Text.substr(0, keywords->Begin) + rewrite + Text.substr(keywords->End);
     Decl = rewrite;
-    RefreshContinued(*this);
+    RefreshContinued();
 }
 
 } // namespace Sorvane

@@ -75,18 +75,8 @@ struct FormatOptionsKeys {
 
     static void Save(const FormatOptions &options, Kelo::INI &ini) {
         for (const Entry &entry : Table) {
-            std::visit(
-                [&](auto field) {
-                    const auto &value = options.*field;
-                    using T = std::decay_t<decltype(value)>;
-                    if constexpr (std::is_same_v<T, bool>)
-                        ini.WriteBoolean(FormatSection, entry.Key, value);
-                    else if constexpr (std::is_same_v<T, std::int32_t>)
-                        ini.WriteLong(FormatSection, entry.Key, value);
-                    else
-                        ini.WriteString(FormatSection, entry.Key, value);
-                },
-                entry.Field);
+            std::visit([&](auto field) { ini.Write(FormatSection, entry.Key, options.*field); },
+                       entry.Field);
         }
         for (int index = 0; index < FormatOptions::InsertBlankLineCount; ++index)
             ini.WriteBoolean(FormatSection, InsertBlankLineKey + std::to_string(index),

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "ErrorInfo.h"
+#include "format/CodeScanner.h"
 #include "format/FormatLines.h"
 #include "format/FormatOptions.h"
 #include "format/PassProgress.h"
@@ -32,9 +33,7 @@ bool IsRemLine(const std::string &s) {
     std::size_t i = 0;
     while (i < s.size() && IsBlankOrTab(s[i]))
         ++i;
-    if (s.size() - i < 3 || !EqualsNoCase(std::string_view(s).substr(i, 3), "Rem"))
-        return false;
-    return i + 3 == s.size() || IsBlankOrTab(s[i + 3]);
+    return IsRemAt(s, i);
 }
 
 // Where the statement of a physical line ends, if not at the end of the line.
@@ -56,36 +55,6 @@ std::size_t NextCutCharacter(const std::string &s, std::size_t from) {
     return s.size();
 }
 
-// Which literal a walk over a line is inside: string literals between quotes
-// and date literals between "#" marks hide ":", "'" and tabs.
-class Literals {
-public:
-    // Takes in the character at i; true when it stands outside every literal
-    // and opens none.
-    bool Outside(const std::string &s, std::size_t i) {
-        char c = s[i];
-        if (c == '"' && !mInDate) {
-            mInString = !mInString;
-            return false;
-        }
-        if (c == '#' && !mInString) {
-            if (mInDate) {
-                mInDate = false;
-            } else {
-                std::size_t close = s.find('#', i + 1);
-                mInDate = close != std::string::npos &&
-                          IsDateLiteral(std::string_view(s).substr(i + 1, close - i - 1));
-            }
-            return false;
-        }
-        return !mInString && !mInDate;
-    }
-
-private:
-    bool mInString = false;
-    bool mInDate = false;
-};
-
 // A ":" that separates statements, not the ":" of a named argument ":=".
 bool IsStatementColon(const std::string &s, std::size_t i) {
     return s[i] == ':' && !(i + 1 < s.size() && s[i + 1] == '=');
@@ -94,15 +63,18 @@ bool IsStatementColon(const std::string &s, std::size_t i) {
 // Where the statement of a physical line without tabs ends: the walk of
 // ScanStatement below, which for such a line changes nothing else.
 Cut FindCut(const std::string &s) {
-    Literals literals;
     // Only quotes, "#", ":" and "'" matter here; the walk goes from one to the next.
-    for (std::size_t i = NextCutCharacter(s, 0); i < s.size(); i = NextCutCharacter(s, i + 1)) {
-        if (!literals.Outside(s, i))
+    for (std::size_t i = NextCutCharacter(s, 0); i < s.size();) {
+        std::size_t after = SkipLiteral(s, i);
+        if (after != i) {
+            i = NextCutCharacter(s, after);
             continue;
+        }
         if (IsStatementColon(s, i))
             return {Cut::Colon, i};
         if (s[i] == '\'')
             return {Cut::Apostrophe, i};
+        i = NextCutCharacter(s, i + 1);
     }
     return {};
 }
@@ -120,26 +92,29 @@ Cut ScanStatement(std::string &s, std::size_t tabWidth) {
         return FindCut(s);
     std::string out;
     out.reserve(s.size());
-    Literals literals;
     Cut cut;
     std::size_t i = 0;
-    for (; i < s.size(); ++i) {
-        char c = s[i];
-        if (literals.Outside(s, i)) {
-            if (IsStatementColon(s, i)) {
-                cut = {Cut::Colon, out.size()};
-                break;
-            }
-            if (c == '\'') {
-                cut = {Cut::Apostrophe, out.size()};
-                break;
-            }
-            if (c == '\t') {
-                out.append(tabWidth, ' ');
-                continue;
-            }
+    while (i < s.size()) {
+        std::size_t after = SkipLiteral(s, i);
+        if (after != i) {
+            out.append(s, i, after - i);
+            i = after;
+            continue;
         }
-        out += c;
+        char c = s[i];
+        if (IsStatementColon(s, i)) {
+            cut = {Cut::Colon, out.size()};
+            break;
+        }
+        if (c == '\'') {
+            cut = {Cut::Apostrophe, out.size()};
+            break;
+        }
+        if (c == '\t')
+            out.append(tabWidth, ' ');
+        else
+            out += c;
+        ++i;
     }
     if (cut.kind == Cut::Colon) {
         out.append(s, i, std::string::npos);
@@ -256,11 +231,10 @@ private:
     bool Continue(FormatLine &line) {
         bool inComment = line.HasComment;
         std::string &field = inComment ? line.Comment : line.Text;
-        std::size_t last = field.find_last_not_of(' ');
-        std::size_t trimmed = last == std::string::npos ? 0 : last + 1;
-        if (trimmed < 2 || field.compare(trimmed - 2, 2, " _") != 0)
+        std::size_t mark = ContinuationMark(field);
+        if (mark == std::string::npos)
             return false;
-        field.resize(trimmed - 2);
+        field.resize(mark);
         if (!mCombine)
             field += "\r\n";
         else if (inComment || field.empty() || field.back() != '.')

@@ -1,35 +1,14 @@
 #include "format/PassProgress.h"
 
+#include "format/DoFormat.h"
 #include "format/FormatLines.h"
 #include "format/FormatOptions.h"
 #include "project/Progress.h"
 
 namespace Sorvane {
 
-namespace {
-
-// The reader, the structure pass, the per-line fixes, the comment alignment,
-// the blank-line insertion and the writer always walk the lines; the other
-// sweeps only when their options are on.
-std::int32_t CountSweeps(const FormatOptions &options) {
-    std::int32_t sweeps = 6;
-    if (options.SplitDim() || options.SplitConst())
-        ++sweeps;
-    if (options.SimpleIf())
-        ++sweeps;
-    if (options.Indent())
-        ++sweeps;
-    if (options.BlankLineLimit())
-        ++sweeps;
-    if (options.ContinuationAdd())
-        ++sweeps;
-    return sweeps;
-}
-
-} // namespace
-
 PassProgress::PassProgress(Progress &progress, const FormatOptions &options)
-    : mProgress(&progress), mSweeps(CountSweeps(options)) {}
+    : mProgress(&progress), mSweeps(DoFormat::CountSweeps(options)) {}
 
 void PassProgress::UpdateProgressTotal(const FormatLines &lines) {
     if (!mProgress)
@@ -39,6 +18,12 @@ void PassProgress::UpdateProgressTotal(const FormatLines &lines) {
     if (mProgress->SubTotal() != 0)
         mCounter += total - mProgress->SubTotal();
     mProgress->SubTotal(total);
+}
+
+void PassProgress::PassOver(const FormatLines &lines, std::int32_t sweeps) {
+    UpdateProgressTotal(lines);
+    for (std::int32_t sweep = 0; sweep < sweeps; ++sweep)
+        TickProgress(lines.Count());
 }
 
 void PassProgress::Report() {

@@ -41,6 +41,9 @@ public:
             mCounter += lines;
         }
     }
+    // A pass with nothing to do under the options: the ticks of its sweeps
+    // over the lines, all at once.
+    void PassOver(const FormatLines &lines, std::int32_t sweeps);
     std::int32_t Counter() const { return mCounter; }
 
 private:

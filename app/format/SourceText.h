@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -17,29 +18,17 @@ void AppendReplacingLineBreaks(std::string &out, std::string_view text, std::str
 std::string TrimLeft(const std::string &text);
 std::string TrimRight(const std::string &text);
 bool IsBlank(const std::string &text);
+// Whether a text holds a CR LF: the line break between the parts of a line
+// joined from several.
+bool HasLineBreak(std::string_view text);
+// The number of CR LF in a text: the continuations the writer will mark.
+std::int32_t CountLineBreaks(std::string_view text);
+// The width of the last physical part of a text whose parts are joined by
+// CR LF (the whole text when it has none).
+std::int32_t LastPartWidth(std::string_view text);
 // The first three words of a text, parted by blanks, CR and LF; a word that
 // is not there is empty.
 std::array<std::string_view, 3> FirstWords(std::string_view text);
-// True when both texts hold the same characters, the letters a to z matched
-// without regard to case (as Kelo::EqualsNoCase), without copying either.
-inline bool EqualsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i];
-        char y = b[i];
-        if (x == y)
-            continue;
-        // Only a pair of the same ASCII letter in different cases may differ.
-        if ((x ^ y) != 0x20)
-            return false;
-        char upper = static_cast<char>(x & ~0x20);
-        if (upper < 'A' || upper > 'Z')
-            return false;
-    }
-    return true;
-}
-
 // A letter as names may hold it: a to z in either case, or a letter of the
 // Windows-1252 code page.
 // Inline: the scans over code ask for every character.
@@ -65,10 +54,5 @@ inline bool IsLetter(char c) {
 inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // A character that may stand inside a name: a letter, a digit or "_".
 inline bool IsNameCharacter(char c) { return IsLetter(c) || IsDigit(c) || c == '_'; }
-
-// True when the text between two "#" marks is a date or time literal as the
-// language writes it: "1/2/2000", "2000-01-02", "10:30:00 AM", "1/2/2000 10:30",
-// "Jan 2, 2000". Decided by the language's grammar alone, never by the locale.
-bool IsDateLiteral(std::string_view text);
 
 } // namespace Sorvane

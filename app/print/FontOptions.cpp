@@ -46,20 +46,8 @@ struct FontOptionsKeys {
 
     static void Save(const FontOptions &style, const std::string &section, Kelo::INI &ini) {
         for (const StyleKey &entry : Table) {
-            std::visit(
-                [&](auto field) {
-                    const auto &value = style.*field;
-                    using T = std::decay_t<decltype(value)>;
-                    if constexpr (std::is_same_v<T, std::string>)
-                        ini.WriteString(section, entry.Key, value);
-                    else if constexpr (std::is_same_v<T, bool>)
-                        ini.WriteBoolean(section, entry.Key, value);
-                    else if constexpr (std::is_same_v<T, std::int32_t>)
-                        ini.WriteLong(section, entry.Key, value);
-                    else
-                        ini.WriteDouble(section, entry.Key, value);
-                },
-                entry.Field);
+            std::visit([&](auto field) { ini.Write(section, entry.Key, style.*field); },
+                       entry.Field);
         }
     }
 

@@ -74,18 +74,8 @@ struct PrintOptionsKeys {
 
     static void Save(const PrintOptions &options, Kelo::INI &ini) {
         for (const PrintKey &entry : Table) {
-            std::visit(
-                [&](auto field) {
-                    const auto &value = options.*field;
-                    using T = std::decay_t<decltype(value)>;
-                    if constexpr (std::is_same_v<T, bool>)
-                        ini.WriteBoolean(PrintSection, entry.Key, value);
-                    else if constexpr (std::is_same_v<T, std::int32_t>)
-                        ini.WriteLong(PrintSection, entry.Key, value);
-                    else
-                        ini.WriteDouble(PrintSection, entry.Key, value);
-                },
-                entry.Field);
+            std::visit([&](auto field) { ini.Write(PrintSection, entry.Key, options.*field); },
+                       entry.Field);
         }
         for (const auto &[styleName, style] : Styles)
             (options.*style).Save(styleName, ini);

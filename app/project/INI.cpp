@@ -63,6 +63,18 @@ void INI::Save(const std::string &path) {
     mDirty = false;
 }
 
+std::vector<std::string> INI::ReadKeys(const std::string &section) const {
+    std::vector<std::string> keys;
+    for (const Section &s : mSections) {
+        if (!EqualsNoCase(s.Name, section))
+            continue;
+        for (const auto &pair : s.Keys)
+            keys.push_back(pair.first);
+        break;
+    }
+    return keys;
+}
+
 bool INI::GetValue(const std::string &section, const std::string &key, std::string &value) const {
     for (const Section &s : mSections) {
         if (!EqualsNoCase(s.Name, section))

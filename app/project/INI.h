@@ -27,12 +27,20 @@ public:
     bool Dirty() const { return mDirty; }
     std::int32_t Status() const { return mStatus; }
 
-    std::int32_t ReadLong(const std::string &section, const std::string &key, std::int32_t defaultValue) const;
-    double ReadDouble(const std::string &section, const std::string &key, double defaultValue) const;
+    std::int32_t ReadLong(const std::string &section, const std::string &key,
+                          std::int32_t defaultValue) const;
+    double ReadDouble(const std::string &section, const std::string &key,
+                      double defaultValue) const;
     bool ReadBoolean(const std::string &section, const std::string &key, bool defaultValue) const;
-    Currency ReadCurrency(const std::string &section, const std::string &key, Currency defaultValue) const;
+    Currency ReadCurrency(const std::string &section, const std::string &key,
+                          Currency defaultValue) const;
     Date ReadDate(const std::string &section, const std::string &key, Date defaultValue) const;
-    std::string ReadString(const std::string &section, const std::string &key, const std::string &defaultValue) const;
+    std::string ReadString(const std::string &section, const std::string &key,
+                           const std::string &defaultValue) const;
+
+    // The keys of a section in the order they stand, spelled as written;
+    // empty when there is no such section.
+    std::vector<std::string> ReadKeys(const std::string &section) const;
 
     void WriteLong(const std::string &section, const std::string &key, std::int32_t value);
     void WriteDouble(const std::string &section, const std::string &key, double value);
@@ -40,6 +48,19 @@ public:
     void WriteCurrency(const std::string &section, const std::string &key, Currency value);
     void WriteDate(const std::string &section, const std::string &key, Date value);
     void WriteString(const std::string &section, const std::string &key, const std::string &value);
+    // The writer for the value's type, for tables of settings of mixed types.
+    void Write(const std::string &section, const std::string &key, bool value) {
+        WriteBoolean(section, key, value);
+    }
+    void Write(const std::string &section, const std::string &key, std::int32_t value) {
+        WriteLong(section, key, value);
+    }
+    void Write(const std::string &section, const std::string &key, double value) {
+        WriteDouble(section, key, value);
+    }
+    void Write(const std::string &section, const std::string &key, const std::string &value) {
+        WriteString(section, key, value);
+    }
 
 private:
     struct Section {

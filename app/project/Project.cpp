@@ -38,30 +38,18 @@ std::set<std::int32_t> FileEntryNumbers(const Kelo::INI &ini, std::int32_t count
     std::set<std::int32_t> numbers;
     if (count < 1)
         return numbers;
-    bool inFiles = false;
-    const std::string text = ini.SaveText();
-    for (std::size_t start = 0; start < text.size();) {
-        std::size_t end = text.find("\r\n", start);
-        if (end == std::string::npos)
-            end = text.size();
-        const std::string line = text.substr(start, end - start);
-        start = end + 2;
-        if (!line.empty() && line.front() == '[') {
-            inFiles = Kelo::EqualsNoCase(line, std::string("[") + FilesSection + "]");
-            continue;
-        }
-        if (!inFiles || !Kelo::StartsWith(line, "File"))
+    for (const std::string &key : ini.ReadKeys(FilesSection)) {
+        if (!Kelo::StartsWith(key, "File"))
             continue;
         // "File" + number without leading zeros + " Type" or " Name".
         std::size_t digits = 4;
-        while (digits < line.size() && line[digits] >= '0' && line[digits] <= '9')
+        while (digits < key.size() && key[digits] >= '0' && key[digits] <= '9')
             ++digits;
-        if (digits == 4 || digits - 4 > 10 || line[4] == '0')
+        if (digits == 4 || digits - 4 > 10 || key[4] == '0')
             continue;
-        const long long number = std::stoll(line.substr(4, digits - 4));
+        const long long number = std::stoll(key.substr(4, digits - 4));
         if (number > count)
             continue;
-        const std::string key = line.substr(0, line.find('='));
         const auto index = static_cast<std::int32_t>(number);
         if (Kelo::EqualsNoCase(key, FileKey(index, "Type")) ||
             Kelo::EqualsNoCase(key, FileKey(index, "Name")))

@@ -207,12 +207,6 @@ double MaxDouble(double a, double b) { return a > b ? a : b; }
 
 double RoundHalfEven(double value) { return std::nearbyint(value); }
 
-namespace {
-
-char UpperChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-} // namespace
-
 std::string ToUpper(const std::string &text) {
     std::string result = text;
     for (char &c : result)
@@ -228,15 +222,6 @@ std::string ToLower(const std::string &text) {
     return result;
 }
 
-bool EqualsNoCase(const std::string &a, const std::string &b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (UpperChar(a[i]) != UpperChar(b[i]))
-            return false;
-    return true;
-}
-
 std::string TextAfter(const std::string &text, const std::string &delimiter) {
     if (delimiter.empty())
         return {};
@@ -245,12 +230,6 @@ std::string TextAfter(const std::string &text, const std::string &delimiter) {
     if (at == std::string::npos)
         return {};
     return text.substr(at + 1);
-}
-
-bool StartsWith(const std::string &text, const std::string &prefix) {
-    if (text.size() < prefix.size())
-        return false;
-    return EqualsNoCase(text.substr(0, prefix.size()), prefix);
 }
 
 std::string Trim(const std::string &text) {

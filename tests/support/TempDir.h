@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <system_error>
 
@@ -14,7 +15,8 @@ namespace TestSupport {
 class TempDir {
 public:
     TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "sorvane-test-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "sorvane-test-XXXXXX").string();
         char *made = mkdtemp(pattern.data());
         mPath = made ? std::filesystem::path(made) : std::filesystem::path();
     }
@@ -41,6 +43,14 @@ inline void WriteAll(const std::filesystem::path &path, const std::string &bytes
     std::filesystem::create_directories(path.parent_path());
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << bytes;
+}
+
+// The names of the entries directly in a folder.
+inline std::set<std::string> Listing(const std::filesystem::path &folder) {
+    std::set<std::string> names;
+    for (const auto &entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
 }
 
 // Sets an environment variable for the life of the object.

@@ -3,8 +3,8 @@
 #include "format/FormatLines.h"
 #include "format/FormatOptions.h"
 #include "format/PassProgress.h"
+#include "format/PhysicalLine.h"
 #include "format/SourceText.h"
-#include "format/passes/PhysicalLine.h"
 
 namespace Sorvane::Passes {
 
@@ -26,7 +26,7 @@ void DropBlankParts(FormatLine &line) {
     while (text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0)
         text = TrimRight(text.substr(0, text.size() - 2));
     line.Text = text;
-    line.Continued = HasLineBreak(line.Text) || HasLineBreak(line.Comment);
+    line.RefreshContinued();
 }
 
 // A comment on a line of its own that this pass places: one after a ":"
@@ -60,14 +60,16 @@ bool MovesSingleComments(const FormatOptions &options) {
 
 } // namespace
 
+bool AlignComments::HasWork(const FormatOptions &options) {
+    return MovesInlineComments(options) || MovesSingleComments(options);
+}
+
+std::int32_t AlignComments::Sweeps(const FormatOptions &) { return 1; }
+
 void AlignComments::Run(FormatLines &lines, const FormatOptions &options, PassProgress &progress) {
     progress.UpdateProgressTotal(lines);
     mFollowingSource = 0;
     mFollowingBlanks.clear();
-    if (!MovesInlineComments(options) && !MovesSingleComments(options)) {
-        progress.TickProgress(lines.Count());
-        return;
-    }
     for (std::int32_t index = 1; index <= lines.Count(); ++index) {
         FormatLine &line = lines.Items(index);
         if (!line.NoFormat && line.HasComment) {

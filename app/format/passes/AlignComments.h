@@ -1,14 +1,8 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 
-namespace Sorvane {
-class FormatLine;
-class FormatLines;
-class FormatOptions;
-class PassProgress;
-} // namespace Sorvane
+#include "format/passes/Pass.h"
 
 namespace Sorvane::Passes {
 
@@ -21,6 +15,8 @@ namespace Sorvane::Passes {
 // statements before a comment on a ":" chain and a line number count too.
 class AlignComments {
 public:
+    static bool HasWork(const FormatOptions &options);
+    static std::int32_t Sweeps(const FormatOptions &options);
     void Run(FormatLines &lines, const FormatOptions &options, PassProgress &progress);
 
 private:

@@ -6,14 +6,16 @@
 
 namespace Sorvane::Passes {
 
+bool ApplyLineFixes::HasWork(const FormatOptions &options) {
+    return options.FixTypeDeclarations() || options.RemoveNextVariable() ||
+           options.FixDeclarationGlobal();
+}
+
+std::int32_t ApplyLineFixes::Sweeps(const FormatOptions &) { return 1; }
+
 void ApplyLineFixes::Run(FormatLines &lines, const FormatOptions &options, PassProgress &progress) {
     progress.UpdateProgressTotal(lines);
     mLevel = 0;
-    if (!options.FixTypeDeclarations() && !options.RemoveNextVariable() &&
-        !options.FixDeclarationGlobal()) {
-        progress.TickProgress(lines.Count());
-        return;
-    }
     mInMembers = false;
     for (FormatLine &line : lines) {
         bool member = mInMembers && line.Kind != skEndType && line.Kind != skEndEnum;

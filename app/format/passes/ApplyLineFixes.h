@@ -1,12 +1,6 @@
 #pragma once
 
-#include <cstdint>
-
-namespace Sorvane {
-class FormatLines;
-class FormatOptions;
-class PassProgress;
-} // namespace Sorvane
+#include "format/passes/Pass.h"
 
 namespace Sorvane::Passes {
 
@@ -17,6 +11,8 @@ namespace Sorvane::Passes {
 // the pass decides which lines are outside procedures.
 class ApplyLineFixes {
 public:
+    static bool HasWork(const FormatOptions &options);
+    static std::int32_t Sweeps(const FormatOptions &options);
     void Run(FormatLines &lines, const FormatOptions &options, PassProgress &progress);
 
 private:

@@ -5,7 +5,7 @@
 #include "format/FormatLines.h"
 #include "format/FormatOptions.h"
 #include "format/PassProgress.h"
-#include "format/passes/PhysicalLine.h"
+#include "format/PhysicalLine.h"
 
 namespace Sorvane::Passes {
 
@@ -62,10 +62,6 @@ std::int32_t ConstructOf(StatementKind kind) {
 }
 
 // The line's physical line goes on after it, onto the next statement.
-bool ChainsOn(const FormatLines &lines, std::int32_t index) {
-    return lines.Items(index).ChainNext && ContinuesPhysicalLine(lines, NextWritten(lines, index));
-}
-
 // A line that is written as a blank line of its own. An empty statement
 // between two ":" is no line at all.
 bool IsBlankLine(const FormatLines &lines, std::int32_t index) {
@@ -82,6 +78,15 @@ bool InsertsAny(const FormatOptions &options) {
 }
 
 } // namespace
+
+bool ArrangeBlankLines::HasWork(const FormatOptions &options) {
+    return InsertsAny(options) || options.BlankLineLimit();
+}
+
+// The insertion walk always counts; the limit adds a walk of its own.
+std::int32_t ArrangeBlankLines::Sweeps(const FormatOptions &options) {
+    return options.BlankLineLimit() ? 2 : 1;
+}
 
 void ArrangeBlankLines::Run(FormatLines &lines, const FormatOptions &options,
                             PassProgress &progress) {

@@ -1,12 +1,6 @@
 #pragma once
 
-#include <cstdint>
-
-namespace Sorvane {
-class FormatLines;
-class FormatOptions;
-class PassProgress;
-} // namespace Sorvane
+#include "format/passes/Pass.h"
 
 namespace Sorvane::Passes {
 
@@ -20,6 +14,8 @@ namespace Sorvane::Passes {
 // line and a header line that follows it.
 class ArrangeBlankLines {
 public:
+    static bool HasWork(const FormatOptions &options);
+    static std::int32_t Sweeps(const FormatOptions &options);
     void Run(FormatLines &lines, const FormatOptions &options, PassProgress &progress);
 
 private:

@@ -5,11 +5,12 @@
 #include <string_view>
 #include <vector>
 
+#include "format/CodeScanner.h"
 #include "format/FormatLines.h"
 #include "format/FormatOptions.h"
 #include "format/PassProgress.h"
+#include "format/PhysicalLine.h"
 #include "format/SourceText.h"
-#include "format/passes/PhysicalLine.h"
 #include "mdlLibrary.h"
 
 namespace Sorvane::Passes {
@@ -104,45 +105,24 @@ CodeMap MapCode(const std::string &text) {
     std::size_t at = 0;
     while (at < size) {
         char c = text[at];
-        if (c == '"') {
-            std::size_t close = at + 1;
-            while (close < size) {
-                if (text[close] == '"') {
-                    if (close + 1 < size && text[close + 1] == '"') {
-                        close += 2;
-                        continue;
-                    }
-                    break;
-                }
-                ++close;
-            }
-            bool closed = close < size;
-            std::size_t last = closed ? close : size - 1;
+        Literal literal = c == '[' ? BracketedNameAt(text, at) : LiteralAt(text, at);
+        if (literal.Kind == Literal::None) {
+            ++at;
+            continue;
+        }
+        std::size_t last = literal.End - 1;
+        if (literal.Kind == Literal::String) {
             mark(at, last, MaySplit(text, at, last) ? Zone::String : Zone::FixedString);
             // The keyword stays with the name it introduces.
             if (NamesLibrary(text, at))
                 for (std::size_t blank = at; blank > 0 && text[blank - 1] == ' '; --blank)
                     map.Zones[blank - 1] = Zone::Closed;
-            if (closed)
-                map.Closes[close] = true;
-            at = last + 1;
-        } else if (c == '#') {
-            std::size_t close = text.find('#', at + 1);
-            if (close != std::string::npos &&
-                IsDateLiteral(std::string_view(text).substr(at + 1, close - at - 1))) {
-                mark(at, close, Zone::Closed);
-                at = close + 1;
-            } else {
-                ++at;
-            }
-        } else if (c == '[') {
-            std::size_t close = text.find(']', at + 1);
-            std::size_t last = close == std::string::npos ? size - 1 : close;
-            mark(at, last, Zone::Closed);
-            at = last + 1;
+            if (literal.Closed)
+                map.Closes[last] = true;
         } else {
-            ++at;
+            mark(at, last, Zone::Closed);
         }
+        at = literal.End;
     }
     for (std::size_t close = 1; close + 4 < size; ++close) {
         bool join = map.Closes[close] && (text[close - 1] == ' ' || text[close - 1] == '=') &&
@@ -154,21 +134,19 @@ CodeMap MapCode(const std::string &text) {
     return map;
 }
 
-// Code whose first character after its blanks is "#".
-bool IsDirectiveText(const std::string &text) {
-    std::size_t first = text.find_first_not_of(' ');
-    return first != std::string::npos && text[first] == '#';
-}
-
 bool IsString(Zone zone) { return zone == Zone::String || zone == Zone::FixedString; }
 
 } // namespace
 
+bool ContinueLongLines::HasWork(const FormatOptions &options) { return options.ContinuationAdd(); }
+
+std::int32_t ContinueLongLines::Sweeps(const FormatOptions &options) {
+    return HasWork(options) ? 1 : 0;
+}
+
 void ContinueLongLines::Run(FormatLines &lines, const FormatOptions &options,
                             PassProgress &progress) {
     progress.UpdateProgressTotal(lines);
-    if (!options.ContinuationAdd())
-        return;
     mSize = options.ContinuationSize();
     mLimit = std::max(mSize - 2, 0);
     mUnit = Blanks(std::max(options.IndentSize(), 0));
@@ -202,11 +180,8 @@ void ContinueLongLines::Run(FormatLines &lines, const FormatOptions &options,
                 BreakLine(line, column, continues ? &chainIndent : nullptr);
                 breaks = MaxContinuations - mBreaksLeft;
             }
-            // The ":" after the statement, where the next one follows on.
-            if (HasLineBreak(line.Text))
-                column = LastPartWidth(line.Text) + 1;
-            else
-                column += static_cast<std::int32_t>(line.Text.size()) + 1;
+            // Where the next statement of a ":" chain follows on.
+            column = ColumnAfter(line, column);
         }
         progress.TickProgress();
     }
@@ -226,7 +201,7 @@ std::int32_t ContinueLongLines::CountBreaks(const FormatLines &lines, std::int32
 bool ContinueLongLines::Handles(const FormatLine &line) const {
     // Compiler directives stay on one line each.
     return !line.NoFormat && !line.Continued && (line.HasCode || line.HasComment) &&
-           !HasLineBreak(line.Text) && !HasLineBreak(line.Comment) && !IsDirectiveText(line.Text);
+           !HasLineBreak(line.Text) && !HasLineBreak(line.Comment) && !IsDirective(line.Text);
 }
 
 void ContinueLongLines::BreakLine(FormatLine &line, std::int32_t column,

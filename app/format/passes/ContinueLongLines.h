@@ -1,14 +1,8 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 
-namespace Sorvane {
-class FormatLine;
-class FormatLines;
-class FormatOptions;
-class PassProgress;
-} // namespace Sorvane
+#include "format/passes/Pass.h"
 
 namespace Sorvane::Passes {
 
@@ -25,6 +19,8 @@ namespace Sorvane::Passes {
 // the 24 continuations the language allows.
 class ContinueLongLines {
 public:
+    static bool HasWork(const FormatOptions &options);
+    static std::int32_t Sweeps(const FormatOptions &options);
     void Run(FormatLines &lines, const FormatOptions &options, PassProgress &progress);
 
     // The most line continuations one statement may have.

@@ -3,11 +3,13 @@
 #include <optional>
 #include <string>
 
+#include "format/CodeScanner.h"
 #include "format/FormatLines.h"
 #include "format/FormatOptions.h"
 #include "format/PassProgress.h"
+#include "format/PhysicalLine.h"
 #include "format/SourceText.h"
-#include "format/passes/StatementScan.h"
+#include "format/StatementScan.h"
 #include "mdlLibrary.h"
 
 namespace Sorvane::Passes {
@@ -91,22 +93,19 @@ std::optional<SimpleIfParts> CutSimpleIf(const std::string &text) {
 // after it. A block If must begin its line, and what follows a single-line If
 // after a ":" belongs to its condition: such lines stay as they are.
 bool IsChained(const FormatLines &lines, const FormatLine &line) {
-    if (line.ChainNext || line.ChainPrevious)
-        return true;
-    for (std::int32_t index = line.Index() - 1; index >= 1; --index) {
-        const FormatLine &previous = lines.Items(index);
-        if (!previous.Delete())
-            return previous.ChainNext;
-    }
-    return false;
+    return line.ChainNext || line.ChainPrevious || PreviousWrittenChains(lines, line.Index());
 }
 
 } // namespace
 
+bool ExpandSimpleIf::HasWork(const FormatOptions &options) { return options.SimpleIf(); }
+
+std::int32_t ExpandSimpleIf::Sweeps(const FormatOptions &options) {
+    return HasWork(options) ? 1 : 0;
+}
+
 void ExpandSimpleIf::Run(FormatLines &lines, const FormatOptions &options, PassProgress &progress) {
     progress.UpdateProgressTotal(lines);
-    if (!options.SimpleIf())
-        return;
     const std::string unit(static_cast<std::size_t>(Kelo::MaxLong(options.IndentSize(), 0)), ' ');
     for (std::int32_t index = 1; index <= lines.Count(); ++index) {
         FormatLine &line = lines.Items(index);
@@ -131,7 +130,7 @@ void ExpandSimpleIf::Run(FormatLines &lines, const FormatOptions &options, PassP
             insert(indent + unit + parts->ThenPart, skNone);
             line.Text = parts->Head;
             line.Kind = skIf;
-            RefreshContinued(line);
+            line.RefreshContinued();
         }
         progress.TickProgress();
     }

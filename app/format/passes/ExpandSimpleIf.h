@@ -1,10 +1,6 @@
 #pragma once
 
-namespace Sorvane {
-class FormatLines;
-class FormatOptions;
-class PassProgress;
-} // namespace Sorvane
+#include "format/passes/Pass.h"
 
 namespace Sorvane::Passes {
 
@@ -14,6 +10,8 @@ namespace Sorvane::Passes {
 // belongs to the condition stays as it is.
 class ExpandSimpleIf {
 public:
+    static bool HasWork(const FormatOptions &options);
+    static std::int32_t Sweeps(const FormatOptions &options);
     void Run(FormatLines &lines, const FormatOptions &options, PassProgress &progress);
 };
 

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <string>
 
+#include "format/CodeScanner.h"
 #include "format/FormatLines.h"
 #include "format/FormatOptions.h"
 #include "format/PassProgress.h"
+#include "format/PhysicalLine.h"
 #include "format/SourceText.h"
-#include "format/passes/PhysicalLine.h"
 
 namespace Sorvane::Passes {
 
@@ -76,13 +77,14 @@ std::int32_t LoopsClosedByNext(const std::string &text) {
     std::string code = TrimLeft(ReplaceLineBreaks(text, "  "));
     std::int32_t names = 1;
     std::int32_t depth = 0;
-    bool inString = false;
-    for (char c : code) {
-        if (c == '"')
-            inString = !inString;
-        else if (inString)
-            continue;
-        else if (c == '(')
+    for (std::size_t at = 0; at < code.size(); ++at) {
+        // Commas inside literals separate no names.
+        for (std::size_t after; (after = SkipLiteral(code, at)) != at;)
+            at = after;
+        if (at >= code.size())
+            break;
+        char c = code[at];
+        if (c == '(')
             ++depth;
         else if (c == ')')
             depth = std::max(depth - 1, 0);
@@ -113,10 +115,12 @@ void SetIndent(std::string &text, std::int64_t width) {
 
 } // namespace
 
+bool IndentLines::HasWork(const FormatOptions &options) { return options.Indent(); }
+
+std::int32_t IndentLines::Sweeps(const FormatOptions &options) { return HasWork(options) ? 1 : 0; }
+
 void IndentLines::Run(FormatLines &lines, const FormatOptions &options, PassProgress &progress) {
     progress.UpdateProgressTotal(lines);
-    if (!options.Indent())
-        return;
     mStack.clear();
     mHalfLevel = 0;
     // The physical line so far holds a single-line If, which owns the rest.

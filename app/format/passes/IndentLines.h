@@ -1,16 +1,10 @@
 #pragma once
 
-#include <cstdint>
 #include <vector>
 
 #include "format/StatementKind.h"
 
-namespace Sorvane {
-class FormatLine;
-class FormatLines;
-class FormatOptions;
-class PassProgress;
-} // namespace Sorvane
+#include "format/passes/Pass.h"
 
 namespace Sorvane::Passes {
 
@@ -25,6 +19,8 @@ namespace Sorvane::Passes {
 // single-line If on its line belongs to that If and opens nothing.
 class IndentLines {
 public:
+    static bool HasWork(const FormatOptions &options);
+    static std::int32_t Sweeps(const FormatOptions &options);
     void Run(FormatLines &lines, const FormatOptions &options, PassProgress &progress);
 
 private:

@@ -5,11 +5,12 @@
 #include <string_view>
 
 #include "format/Classifier.h"
+#include "format/CodeScanner.h"
 #include "format/FormatLines.h"
 #include "format/FormatOptions.h"
 #include "format/PassProgress.h"
 #include "format/SourceText.h"
-#include "format/passes/StatementScan.h"
+#include "format/StatementScan.h"
 #include "mdlLibrary.h"
 
 namespace Sorvane::Passes {
@@ -17,10 +18,6 @@ namespace Sorvane::Passes {
 namespace {
 
 bool IsNumberStart(char c) { return IsDigit(c) || c == '+' || c == '-' || c == '.' || c == '\t'; }
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() && EqualsNoCase(text.substr(0, prefix.size()), prefix);
-}
 
 // A line number as VB compares it: its value, written without leading zeros.
 std::string NumberValue(std::string_view digits) {
@@ -37,6 +34,10 @@ std::string_view TrimmedView(std::string_view text) {
 }
 
 } // namespace
+
+bool ParseStructure::HasWork(const FormatOptions &) { return true; }
+
+std::int32_t ParseStructure::Sweeps(const FormatOptions &) { return 1; }
 
 void ParseStructure::Run(FormatLines &lines, const FormatOptions &options, PassProgress &progress) {
     progress.UpdateProgressTotal(lines);
@@ -130,11 +131,11 @@ void ParseStructure::FindJumpTargets(const FormatLines &lines) {
                 ++end;
             std::string_view word = std::string_view(text).substr(pos, end - pos);
             pos = end;
-            if (EqualsNoCase(word, "Erl"))
+            if (Kelo::EqualsNoCase(word, "Erl"))
                 mErlUsed = true;
-            if (!EqualsNoCase(word, "GoTo") && !EqualsNoCase(word, "GoSub") &&
-                !EqualsNoCase(word, "Resume") && !EqualsNoCase(word, "Then") &&
-                !EqualsNoCase(word, "Else"))
+            if (!Kelo::EqualsNoCase(word, "GoTo") && !Kelo::EqualsNoCase(word, "GoSub") &&
+                !Kelo::EqualsNoCase(word, "Resume") && !Kelo::EqualsNoCase(word, "Then") &&
+                !Kelo::EqualsNoCase(word, "Else"))
                 continue;
             for (;;) {
                 std::size_t digits = SkipBlanks(text, pos);
@@ -143,7 +144,8 @@ void ParseStructure::FindJumpTargets(const FormatLines &lines) {
                     ++stop;
                 if (stop == digits || (stop < text.size() && IsNameCharacter(text[stop])))
                     break;
-                mJumpTargets.insert(NumberValue(std::string_view(text).substr(digits, stop - digits)));
+                mJumpTargets.insert(
+                    NumberValue(std::string_view(text).substr(digits, stop - digits)));
                 pos = SkipBlanks(text, stop);
                 if (pos >= text.size() || text[pos] != ',')
                     break;
@@ -156,12 +158,14 @@ void ParseStructure::FindJumpTargets(const FormatLines &lines) {
 void ParseStructure::FindHeader(FormatLine &line) {
     std::string_view code = line.Text;
     code.remove_prefix(std::min(code.find_first_not_of(' '), code.size()));
-    bool attribute = StartsWithNoCase(code, "ATTRIBUTE ");
+    bool attribute = Kelo::StartsWith(code, "ATTRIBUTE ");
     // "BEGIN" alone or followed by a blank; asked only before the header ends.
-    auto begin = [code] { return StartsWithNoCase(code, "BEGIN ") || EqualsNoCase(code, "BEGIN"); };
+    auto begin = [code] {
+        return Kelo::StartsWith(code, "BEGIN ") || Kelo::EqualsNoCase(code, "BEGIN");
+    };
     if (mInDesignerBlock) {
         line.NoFormat = true;
-        if (EqualsNoCase(TrimmedView(line.Text), "END")) {
+        if (Kelo::EqualsNoCase(TrimmedView(line.Text), "END")) {
             DecrementLevel();
             if (mLevel == 0) {
                 mInDesignerBlock = false;
@@ -178,7 +182,7 @@ void ParseStructure::FindHeader(FormatLine &line) {
             if (!mCodeSeen)
                 mLastHeaderLine = line.Index();
         }
-    } else if (StartsWithNoCase(code, "VERSION ") || StartsWithNoCase(code, "Object = ") ||
+    } else if (Kelo::StartsWith(code, "VERSION ") || Kelo::StartsWith(code, "Object = ") ||
                attribute) {
         line.NoFormat = true;
         mLastHeaderLine = line.Index();

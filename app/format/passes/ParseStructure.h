@@ -1,15 +1,9 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <unordered_set>
 
-namespace Sorvane {
-class FormatLine;
-class FormatLines;
-class FormatOptions;
-class PassProgress;
-} // namespace Sorvane
+#include "format/passes/Pass.h"
 
 namespace Sorvane::Passes {
 
@@ -21,6 +15,8 @@ namespace Sorvane::Passes {
 // "Option Explicit" when asked to.
 class ParseStructure {
 public:
+    static bool HasWork(const FormatOptions &options);
+    static std::int32_t Sweeps(const FormatOptions &options);
     void Run(FormatLines &lines, const FormatOptions &options, PassProgress &progress);
 
 private:

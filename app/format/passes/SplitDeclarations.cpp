@@ -3,11 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "format/CodeScanner.h"
 #include "format/FormatLines.h"
 #include "format/FormatOptions.h"
 #include "format/PassProgress.h"
 #include "format/SourceText.h"
-#include "format/passes/StatementScan.h"
+#include "format/StatementScan.h"
 #include "mdlLibrary.h"
 
 namespace Sorvane::Passes {
@@ -30,7 +31,14 @@ std::vector<std::string> CutDeclarations(const std::string &list) {
             continue;
         }
         char c = list[pos];
-        if (c == '(' || c == '[') {
+        if (c == '[') {
+            Literal name = BracketedNameAt(list, pos);
+            if (!name.Closed)
+                return {};
+            pos = name.End;
+            continue;
+        }
+        if (c == '(') {
             ++depth;
         } else if (c == ')' || c == ']') {
             if (--depth < 0)
@@ -56,11 +64,17 @@ std::vector<std::string> CutDeclarations(const std::string &list) {
 
 } // namespace
 
+bool SplitDeclarations::HasWork(const FormatOptions &options) {
+    return options.SplitDim() || options.SplitConst();
+}
+
+std::int32_t SplitDeclarations::Sweeps(const FormatOptions &options) {
+    return HasWork(options) ? 1 : 0;
+}
+
 void SplitDeclarations::Run(FormatLines &lines, const FormatOptions &options,
                             PassProgress &progress) {
     progress.UpdateProgressTotal(lines);
-    if (!options.SplitDim() && !options.SplitConst())
-        return;
     // The walk also reaches the lines a split inserts; each holds a single
     // declaration and stays as it is.
     for (std::int32_t index = 1; index <= lines.Count(); ++index) {
@@ -74,7 +88,7 @@ void SplitDeclarations::Run(FormatLines &lines, const FormatOptions &options,
 }
 
 void SplitDeclarations::SplitDeclarationList(FormatLines &lines, FormatLine &line) {
-    if (line.Text.find(',') == std::string::npos || IsDirective(line))
+    if (line.Text.find(',') == std::string::npos || IsDirective(line.Text))
         return;
     // A list continued over several physical lines becomes one line per
     // declaration.
@@ -116,7 +130,7 @@ void SplitDeclarations::SplitDeclarationList(FormatLines &lines, FormatLine &lin
             added.HasComment = line.HasComment;
             if (added.HasComment)
                 added.Text += ' ';
-            RefreshContinued(added);
+            added.RefreshContinued();
         }
         if (last)
             added.TrailingColon = line.TrailingColon;

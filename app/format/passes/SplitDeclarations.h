@@ -1,11 +1,6 @@
 #pragma once
 
-namespace Sorvane {
-class FormatLine;
-class FormatLines;
-class FormatOptions;
-class PassProgress;
-} // namespace Sorvane
+#include "format/passes/Pass.h"
 
 namespace Sorvane::Passes {
 
@@ -15,6 +10,8 @@ namespace Sorvane::Passes {
 // is on, constants when SplitConst is on.
 class SplitDeclarations {
 public:
+    static bool HasWork(const FormatOptions &options);
+    static std::int32_t Sweeps(const FormatOptions &options);
     void Run(FormatLines &lines, const FormatOptions &options, PassProgress &progress);
 
 private:

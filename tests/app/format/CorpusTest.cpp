@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Corpus.h"
 #include "TempDir.h"
 #include "VbSource.h"
 #include "mdlLibrary.h"
@@ -23,7 +24,6 @@ using TestSupport::WriteAll;
 namespace fs = std::filesystem;
 
 namespace {
-
 
 // Where the text has a line end other than CR LF, or no line end after its
 // last line; empty when every line ends in CR LF.
@@ -87,8 +87,8 @@ std::set<std::string> Listing(const fs::path &folder) {
 class CorpusCopy {
 public:
     CorpusCopy() {
-        const fs::path corpus = SORVANE_CORPUS_DIR;
-        if (!fs::is_directory(corpus))
+        const fs::path corpus = TestSupport::CorpusFolder();
+        if (!TestSupport::HaveCorpus())
             return;
         mRoot = mDir.Path() / "corpus";
         fs::copy(corpus, mRoot, fs::copy_options::recursive);
@@ -187,8 +187,7 @@ void FormatCorpusTwice(const CorpusCopy &copy, const RunExpectations &expect) {
 
 TEST(Corpus, EveryFileFormatsSafelyAndSettles) {
     CorpusCopy copy;
-    if (!copy.Exists())
-        GTEST_SKIP() << "no corpus at " << SORVANE_CORPUS_DIR;
+    SKIP_WITHOUT_CORPUS();
     ASSERT_FALSE(copy.Files().empty());
     FormatCorpusTwice(copy, {});
 }
@@ -197,8 +196,7 @@ TEST(Corpus, EveryFileFormatsSafelyAndSettles) {
 // without backups.
 TEST(Corpus, EveryFileFormatsSafelyAndSettlesWithTheRewritesOn) {
     CorpusCopy copy;
-    if (!copy.Exists())
-        GTEST_SKIP() << "no corpus at " << SORVANE_CORPUS_DIR;
+    SKIP_WITHOUT_CORPUS();
     ASSERT_FALSE(copy.Files().empty());
     const std::string svk = copy.Dir() / "rewrites.svk";
     WriteAll(svk, "[Format]\r\n"

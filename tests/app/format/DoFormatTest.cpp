@@ -17,11 +17,14 @@
 #include "format/FormatLines.h"
 #include "format/FormatOptions.h"
 #include "format/PassProgress.h"
+#include "format/PhysicalLine.h"
 #include "mdlError.h"
 #include "project/Progress.h"
 #include "project/Project.h"
 
 using namespace Sorvane;
+using TestSupport::Listing;
+using TestSupport::OptionChanges;
 using TestSupport::ReadAll;
 using TestSupport::TempDir;
 using TestSupport::WriteAll;
@@ -66,13 +69,6 @@ int ErrorNumber(const std::function<void()> &action) {
         return error.Number;
     }
     return 0;
-}
-
-std::set<std::string> Listing(const fs::path &folder) {
-    std::set<std::string> names;
-    for (const auto &entry : fs::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return names;
 }
 
 // A project with default options and its own engine.
@@ -184,6 +180,32 @@ TEST(DoFormat, WriterPutsLinesBackTogether) {
     }
 }
 
+// The passes measure a numbered line with the same placement the writer uses:
+// the room they count for the number is what the writer adds to the Text.
+TEST(DoFormat, WriterAndPassesPlaceLineNumbersAlike) {
+    const std::vector<std::pair<std::string, std::string>> rows = {
+        {"10", "x = 1"},     {"10", "    x = 1"}, {"10", "  x = 1"}, {"10", "   x = 1"},
+        {"1000", "  x = 1"}, {"10", ""},          {"10", " "},       {"100", "     "},
+    };
+    for (bool removed : {false, true}) {
+        FormatOptions options;
+        options.Reset();
+        options.RemoveLineNumbers(removed);
+        for (const auto &[number, text] : rows) {
+            SCOPED_TRACE(number + "|" + text + "|" + (removed ? "removed" : "kept"));
+            FormatLines lines;
+            FormatLine &line = lines.Add();
+            line.LineNumber = number;
+            line.Text = text;
+            std::string written = Write({{text, "", number}}, removed);
+            EXPECT_EQ(written.size() - 2, text.size() + NumberRoom(line, options));
+            if (!removed) {
+                EXPECT_EQ(0u, written.find(number));
+            }
+        }
+    }
+}
+
 TEST(DoFormat, ProgressNotifiesEveryHundredthTick) {
     Progress progress;
     PumpCounter pumps;
@@ -233,6 +255,64 @@ TEST(DoFormat, SweepsPassedOverTickAsWalks) {
     EXPECT_EQ(reported.Counter(), silent.Counter());
 }
 
+// The total counts one sweep for each walk the run makes, whatever options
+// switch passes on or off, and the ticks of the walks end exactly on it.
+TEST(DoFormat, ProgressTotalsFollowThePassesThatRun) {
+    struct Row {
+        std::string name;
+        OptionChanges options;
+        std::int32_t sweeps;
+    };
+    const std::vector<Row> rows = {
+        {"defaults", {}, 7},
+        {"everything off",
+         [](FormatOptions &o) {
+             o.Indent(false);
+             o.CommentsInline(ciIgnore);
+             o.CommentsSingle(csIgnore);
+         },
+         6},
+        {"splitting constants", [](FormatOptions &o) { o.SplitConst(true); }, 8},
+        {"splitting both kinds",
+         [](FormatOptions &o) {
+             o.SplitDim(true);
+             o.SplitConst(true);
+         },
+         8},
+        {"single-line If and the blank-line limit",
+         [](FormatOptions &o) {
+             o.SimpleIf(true);
+             o.BlankLineLimit(true);
+         },
+         9},
+        {"every walk",
+         [](FormatOptions &o) {
+             o.SplitDim(true);
+             o.SimpleIf(true);
+             o.BlankLineLimit(true);
+             o.ContinuationAdd(true);
+             for (int i = 0; i < FormatOptions::InsertBlankLineCount; ++i)
+                 o.InsertBlankLine(i, true);
+             o.FixTypeDeclarations(true);
+         },
+         11},
+    };
+    // Lines that no option adds to or takes from: every sweep ticks each once.
+    std::string source;
+    for (int i = 0; i < 150; ++i)
+        source += "x = 1\r\n";
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        FormatOptions options = TestSupport::OptionsWith({row.options});
+        EXPECT_EQ(row.sweeps, DoFormat::CountSweeps(options));
+        Progress progress;
+        PassProgress passProgress(progress, options);
+        DoFormat::FormatText(source, options, passProgress);
+        EXPECT_EQ(row.sweeps * 150, progress.SubTotal());
+        EXPECT_EQ(progress.SubTotal(), passProgress.Counter());
+    }
+}
+
 // Many continued physical lines make few logical lines: when the first pass
 // counts the total again from the logical lines, the counter moves with it,
 // below zero, and the ticks still notify at its multiples of 100.
@@ -277,6 +357,23 @@ TEST(DoFormat, InPlaceRunKeepsABackupAndLeavesNoTemporaryFile) {
     struct stat status {};
     ::stat(source.c_str(), &status);
     EXPECT_EQ(0640u, status.st_mode & 07777);
+}
+
+// Temporary names already taken are passed over, and what holds them is left
+// alone.
+TEST(DoFormat, InPlaceRunPassesOverTakenTemporaryNames) {
+    TempDir dir;
+    std::string source = dir / "Module1.bas";
+    WriteAll(source, Messy);
+    WriteAll(dir / "~svk1.tmp", "someone else's");
+    WriteAll(dir / "~svk2.tmp", "someone else's too");
+    Engine run;
+    run.engine.Process(source, "");
+    EXPECT_EQ(Tidy, ReadAll(source));
+    EXPECT_EQ(Messy, ReadAll(dir / "Module1bak.bas"));
+    EXPECT_EQ("someone else's", ReadAll(dir / "~svk1.tmp"));
+    EXPECT_EQ((std::set<std::string>{"Module1.bas", "Module1bak.bas", "~svk1.tmp", "~svk2.tmp"}),
+              Listing(dir.Path()));
 }
 
 TEST(DoFormat, InPlaceRunWithoutBackup) {
@@ -354,6 +451,15 @@ TEST(DoFormat, RelativeNamesAndLinksAreFormattedWhereTheFileIs) {
     EXPECT_EQ(Tidy, ReadAll(real));
     EXPECT_EQ(Tidy, ReadAll(dir / "real/N.bas"));
     EXPECT_EQ((std::set<std::string>{"M.bas", "N.bas"}), Listing(dir.Path() / "real"));
+
+    // An output file named through a link is written where the link points.
+    WriteAll(dir / "real/out.txt", "old");
+    fs::create_symlink(dir.Path() / "real/out.txt", dir.Path() / "out-link.txt");
+    WriteAll(dir / "O.bas", Messy);
+    run.engine.Process(dir / "O.bas", dir / "out-link.txt");
+    EXPECT_TRUE(fs::is_symlink(dir.Path() / "out-link.txt"));
+    EXPECT_EQ(Tidy, ReadAll(dir / "real/out.txt"));
+    EXPECT_EQ(Messy, ReadAll(dir / "O.bas"));
 }
 
 // Every refusal and failure leaves the folder exactly as it was.

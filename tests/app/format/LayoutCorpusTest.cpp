@@ -14,10 +14,12 @@
 
 #include <gtest/gtest.h>
 
+#include "Corpus.h"
 #include "ErrorInfo.h"
 #include "VbSource.h"
 #include "VerifyFormat.h"
 #include "format/FormatOptions.h"
+#include "format/CodeScanner.h"
 #include "format/SourceText.h"
 #include "mdlLibrary.h"
 
@@ -331,9 +333,8 @@ std::vector<std::string> Check(const std::string &source, const OptionSet &set) 
 } // namespace
 
 TEST(LayoutCorpus, LayoutKeepsTheCodeAndSettles) {
-    const fs::path corpus = SORVANE_CORPUS_DIR;
-    if (!fs::is_directory(corpus))
-        GTEST_SKIP() << "no corpus at " << corpus;
+    SKIP_WITHOUT_CORPUS();
+    const fs::path corpus = TestSupport::CorpusFolder();
     const std::vector<fs::path> files = TestSupport::VbSourceFiles(corpus);
     ASSERT_FALSE(files.empty());
     std::vector<std::string> sources;

@@ -10,10 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include "Corpus.h"
 #include "ErrorInfo.h"
 #include "VbSource.h"
 #include "VerifyFormat.h"
 #include "format/FormatOptions.h"
+#include "format/CodeScanner.h"
 #include "format/SourceText.h"
 #include "mdlLibrary.h"
 
@@ -33,7 +35,6 @@ const OptionChanges AllRewrites = [](FormatOptions &o) {
     o.FixDeclarationGlobal(true);
     o.SimpleIf(true);
 };
-
 
 bool Is(const std::string &word, const char *keyword) { return Kelo::EqualsNoCase(word, keyword); }
 
@@ -110,8 +111,8 @@ Listing Tokenize(const std::string &bytes) {
                 pos = end;
             } else if (IsNameCharacter(c) || c == '.' || c == '&') {
                 std::size_t end = pos + 1;
-                if (c == '&' && end < n && (text[end] == 'H' || text[end] == 'h' ||
-                                            text[end] == 'O' || text[end] == 'o'))
+                if (c == '&' && end < n &&
+                    (text[end] == 'H' || text[end] == 'h' || text[end] == 'O' || text[end] == 'o'))
                     ++end;
                 else if (c == '&' || (c == '.' && !(end < n && IsDigit(text[end])))) {
                     statement.push_back(std::string(1, c));
@@ -243,9 +244,8 @@ std::string TypeOfSuffix(char c) {
 // character or from the As clause at the piece's own depth.
 std::string TypedName(const std::vector<std::string> &piece, std::size_t from, std::size_t to) {
     while (from < to &&
-           (Is(piece[from], "WithEvents") || Is(piece[from], "ByVal") ||
-            Is(piece[from], "ByRef") || Is(piece[from], "Optional") ||
-            Is(piece[from], "ParamArray")))
+           (Is(piece[from], "WithEvents") || Is(piece[from], "ByVal") || Is(piece[from], "ByRef") ||
+            Is(piece[from], "Optional") || Is(piece[from], "ParamArray")))
         ++from;
     if (from >= to)
         return {};
@@ -291,10 +291,9 @@ std::vector<std::string> DeclaredTypes(const Listing &listing) {
             while (open < statement.size() && statement[open] != "(")
                 ++open;
             std::size_t nameAt = i + 1;
-            while (nameAt < open &&
-                   (Is(statement[nameAt], "Function") || Is(statement[nameAt], "Sub") ||
-                    Is(statement[nameAt], "Get") || Is(statement[nameAt], "Let") ||
-                    Is(statement[nameAt], "Set")))
+            while (nameAt < open && (Is(statement[nameAt], "Function") ||
+                                     Is(statement[nameAt], "Sub") || Is(statement[nameAt], "Get") ||
+                                     Is(statement[nameAt], "Let") || Is(statement[nameAt], "Set")))
                 ++nameAt;
             int depth = 0;
             std::size_t start = open + 1;
@@ -367,15 +366,14 @@ int PrivateInsideProcedures(const Listing &listing) {
     bool inProcedure = false;
     for (const std::vector<std::string> &statement : listing.Statements) {
         std::size_t i = 0;
-        while (i < statement.size() &&
-               (Is(statement[i], "Public") || Is(statement[i], "Private") ||
-                Is(statement[i], "Friend") || Is(statement[i], "Static")))
+        while (i < statement.size() && (Is(statement[i], "Public") || Is(statement[i], "Private") ||
+                                        Is(statement[i], "Friend") || Is(statement[i], "Static")))
             ++i;
-        bool header = i < statement.size() &&
-                      (Is(statement[i], "Sub") || Is(statement[i], "Function") ||
-                       (Is(statement[i], "Property") && i + 1 < statement.size() &&
-                        (Is(statement[i + 1], "Get") || Is(statement[i + 1], "Let") ||
-                         Is(statement[i + 1], "Set"))));
+        bool header =
+            i < statement.size() && (Is(statement[i], "Sub") || Is(statement[i], "Function") ||
+                                     (Is(statement[i], "Property") && i + 1 < statement.size() &&
+                                      (Is(statement[i + 1], "Get") || Is(statement[i + 1], "Let") ||
+                                       Is(statement[i + 1], "Set"))));
         if (header) {
             inProcedure = true;
         } else if (statement.size() >= 2 && Is(statement[0], "End") &&
@@ -392,9 +390,8 @@ int PrivateInsideProcedures(const Listing &listing) {
 } // namespace
 
 TEST(StatementRewritesCorpus, RewritesChangeOnlyWhatTheyMeanTo) {
-    fs::path corpus = SORVANE_CORPUS_DIR;
-    if (!fs::is_directory(corpus))
-        GTEST_SKIP() << "no corpus at " << corpus;
+    SKIP_WITHOUT_CORPUS();
+    const fs::path corpus = TestSupport::CorpusFolder();
 
     std::vector<fs::path> files = TestSupport::VbSourceFiles(corpus);
     ASSERT_FALSE(files.empty());

@@ -26,7 +26,7 @@
 #include <QUrl>
 #include <QtTest>
 
-#include "../project/ProjectTestSupport.h"
+#include "ProjectTestSupport.h"
 #include "INI.h"
 #include "RecordingLauncher.h"
 #include "TempDir.h"

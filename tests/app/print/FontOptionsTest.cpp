@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "../project/ProjectTestSupport.h"
 #include "INI.h"
+#include "ProjectTestSupport.h"
 #include "print/FontOptions.h"
 
 using Sorvane::FontOptions;

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "../project/ProjectTestSupport.h"
 #include "INI.h"
+#include "ProjectTestSupport.h"
 #include "print/PrintOptions.h"
 
 using Sorvane::PrintOptions;

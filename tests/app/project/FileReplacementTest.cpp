@@ -10,19 +10,13 @@
 #include "mdlLibrary.h"
 
 using namespace Kelo;
+using TestSupport::Listing;
 using TestSupport::ReadAll;
 using TestSupport::TempDir;
 using TestSupport::WriteAll;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::set<std::string> Listing(const fs::path &folder) {
-    std::set<std::string> names;
-    for (const auto &entry : fs::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return names;
-}
 
 mode_t Mode(const std::string &path) {
     struct stat info {};

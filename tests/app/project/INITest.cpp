@@ -19,6 +19,11 @@ TEST(INI, ReadsSectionsAndKeys) {
     EXPECT_EQ(ini.ReadString("A", "", ""), "e");
     EXPECT_EQ(ini.ReadString("", "z", ""), "\xe9");
     EXPECT_FALSE(ini.Dirty());
+    // The keys of a section, in order and as written, the merged [a] included.
+    using Keys = std::vector<std::string>;
+    EXPECT_EQ((Keys{"x", "y ", ";c", "k", ""}), ini.ReadKeys("a"));
+    EXPECT_EQ((Keys{"z"}), ini.ReadKeys(""));
+    EXPECT_EQ(Keys{}, ini.ReadKeys("missing"));
 }
 
 TEST(INI, LineEndsOfEveryKind) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Corpus.h"
 #include "ErrorInfo.h"
 #include "ProjectTestSupport.h"
 #include "mdlError.h"
@@ -68,9 +69,8 @@ bool InTree(const Sorvane::Files &files, const std::string &path) {
 } // namespace
 
 TEST(ProjectCorpus, EveryMemberOnDiskIsInTheTree) {
-    const fs::path corpus = SORVANE_CORPUS_DIR;
-    if (!fs::is_directory(corpus))
-        GTEST_SKIP() << "no corpus at " << corpus;
+    SKIP_WITHOUT_CORPUS();
+    const fs::path corpus = TestSupport::CorpusFolder();
 
     RecordingHooks hooks;
     int opened = 0;

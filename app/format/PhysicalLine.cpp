@@ -1,21 +1,19 @@
-#include "format/passes/PhysicalLine.h"
+#include "format/PhysicalLine.h"
 
 #include "format/FormatLines.h"
 #include "format/FormatOptions.h"
+#include "format/SourceText.h"
 
-namespace Sorvane::Passes {
+namespace Sorvane {
 
 std::int32_t NumberRoom(const FormatLine &line, const FormatOptions &options) {
-    if (options.RemoveLineNumbers() || line.LineNumber.empty())
-        return 0;
-    auto number = static_cast<std::int64_t>(line.LineNumber.size());
-    std::size_t first = line.Text.find_first_not_of(' ');
-    if (first == std::string::npos) {
-        auto text = static_cast<std::int64_t>(line.Text.size());
-        return static_cast<std::int32_t>(number > text ? number - text : 0);
-    }
-    auto blanks = static_cast<std::int64_t>(first);
-    return static_cast<std::int32_t>(blanks > number ? 0 : number + 1 - blanks);
+    return line.PlaceNumber(options.RemoveLineNumbers()).Room();
+}
+
+std::int32_t ColumnAfter(const FormatLine &line, std::int32_t column) {
+    if (HasLineBreak(line.Text))
+        return LastPartWidth(line.Text) + 1;
+    return column + static_cast<std::int32_t>(line.Text.size()) + 1;
 }
 
 std::int32_t PreviousWritten(const FormatLines &lines, std::int32_t index) {
@@ -37,6 +35,10 @@ bool PreviousWrittenChains(const FormatLines &lines, std::int32_t index) {
     return previous >= 1 && lines.Items(previous).ChainNext;
 }
 
+bool ChainsOn(const FormatLines &lines, std::int32_t index) {
+    return lines.Items(index).ChainNext && ContinuesPhysicalLine(lines, NextWritten(lines, index));
+}
+
 std::int32_t PhysicalLineStart(const FormatLines &lines, std::int32_t index) {
     while (ContinuesPhysicalLine(lines, index))
         index = PreviousWritten(lines, index);
@@ -50,36 +52,14 @@ std::int32_t ColumnBefore(const FormatLines &lines, std::int32_t index,
     std::int32_t column = NumberRoom(first, options);
     for (std::int32_t at = start; at < index; ++at) {
         const FormatLine &line = lines.Items(at);
-        if (line.Delete())
-            continue;
-        if (HasLineBreak(line.Text))
-            column = LastPartWidth(line.Text);
-        else
-            column += static_cast<std::int32_t>(line.Text.size());
-        // The ":" that ends the statement.
-        column += 1;
+        if (!line.Delete())
+            column = ColumnAfter(line, column);
     }
     return column;
-}
-
-std::int32_t LastPartWidth(const std::string &text) {
-    std::size_t lineEnd = text.rfind("\r\n");
-    std::size_t from = lineEnd == std::string::npos ? 0 : lineEnd + 2;
-    return static_cast<std::int32_t>(text.size() - from);
-}
-
-bool HasLineBreak(const std::string &text) { return text.find("\r\n") != std::string::npos; }
-
-std::int32_t CountLineBreaks(const std::string &text) {
-    std::int32_t count = 0;
-    for (std::size_t at = text.find("\r\n"); at != std::string::npos;
-         at = text.find("\r\n", at + 2))
-        ++count;
-    return count;
 }
 
 std::string Blanks(std::int64_t count) {
     return count > 0 ? std::string(static_cast<std::size_t>(count), ' ') : std::string();
 }
 
-} // namespace Sorvane::Passes
+} // namespace Sorvane

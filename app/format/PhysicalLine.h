@@ -5,18 +5,15 @@
 
 #include "format/FormatLines.h"
 
-namespace Sorvane {
-class FormatLine;
-class FormatLines;
-class FormatOptions;
-} // namespace Sorvane
-
 // Where the writer will put a logical line: statements of a ":" chain share one
 // physical line, deleted lines are not written at all, and a line number takes
-// room before the statement. The layout passes measure columns and decide what
-// starts a physical line with these, so they see the lines as they will be
-// written.
-namespace Sorvane::Passes {
+// room before the statement. The writer and the layout passes both go by
+// these, so the passes measure columns and decide what starts a physical line
+// as the lines will be written.
+namespace Sorvane {
+
+class FormatLine;
+class FormatOptions;
 
 // The nearest line before (after) the one at index that is written, or 0
 // (Count + 1) when there is none.
@@ -36,13 +33,19 @@ inline bool ContinuesPhysicalLine(const FormatLines &lines, std::int32_t index) 
     return PreviousWrittenChains(lines, index);
 }
 
+// True when the next line written goes on this line's physical line, after
+// the ":" that ends this one.
+bool ChainsOn(const FormatLines &lines, std::int32_t index);
+
 // The index of the line that begins the physical line the line is written on.
 std::int32_t PhysicalLineStart(const FormatLines &lines, std::int32_t index);
 
 // The room a line number takes beyond the line's Text, as the writer puts it
-// there: over the leading blanks when there are more of them than the number
-// is long, else in front of the statement with one blank after it.
+// there.
 std::int32_t NumberRoom(const FormatLine &line, const FormatOptions &options);
+// Where the next statement of a ":" chain begins when the line's Text is
+// written from column: after the Text's last physical part and its ":".
+std::int32_t ColumnAfter(const FormatLine &line, std::int32_t column);
 
 // The characters written before the line's Text on the physical line where
 // the Text begins: the statements before it on a ":" chain, or the room its
@@ -50,14 +53,7 @@ std::int32_t NumberRoom(const FormatLine &line, const FormatOptions &options);
 std::int32_t ColumnBefore(const FormatLines &lines, std::int32_t index,
                           const FormatOptions &options);
 
-// The width of the last physical part of a text whose parts are joined by
-// CR LF (the whole text when it has none).
-std::int32_t LastPartWidth(const std::string &text);
-bool HasLineBreak(const std::string &text);
-// The number of CR LF in a text: the continuations the writer will mark.
-std::int32_t CountLineBreaks(const std::string &text);
-
 // A string of blanks; none for a count below 1.
 std::string Blanks(std::int64_t count);
 
-} // namespace Sorvane::Passes
+} // namespace Sorvane

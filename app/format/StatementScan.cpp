@@ -1,34 +1,16 @@
-#include "format/passes/StatementScan.h"
+#include "format/StatementScan.h"
 
 #include <string_view>
 
-#include "format/SourceText.h"
+#include "mdlLibrary.h"
 
-namespace Sorvane::Passes {
+namespace Sorvane {
 
 namespace {
 
 bool IsBreak(char c) { return c == ' ' || c == '\r' || c == '\n'; }
 
-bool HasLineBreak(const std::string &text) { return text.find("\r\n") != std::string::npos; }
-
 } // namespace
-
-std::size_t SkipLiteral(const std::string &text, std::size_t pos) {
-    if (pos >= text.size())
-        return pos;
-    if (text[pos] == '"') {
-        std::size_t close = text.find('"', pos + 1);
-        return close == std::string::npos ? text.size() : close + 1;
-    }
-    if (text[pos] == '#' && (pos == 0 || !IsNameCharacter(text[pos - 1]))) {
-        std::size_t close = text.find('#', pos + 1);
-        if (close != std::string::npos &&
-            IsDateLiteral(std::string_view(text).substr(pos + 1, close - pos - 1)))
-            return close + 1;
-    }
-    return pos;
-}
 
 std::optional<KeywordSpan> FindDeclarationKeywords(const std::string &text,
                                                    const std::string &decl) {
@@ -48,7 +30,7 @@ std::optional<KeywordSpan> FindDeclarationKeywords(const std::string &text,
         if (pos == std::string::npos)
             return std::nullopt;
         if (text.size() - pos < word.size() ||
-            !EqualsNoCase(std::string_view(text).substr(pos, word.size()), word))
+            !Kelo::EqualsNoCase(std::string_view(text).substr(pos, word.size()), word))
             return std::nullopt;
         if (first)
             span.Begin = pos;
@@ -68,13 +50,4 @@ std::size_t SkipBlanks(const std::string &text, std::size_t pos) {
     return pos;
 }
 
-bool IsDirective(const FormatLine &line) {
-    std::size_t first = line.Text.find_first_not_of(' ');
-    return first != std::string::npos && line.Text[first] == '#';
-}
-
-void RefreshContinued(FormatLine &line) {
-    line.Continued = HasLineBreak(line.Text) || HasLineBreak(line.Comment);
-}
-
-} // namespace Sorvane::Passes
+} // namespace Sorvane

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+// The one reading of Visual Basic's lexical rules that the reader, the
+// classifier, the line rewrites and the passes share: where string literals,
+// date literals, bracketed names, comments and line continuations begin and
+// end. Text is bytes.
+namespace Sorvane {
+
+// A literal or a bracketed name, from the character that opens it.
+struct Literal {
+    enum Type { None, String, Date, Name };
+    Type Kind = None;
+    // Just after its closing character; the end of the text when it is not
+    // closed; where it would open when there is none.
+    std::size_t End = 0;
+    bool Closed = false;
+};
+
+// The string literal or date literal that opens at pos. Inside a string
+// literal "" stands for one quote. A "#" opens a date literal only where it
+// cannot be a type character (not right after a name) and a date or time
+// follows up to the next "#".
+Literal LiteralAt(std::string_view text, std::size_t pos);
+// Just after the string or date literal at pos, or pos itself when none opens
+// there.
+std::size_t SkipLiteral(std::string_view text, std::size_t pos);
+// The bracketed name that opens at pos, a "[": up to its "]" or the end of
+// the text.
+Literal BracketedNameAt(std::string_view text, std::size_t pos);
+
+// True when the text between two "#" marks is a date or time literal as the
+// language writes it: "1/2/2000", "2000-01-02", "10:30:00 AM", "1/2/2000 10:30",
+// "Jan 2, 2000". Decided by the language's grammar alone, never by the locale.
+bool IsDateLiteral(std::string_view text);
+
+// The keyword Rem at pos, as the start of a comment: followed by a blank, a
+// tab or the end of the text.
+bool IsRemAt(std::string_view text, std::size_t pos);
+// Where the continuation mark " _" that ends the text (blanks may follow it)
+// begins; npos when the text does not go on on the next line.
+std::size_t ContinuationMark(std::string_view text);
+// Code whose first character after its blanks is "#": a compiler directive,
+// whose text must never change.
+bool IsDirective(std::string_view code);
+
+} // namespace Sorvane

@@ -1,0 +1,108 @@
+// The one reading of the language's lexical rules that the reader and every
+// pass use.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "format/CodeScanner.h"
+
+using namespace Sorvane;
+
+TEST(CodeScanner, LiteralsAndBracketedNamesEndWhereTheLanguageEndsThem) {
+    struct Row {
+        std::string text;
+        std::size_t pos;
+        Literal::Type kind;
+        std::size_t end;
+        bool closed;
+    };
+    const std::vector<Row> rows = {
+        {"s = \"a\" & b", 4, Literal::String, 7, true},
+        {"s = \"say \"\"hi\"\"\" & b", 4, Literal::String, 16, true},
+        {"s = \"open", 4, Literal::String, 9, false},
+        {"s = \"open\"\"", 4, Literal::String, 11, false},
+        {"d = #1/2/2000# + 1", 4, Literal::Date, 14, true},
+        {"If d = #10:30 AM# Then", 7, Literal::Date, 17, true},
+        // After a name a "#" is a type character, whatever follows it.
+        {"x = a#10:30#", 5, Literal::None, 5, false},
+        {"x = 1# + 2#", 5, Literal::None, 5, false},
+        {"Print #1, x", 6, Literal::None, 6, false},
+        {"x = #not a date#", 4, Literal::None, 4, false},
+        {"x = b", 4, Literal::None, 4, false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.text);
+        Literal literal = LiteralAt(row.text, row.pos);
+        EXPECT_EQ(row.kind, literal.Kind);
+        EXPECT_EQ(row.end, literal.End);
+        EXPECT_EQ(row.closed, literal.Closed);
+        EXPECT_EQ(row.end, SkipLiteral(row.text, row.pos));
+    }
+
+    Literal name = BracketedNameAt("x = [My Field] + 1", 4);
+    EXPECT_EQ(Literal::Name, name.Kind);
+    EXPECT_EQ(14u, name.End);
+    EXPECT_EQ(9u, BracketedNameAt("x = [open", 4).End);
+    EXPECT_EQ(Literal::None, BracketedNameAt("x = y", 4).Kind);
+}
+
+TEST(CodeScanner, CommentsContinuationsAndDirectives) {
+    EXPECT_TRUE(IsRemAt("Rem", 0));
+    EXPECT_TRUE(IsRemAt("  REM a note", 2));
+    EXPECT_TRUE(IsRemAt("rem\ttab", 0));
+    EXPECT_FALSE(IsRemAt("Remark = 1", 0));
+    EXPECT_FALSE(IsRemAt("Re", 0));
+    EXPECT_FALSE(IsRemAt("x", 5));
+
+    EXPECT_EQ(5u, ContinuationMark("x = 1 _"));
+    EXPECT_EQ(5u, ContinuationMark("x = 1 _   "));
+    EXPECT_EQ(0u, ContinuationMark(" _"));
+    EXPECT_EQ(std::string_view::npos, ContinuationMark("x = a_"));
+    EXPECT_EQ(std::string_view::npos, ContinuationMark("_"));
+    EXPECT_EQ(std::string_view::npos, ContinuationMark(""));
+
+    EXPECT_TRUE(IsDirective("  #If DEBUG Then"));
+    EXPECT_FALSE(IsDirective("x = #1/2/2000#"));
+    EXPECT_FALSE(IsDirective("   "));
+}
+
+TEST(CodeScanner, DateLiteralsFollowTheLanguageNotTheLocale) {
+    struct Row {
+        std::string text;
+        bool date;
+    };
+    const std::vector<Row> rows = {
+        {"1/2/2000", true},
+        {"12/31/1999", true},
+        {"2000-01-02", true},
+        {"1-2-2000", true},
+        {"12:30", true},
+        {"12:30:00", true},
+        {"10:30:00 AM", true},
+        {"10 PM", true},
+        {"1/2/2000 10:30:00 PM", true},
+        {"Jan 2, 2000", true},
+        {"2 January 2000", true},
+        {"2-Jan-2000", true},
+        {" 1/2/2000 ", true},
+        {"", false},
+        {"1", false},
+        {"2.0", false},
+        {"1.2.2000", false},
+        {"1, a: Print ", false},
+        {"1: Close ", false},
+        {" = 1 Then y", false},
+        {"\": t = \"", false},
+        {"12:", false},
+        {"Jan", false},
+        {"ab 1", false},
+        {"12345/1/1", false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.text);
+        EXPECT_EQ(row.date, IsDateLiteral(row.text));
+    }
+}
