@@ -3,11 +3,12 @@
 // every 5,000 lines, finished into an RTF file. BM_StreamListing writes one
 // run per line; BM_StreamFullListing writes what a listing uses besides: a
 // header and footer with fields per section, a right tab and three runs per
-// line, a bookmark pair and a footnote every 100 lines. Each size is built in
-// a process of its own (this program started again with --build-document= or
-// --build-full-listing=<lines>), so its peak resident size (ru_maxrss) is its
-// own. The library streams, so the peak at 100,000 lines should stay within
-// 2 MiB of the peak at 1,000 and the time should grow linearly.
+// line, a bookmark pair and a footnote every 100 lines; BM_StreamStyledListing
+// applies the print run's styles to every line and run. Each size is built in
+// a process of its own (this program started again with --build-document=,
+// --build-full-listing= or --build-styled-listing=<lines>), so its peak
+// resident size (ru_maxrss) is its own. The library streams, so the peak at 100,000 lines should
+// stay within 2 MiB of the peak at 1,000 and the time should grow linearly.
 
 #include <benchmark/benchmark.h>
 
@@ -31,6 +32,7 @@ namespace fs = std::filesystem;
 
 constexpr const char *BuildOption = "--build-document=";
 constexpr const char *FullListingOption = "--build-full-listing=";
+constexpr const char *StyledListingOption = "--build-styled-listing=";
 constexpr int LinesPerSection = 5000;
 
 // A line of code as a listing shows it.
@@ -53,14 +55,51 @@ void StreamPlainLines(OutputKelo::Document &doc, int lines) {
     }
 }
 
-// Builds and finishes the document in folder; returns the seconds it took.
-double BuildDocument(int lines, bool full, const fs::path &folder) {
+// The print run's five paragraph styles and two text styles applied to every
+// line and run: each line takes "Normal" (or "Procedure" every 20th line) and
+// is written as a literal run styled "Literals" and a comment run styled
+// "Comments".
+void StreamStyledLines(OutputKelo::Document &doc, int lines) {
+    doc.Fonts()->Add("Courier New")->Family(OutputKelo::okModern);
+    doc.DefaultFontName("Courier New");
+    for (const char *name : {"Footers", "Headers Bottom", "Headers Top", "Normal", "Procedure"})
+        doc.ParagraphStyles()->Add(name)->FontFormat()->Size(9);
+    auto procedure = doc.ParagraphStyles()->Items("Procedure");
+    procedure->BasedOn("Normal");
+    procedure->Format()->Align(OutputKelo::okAlignRight);
+    procedure->TabStops()->Add(7.5, OutputKelo::okTabRight);
+    auto comments = doc.TextStyles()->Add("Comments");
+    comments->FontFormat()->Size(9);
+    comments->FontFormat()->Italic(true);
+    comments->FontFormat()->Color(0x008000);
+    auto literals = doc.TextStyles()->Add("Literals");
+    literals->FontFormat()->Size(9);
+    literals->Background()->Texture(OutputKelo::okTextureSolid);
+    literals->Background()->Color(0x00FFFF);
+    std::shared_ptr<OutputKelo::Section> section;
+    for (int line = 0; line < lines; ++line) {
+        if (line % LinesPerSection == 0)
+            section = doc.AddSection();
+        auto paragraph = section->AddParagraph();
+        paragraph->StyleName(line % 20 == 0 ? "Procedure" : "Normal");
+        std::string code = CodeLine(line);
+        std::size_t comment = code.find('\'');
+        paragraph->AddTextItem(code.substr(0, comment))->StyleName("Literals");
+        paragraph->AddTextItem(code.substr(comment))->StyleName("Comments");
+    }
+}
+
+// Builds and finishes the document of the option's kind in folder; returns
+// the seconds it took.
+double BuildDocument(int lines, const char *option, const fs::path &folder) {
     auto start = std::chrono::steady_clock::now();
     auto doc = OutputKelo::CreateObject("OutputKelo.Document");
     doc->TempPath(folder.string());
     doc->Filename((folder / "Listing.rtf").string());
-    if (full)
+    if (option == FullListingOption)
         TestSupport::StreamListing(*doc, lines);
+    else if (option == StyledListingOption)
+        StreamStyledLines(*doc, lines);
     else
         StreamPlainLines(*doc, lines);
     doc->Finish();
@@ -68,12 +107,12 @@ double BuildDocument(int lines, bool full, const fs::path &folder) {
 }
 
 // The child's side: build, print the seconds and the file's size, exit.
-int RunChild(int lines, bool full) {
+int RunChild(int lines, const char *option) {
     char pattern[] = "/tmp/bench_Document.XXXXXX";
     if (!::mkdtemp(pattern))
         return 2;
     fs::path folder = pattern;
-    double seconds = BuildDocument(lines, full, folder);
+    double seconds = BuildDocument(lines, option, folder);
     auto bytes = fs::file_size(folder / "Listing.rtf");
     fs::remove_all(folder);
     std::printf("%.9f %llu\n", seconds, static_cast<unsigned long long>(bytes));
@@ -144,6 +183,9 @@ void StreamInChildren(benchmark::State &state, const char *option) {
 void BM_StreamListing(benchmark::State &state) { StreamInChildren(state, BuildOption); }
 
 void BM_StreamFullListing(benchmark::State &state) { StreamInChildren(state, FullListingOption); }
+void BM_StreamStyledListing(benchmark::State &state) {
+    StreamInChildren(state, StyledListingOption);
+}
 
 // Each size three times, timed by the child.
 void ListingSizes(benchmark::internal::Benchmark *benchmark) {
@@ -157,15 +199,15 @@ void ListingSizes(benchmark::internal::Benchmark *benchmark) {
 
 BENCHMARK(BM_StreamListing)->Apply(ListingSizes);
 BENCHMARK(BM_StreamFullListing)->Apply(ListingSizes);
+BENCHMARK(BM_StreamStyledListing)->Apply(ListingSizes);
 
 } // namespace
 
 int main(int argc, char **argv) {
     for (int i = 1; i < argc; ++i) {
-        for (const char *option : {BuildOption, FullListingOption})
+        for (const char *option : {BuildOption, FullListingOption, StyledListingOption})
             if (std::strncmp(argv[i], option, std::strlen(option)) == 0)
-                return RunChild(std::atoi(argv[i] + std::strlen(option)),
-                                option == FullListingOption);
+                return RunChild(std::atoi(argv[i] + std::strlen(option)), option);
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

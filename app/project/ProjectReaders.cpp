@@ -43,19 +43,6 @@ bool IsValidUtf8(const std::string &text) {
     return true;
 }
 
-void AppendUtf8(std::string &out, char32_t code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
 bool EntryExists(const std::string &path) {
     struct stat info {};
     return ::lstat(path.c_str(), &info) == 0;
@@ -97,12 +84,7 @@ std::vector<std::string> ReadTextLines(const std::string &path) {
 std::string Windows1252ToUtf8(const std::string &text) {
     if (IsValidUtf8(text))
         return text;
-    std::string out;
-    out.reserve(text.size() * 2);
-    for (char c : text) {
-        AppendUtf8(out, Kelo::Windows1252Char(static_cast<unsigned char>(c)));
-    }
-    return out;
+    return Kelo::Windows1252ToText(text);
 }
 
 std::string MatchFileCase(const std::string &path) {

@@ -36,4 +36,24 @@ bool Windows1252Byte(char32_t c, unsigned char &byte) {
     return false;
 }
 
+std::string Windows1252ToText(const std::string &bytes) {
+    std::string out;
+    out.reserve(bytes.size() * 2);
+    for (char byte : bytes) {
+        // The code page's characters all lie below U+10000.
+        const char32_t code = Windows1252Char(static_cast<unsigned char>(byte));
+        if (code < 0x80) {
+            out += static_cast<char>(code);
+        } else if (code < 0x800) {
+            out += static_cast<char>(0xC0 | (code >> 6));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        } else {
+            out += static_cast<char>(0xE0 | (code >> 12));
+            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        }
+    }
+    return out;
+}
+
 } // namespace Kelo

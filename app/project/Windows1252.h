@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace Kelo {
 
 // The Windows-1252 code page, the one table for the program and the library.
@@ -13,5 +15,8 @@ namespace Kelo {
 char32_t Windows1252Char(unsigned char byte);
 // The byte of a character; false when the code page has none for it.
 bool Windows1252Byte(char32_t c, unsigned char &byte);
+// Bytes read as Windows-1252, byte by byte, as UTF-8 text: every byte gives
+// its one character, whatever the bytes would also mean as UTF-8.
+std::string Windows1252ToText(const std::string &bytes);
 
 } // namespace Kelo

@@ -126,7 +126,13 @@ CommandBar::Tool &CommandBar::AddTool(std::int32_t id, const QString &name) {
     // The window carries every tool, so each shortcut works wherever the
     // focus is, whether or not a menu shows the tool.
     mWindow.addAction(action);
-    connect(action, &QAction::triggered, this, [this, name] { emit ToolClick(name); });
+    // A tool's check mark is its command's to set: the click Qt already
+    // counted as a toggle is taken back before the command runs.
+    connect(action, &QAction::triggered, this, [this, name, action](bool checked) {
+        if (action->isCheckable())
+            action->setChecked(!checked);
+        emit ToolClick(name);
+    });
     mTools.push_back(std::make_unique<Tool>(id, name, *action));
     return *mTools.back();
 }

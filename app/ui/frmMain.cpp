@@ -105,10 +105,6 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent) {
     spl->setSizes({TreePaneWidth, InitialWidth - TreePaneWidth});
     spl->hide();
     spl->installEventFilter(this);
-    // Files dragged from a file manager land on the window or the tree.
-    setAcceptDrops(true);
-    tvw->viewport()->setAcceptDrops(true);
-    tvw->viewport()->installEventFilter(this);
     mMnu->GuardShortcuts(*tvw);
     mMnu->GuardShortcuts(*rtf);
     connect(spl, &QSplitter::splitterMoved, this,
@@ -154,9 +150,14 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent) {
     picProgress->resize(312, 124);
     picProgress->hide();
     picProgress->raise();
+    ConnectFileViews();
 }
 
-frmMain::~frmMain() { DetachProject(); }
+frmMain::~frmMain() {
+    // The tree's last signals, sent while it goes, find no window to answer.
+    disconnect(tvw, nullptr, this, nullptr);
+    DetachProject();
+}
 
 void frmMain::Form_Load(const std::string &commandLine) {
     try {
@@ -224,8 +225,6 @@ std::int32_t frmMain::SplitterSize() {
 }
 
 bool frmMain::eventFilter(QObject *watched, QEvent *event) {
-    if (tvw_DragEvent(watched, *event))
-        return true;
     if (watched == mClient && event->type() == QEvent::Resize)
         Form_Resize();
     else if (watched == spl && event->type() == QEvent::Show)
@@ -281,6 +280,7 @@ void frmMain::Form_Unload() {
         GetSettingsRegistry().WriteDouble(Section, "Splitter", SplitterSize());
         SaveMRU();
         SaveSettings();
+        ReleaseOptionDialogs();
     } catch (...) {
         ShowError();
     }

@@ -9,10 +9,8 @@
 #include <QIcon>
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 
-class QDragEnterEvent;
-class QDragMoveEvent;
-class QDropEvent;
 class QFrame;
 class QLabel;
 class QMimeData;
@@ -22,10 +20,12 @@ class QPushButton;
 class QSplitter;
 class QTimer;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace Sorvane {
 
 class CommandBar;
+class FileOptions;
 class FormatOptions;
 class Progress;
 class ProgressControls;
@@ -83,13 +83,14 @@ public:
     // The file-type pictures of the tree, keyed "I0" to "I9".
     const std::map<QString, QIcon> &iml() const { return mIml; }
 
+signals:
+    // The preview pane has just loaded the file at path (once per real load).
+    void PreviewLoaded(const QString &path);
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void dragEnterEvent(QDragEnterEvent *event) override;
-    void dragMoveEvent(QDragMoveEvent *event) override;
-    void dropEvent(QDropEvent *event) override;
 
 private:
     static QIcon LoadResPicture(const QString &resource);
@@ -119,18 +120,27 @@ private:
     void RefreshPreview(bool force);
     void RefreshStatusBar();
 
+    // The project tree, the preview and drops of files.
+    void ConnectFileViews();
+    void AddFileNode(const FileOptions &file, QTreeWidgetItem *parent);
+    void AddChildFileNodes(const FileOptions &file);
+    QString AddFilesToProject(const QString &folder, const QStringList &names);
+    void tvw_NodeClick();
+    void tvw_MouseUp(Qt::MouseButton button);
+    void tmrTvw_Timer();
+    // Empties the preview and forgets which file it showed.
+    void ClearPreview();
+    void ShowHelpContents();
+    void ReleaseOptionDialogs();
+    bool CanDropFiles(const QMimeData &data) const;
+    // The drop effect: 1 to copy, 0 for none.
+    void DragOverFiles(const QMimeData &data, std::int32_t &effect);
+    void DropFiles(const QMimeData &data);
+
     // The run commands and the progress panel.
     // True when formatting may go on: no backup would be replaced, or the
     // user agreed to replace them.
     bool ConfirmBackups(const FormatOptions &options, const std::vector<std::string> &files);
-    // A drag over the window or the tree: refused while a run is active, so
-    // nothing can replace the project under it.
-    void DragOver(QDropEvent &event);
-    void Drop(QDropEvent &event);
-    // Handles a drag event of the tree's viewport; false for any other event.
-    bool tvw_DragEvent(QObject *watched, QEvent &event);
-    void DragOverFiles(const QMimeData &data, std::int32_t &effect);
-    void DropFiles(const QMimeData &data);
 
     // Declared before the reporter, which lets go of the controls when it goes.
     std::unique_ptr<ProgressControls> mProgressControls;
@@ -143,6 +153,10 @@ private:
     std::int32_t mSplitterSize = 0;
     bool mSplitterPlaced = false;
     bool mUnloaded = false;
+    // The path of the file the preview last loaded.
+    QString mPreviewFile;
+    // True while the preview formats a file.
+    bool mPreviewing = false;
 
     CommandBar *mMnu;
     QWidget *mClient;

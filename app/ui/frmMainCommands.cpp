@@ -163,7 +163,8 @@ void frmMain::RefreshCommands() {
         {"mnuRunPrint", hasFiles},
         {"mnuRunPreview", hasFiles},
         {"mnuRunFormat", hasFiles},
-        {"mnuFilesRemove", node && !node->parent()},
+        // The tree stays filled but hidden while no project is open.
+        {"mnuFilesRemove", open && node && !node->parent()},
     };
     for (const auto &[name, enabled] : States)
         mnu().ToolNamed(QString::fromLatin1(name)).Enabled(enabled);
@@ -226,7 +227,7 @@ void frmMain::OnMnuProjectNew() {
     SetProject(project);
     AttachProject(GetProject());
     tvw->clear();
-    rtf->setPlainText(QString());
+    ClearPreview();
     RefreshCommands();
 }
 
@@ -277,26 +278,6 @@ void frmMain::OnMnuProjectSaveAs(bool &saved) {
     GetSettingsRegistry().WriteString(Section, "OpenDialog", dlg.Directory());
     saved = true;
     EndBusy();
-}
-
-// The commands below come with the windows and dialogs they need.
-void frmMain::OnMnuFilesAdd() {}
-void frmMain::OnMnuFilesRemove() {}
-void frmMain::OnMnuFilesClear() {}
-void frmMain::OnMnuOptionsPrinting() {}
-void frmMain::OnMnuOptionsFormatting() {}
-void frmMain::OnMnuOptionsPreview() {}
-void frmMain::OnMnuHelpContents() {}
-void frmMain::OnMnuHelpAbout() {}
-void frmMain::RefreshTree() {}
-void frmMain::RefreshPreview(bool) {}
-void frmMain::DragOverFiles(const QMimeData &, std::int32_t &effect) { effect = 0; }
-void frmMain::DropFiles(const QMimeData &) {}
-
-void frmMain::RefreshStatusBar() {
-    mFileName->setText(QStringLiteral("No files selected"));
-    mFileDate->clear();
-    mFileSize->clear();
 }
 
 } // namespace Sorvane

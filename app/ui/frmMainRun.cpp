@@ -1,11 +1,7 @@
-// The run commands of the main window (Format, Print, Preview), the progress
-// panel that shows a run, and the guards that keep anything else from
-// starting while one is active.
+// The run commands of the main window (Format, Print, Preview) and the
+// progress panel that shows a run while nothing else can start.
 #include "frmMain.h"
 
-#include <QDragEnterEvent>
-#include <QDragMoveEvent>
-#include <QDropEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QProgressBar>
@@ -132,63 +128,6 @@ void frmMain::CenterProgressPanel() {
         CenterPanel({PixelsToTwips(mClient->width()), PixelsToTwips(mClient->height())},
                     {PixelsToTwips(picProgress->width()), PixelsToTwips(picProgress->height())});
     Place(*picProgress, place);
-}
-
-void frmMain::dragEnterEvent(QDragEnterEvent *event) { DragOver(*event); }
-
-void frmMain::dragMoveEvent(QDragMoveEvent *event) { DragOver(*event); }
-
-void frmMain::dropEvent(QDropEvent *event) { Drop(*event); }
-
-bool frmMain::tvw_DragEvent(QObject *watched, QEvent &event) {
-    switch (event.type()) {
-    case QEvent::DragEnter:
-    case QEvent::DragMove:
-        if (watched != tvw->viewport())
-            return false;
-        DragOver(static_cast<QDropEvent &>(event));
-        return true;
-    case QEvent::Drop:
-        if (watched != tvw->viewport())
-            return false;
-        Drop(static_cast<QDropEvent &>(event));
-        return true;
-    default:
-        return false;
-    }
-}
-
-void frmMain::DragOver(QDropEvent &event) {
-    std::int32_t effect = 0;
-    try {
-        if (!(mProgress && mProgress->Running()))
-            DragOverFiles(*event.mimeData(), effect);
-    } catch (...) {
-        effect = 0;
-        ShowError();
-    }
-    if (effect != 0) {
-        event.setDropAction(Qt::CopyAction);
-        event.accept();
-    } else {
-        event.setDropAction(Qt::IgnoreAction);
-        event.ignore();
-    }
-}
-
-void frmMain::Drop(QDropEvent &event) {
-    if (mProgress && mProgress->Running()) {
-        event.setDropAction(Qt::IgnoreAction);
-        event.ignore();
-        return;
-    }
-    event.setDropAction(Qt::CopyAction);
-    event.accept();
-    try {
-        DropFiles(*event.mimeData());
-    } catch (...) {
-        ShowError();
-    }
 }
 
 } // namespace Sorvane

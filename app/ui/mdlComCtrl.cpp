@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include "Registry.h"
 
@@ -31,6 +32,24 @@ void SaveColumnWidths(const QTreeWidget &lvw, Kelo::Registry &settings,
                       const std::string &section) {
     for (int column = 0; column < lvw.columnCount(); ++column)
         settings.WriteDouble(section, ValueName(column), lvw.columnWidth(column));
+}
+
+QString NodeKey(const QTreeWidgetItem &node) { return node.data(0, NodeKeyRole).toString(); }
+
+QTreeWidgetItem *TreeFindNode(const QTreeWidget &tree, const QString &key) {
+    for (QTreeWidgetItemIterator it(const_cast<QTreeWidget *>(&tree)); *it; ++it)
+        if (NodeKey(**it) == key)
+            return *it;
+    return nullptr;
+}
+
+bool TreeNodeExists(const QTreeWidget &tree, const QString &key) {
+    return TreeFindNode(tree, key) != nullptr;
+}
+
+void TreeRemoveNode(QTreeWidget &tree, const QString &key) {
+    // Deleting an item takes its children and detaches it from its parent.
+    delete TreeFindNode(tree, key);
 }
 
 } // namespace Sorvane

@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include <QString>
+
 class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace Kelo {
 class Registry;
@@ -15,5 +18,17 @@ namespace Sorvane {
 // 1) in the section. A column without a usable stored width keeps its own.
 void LoadColumnWidths(QTreeWidget &lvw, const Kelo::Registry &settings, const std::string &section);
 void SaveColumnWidths(const QTreeWidget &lvw, Kelo::Registry &settings, const std::string &section);
+
+// The role that holds a tree node's key.
+inline constexpr int NodeKeyRole = Qt::UserRole;
+
+QString NodeKey(const QTreeWidgetItem &node);
+// The node with exactly that key (letter case counts), at any depth; nullptr
+// when none has it.
+QTreeWidgetItem *TreeFindNode(const QTreeWidget &tree, const QString &key);
+bool TreeNodeExists(const QTreeWidget &tree, const QString &key);
+// Removes the node with that key and everything below it; a key no node has
+// (say, one that went with its parent) is no error.
+void TreeRemoveNode(QTreeWidget &tree, const QString &key);
 
 } // namespace Sorvane

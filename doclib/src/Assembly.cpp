@@ -13,6 +13,8 @@
 #include "content/Font.h"
 #include "content/Fonts.h"
 #include "mdlLibrary.h"
+#include "writers/EmitInfo.h"
+#include "writers/EmitStyleSheet.h"
 
 namespace OutputKelo::Impl {
 
@@ -120,35 +122,6 @@ void EmitColorTable(Document &document) {
     w.CloseGroup();
 }
 
-void EmitDateTime(Document &document, Kelo::Date value) {
-    RtfWriter &w = document.Writer();
-    Kelo::DateParts parts = Kelo::SplitDate(value);
-    w.EmitControlWord("yr", parts.Year);
-    w.EmitControlWord("mo", parts.Month);
-    w.EmitControlWord("dy", parts.Day);
-    w.EmitControlWord("hr", parts.Hour);
-    w.EmitControlWord("min", parts.Minute);
-    w.EmitControlWord("sec", parts.Second);
-}
-
-void EmitInfo(Document &document) {
-    RtfWriter &w = document.Writer();
-    w.OpenGroup();
-    w.EmitControlWord("info");
-    w.OpenGroup();
-    w.EmitControlWord("creatim");
-    EmitDateTime(document, document.Created());
-    w.CloseGroup();
-    w.OpenGroup();
-    w.EmitControlWord("revtim");
-    EmitDateTime(document, document.Created());
-    w.CloseGroup();
-    w.OpenGroup();
-    w.EmitControlWord("version", 1);
-    w.CloseGroup();
-    w.CloseGroup();
-}
-
 std::string Document::ChooseOutputFile() const {
     std::string base =
         mFilename.empty() ? UniqueFileName(Kelo::GetTempFolder(), "OutputKelo", "rtf") : mFilename;
@@ -167,7 +140,10 @@ std::string Document::ChooseOutputFile() const {
     return candidate;
 }
 
-void EmitTablesAfterColors(Document &document) { EmitInfo(document); }
+void EmitTablesAfterColors(Document &document) {
+    EmitStyleSheet(document);
+    EmitInfo(document);
+}
 
 namespace {
 

@@ -17,10 +17,6 @@ void EmitFontTable(Document &document);
 void EmitColorTable(Document &document);
 // Every table that follows the colour table, in order.
 void EmitTablesAfterColors(Document &document);
-// The information group: the document's creation and revision time and its
-// version.
-void EmitInfo(Document &document);
-void EmitDateTime(Document &document, Kelo::Date value);
 std::string_view FontFamilyWord(okFontFamily family);
 
 } // namespace OutputKelo::Impl

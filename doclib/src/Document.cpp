@@ -3,12 +3,16 @@
 #include "BodyFile.h"
 #include "LibraryErrors.h"
 #include "LibraryRoutines.h"
+#include "Viewer/RunViewer.h"
 #include "content/Background.h"
 #include "content/Font.h"
 #include "content/FontFormat.h"
 #include "content/Fonts.h"
+#include "content/ParagraphStyles.h"
+#include "content/Properties.h"
 #include "content/Section.h"
 #include "content/TextBorder.h"
+#include "content/TextStyles.h"
 #include "mdlLibrary.h"
 #include "writers/EmitPrologue.h"
 
@@ -35,7 +39,10 @@ void Document::Initialize() {
     // The document is its own document: its settings go through the same
     // setters as every other object's.
     BindLinks(self, nullptr);
+    mProperties = CreateBound<Impl::Properties>(self, self, mCreated);
     mFonts = CreateBound<Impl::Fonts>(self, self);
+    mParagraphStyles = CreateBound<Impl::ParagraphStyles>(self, self);
+    mTextStyles = CreateBound<Impl::TextStyles>(self, self);
     mDefaultBackground = CreateBound<Impl::Background>(self, self);
     mDefaultFontFormat = CreateBound<Impl::FontFormat>(self, self);
     mDefaultTextBorder = CreateBound<Impl::TextBorder>(self, self);
@@ -46,6 +53,24 @@ std::string Document::ASCIIChar(std::uint8_t ascii) const { return HexCharacter(
 std::shared_ptr<OutputKelo::Section> Document::CurrentSection() const { return mCurrentSection; }
 
 std::shared_ptr<OutputKelo::Fonts> Document::Fonts() const { return mFonts; }
+
+std::shared_ptr<OutputKelo::ParagraphStyles> Document::ParagraphStyles() const {
+    return mParagraphStyles;
+}
+
+std::shared_ptr<OutputKelo::TextStyles> Document::TextStyles() const { return mTextStyles; }
+
+std::shared_ptr<OutputKelo::Properties> Document::Properties() const { return mProperties; }
+
+okViewer Document::Preview(okViewer program) {
+    Finish();
+    return RunViewer(*this, program, false);
+}
+
+okViewer Document::PrintOut(okViewer program) {
+    Finish();
+    return RunViewer(*this, program, true);
+}
 
 void Document::CheckNotEmitted() const {
     if (mEmitted)

@@ -17,8 +17,11 @@ class Background;
 class BodyFile;
 class Fonts;
 class FontFormat;
+class ParagraphStyles;
+class Properties;
 class Section;
 class TextBorder;
+class TextStyles;
 
 // Where the writers stand in the body; they decide where paragraph marks fall.
 struct WriterState {
@@ -139,10 +142,17 @@ public:
     void DefaultFontName(const std::string &value) override;
     std::string DefaultFontName() const override { return mDefaultFontName; }
     std::shared_ptr<OutputKelo::Fonts> Fonts() const override;
+    okViewer Preview(okViewer program = okViewerAuto) override;
+    okViewer PrintOut(okViewer program = okViewerAuto) override;
+    std::shared_ptr<OutputKelo::Properties> Properties() const override;
     void ScaleMode(okScaleMode value) override;
     okScaleMode ScaleMode() const override { return mScaleMode; }
+    std::shared_ptr<OutputKelo::ParagraphStyles> ParagraphStyles() const override;
     void TempPath(const std::string &value) override { Set(mTempPath, value); }
     std::string TempPath() const override { return mTempPath; }
+    std::shared_ptr<OutputKelo::TextStyles> TextStyles() const override;
+    std::string ViewerApp() const override { return mViewerApp; }
+    std::int32_t ViewerTaskID() const override { return mViewerTaskID; }
     void EndnoteFormat(okFootnoteFormat value) override {
         SetEnum(mEndnoteFormat, value, okFFRomanUpper, "EndnoteFormat");
     }
@@ -189,6 +199,15 @@ public:
     RtfWriter &Writer() { return mWriter; }
     WriterState &State() { return mState; }
     Impl::Fonts &FontTable() const { return *mFonts; }
+    Impl::ParagraphStyles &ParagraphStyleTable() const { return *mParagraphStyles; }
+    Impl::TextStyles &TextStyleTable() const { return *mTextStyles; }
+    Impl::Properties &PropertyTable() const { return *mProperties; }
+    // What the last viewer launch started: the office program, or the process
+    // id of the key store's viewer.
+    void ViewerStarted(std::string app, std::int32_t taskID) {
+        mViewerApp = std::move(app);
+        mViewerTaskID = taskID;
+    }
     // The parts the writers use for an element that never created its own.
     Impl::FontFormat &DefaultFontFormat() const { return *mDefaultFontFormat; }
     Impl::Background &DefaultBackground() const { return *mDefaultBackground; }
@@ -263,9 +282,14 @@ private:
     std::string mActualFileName;
     std::int32_t mListOverrideCounter = 10000;
     std::int32_t mShapeIDCounter = 0;
+    std::string mViewerApp;
+    std::int32_t mViewerTaskID = 0;
 
     // Tables, default parts and content.
+    std::shared_ptr<Impl::Properties> mProperties;
     std::shared_ptr<Impl::Fonts> mFonts;
+    std::shared_ptr<Impl::ParagraphStyles> mParagraphStyles;
+    std::shared_ptr<Impl::TextStyles> mTextStyles;
     std::shared_ptr<Impl::Background> mDefaultBackground;
     std::shared_ptr<Impl::FontFormat> mDefaultFontFormat;
     std::shared_ptr<Impl::TextBorder> mDefaultTextBorder;

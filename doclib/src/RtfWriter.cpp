@@ -186,6 +186,12 @@ void RtfWriter::EmitControlWord(std::string_view word, std::int64_t value) {
 
 void RtfWriter::EmitText(std::string_view text) { EmitFragment(EscapeRtfText(text)); }
 
+void RtfWriter::EmitEntryName(std::string_view text) {
+    std::string escaped = EscapeRtfText(text);
+    Replace(escaped, ";", "\\'3b");
+    EmitFragment(escaped);
+}
+
 void RtfWriter::EmitFragment(std::string_view rtf) {
     std::string encoded = EncodeRtfCharacters(rtf);
     if (mDelimiterPending)

@@ -56,6 +56,10 @@ public:
     // Plain text, escaped and encoded, after one blank when a control word
     // needs its delimiter.
     void EmitText(std::string_view text);
+    // Plain text that names an entry of a table (a style's name): escaped and
+    // encoded as EmitText, with ";" written as \'3b, so that it cannot end
+    // the entry early.
+    void EmitEntryName(std::string_view text);
     // A fragment that is already RTF (a text run's), encoded but not escaped,
     // after one blank when a control word needs its delimiter.
     void EmitFragment(std::string_view rtf);

@@ -70,6 +70,27 @@ public:
         return WithoutLineEnds(mSink.Text().substr(before));
     }
 
+    // What the calls in action write, sent aside rather than into the body
+    // (for the header tables, written before any body exists), the line
+    // breaks of the wrap left out.
+    std::string WrittenAside(const std::function<void()> &action) {
+        Impl::RtfWriter &w = mDoc->Writer();
+        w.FlushOutput();
+        Impl::OutputSink *body = w.Sink();
+        Impl::StringSink aside;
+        w.Sink(&aside);
+        try {
+            action();
+        } catch (...) {
+            w.Reset();
+            w.Sink(body);
+            throw;
+        }
+        w.FlushOutput();
+        w.Sink(body);
+        return WithoutLineEnds(aside.Text());
+    }
+
     // Everything the body has received, with the lines as written.
     std::string Body() {
         mDoc->Writer().FlushOutput();

@@ -42,3 +42,17 @@ TEST(SharedLibrary, ErrorsCrossTheLibraryBoundary) {
         EXPECT_EQ(error.Number, 429);
     }
 }
+
+TEST(SharedLibrary, PropertyValuesAreTheProgramsOneVariant) {
+    std::shared_ptr<Document> doc = CreateObject("OutputKelo.Document");
+    auto reviewed = doc->Properties()->Add("Reviewed", okTypeBoolean, true);
+    EXPECT_EQ(reviewed->Value(), Kelo::Variant(true));
+    EXPECT_TRUE(doc->Properties()->Add("Blank", okTypeText)->Value().IsEmpty());
+    EXPECT_EQ(doc->Properties()->Items("version")->Value(), Kelo::Variant(1));
+    try {
+        doc->Properties()->Items("nope");
+        FAIL() << "no error";
+    } catch (const Kelo::ErrorInfo &error) {
+        EXPECT_EQ(error.Number, 5);
+    }
+}

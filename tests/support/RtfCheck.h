@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstddef>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,7 +19,7 @@ inline const std::set<std::string> &KnownRtfWords() {
         "ftech", "falt", "colortbl", "red", "green", "blue", "info", "creatim", "revtim", "version",
         "yr", "mo", "dy", "hr", "min", "sec", "title", "subject", "author", "keywords", "doccomm",
         "manager", "company", "category", "hlinkbase", "userprops", "propname", "proptype",
-        "staticval", "linkval",
+        "staticval", "linkval", "stylesheet", "s", "cs", "sbasedon", "snext",
         // Prologue and note settings.
         "deftab", "hyphhotz", "hyphconsec", "hyphcaps", "hyphauto", "paperw", "paperh", "margt",
         "margl", "margr", "margb", "facingp", "gutter", "margmirror", "landscape", "pgnstart",
@@ -91,6 +92,10 @@ inline std::vector<std::string> RtfProblems(const std::string &rtf) {
     std::set<long> fonts;
     std::vector<std::pair<std::size_t, long>> colorUses;
     std::vector<std::pair<std::size_t, long>> fontUses;
+    int styleSheetDepth = -1;
+    long styleEntry = -1;
+    std::map<long, long> styleBases; // style number -> its base (222: none)
+    std::vector<std::pair<std::size_t, long>> styleUses;
     bool afterOpen = false;
 
     for (std::size_t i = 0; i < rtf.size(); ++i) {
@@ -123,6 +128,8 @@ inline std::vector<std::string> RtfProblems(const std::string &rtf) {
                 colorTableDepth = -1;
             if (depth == fontTableDepth)
                 fontTableDepth = -1;
+            if (depth == styleSheetDepth)
+                styleSheetDepth = -1;
             if (--depth < 0) {
                 problem(i, "unbalanced }");
                 depth = 0;
@@ -159,6 +166,18 @@ inline std::vector<std::string> RtfProblems(const std::string &rtf) {
                     colorTableDepth = depth;
                 if (word == "fonttbl")
                     fontTableDepth = depth;
+                if (word == "stylesheet")
+                    styleSheetDepth = depth;
+                if (hasValue && (word == "s" || word == "cs")) {
+                    if (styleSheetDepth >= 0 && depth == styleSheetDepth + 1) {
+                        styleEntry = value;
+                        styleBases.emplace(value, 222);
+                    } else {
+                        styleUses.emplace_back(i, value);
+                    }
+                }
+                if (hasValue && word == "sbasedon" && styleSheetDepth >= 0)
+                    styleBases[styleEntry] = value;
                 if (hasValue && colorWords.count(word))
                     colorUses.emplace_back(i, value);
                 if (hasValue && (word == "f" || word == "deff")) {
@@ -208,6 +227,18 @@ inline std::vector<std::string> RtfProblems(const std::string &rtf) {
     for (auto [at, number] : fontUses)
         if (!fonts.count(number))
             problem(at, "font " + std::to_string(number) + " is not in the font table");
+    for (auto [at, number] : styleUses)
+        if (!styleBases.count(number))
+            problem(at, "style " + std::to_string(number) + " is not in the style sheet");
+    for (auto [number, base] : styleBases) {
+        std::set<long> seen = {number};
+        for (long at = base; at != 222 && styleBases.count(at); at = styleBases[at]) {
+            if (!seen.insert(at).second) {
+                problem(0, "the base styles of style " + std::to_string(number) + " loop");
+                break;
+            }
+        }
+    }
     return problems;
 }
 

@@ -410,14 +410,25 @@ void frmFormatting::cmdHelp_Click() {
     }
 }
 
-frmFormatting &GetFormattingDialog() {
+namespace {
+
+QPointer<frmFormatting> &TheDialog() {
     static QPointer<frmFormatting> dialog;
+    return dialog;
+}
+
+} // namespace
+
+frmFormatting &GetFormattingDialog() {
+    QPointer<frmFormatting> &dialog = TheDialog();
     if (!dialog) {
         dialog = new frmFormatting();
         // Widgets must go while the application still exists.
-        qAddPostRoutine([] { delete dialog.data(); });
+        qAddPostRoutine([] { delete TheDialog().data(); });
     }
     return *dialog;
 }
+
+void ReleaseFormattingDialog() { delete TheDialog().data(); }
 
 } // namespace Sorvane

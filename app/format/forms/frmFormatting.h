@@ -100,5 +100,7 @@ private:
 // The program's one formatting dialog, made on first use; it lives until the
 // application ends.
 frmFormatting &GetFormattingDialog();
+// Lets the dialog go; the next GetFormattingDialog makes a new one.
+void ReleaseFormattingDialog();
 
 } // namespace Sorvane

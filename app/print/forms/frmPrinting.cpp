@@ -550,14 +550,25 @@ void frmPrinting::cmdCancel_Click() { close(); }
 
 void frmPrinting::cmdHelp_Click() { OpenHelp(ProgramErrors().HelpFile, HelpTopic); }
 
-frmPrinting &GetPrintingDialog() {
+namespace {
+
+QPointer<frmPrinting> &TheDialog() {
     static QPointer<frmPrinting> dialog;
+    return dialog;
+}
+
+} // namespace
+
+frmPrinting &GetPrintingDialog() {
+    QPointer<frmPrinting> &dialog = TheDialog();
     if (!dialog) {
         dialog = new frmPrinting();
         // Widgets must go while the application still exists.
-        qAddPostRoutine([] { delete dialog.data(); });
+        qAddPostRoutine([] { delete TheDialog().data(); });
     }
     return *dialog;
 }
+
+void ReleasePrintingDialog() { delete TheDialog().data(); }
 
 } // namespace Sorvane

@@ -94,5 +94,7 @@ private:
 
 // The dialog object of the program's run, made on first use.
 frmPrinting &GetPrintingDialog();
+// Lets the dialog go; the next GetPrintingDialog makes a new one.
+void ReleasePrintingDialog();
 
 } // namespace Sorvane

@@ -10,7 +10,10 @@
 namespace OutputKelo {
 
 class Fonts;
+class ParagraphStyles;
+class Properties;
 class Section;
+class TextStyles;
 
 // The main object in the library: its settings, its tables and its sections.
 // The document streams itself into an RTF body file while the client adds
@@ -89,12 +92,30 @@ public:
     virtual void DefaultFontName(const std::string &value) = 0;
     virtual std::string DefaultFontName() const = 0;
     virtual std::shared_ptr<OutputKelo::Fonts> Fonts() const = 0;
+    // Finishes the document and hands the file to a viewer: okViewerWord2000
+    // runs the office program ($OUTPUTKELO_SOFFICE, else soffice from PATH)
+    // to show it, okViewerWordView97 the viewer command of the key store,
+    // okViewerWord97 has no program here; okViewerAuto tries them in the order
+    // 3, 2, 4 and raises okErrNoViewer when none starts. Returns the viewer
+    // used. A choice outside 1 to 4 raises okErrPropertyOutOfRange "Viewer"
+    // after the file has been written.
+    virtual okViewer Preview(okViewer program = okViewerAuto) = 0;
+    // As Preview, but prints the file and waits for the office program to
+    // end; the key store's viewer cannot print and raises okErrNoViewer.
+    virtual okViewer PrintOut(okViewer program = okViewerAuto) = 0;
+    virtual std::shared_ptr<OutputKelo::Properties> Properties() const = 0;
     // The unit of every length; it may change at any time.
     virtual void ScaleMode(okScaleMode value) = 0;
     virtual okScaleMode ScaleMode() const = 0;
+    virtual std::shared_ptr<OutputKelo::ParagraphStyles> ParagraphStyles() const = 0;
     // The folder of the body file; empty means the TEMP folder.
     virtual void TempPath(const std::string &value) = 0;
     virtual std::string TempPath() const = 0;
+    virtual std::shared_ptr<OutputKelo::TextStyles> TextStyles() const = 0;
+    // The office program the last Preview or PrintOut ran; empty otherwise.
+    virtual std::string ViewerApp() const = 0;
+    // The process id of the viewer the last launch started; 0 otherwise.
+    virtual std::int32_t ViewerTaskID() const = 0;
     virtual void EndnoteFormat(okFootnoteFormat value) = 0;
     virtual okFootnoteFormat EndnoteFormat() const = 0;
     virtual void FootnoteFormat(okFootnoteFormat value) = 0;

@@ -175,6 +175,21 @@ enum okTexture : std::int32_t {
     okTextureShaded = 15,
 };
 
+enum okPropertyDataType : std::int32_t {
+    okTypeInteger = 1,
+    okTypeReal = 2,
+    okTypeDate = 3,
+    okTypeBoolean = 4,
+    okTypeText = 5,
+};
+
+enum okViewer : std::int32_t {
+    okViewerAuto = 1,
+    okViewerWord97 = 2,
+    okViewerWord2000 = 3,
+    okViewerWordView97 = 4,
+};
+
 enum okHeaderKind : std::int32_t {
     okHeader = 1,
     okFooter = 2,

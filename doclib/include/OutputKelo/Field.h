@@ -29,6 +29,12 @@ public:
     // Created on first read, as a copy of the paragraph's format when the
     // paragraph has one.
     virtual std::shared_ptr<OutputKelo::FontFormat> FontFormat() = 0;
+    // Applies the named text style: copies its border, shading and character
+    // format into the field's own parts and keeps the style's name. An empty
+    // name keeps the formatting copied before; a missing style raises
+    // okErrItemNotFound.
+    virtual void StyleName(const std::string &value) = 0;
+    virtual std::string StyleName() const = 0;
     // The result to show until the reader evaluates the field. It is written
     // as it is, so it may hold RTF; an empty result shows "<Field>", or
     // nothing for a style reference.

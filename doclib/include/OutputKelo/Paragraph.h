@@ -50,6 +50,11 @@ public:
     // in which case it must already be RTF.
     virtual std::shared_ptr<TextItem> AddTextItem(const std::string &text = {},
                                                   bool raw = false) = 0;
+    // Applies the named paragraph style: copies its formatting into the
+    // paragraph's own parts and keeps the style's name. An empty name keeps
+    // the formatting copied before; a missing style raises okErrItemNotFound.
+    virtual void StyleName(const std::string &value) = 0;
+    virtual std::string StyleName() const = 0;
     // Created on first read.
     virtual std::shared_ptr<OutputKelo::TabStops> TabStops() = 0;
 

@@ -33,6 +33,12 @@ public:
     virtual std::shared_ptr<OutputKelo::FontFormat> FontFormat() = 0;
     // Appends text that is already RTF, unchanged.
     virtual void AddRawText(const std::string &value) = 0;
+    // Applies the named text style: copies its character format, shading and
+    // border into the run's own parts and keeps the style's name. An empty
+    // name keeps the formatting copied before; a missing style raises
+    // okErrItemNotFound.
+    virtual void StyleName(const std::string &value) = 0;
+    virtual std::string StyleName() const = 0;
     // The fragment built so far.
     virtual std::string Text() const = 0;
 

@@ -159,6 +159,14 @@ std::string_view KindName(ObjectKind kind) {
         return "TextStyle";
     case ObjectKind::ListLevel:
         return "ListLevel";
+    case ObjectKind::ParagraphStyles:
+        return "ParagraphStyles";
+    case ObjectKind::TextStyles:
+        return "TextStyles";
+    case ObjectKind::Properties:
+        return "Properties";
+    case ObjectKind::Property:
+        return "Property";
     }
     return {};
 }

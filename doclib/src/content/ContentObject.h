@@ -44,6 +44,10 @@ enum class ObjectKind {
     ParagraphStyle,
     TextStyle,
     ListLevel,
+    ParagraphStyles,
+    TextStyles,
+    Properties,
+    Property,
 };
 
 // The class name of a kind, as the guards report it.

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
+#include "Document.h"
 #include "content/Background.h"
 #include "content/Element.h"
 #include "content/FontFormat.h"
 #include "content/Paragraph.h"
 #include "content/TextBorder.h"
+#include "content/TextStyles.h"
 
 namespace OutputKelo::Impl {
 
@@ -32,6 +35,21 @@ public:
         return mFontFormat;
     }
 
+    // Applies a text style by value: its border, shading and character format
+    // are copied into the element's own parts (the format made first as a
+    // copy of the paragraph's, which the style's then replaces whole).
+    void StyleName(const std::string &value) override {
+        this->CheckNotEmitted();
+        ApplyStyleByName(this->Doc().TextStyleTable(), value, mStyleName,
+                         [this](const TextStyle &style) {
+                             this->PartOf(mBorder)->CopyFrom(&style.BorderPart());
+                             this->PartOf(mBackground)->CopyFrom(&style.BackgroundPart());
+                             FontFormat();
+                             mFontFormat->CopyFrom(&style.FontFormatPart());
+                         });
+    }
+    std::string StyleName() const override { return mStyleName; }
+
     bool HasBackground() const { return mBackground != nullptr; }
     bool HasBorder() const { return mBorder != nullptr; }
     bool HasFontFormat() const { return mFontFormat != nullptr; }
@@ -44,6 +62,7 @@ public:
     }
 
 private:
+    std::string mStyleName;
     std::shared_ptr<Impl::FontFormat> mFontFormat;
     std::shared_ptr<Impl::TextBorder> mBorder;
     std::shared_ptr<Impl::Background> mBackground;

@@ -8,6 +8,7 @@
 #include "content/Footnote.h"
 #include "content/ParagraphBorders.h"
 #include "content/ParagraphFormat.h"
+#include "content/ParagraphStyles.h"
 #include "content/TabStops.h"
 #include "content/TextItem.h"
 #include "writers/EmitParagraph.h"
@@ -42,6 +43,20 @@ std::shared_ptr<OutputKelo::FontFormat> Paragraph::FontFormat() { return PartOf(
 
 std::shared_ptr<OutputKelo::ParagraphFormat> Paragraph::Format() const { return mFormat; }
 
+void Paragraph::StyleName(const std::string &value) {
+    CheckNotEmitted();
+    ApplyStyleByName(Doc().ParagraphStyleTable(), value, mStyleName,
+                     [this](const ParagraphStyle &style) {
+                         PartOf(mFontFormat)->CopyFrom(&style.FontFormatPart());
+                         PartOf(mBackground)->CopyFrom(&style.BackgroundPart());
+                         PartOf(mBorders)->CopyFrom(&style.BordersPart());
+                         mFormat->CopyFrom(&style.FormatPart());
+                         // The style's stops take the place of the
+                         // paragraph's, so a style applied twice never doubles
+                         // them.
+                         PartOf(mTabStops)->CopyFrom(&style.TabStopsPart());
+                     });
+}
 std::shared_ptr<OutputKelo::TabStops> Paragraph::TabStops() { return PartOf(mTabStops); }
 
 void Paragraph::WriteStart() { EmitParagraph(Doc(), *this); }

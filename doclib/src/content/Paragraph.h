@@ -44,6 +44,8 @@ public:
                                                 const std::string &text) override;
     std::shared_ptr<OutputKelo::Footnote> AddFootnote(bool isEndnote) override;
     std::shared_ptr<OutputKelo::TextItem> AddTextItem(const std::string &text, bool raw) override;
+    void StyleName(const std::string &value) override;
+    std::string StyleName() const override { return mStyleName; }
     std::shared_ptr<OutputKelo::TabStops> TabStops() override;
 
     // The optional parts, for the writers: they exist once they were read.
@@ -61,6 +63,7 @@ private:
     void WriteStart() override;
     void FinishChildren() override;
 
+    std::string mStyleName;
     std::shared_ptr<Impl::ParagraphFormat> mFormat;
     std::shared_ptr<Impl::FontFormat> mFontFormat;
     std::shared_ptr<Impl::TabStops> mTabStops;

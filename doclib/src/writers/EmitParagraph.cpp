@@ -10,6 +10,7 @@
 #include "content/ParagraphBorder.h"
 #include "content/ParagraphBorders.h"
 #include "content/ParagraphFormat.h"
+#include "content/ParagraphStyles.h"
 #include "content/TabStop.h"
 #include "content/TabStops.h"
 #include "writers/EmitCharFormat.h"
@@ -64,6 +65,9 @@ void EmitParagraph(Document &document, const Paragraph &paragraph) {
         state.LastWasTableRow = false;
     }
     w.EmitControlWord("pard");
+    if (!paragraph.StyleName().empty())
+        w.EmitControlWord("s",
+                          document.ParagraphStyleTable().Find(paragraph.StyleName()).StyleNumber());
     if (paragraph.HasBorders())
         EmitParagraphBorders(document, paragraph.BordersPart());
     EmitParagraphShading(document, paragraph.HasBackground() ? paragraph.BackgroundPart()

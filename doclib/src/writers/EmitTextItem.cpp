@@ -2,8 +2,10 @@
 
 #include "Document.h"
 #include "content/Background.h"
+#include "content/ParagraphStyles.h"
 #include "content/TextBorder.h"
 #include "content/TextItem.h"
+#include "content/TextStyles.h"
 #include "writers/EmitCharFormat.h"
 #include "writers/EmitShading.h"
 
@@ -12,6 +14,9 @@ namespace OutputKelo::Impl {
 void EmitTextItem(Document &document, const TextItem &item) {
     RtfWriter &w = document.Writer();
     w.OpenGroup();
+    if (!item.StyleName().empty())
+        w.EmitControlWord("cs", document.TextStyleTable().Find(item.StyleName()).StyleNumber() +
+                                    document.ParagraphStyleTable().Count());
     if (item.HasFontFormat())
         EmitOwnCharFormat(document, item.FontFormatPart(), item.OwnerParagraph());
     EmitCharShading(document,

@@ -4,7 +4,10 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include "Progress.h"
@@ -14,6 +17,7 @@
 #include "TempDir.h"
 #include "UiPrompts.h"
 #include "format/FormatOptions.h"
+#include "frmAbout.h"
 #include "frmBackupFormat.h"
 #include "frmMainTest.h"
 
@@ -77,6 +81,55 @@ private slots:
         QTRY_VERIFY(menu->isVisible());
         Shoot(window->frameGeometry().united(menu->geometry()), "frmMain-project-menu");
         menu->close();
+    }
+
+    void SampleWithTreeAndPreview() {
+        IsolatedSettings settings;
+        ScriptedUser user;
+        auto window = LoadMainWindow(SORVANE_SAMPLE_PROJECT);
+        ShowAt(*window);
+        auto &tree = *window->findChild<QTreeWidget *>("tvw");
+        tree.expandAll();
+        tree.setCurrentItem(
+            tree.findItems("mdlTotals.bas", Qt::MatchExactly | Qt::MatchRecursive)[0]);
+        QSignalSpy loads(window.get(), &Sorvane::frmMain::PreviewLoaded);
+        QTRY_COMPARE(loads.size(), 1);
+        Shoot(window->frameGeometry(), "frmMain-sample-preview");
+
+        // The tree's pop-up, opened by the right button over another node.
+        const QRect other = tree.visualItemRect(
+            tree.findItems("Customer.cls", Qt::MatchExactly | Qt::MatchRecursive)[0]);
+        QCursor::setPos(tree.viewport()->mapToGlobal(other.center()));
+        QTest::mouseClick(tree.viewport(), Qt::RightButton, {}, other.center());
+        QMenu *popup = Menu(*window, "mnuTvwPopup");
+        QTRY_VERIFY(popup->isVisible());
+        Shoot(window->frameGeometry().united(popup->geometry()), "frmMain-tree-popup");
+        popup->close();
+    }
+
+    void AboutBox() {
+        IsolatedSettings settings;
+        ScriptedUser user;
+        Sorvane::frmAbout about;
+        about.move(40, 40);
+        about.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&about));
+        Shoot(about.frameGeometry(), "frmAbout");
+    }
+
+    void OptionDialogsFromTheOptionsMenu() {
+        IsolatedSettings settings;
+        ScriptedUser user;
+        auto window = LoadMainWindow(SORVANE_SAMPLE_PROJECT);
+        ShowAt(*window);
+        for (const char *dialog : {"frmFormatting", "frmPrinting"})
+            user.OnDialog(dialog, [dialog](QDialog &shown) {
+                Shoot(shown.frameGeometry(), QStringLiteral("Options-") + dialog);
+                ScriptedUser::Click(shown, "cmdCancel");
+            });
+        window->mnu_ToolClick("mnuOptionsFormatting");
+        window->mnu_ToolClick("mnuOptionsPrinting");
+        QVERIFY(user.Done());
     }
 
     void RecentProjectsChooser() {

@@ -306,6 +306,7 @@ private slots:
         auto &window = t.Window;
         Activate(*window);
         QSignalSpy clicks(&window->mnu(), &CommandBar::ToolClick);
+        t.User.CancelFileDialog();
         QWidget *add = window->findChild<QToolBar *>("Toolbar")->widgetForAction(
             &ToolAction(*window, "mnuFilesAdd"));
         QTest::mouseClick(add, Qt::LeftButton);
@@ -346,6 +347,8 @@ private slots:
         TreeWindow t;
         auto &window = t.Window;
         Activate(*window);
+        // The focus made the first node current; no node is wanted here.
+        Tree(*window).setCurrentItem(nullptr);
         QLabel &fileName = Panel(*window, "FileName");
         QCOMPARE(fileName.text(), QString("No files selected"));
 
@@ -389,6 +392,8 @@ private slots:
         QVERIFY(ReadAll(path) != before);
         QVERIFY(!ToolAction(*window, "mnuProjectSave").isEnabled());
 
+        t.User.CancelFileDialog();
+        t.User.CancelFileDialog();
         QTest::keyClick(preview, Qt::Key_A, Qt::ControlModifier);
         QCOMPARE(clicks.size(), 2);
         QCOMPARE(clicks.last().first().toString(), QString("mnuFilesAdd"));

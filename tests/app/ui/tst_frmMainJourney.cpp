@@ -3,15 +3,21 @@
 #include <string>
 #include <vector>
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QMenu>
+#include <QMimeData>
+#include <QPlainTextEdit>
 #include <QTreeWidget>
 #include <QtTest>
 
 #include "Project.h"
+#include "RecordingLauncher.h"
 #include "ScriptedUser.h"
 #include "UiHooks.h"
 #include "format/FormatOptions.h"
 #include "frmMainTest.h"
+#include "mdlError.h"
 #include "mdlLibrary.h"
 
 using namespace Sorvane;
@@ -169,6 +175,80 @@ private slots:
         QCOMPARE(GetProject()->Name(), second);
         QCOMPARE(menuItem("mnuProjectMRU1"), "&1 " + QString::fromStdString(second));
         QCOMPARE(user.Texts(), std::vector<std::string>{"Save changes?"});
+        QVERIFY(user.Done());
+    }
+
+    void FilesFromMenusKeysAndDrops() {
+        IsolatedSettings settings;
+        TempDir folder;
+        const std::string path = CopyTreeProject(folder);
+        ScriptedUser user;
+        RecordingLauncher launcher;
+        const std::string source = "Attribute VB_Name = \"M\"\r\nSub A()\r\nx=1\r\nEnd Sub\r\n";
+        for (const char *name : {"b.bas", "a.bas", "c.bas"})
+            WriteAll(folder / name, source);
+        const auto inFolder = [&](const char *name) {
+            return QString::fromStdString(folder / name);
+        };
+        auto window = LoadMainWindow(path);
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        auto &tree = *window->findChild<QTreeWidget *>("tvw");
+        auto &preview = *window->findChild<QPlainTextEdit *>("rtf");
+        const auto roots = [&] {
+            QStringList texts;
+            for (int i = 0; i < tree.topLevelItemCount(); ++i)
+                texts << tree.topLevelItem(i)->text(0);
+            return texts;
+        };
+
+        user.ChooseFiles({inFolder("b.bas"), inFolder("a.bas")}, 7);
+        QTest::keyClick(window.get(), Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(roots(),
+                 (QStringList{"a.bas", "b.bas", "G.vbg", "Module9.bas", "notes.txt", "P2.vbp"}));
+        QTreeWidgetItem *a = tree.findItems("a.bas", Qt::MatchExactly)[0];
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(a).center());
+        QTest::qWait(100);
+        QTRY_COMPARE(preview.toPlainText(), QString::fromStdString(source).replace("\r\n", "\n"));
+
+        window->mnu().ToolNamed("mnuOptionsPreview").Action().trigger();
+        QVERIFY(preview.toPlainText() != QString::fromStdString(source).replace("\r\n", "\n"));
+        QCOMPARE(ReadAll(folder / "a.bas"), source);
+
+        auto *data = new QMimeData;
+        data->setUrls({QUrl::fromLocalFile(QString::fromStdString(folder / "c.bas"))});
+        QDragEnterEvent enter({5, 5}, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(tree.viewport(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop({5, 5}, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(tree.viewport(), &drop);
+        delete data;
+        QTreeWidgetItem *c = tree.findItems("c.bas", Qt::MatchExactly).value(0);
+        QVERIFY(c);
+        tree.setCurrentItem(c);
+        tree.setFocus();
+        QTest::keyClick(&tree, Qt::Key_Delete);
+        QVERIFY(tree.findItems("c.bas", Qt::MatchExactly).isEmpty());
+
+        const std::string helpFile = folder / "SorvaneKelo.chm";
+        WriteAll(Kelo::HtmlHelpPage(helpFile), "<html></html>");
+        const std::string savedHelp = ProgramErrors().HelpFile;
+        ProgramErrors().HelpFile = helpFile;
+        QTest::keyClick(window.get(), Qt::Key_F1);
+        ProgramErrors().HelpFile = savedHelp;
+        QCOMPARE(launcher.Urls, QList<QUrl>{HelpPageUrl(helpFile, 0)});
+
+        user.Answer({vbYes, vbYes});
+        window->mnu_ToolClick("mnuFilesClear");
+        QCOMPARE(tree.topLevelItemCount(), 0);
+        user.ChooseFiles({inFolder("a.bas"), inFolder("b.bas")});
+        QTest::keyClick(window.get(), Qt::Key_A, Qt::ControlModifier);
+        QVERIFY(window->close());
+        const std::string saved = ReadAll(path);
+        QVERIFY(saved.find("a.bas") != std::string::npos);
+        QVERIFY(saved.find("b.bas") != std::string::npos);
+        QVERIFY(saved.find("G.vbg") == std::string::npos);
         QVERIFY(user.Done());
     }
 };

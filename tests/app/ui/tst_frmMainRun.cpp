@@ -378,6 +378,11 @@ private slots:
         QVERIFY(dragged);
         QCOMPARE(GetProject().get(), running);
         QVERIFY(t.User.Boxes.empty());
+        // Once the run is over the same drag is welcome.
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(t.Window.get(), &enter);
+        QVERIFY(enter.isAccepted());
+        QCOMPARE(enter.dropAction(), Qt::CopyAction);
     }
 
     void BackupDialogResults_data() {

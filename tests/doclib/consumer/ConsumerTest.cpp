@@ -149,6 +149,10 @@ TEST(Consumer, LibreOfficeReadsEveryCaseAsBuilt) {
         std::string text = TestSupport::ReadAll(dir / ("out/" + std::string(golden.Name) + ".txt"));
         if (text.compare(0, 3, "\xEF\xBB\xBF") == 0)
             text.erase(0, 3);
+        // LibreOffice's text export writes each leading blank of a paragraph
+        // that has a style as a six-per-em space and a blank.
+        for (std::size_t at; (at = text.find("\xE2\x80\x86 ")) != std::string::npos;)
+            text.replace(at, 4, " ");
         EXPECT_EQ(text, golden.Text);
         auto sizes = PageSizes(dir / ("out/" + std::string(golden.Name) + ".pdf"));
         EXPECT_EQ(sizes.size(), golden.Pages.size() + golden.EndnotePages);
@@ -212,6 +216,54 @@ TEST(Consumer, ReadersTakeCaptionPositionAndShadowAsMeant) {
     EXPECT_EQ(drop.find(" 0in 0in"), std::string::npos) << drop;
 }
 
+// The style sheet and the information group as readers take them: the styles
+// keep their base, next style, family and colours, the document's
+// information reaches the PDF, and pandoc reads the file through.
+TEST(Consumer, ReadersTakeStylesAndInformation) {
+    if (!OnPath("soffice") || !OnPath("pandoc"))
+        GTEST_SKIP() << "soffice or pandoc is not installed";
+    TestSupport::TempDir dir;
+    TestSupport::ScopedEnv temp("TEMP", dir.Path().string());
+    const DocLibTest::GoldenCase *styled = nullptr;
+    for (const auto &golden : DocLibTest::GoldenCases())
+        if (std::string(golden.Name) == "Styled")
+            styled = &golden;
+    ASSERT_NE(styled, nullptr);
+    std::string file = Write(dir, "Styled", styled->Build);
+    Shell(Office(dir) + " --convert-to fodt --outdir " + Quoted(dir / "out") + " " + Quoted(file));
+    Shell(Office(dir) + " --convert-to pdf --outdir " + Quoted(dir / "out") + " " + Quoted(file));
+    std::string fodt = TestSupport::ReadAll(dir / "out/Styled.fodt");
+
+    // The definition of a named style, up to its end.
+    auto styleOf = [&fodt](const std::string &name) {
+        std::size_t at = fodt.find("<style:style style:name=\"" + name + "\"");
+        if (at == std::string::npos)
+            return std::string();
+        return fodt.substr(at, fodt.find("</style:style>", at) - at);
+    };
+    std::string procedure = styleOf("Procedure");
+    // The base "Normal" is the reader's "Standard".
+    EXPECT_EQ(Attribute(procedure, "style:parent-style-name"), "Standard") << procedure;
+    EXPECT_EQ(Attribute(procedure, "style:next-style-name"), "Standard") << procedure;
+    EXPECT_EQ(Attribute(procedure, "fo:text-align"), "end") << procedure;
+    std::string comments = styleOf("Comments");
+    EXPECT_EQ(Attribute(comments, "style:family"), "text") << comments;
+    EXPECT_EQ(Attribute(comments, "fo:font-style"), "italic") << comments;
+    EXPECT_EQ(Attribute(comments, "fo:color"), "#008000") << comments;
+    std::string literals = styleOf("Literals");
+    EXPECT_EQ(Attribute(literals, "fo:background-color"), "#ffff00") << literals;
+    EXPECT_NE(fodt.find("<meta:user-defined meta:name=\"Reviewed\" meta:value-type=\"boolean\">"
+                        "true</meta:user-defined>"),
+              std::string::npos);
+
+    std::string info = Shell("pdfinfo " + Quoted(dir / "out/Styled.pdf"));
+    EXPECT_NE(info.find("Title:           Listing of Project1"), std::string::npos) << info;
+    EXPECT_NE(info.find("Author:          Sorvane"), std::string::npos) << info;
+
+    std::string plain = Shell("pandoc -f rtf -t plain " + Quoted(file));
+    EXPECT_NE(plain.find("MsgBox \"Hello\" ' greet"), std::string::npos) << plain;
+}
+
 namespace {
 
 int PageCount(const std::string &pdf) {
@@ -259,6 +311,14 @@ TEST(Consumer, ListingShowsItsHeadersFootersNotesAndFields) {
         SCOPED_TRACE(page);
         std::string text = PageText(pdf, page);
         EXPECT_NE(text.find(page <= 3 ? "Module1.bas" : "Class1.cls"), std::string::npos) << text;
+        // The header's style reference shows the page's first "Procedure"
+        // paragraph, or on the second page of a file, which has none, the last
+        // one before it.
+        int inFile = (page - 1) % 3 + 1;
+        std::string header = text.substr(0, text.find('\n'));
+        EXPECT_NE(header.find("Sub Page" + std::to_string(inFile == 2 ? 1 : inFile) + "()"),
+                  std::string::npos)
+            << header;
         EXPECT_EQ(text.find("<Field>"), std::string::npos) << text;
         EXPECT_NE(text.find("Page " + std::to_string(page) + " of " + std::to_string(pages)),
                   std::string::npos)

@@ -67,17 +67,76 @@ void BuildTwoSections(Document &doc) {
     second->AddParagraph()->AddTextItem("Its last paragraph.");
 }
 
+// The print run's styles in its order ("Footers" \s0 ... "Procedure" \s4,
+// "Comments" \cs5, "Literals" \cs6): Procedure right-aligned under a rule,
+// Comments italic green, Literals on a solid colour; and the document's
+// information.
+void AddListingStyles(Document &doc) {
+    auto styles = doc.ParagraphStyles();
+    for (const char *name : {"Footers", "Headers Bottom", "Headers Top", "Normal"})
+        styles->Add(name)->FontFormat()->Size(10);
+    auto procedure = styles->Add("Procedure");
+    procedure->BasedOn("Normal");
+    procedure->NextStyle("Normal");
+    procedure->Format()->Align(okAlignRight);
+    auto rule = procedure->Borders()->Items(okPBorderTop);
+    rule->Style(okBSSingle);
+    rule->Width(1);
+    auto comments = doc.TextStyles()->Add("Comments");
+    comments->FontFormat()->Size(10);
+    comments->FontFormat()->Italic(true);
+    comments->FontFormat()->Color(0x008000);
+    auto literals = doc.TextStyles()->Add("Literals");
+    literals->FontFormat()->Size(10);
+    literals->Background()->Texture(okTextureSolid);
+    literals->Background()->Color(0x00FFFF);
+    auto properties = doc.Properties();
+    properties->Items("Title")->Value("Listing of Project1");
+    properties->Items("Author")->Value("Sorvane");
+    properties->Items("Company")->Value("Quorvant");
+    properties->Add("Reviewed", okTypeBoolean, true);
+}
+
+// The print run's styles applied to a few code lines.
+void BuildStyled(Document &doc) {
+    doc.Fonts()->Add("Courier New")->Family(okModern);
+    doc.DefaultFontName("Courier New");
+    AddListingStyles(doc);
+
+    auto section = doc.AddSection();
+    auto header = section->AddParagraph();
+    header->StyleName("Headers Top");
+    header->AddTextItem("Module1.bas");
+    auto title = section->AddParagraph();
+    title->StyleName("Procedure");
+    title->AddTextItem("Sub Main");
+    auto line = section->AddParagraph();
+    line->StyleName("Normal");
+    line->AddTextItem("MsgBox ");
+    line->AddTextItem("\"Hello\"")->StyleName("Literals");
+    line->AddTextItem(" ");
+    line->AddTextItem("' greet")->StyleName("Comments");
+    auto end = section->AddParagraph();
+    end->StyleName("Normal");
+    end->AddTextItem("End Sub");
+    auto footer = section->AddParagraph();
+    footer->StyleName("Footers");
+    footer->AddTextItem("Page 1");
+}
+
 // The header and footer of a listing section: the file name and, at a right
 // tab, the procedure the page shows; a top border over "Page n of N" and, at
 // a right tab, the date. The fields carry results for readers that do not
 // evaluate them.
 void AddListingHeaders(Section &section, const std::string &file) {
     auto top = section.AddHeader(okHeader)->AddParagraph();
+    top->StyleName("Headers Top");
     top->TabStops()->Add(7.5, okTabRight);
     top->AddTextItem(file + "\t");
     top->AddField("STYLEREF Procedure", "Main");
 
     auto bottom = section.AddHeader(okFooter)->AddParagraph();
+    bottom->StyleName("Footers");
     auto rule = bottom->Borders()->Items(okPBorderTop);
     rule->Style(okBSSingle);
     rule->Width(0.5);
@@ -95,15 +154,19 @@ void AddListingHeaders(Section &section, const std::string &file) {
 void AddListingPage(Section &section, int page,
                     const std::function<void(int, Paragraph &)> &extra) {
     auto heading = section.AddParagraph();
+    // The second page's heading is no procedure: the header's style
+    // reference shows the last procedure before it.
+    heading->StyleName(page == 2 ? "Normal" : "Procedure");
     heading->Format()->PageBreakBefore(page > 1);
     heading->TabStops()->Add(7.5, okTabRight, okTabLeaderDots);
     heading->AddTextItem("Sub Page" + std::to_string(page) + "()")->FontFormat()->Bold(true);
     heading->AddTextItem("\tpage " + std::to_string(page));
     for (int line = 1; line <= 12; ++line) {
         auto code = section.AddParagraph();
+        code->StyleName("Normal");
         code->AddTextItem("    ");
         code->AddTextItem("Debug.Print")->FontFormat()->Italic(true);
-        code->AddTextItem(" " + std::to_string(page * 100 + line));
+        code->AddTextItem(" " + std::to_string(page * 100 + line))->StyleName("Literals");
         extra(line, *code);
     }
 }
@@ -115,6 +178,7 @@ void AddListingPage(Section &section, int page,
 void BuildListing(Document &doc) {
     doc.Fonts()->Add("Courier New")->Family(okModern);
     doc.DefaultFontName("Courier New");
+    AddListingStyles(doc);
     const char *files[] = {"Module1.bas", "Class1.cls"};
     for (const char *file : files) {
         auto section = doc.AddSection();
@@ -133,6 +197,7 @@ void BuildListing(Document &doc) {
                     code.AddBookmark("B1", false);
                 if (line == 6) {
                     auto mark = code.AddTextItem(" ' see");
+                    mark->StyleName("Comments");
                     mark->AddSpecial(Special::Footnote());
                     auto note = code.AddFootnote();
                     auto text = note->AddParagraph()->AddTextItem();
@@ -198,6 +263,14 @@ const std::vector<GoldenCase> &GoldenCases() {
          "The second section is landscape, in two columns.\n"
          "Its last paragraph.\n",
          {{612, 792}, {792, 612}}},
+        {"Styled",
+         BuildStyled,
+         "Module1.bas\n"
+         "Sub Main\n"
+         "MsgBox \"Hello\" ' greet\n"
+         "End Sub\n"
+         "Page 1\n",
+         {{612, 792}}},
         {"Listing", BuildListing, ListingText(), std::vector<std::pair<int, int>>(6, {612, 792}),
          1},
     };

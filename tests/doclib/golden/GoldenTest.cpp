@@ -45,6 +45,11 @@ TEST(RtfCheck, FindsWhatBreaksAFile) {
         {"{\\rtf1 caf\xC3\xA9}\r\n", "outside printable ASCII"},
         {"{\\rtf1 x}\n", "LF without CR"},
         {"{\\rtf1 \\ x}\r\n", "unknown control symbol"},
+        {"{\\rtf1{\\stylesheet{\\s0\\sbasedon222 A;}{\\*\\cs1\\sbasedon222 B;}}\\s0{\\cs1 x}}\r\n",
+         nullptr},
+        {"{\\rtf1{\\stylesheet{\\s0\\sbasedon222 A;}}\\pard\\s1 x}\r\n", "style 1"},
+        {"{\\rtf1{\\stylesheet{\\s0\\sbasedon222 A;}}{\\cs2 x}}\r\n", "style 2"},
+        {"{\\rtf1{\\stylesheet{\\s0\\sbasedon1 A;}{\\s1\\sbasedon0 B;}}x}\r\n", "loop"},
     };
     for (const Row &row : rows) {
         auto problems = TestSupport::RtfProblems(row.rtf);

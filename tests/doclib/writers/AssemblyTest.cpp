@@ -7,6 +7,7 @@
 #include "DocLibTest.h"
 #include "RtfCheck.h"
 #include "TempDir.h"
+#include "writers/EmitInfo.h"
 
 using namespace DocLibTest;
 namespace fs = std::filesystem;

@@ -1,0 +1,125 @@
+#include "frmAbout.h"
+
+#include <cstdio>
+#include <optional>
+
+#include <QIcon>
+#include <QPushButton>
+
+#include "KeyStore.h"
+#include "Launcher.h"
+#include "SorvaneVersion.h"
+#include "UiHooks.h"
+#include "mdlError.h"
+#include "mdlLibrary.h"
+#include "ui_frmAbout.h"
+
+namespace Sorvane {
+
+namespace {
+
+// The longest text the value buffer takes, its closing NUL aside.
+constexpr std::size_t ValueBufferChars = 1024;
+
+QString FromUtf8(const std::string &text) { return QString::fromUtf8(text); }
+
+} // namespace
+
+frmAbout::frmAbout(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frmAbout>()) {
+    ui->setupUi(this);
+    ui->picIcon->setPixmap(QIcon(QStringLiteral(":/icons/aboutbanner.svg")).pixmap(QSize(196, 18)));
+    ui->lblCompany->setText(FromUtf8(Version::CompanyName) + QLatin1Char('\n') +
+                            FromUtf8(Version::WebAddress));
+    connect(ui->cmdOK, &QPushButton::clicked, this, [this] {
+        try {
+            cmdOK_Click();
+        } catch (...) {
+            ShowError();
+        }
+    });
+    connect(ui->cmdSysInfo, &QPushButton::clicked, this, [this] {
+        try {
+            cmdSysInfo_Click();
+        } catch (...) {
+            ShowError();
+        }
+    });
+    try {
+        Form_Load();
+    } catch (...) {
+        ShowError();
+    }
+}
+
+frmAbout::~frmAbout() = default;
+
+void frmAbout::Form_Load() {
+    const QString title = FromUtf8(ProgramErrors().Title);
+    setWindowTitle(QStringLiteral("About ") + title);
+    ui->lblVersion->setText(QStringLiteral("Version %1.%2.%3")
+                                .arg(Version::Major)
+                                .arg(Version::Minor)
+                                .arg(Version::Revision));
+    ui->lblTitle->setText(title);
+    ui->lblLegal->setText(FromUtf8(Version::LegalNotice));
+}
+
+void frmAbout::cmdOK_Click() { close(); }
+
+void frmAbout::cmdSysInfo_Click() { StartSysInfo(); }
+
+void frmAbout::StartSysInfo() {
+    try {
+        std::string program;
+        std::string folder;
+        if (!GetKeyValue(Kelo::HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO",
+                         "PATH", program)) {
+            program.clear();
+            if (GetKeyValue(Kelo::HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Shared Tools Location",
+                            "MSINFO", folder) &&
+                Kelo::FileExists(Kelo::JoinPath(folder, "MSINFO32.EXE")))
+                program = Kelo::JoinPath(folder, "MSINFO32.EXE");
+        }
+        if (!program.empty() && GetLauncher().StartProgram(FromUtf8(program)))
+            return;
+    } catch (...) {
+        // Whatever went wrong, the user learns only that it is unavailable.
+    }
+    GetUiHooks().MessageBox("System Information Is Unavailable At This Time", vbOKOnly,
+                            ProgramErrors().Title, {}, 0);
+}
+
+bool frmAbout::GetKeyValue(std::uint32_t root, const std::string &keyPath,
+                           const std::string &valueName, std::string &result) {
+    const std::optional<Kelo::KeyValue> value =
+        Kelo::KeyStore::QueryValue(root, keyPath, valueName);
+    if (!value) {
+        result.clear();
+        return false;
+    }
+    switch (value->Type) {
+    case Kelo::REG_SZ: {
+        std::string text = value->Text;
+        if (!text.empty() && text.back() == '\0')
+            text.pop_back();
+        // A text that does not fit the buffer with its NUL cannot be read.
+        if (text.size() >= ValueBufferChars) {
+            result.clear();
+            return false;
+        }
+        result = text;
+        break;
+    }
+    case Kelo::REG_DWORD: {
+        char digits[16];
+        std::snprintf(digits, sizeof digits, "%X", value->Number);
+        result = std::string("&h") + digits;
+        break;
+    }
+    default:
+        break;
+    }
+    return true;
+}
+
+} // namespace Sorvane

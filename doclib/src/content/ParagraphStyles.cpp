@@ -1,0 +1,7 @@
+#include "content/ParagraphStyles.h"
+
+namespace OutputKelo {
+
+ParagraphStyles::~ParagraphStyles() = default;
+
+} // namespace OutputKelo

@@ -1,0 +1,7 @@
+#include "content/TextStyles.h"
+
+namespace OutputKelo {
+
+TextStyles::~TextStyles() = default;
+
+} // namespace OutputKelo

@@ -1,0 +1,275 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <signal.h>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+#include "DocLibTest.h"
+#include "KeyStore.h"
+#include "StubViewer.h"
+#include "TempDir.h"
+
+using namespace DocLibTest;
+using TestSupport::ReadAll;
+using TestSupport::WriteAll;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using Args = std::vector<std::string>;
+
+// The key store in a folder of the test's own, machine keys included: the
+// machine's store is read-only to the program, so the test writes its keys
+// as the user's and moves the file into the machine's place.
+class Keys {
+public:
+    Keys()
+        : mMachine("SORVANE_KEYSTORE_MACHINE_DIR", (mSettings.Dir().Path() / "machine").string()) {}
+
+    void Machine(const std::string &path, const std::string &name, const std::string &text) {
+        std::string machineFile = Kelo::KeyStore::RootFile(Kelo::HKEY_LOCAL_MACHINE);
+        std::string userFile = Kelo::KeyStore::RootFile(Kelo::HKEY_CURRENT_USER);
+        std::string saved = fs::exists(userFile) ? ReadAll(userFile) : std::string();
+        if (fs::exists(userFile))
+            fs::remove(userFile);
+        if (fs::exists(machineFile))
+            fs::rename(machineFile, userFile);
+        User(path, name, text);
+        fs::create_directories(fs::path(machineFile).parent_path());
+        fs::rename(userFile, machineFile);
+        if (!saved.empty())
+            WriteAll(userFile, saved);
+    }
+    void User(const std::string &path, const std::string &name, const std::string &text) {
+        Kelo::KeyValue value;
+        value.Name = name;
+        value.Text = text;
+        Kelo::KeyStore::SetValue(Kelo::HKEY_CURRENT_USER, path, value);
+    }
+    const TestSupport::TempDir &Dir() const { return mSettings.Dir(); }
+
+private:
+    TestSupport::IsolatedSettings mSettings;
+    TestSupport::ScopedEnv mMachine;
+};
+
+const char *const ViewerCommandKey = "SOFTWARE\\Classes\\Word.Document.8\\shell\\wordview\\command";
+
+// A finished document in a folder of its own, ready to be handed over.
+class HandOver : public ::testing::Test {
+protected:
+    HandOver() : mTemp("TEMP", mDir.Path().string()) {
+        mDoc = Impl::Document::Create(FixedClock());
+        mDoc->Filename(mDir / "Listing.rtf");
+        mDoc->AddSection()->AddParagraph()->AddTextItem("x");
+    }
+
+    TestSupport::TempDir mDir;
+    TestSupport::ScopedEnv mTemp;
+    std::shared_ptr<Impl::Document> mDoc;
+};
+
+// The parent of a process, from its status line.
+pid_t ParentOf(pid_t pid) {
+    std::string stat = ReadAll("/proc/" + std::to_string(pid) + "/stat");
+    auto close = stat.rfind(')');
+    if (close == std::string::npos)
+        return -1;
+    int parent = -1;
+    std::sscanf(stat.c_str() + close + 1, " %*c %d", &parent);
+    return parent;
+}
+
+} // namespace
+
+TEST_F(HandOver, PreviewStartsTheOfficeProgramAndPrintOutWaitsForIt) {
+    TestSupport::StubViewer office;
+    Keys keys;
+    EXPECT_EQ(mDoc->Preview(), okViewerWord2000);
+    std::string file = mDoc->ActualFileName();
+    EXPECT_TRUE(fs::exists(file));
+    EXPECT_EQ(mDoc->ViewerApp(), office.Program());
+    EXPECT_EQ(mDoc->ViewerTaskID(), 0);
+    EXPECT_EQ(office.Call(1), (Args{"--view", file}));
+    // The second hand-over reuses the file: it is neither written again nor
+    // renamed.
+    auto written = fs::last_write_time(file);
+    EXPECT_EQ(mDoc->PrintOut(okViewerWord2000), okViewerWord2000);
+    EXPECT_EQ(office.Calls(), 2);
+    EXPECT_EQ(office.Call(2), (Args{"--headless", "-p", file}));
+    EXPECT_EQ(mDoc->ActualFileName(), file);
+    EXPECT_EQ(fs::last_write_time(file), written);
+}
+
+TEST_F(HandOver, AFileNameWithBlanksAndQuotesStaysOneArgument) {
+    TestSupport::StubViewer office;
+    mDoc = Impl::Document::Create(FixedClock());
+    mDoc->Filename(mDir / "my \"quoted\" listing 'x'.rtf");
+    mDoc->AddSection();
+    mDoc->Preview(okViewerWord2000);
+    EXPECT_EQ(office.Call(1), (Args{"--view", mDoc->ActualFileName()}));
+}
+
+TEST_F(HandOver, AFailingOfficeProgramIsNeverReportedAsSuccess) {
+    struct Row {
+        const char *name;
+        std::function<std::string(const TestSupport::TempDir &)> program;
+        std::int32_t number;
+    } rows[] = {
+        {"a missing file", [](const auto &dir) { return dir / "none"; }, 53},
+        {"a folder", [](const auto &dir) { return dir.Path().string(); }, 70},
+        {"a file that is not executable",
+         [](const auto &dir) {
+             WriteAll(dir / "plain", "#!/bin/sh\n");
+             return dir / "plain";
+         },
+         70},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        TestSupport::TempDir dir;
+        TestSupport::ScopedEnv office("OUTPUTKELO_SOFFICE", row.program(dir));
+        auto doc = Impl::Document::Create(FixedClock());
+        doc->Filename(mDir / "Failing.rtf");
+        doc->AddSection();
+        EXPECT_EQ(DocLibTest::ErrorOf([&] { doc->Preview(okViewerWord2000); }).Number, row.number);
+        EXPECT_EQ(DocLibTest::ErrorOf([&] { doc->PrintOut(okViewerWord2000); }).Number, row.number);
+        EXPECT_EQ(doc->ViewerApp(), "");
+        EXPECT_TRUE(fs::exists(doc->ActualFileName()));
+    }
+
+    TestSupport::StubViewer office;
+    office.ExitStatus(1);
+    Kelo::ErrorInfo error = DocLibTest::ErrorOf([&] { mDoc->PrintOut(okViewerWord2000); });
+    EXPECT_EQ(error.Number, Kelo::errInvalidCall);
+    EXPECT_NE(error.Description.find("status 1"), std::string::npos) << error.Description;
+    EXPECT_EQ(office.Calls(), 1);
+
+    // Without the variable the program comes from PATH, and an empty PATH
+    // has none.
+    TestSupport::ScopedEnv noOffice("OUTPUTKELO_SOFFICE", "");
+    TestSupport::ScopedEnv emptyPath("PATH", "");
+    EXPECT_EQ(DocLibTest::ErrorOf([&] { mDoc->Preview(okViewerWord2000); }).Number, 53);
+}
+
+TEST_F(HandOver, PreviewLeavesNoZombieBehind) {
+    TestSupport::TempDir dir;
+    WriteAll(dir / "slow", "#!/bin/sh\necho $$ > '" + (dir / "pid") + "'\nexec sleep 30\n");
+    fs::permissions(dir / "slow", fs::perms::owner_all);
+    TestSupport::ScopedEnv office("OUTPUTKELO_SOFFICE", dir / "slow");
+    mDoc->Preview(okViewerWord2000);
+    for (int i = 0; i < 1500 && ReadAll(dir.Path() / "pid").empty(); ++i)
+        usleep(20000);
+    pid_t viewer = std::stoi(ReadAll(dir.Path() / "pid"));
+    // The viewer is not our child, so its end leaves no zombie of ours, and
+    // nothing is left over from its start.
+    EXPECT_NE(ParentOf(viewer), ::getpid());
+    EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
+    ::kill(viewer, SIGTERM);
+}
+
+TEST_F(HandOver, TheKeyStoresViewerGetsTheFileForEachPercentOne) {
+    TestSupport::StubViewer viewer;
+    Keys keys;
+    keys.Machine(ViewerCommandKey, "", "\"" + viewer.Program() + "\" \"%1\" --twice=%1 plain");
+    EXPECT_EQ(mDoc->Preview(okViewerWordView97), okViewerWordView97);
+    std::string file = mDoc->ActualFileName();
+    EXPECT_EQ(viewer.Call(1), (Args{file, "--twice=" + file, "plain"}));
+    EXPECT_GT(mDoc->ViewerTaskID(), 0);
+    EXPECT_EQ(mDoc->ViewerApp(), "");
+    // It cannot print, and says so rather than start it.
+    EXPECT_RAISES(mDoc->PrintOut(okViewerWordView97), okErrNoViewer,
+                  "No viewer program could be found.");
+    EXPECT_EQ(mDoc->ViewerTaskID(), 0);
+    EXPECT_EQ(viewer.Calls(), 1);
+}
+
+TEST_F(HandOver, TheKeyStoresViewerIsFoundInItsFourPlaces) {
+    struct Row {
+        const char *name;
+        std::function<void(Keys &, const std::string &folder)> plant;
+    } rows[] = {
+        {"a command without %1",
+         [](Keys &keys, const std::string &folder) {
+             keys.Machine(ViewerCommandKey, "", folder + "viewer.exe");
+         }},
+        {"the user's program folder",
+         [](Keys &keys, const std::string &folder) {
+             keys.User("Software\\Microsoft\\Word Viewer\\8.0\\Options", "PROGRAMDIR",
+                       folder.substr(0, folder.size() - 1));
+         }},
+        {"the uninstall entry",
+         [](Keys &keys, const std::string &folder) {
+             keys.Machine("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Viewer97",
+                          "UninstallString", folder + "setup\\setup.exe");
+         }},
+        {"the setup table",
+         [](Keys &keys, const std::string &folder) {
+             keys.Machine("SOFTWARE\\Microsoft\\MS Setup (ACME)\\Table Files",
+                          "Microsoft Word Viewer 97@v96.11.18.01 (1033)",
+                          folder + "setup\\setup.stf");
+         }},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        TestSupport::StubViewer stub;
+        Keys keys;
+        std::string folder = (stub.Dir().Path() / "bin").string() + "/";
+        fs::create_directories(folder);
+        fs::copy_file(stub.Program(), folder + "viewer.exe");
+        WriteAll(folder + "zz.exe", "not the first");
+        row.plant(keys, folder);
+        EXPECT_EQ(mDoc->Preview(okViewerWordView97), okViewerWordView97);
+        bool came = false;
+        Args args = stub.Call(1, &came);
+        EXPECT_TRUE(came);
+        if (std::string(row.name) == "a command without %1")
+            EXPECT_EQ(args, Args{});
+        else
+            EXPECT_EQ(args, Args{mDoc->ActualFileName()});
+    }
+}
+
+TEST_F(HandOver, TheAutomaticChoiceTriesEachRoadInTurn) {
+    Keys keys;
+    {
+        TestSupport::StubViewer office;
+        EXPECT_EQ(mDoc->Preview(), okViewerWord2000);
+    }
+    TestSupport::StubViewer viewer;
+    keys.Machine(ViewerCommandKey, "", viewer.Program() + " %1");
+    {
+        // The office program is gone: the older one has no program here, so
+        // the key store's viewer shows the file.
+        TestSupport::ScopedEnv office("OUTPUTKELO_SOFFICE", mDir / "gone");
+        EXPECT_EQ(mDoc->Preview(), okViewerWordView97);
+        EXPECT_EQ(viewer.Call(1), Args{mDoc->ActualFileName()});
+        // Printing has no road left.
+        EXPECT_RAISES(mDoc->PrintOut(), okErrNoViewer, "No viewer program could be found.");
+    }
+    EXPECT_EQ(DocLibTest::ErrorOf([&] { mDoc->Preview(okViewerWord97); }).Number, 429);
+}
+
+TEST(Viewer, NothingFoundStillLeavesTheFileAndABadChoiceIsRefusedAfterWriting) {
+    TestSupport::TempDir dir;
+    TestSupport::ScopedEnv temp("TEMP", dir.Path().string());
+    TestSupport::ScopedEnv office("OUTPUTKELO_SOFFICE", dir / "gone");
+    Keys keys;
+    for (okViewer choice : {okViewer(0), okViewer(5)}) {
+        auto doc = Impl::Document::Create(FixedClock());
+        doc->Filename(dir / "Bad.rtf");
+        EXPECT_RAISES(doc->Preview(choice), okErrPropertyOutOfRange, OutOfRange("Viewer"));
+        EXPECT_TRUE(doc->Finished());
+        EXPECT_TRUE(fs::exists(doc->ActualFileName()));
+    }
+    auto doc = Impl::Document::Create(FixedClock());
+    doc->Filename(dir / "None.rtf");
+    EXPECT_RAISES(doc->Preview(), okErrNoViewer, "No viewer program could be found.");
+    EXPECT_TRUE(fs::exists(doc->ActualFileName()));
+    EXPECT_RAISES(doc->Preview(okViewerWordView97), okErrNoViewer,
+                  "No viewer program could be found.");
+}
