@@ -4,11 +4,15 @@
 // run per line; BM_StreamFullListing writes what a listing uses besides: a
 // header and footer with fields per section, a right tab and three runs per
 // line, a bookmark pair and a footnote every 100 lines; BM_StreamStyledListing
-// applies the print run's styles to every line and run. Each size is built in
-// a process of its own (this program started again with --build-document=,
-// --build-full-listing= or --build-styled-listing=<lines>), so its peak
-// resident size (ru_maxrss) is its own. The library streams, so the peak at 100,000 lines should
-// stay within 2 MiB of the peak at 1,000 and the time should grow linearly.
+// applies the print run's styles to every line and run; BM_StreamTablesAndLists
+// adds to the plain lines a table of three rows of four cells, with borders
+// and shading, on every page (every 60 lines), and puts every tenth line in a
+// list of two levels, every third of those drawn in another list's format.
+// Each size is built in a process of its own (this program started again with
+// --build-document=, --build-full-listing=, --build-styled-listing= or
+// --build-tables=<lines>), so its peak resident size (ru_maxrss) is its own. The library streams,
+// so the peak at 100,000 lines should stay within 2 MiB of the peak at 1,000 and the time should
+// grow linearly.
 
 #include <benchmark/benchmark.h>
 
@@ -33,7 +37,9 @@ namespace fs = std::filesystem;
 constexpr const char *BuildOption = "--build-document=";
 constexpr const char *FullListingOption = "--build-full-listing=";
 constexpr const char *StyledListingOption = "--build-styled-listing=";
+constexpr const char *TablesOption = "--build-tables=";
 constexpr int LinesPerSection = 5000;
+constexpr int LinesPerPage = 60;
 
 // A line of code as a listing shows it.
 std::string CodeLine(int n) {
@@ -41,16 +47,51 @@ std::string CodeLine(int n) {
            ") = Limit ' keep it in range";
 }
 
-// One run per line.
-void StreamPlainLines(OutputKelo::Document &doc, int lines) {
+// A table of three rows of four cells, boxed, the first row shaded.
+void AddPageTable(OutputKelo::Section &section, int page) {
+    for (int r = 0; r < 3; ++r) {
+        auto row = section.AddTable();
+        row->Borders()->Items(OutputKelo::okTBorderBottom)->Style(OutputKelo::okBSSingle);
+        for (int c = 0; c < 4; ++c) {
+            auto cell = row->AddCell();
+            cell->Width(1.5);
+            for (int side = OutputKelo::okCBorderTop; side <= OutputKelo::okCBorderBottom; ++side)
+                cell->Borders()
+                    ->Items(static_cast<OutputKelo::okCellBorder>(side))
+                    ->Style(OutputKelo::okBSSingle);
+            if (r == 0) {
+                cell->Background()->Texture(OutputKelo::okTextureShaded);
+                cell->Background()->Shading(20);
+            }
+            cell->AddParagraph()->AddTextItem("Page " + std::to_string(page) + " cell " +
+                                              std::to_string(r * 4 + c + 1));
+        }
+    }
+}
+
+// One run per line; with tables, a table on every page and every tenth line
+// in a list.
+void StreamPlainLines(OutputKelo::Document &doc, int lines, bool withTables = false) {
     doc.Fonts()->Add("Courier New")->Family(OutputKelo::okModern);
     doc.DefaultFontName("Courier New");
+    if (withTables) {
+        doc.Lists()->Add("Steps")->Levels(2)->Style(OutputKelo::okLNSLetterLower);
+        doc.Lists()->Add("Bullets")->Levels(1)->Style(OutputKelo::okLNSBullet);
+    }
     std::shared_ptr<OutputKelo::Section> section;
     for (int line = 0; line < lines; ++line) {
         if (line % LinesPerSection == 0)
             section = doc.AddSection();
+        if (withTables && line % LinesPerPage == 0)
+            AddPageTable(*section, line / LinesPerPage + 1);
         auto paragraph = section->AddParagraph();
         paragraph->FontFormat()->Size(9);
+        if (withTables && line % 10 == 0) {
+            paragraph->Format()->ListName("Steps");
+            paragraph->Format()->ListLevel(line % 20 == 0 ? 1 : 2);
+            if (line % 30 == 0)
+                paragraph->Format()->ListFormatName("Bullets");
+        }
         paragraph->AddTextItem(CodeLine(line));
     }
 }
@@ -100,6 +141,8 @@ double BuildDocument(int lines, const char *option, const fs::path &folder) {
         TestSupport::StreamListing(*doc, lines);
     else if (option == StyledListingOption)
         StreamStyledLines(*doc, lines);
+    else if (option == TablesOption)
+        StreamPlainLines(*doc, lines, true);
     else
         StreamPlainLines(*doc, lines);
     doc->Finish();
@@ -187,6 +230,8 @@ void BM_StreamStyledListing(benchmark::State &state) {
     StreamInChildren(state, StyledListingOption);
 }
 
+void BM_StreamTablesAndLists(benchmark::State &state) { StreamInChildren(state, TablesOption); }
+
 // Each size three times, timed by the child.
 void ListingSizes(benchmark::internal::Benchmark *benchmark) {
     benchmark->Arg(1000)
@@ -200,12 +245,14 @@ void ListingSizes(benchmark::internal::Benchmark *benchmark) {
 BENCHMARK(BM_StreamListing)->Apply(ListingSizes);
 BENCHMARK(BM_StreamFullListing)->Apply(ListingSizes);
 BENCHMARK(BM_StreamStyledListing)->Apply(ListingSizes);
+BENCHMARK(BM_StreamTablesAndLists)->Apply(ListingSizes);
 
 } // namespace
 
 int main(int argc, char **argv) {
     for (int i = 1; i < argc; ++i) {
-        for (const char *option : {BuildOption, FullListingOption, StyledListingOption})
+        for (const char *option :
+             {BuildOption, FullListingOption, StyledListingOption, TablesOption})
             if (std::strncmp(argv[i], option, std::strlen(option)) == 0)
                 return RunChild(std::atoi(argv[i] + std::strlen(option)), option);
     }

@@ -17,6 +17,8 @@ class Background;
 class BodyFile;
 class Fonts;
 class FontFormat;
+class Frame;
+class Lists;
 class ParagraphStyles;
 class Properties;
 class Section;
@@ -31,21 +33,29 @@ struct WriterState {
     bool AtContainerStart = true;
     // The last element of the current flow was a table row.
     bool LastWasTableRow = false;
+    // The current cell has had no paragraph yet.
+    bool FirstInCell = true;
+    // The right edge of the current row's last cell, in twips.
+    std::int16_t CellRightEdge = 0;
 
     // A header or note opens a flow of its own inside the current one, and on
     // closing gives the enclosing flow back as it was: a header added after
     // body paragraphs, or a note in the middle of a paragraph, must not merge
-    // the paragraphs around it.
+    // the paragraphs around it, and a note with a table in a cell must leave
+    // the cell and its row where they were.
     void EnterContainer() {
-        mEnclosing.push_back({AtContainerStart, LastWasTableRow});
+        mEnclosing.push_back({AtContainerStart, LastWasTableRow, FirstInCell, CellRightEdge});
         AtContainerStart = true;
         LastWasTableRow = false;
     }
     void LeaveContainer() {
         if (mEnclosing.empty())
             return;
-        AtContainerStart = mEnclosing.back().AtContainerStart;
-        LastWasTableRow = mEnclosing.back().LastWasTableRow;
+        const Flow &enclosing = mEnclosing.back();
+        AtContainerStart = enclosing.AtContainerStart;
+        LastWasTableRow = enclosing.LastWasTableRow;
+        FirstInCell = enclosing.FirstInCell;
+        CellRightEdge = enclosing.CellRightEdge;
         mEnclosing.pop_back();
     }
 
@@ -53,6 +63,8 @@ private:
     struct Flow {
         bool AtContainerStart;
         bool LastWasTableRow;
+        bool FirstInCell;
+        std::int16_t CellRightEdge;
     };
     std::vector<Flow> mEnclosing;
 };
@@ -142,6 +154,7 @@ public:
     void DefaultFontName(const std::string &value) override;
     std::string DefaultFontName() const override { return mDefaultFontName; }
     std::shared_ptr<OutputKelo::Fonts> Fonts() const override;
+    std::shared_ptr<OutputKelo::Lists> Lists() const override;
     okViewer Preview(okViewer program = okViewerAuto) override;
     okViewer PrintOut(okViewer program = okViewerAuto) override;
     std::shared_ptr<OutputKelo::Properties> Properties() const override;
@@ -199,6 +212,7 @@ public:
     RtfWriter &Writer() { return mWriter; }
     WriterState &State() { return mState; }
     Impl::Fonts &FontTable() const { return *mFonts; }
+    Impl::Lists &ListTable() const { return *mLists; }
     Impl::ParagraphStyles &ParagraphStyleTable() const { return *mParagraphStyles; }
     Impl::TextStyles &TextStyleTable() const { return *mTextStyles; }
     Impl::Properties &PropertyTable() const { return *mProperties; }
@@ -212,6 +226,7 @@ public:
     Impl::FontFormat &DefaultFontFormat() const { return *mDefaultFontFormat; }
     Impl::Background &DefaultBackground() const { return *mDefaultBackground; }
     Impl::TextBorder &DefaultTextBorder() const { return *mDefaultTextBorder; }
+    Impl::Frame &DefaultFrame() const { return *mDefaultFrame; }
     Kelo::Date Created() const { return mCreated; }
 
     // TempPath, or the TEMP folder when it is empty.
@@ -288,11 +303,13 @@ private:
     // Tables, default parts and content.
     std::shared_ptr<Impl::Properties> mProperties;
     std::shared_ptr<Impl::Fonts> mFonts;
+    std::shared_ptr<Impl::Lists> mLists;
     std::shared_ptr<Impl::ParagraphStyles> mParagraphStyles;
     std::shared_ptr<Impl::TextStyles> mTextStyles;
     std::shared_ptr<Impl::Background> mDefaultBackground;
     std::shared_ptr<Impl::FontFormat> mDefaultFontFormat;
     std::shared_ptr<Impl::TextBorder> mDefaultTextBorder;
+    std::shared_ptr<Impl::Frame> mDefaultFrame;
     std::shared_ptr<Impl::Section> mCurrentSection;
 
     // Streaming.

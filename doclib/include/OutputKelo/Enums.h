@@ -175,6 +175,82 @@ enum okTexture : std::int32_t {
     okTextureShaded = 15,
 };
 
+enum okTableAlign : std::int32_t { okTALeft = 1, okTACenter = 2, okTARight = 3 };
+
+// The sides of a table row; horizontal lines lie between rows, vertical ones
+// between cells.
+enum okTableBorder : std::int32_t {
+    okTBorderTop = 1,
+    okTBorderLeft = 2,
+    okTBorderRight = 3,
+    okTBorderBottom = 4,
+    okTBorderHorizontal = 5,
+    okTBorderVertical = 6,
+};
+
+enum okCellMerge : std::int32_t {
+    okMergeNone = 1,
+    okMergeFirstHorizontal = 2,
+    okMergeFirstVertical = 3,
+    okMergeFirstBoth = 4,
+    okMergeHorizontal = 5,
+    okMergeVertical = 6,
+};
+
+enum okCellVerticalAlign : std::int32_t { okCVATop = 1, okCVABottom = 2, okCVACenter = 3 };
+
+enum okCellOrientation : std::int32_t { okReadNormal = 1, okReadRight = 2, okReadLeft = 3 };
+
+enum okCellBorder : std::int32_t {
+    okCBorderTop = 1,
+    okCBorderLeft = 2,
+    okCBorderRight = 3,
+    okCBorderBottom = 4,
+};
+
+enum okListNumberStyle : std::int32_t {
+    okLNSCardinal = 1,
+    okLNSDecimal = 2,
+    okLNSLetterUpper = 3,
+    okLNSLetterLower = 4,
+    okLNSRomanUpper = 5,
+    okLNSRomanLower = 6,
+    okLNSOrdinal = 7,
+    okLNSOrdinalText = 8,
+    okLNSDecimalLeadingZero = 9,
+    okLNSBullet = 10,
+};
+
+enum okListNumberAlign : std::int32_t { okLNALeft = 1, okLNARight = 2, okLNACenter = 3 };
+
+// What follows a list number.
+enum okListNumberFollow : std::int32_t { okLNFNothing = 1, okLNFSpace = 2, okLNFTab = 3 };
+
+enum okFrameReferenceX : std::int32_t { okFRHMargin = 1, okFRHPage = 2, okFRHColumn = 3 };
+
+enum okFrameOrientationX : std::int32_t {
+    okFOHNone = 1,
+    okFOHCenter = 2,
+    okFOHLeft = 3,
+    okFOHRight = 4,
+    okFOHInside = 5,
+    okFOHOutside = 6,
+};
+
+enum okFrameReferenceY : std::int32_t { okFRVMargin = 1, okFRVPage = 2, okFRVParagraph = 3 };
+
+enum okFrameOrientationY : std::int32_t {
+    okFOVNone = 1,
+    okFOVInLine = 2,
+    okFOVTop = 3,
+    okFOVCenter = 4,
+    okFOVBottom = 5,
+    okFOVInside = 6,
+    okFOVOutside = 7,
+};
+
+enum okFrameWrap : std::int32_t { okWrapNone = 1, okWrapTopBottom = 2, okWrapAround = 3 };
+
 enum okPropertyDataType : std::int32_t {
     okTypeInteger = 1,
     okTypeReal = 2,

@@ -12,6 +12,7 @@ class Bookmark;
 class Document;
 class Field;
 class FontFormat;
+class Frame;
 class Footnote;
 class ParagraphBorders;
 class ParagraphFormat;
@@ -30,7 +31,7 @@ public:
     virtual std::shared_ptr<TextItem> CurrentTextItem() const = 0;
     virtual bool Emitted() const = 0;
     virtual bool Finished() const = 0;
-    // The container: a section, a header or a note.
+    // The container: a section, a header, a note or a cell.
     virtual std::shared_ptr<Object> Parent() const = 0;
     virtual std::shared_ptr<OutputKelo::Document> Document() const = 0;
     // Created on first read.
@@ -40,6 +41,9 @@ public:
     // The paragraph's base character format, created on first read.
     virtual std::shared_ptr<OutputKelo::FontFormat> FontFormat() = 0;
     virtual std::shared_ptr<ParagraphFormat> Format() const = 0;
+    // The paragraph's position on the page, created on first read; a
+    // paragraph in a cell takes its row's frame instead.
+    virtual std::shared_ptr<OutputKelo::Frame> Frame() = 0;
     // A mark of a bookmark: its start, or its end when isStart is false.
     virtual std::shared_ptr<Bookmark> AddBookmark(const std::string &name, bool isStart = true) = 0;
     virtual std::shared_ptr<Field> AddField(const std::string &code = {},

@@ -6,6 +6,7 @@
 #include "content/Field.h"
 #include "content/FontFormat.h"
 #include "content/Footnote.h"
+#include "content/Frame.h"
 #include "content/ParagraphBorders.h"
 #include "content/ParagraphFormat.h"
 #include "content/ParagraphStyles.h"
@@ -43,6 +44,7 @@ std::shared_ptr<OutputKelo::FontFormat> Paragraph::FontFormat() { return PartOf(
 
 std::shared_ptr<OutputKelo::ParagraphFormat> Paragraph::Format() const { return mFormat; }
 
+std::shared_ptr<OutputKelo::Frame> Paragraph::Frame() { return PartOf(mFrame); }
 void Paragraph::StyleName(const std::string &value) {
     CheckNotEmitted();
     ApplyStyleByName(Doc().ParagraphStyleTable(), value, mStyleName,

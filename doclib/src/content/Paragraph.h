@@ -12,6 +12,7 @@ class Background;
 class Bookmark;
 class Field;
 class FontFormat;
+class Frame;
 class Footnote;
 class ParagraphBorders;
 class ParagraphFormat;
@@ -38,6 +39,7 @@ public:
     std::shared_ptr<OutputKelo::ParagraphBorders> Borders() override;
     std::shared_ptr<OutputKelo::FontFormat> FontFormat() override;
     std::shared_ptr<OutputKelo::ParagraphFormat> Format() const override;
+    std::shared_ptr<OutputKelo::Frame> Frame() override;
     std::shared_ptr<OutputKelo::Bookmark> AddBookmark(const std::string &name,
                                                       bool isStart) override;
     std::shared_ptr<OutputKelo::Field> AddField(const std::string &code,
@@ -52,10 +54,12 @@ public:
     bool HasBackground() const { return mBackground != nullptr; }
     bool HasBorders() const { return mBorders != nullptr; }
     bool HasFontFormat() const { return mFontFormat != nullptr; }
+    bool HasFrame() const { return mFrame != nullptr; }
     bool HasTabStops() const { return mTabStops != nullptr; }
     Impl::Background &BackgroundPart() const { return *mBackground; }
     Impl::ParagraphBorders &BordersPart() const { return *mBorders; }
     Impl::FontFormat &FontFormatPart() const { return *mFontFormat; }
+    Impl::Frame &FramePart() const { return *mFrame; }
     Impl::ParagraphFormat &FormatPart() const { return *mFormat; }
     Impl::TabStops &TabStopsPart() const { return *mTabStops; }
 
@@ -69,6 +73,7 @@ private:
     std::shared_ptr<Impl::TabStops> mTabStops;
     std::shared_ptr<Impl::ParagraphBorders> mBorders;
     std::shared_ptr<Impl::Background> mBackground;
+    std::shared_ptr<Impl::Frame> mFrame;
     std::shared_ptr<Impl::TextItem> mCurrentTextItem;
     std::shared_ptr<Impl::Bookmark> mCurrentBookmark;
     std::shared_ptr<Impl::Footnote> mCurrentFootnote;

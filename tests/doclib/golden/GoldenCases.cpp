@@ -249,6 +249,104 @@ std::string ListingText() {
     return text;
 }
 
+// A table of two rows of three cells (widths, borders, a solid and a shaded
+// cell, a merge, an empty cell), a list of two levels with one paragraph
+// drawn in another list's format, a paragraph framed at a place on the page,
+// a table in the header of both pages and one in a footnote.
+void BuildTablesListsFrames(Document &doc) {
+    auto steps = doc.Lists()->Add("Steps");
+    steps->Levels(2)->Style(okLNSLetterLower);
+    steps->Levels(2)->Format("\\L2)");
+    steps->Levels(2)->StartAt(2);
+    steps->Levels(2)->TabPosition(0.5);
+    auto bullets = doc.Lists()->Add("Bullets");
+    bullets->Levels(1)->Style(okLNSBullet);
+    bullets->Levels(1)->Format("\\'b7");
+    bullets->Levels(1)->FontFormat()->Color(0x800000);
+
+    auto section = doc.AddSection();
+    auto header = section->AddHeader(okHeader)->AddTable();
+    for (const char *text : {"Header left", "Header right"}) {
+        auto cell = header->AddCell();
+        cell->Width(3.5);
+        cell->Borders()->Items(okCBorderBottom)->Style(okBSSingle);
+        cell->AddParagraph()->AddTextItem(text);
+    }
+    section->AddParagraph()->AddTextItem("Tables, lists and frames");
+
+    const double widths[] = {1.5, 2, 2.5};
+    auto boxed = [&widths](const std::shared_ptr<Table> &row, int k) {
+        auto cell = row->AddCell();
+        cell->Width(widths[k]);
+        for (int side = okCBorderTop; side <= okCBorderBottom; ++side)
+            cell->Borders()->Items(static_cast<okCellBorder>(side))->Style(okBSSingle);
+        return cell;
+    };
+    auto first = section->AddTable();
+    first->Header(true);
+    for (int k = 0; k < 3; ++k) {
+        auto cell = boxed(first, k);
+        cell->Borders()->Items(okCBorderBottom)->Width(2);
+        if (k == 1) {
+            cell->Background()->Texture(okTextureSolid);
+            cell->Background()->Color(0x99FFFF);
+            cell->AddParagraph()->AddTextItem("Solid");
+        } else if (k == 2) {
+            cell->Background()->Texture(okTextureShaded);
+            cell->Background()->Shading(25);
+            cell->VerticalAlign(okCVACenter);
+            cell->AddParagraph()->AddTextItem("Shaded");
+        } else {
+            cell->AddParagraph()->AddTextItem("Name");
+        }
+    }
+    auto second = section->AddTable();
+    second->Height(0.5);
+    auto merged = boxed(second, 0);
+    merged->Merge(okMergeFirstHorizontal);
+    merged->AddParagraph()->AddTextItem("Across two");
+    boxed(second, 1)->Merge(okMergeHorizontal);
+    boxed(second, 2);
+
+    const struct {
+        const char *text;
+        int level;
+        const char *format;
+    } items[] = {{"First step", 1, ""},
+                 {"A detail", 2, ""},
+                 {"Second step", 1, ""},
+                 {"Drawn as a bullet", 1, "Bullets"}};
+    for (const auto &item : items) {
+        auto p = section->AddParagraph();
+        p->Format()->ListName("Steps");
+        p->Format()->ListLevel(static_cast<std::uint8_t>(item.level));
+        p->Format()->ListFormatName(item.format);
+        p->Format()->IndentLeft(0.25 * item.level + 0.25);
+        p->Format()->IndentFirst(-0.25);
+        p->AddTextItem(item.text);
+    }
+
+    auto noted = section->AddParagraph();
+    noted->Format()->PageBreakBefore(true);
+    noted->AddTextItem("A note with a table");
+    auto note = noted->AddFootnote();
+    note->AddParagraph()->AddTextItem("The note:");
+    auto row = note->AddTable();
+    for (const char *text : {"N1", "N2"})
+        row->AddCell()->AddParagraph()->AddTextItem(text);
+    noted->AddTextItem(".");
+
+    auto framed = section->AddParagraph();
+    auto frame = framed->Frame();
+    frame->Visible(true);
+    frame->ReferenceX(okFRHPage);
+    frame->ReferenceY(okFRVPage);
+    frame->Left(1);
+    frame->Top(2);
+    frame->Width(2.5);
+    framed->AddTextItem("In a frame");
+}
+
 } // namespace
 
 const std::vector<GoldenCase> &GoldenCases() {
@@ -273,6 +371,20 @@ const std::vector<GoldenCase> &GoldenCases() {
          {{612, 792}}},
         {"Listing", BuildListing, ListingText(), std::vector<std::pair<int, int>>(6, {612, 792}),
          1},
+        // A text export leaves frames, headers and notes out (only the
+        // note's number shows); the merged cell keeps the tab of the cell it
+        // covers.
+        {"TablesListsFrames",
+         BuildTablesListsFrames,
+         "Tables, lists and frames\n"
+         "Name\tSolid\tShaded\n"
+         "Across two\t\n"
+         "    1. First step\n"
+         "        b) A detail\n"
+         "    2. Second step\n"
+         "    \xE2\x80\xA2 Drawn as a bullet\n"
+         "A note with a table1.\n",
+         {{612, 792}, {612, 792}}},
     };
     return cases;
 }
