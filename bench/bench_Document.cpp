@@ -4,11 +4,20 @@
 // run per line; BM_StreamFullListing writes what a listing uses besides: a
 // header and footer with fields per section, a right tab and three runs per
 // line, a bookmark pair and a footnote every 100 lines; BM_StreamStyledListing
-// applies the print run's styles to every line and run. Each size is built in
-// a process of its own (this program started again with --build-document=,
-// --build-full-listing= or --build-styled-listing=<lines>), so its peak
-// resident size (ru_maxrss) is its own. The library streams, so the peak at 100,000 lines should
-// stay within 2 MiB of the peak at 1,000 and the time should grow linearly.
+// applies the print run's styles to every line and run; BM_StreamTablesAndLists
+// adds to the plain lines a table of three rows of four cells, with borders
+// and shading, on every page (every 60 lines), and puts every tenth line in a
+// list of two levels, every third of those drawn in another list's format;
+// BM_StreamShapesListing adds to the full listing, on every page, a text-box
+// shape and a 200 KiB JPEG picture in a frame;
+// BM_EmbedLargePicture embeds one JPEG of 0 or 50 MiB in a short document.
+// Each size is built in a process of its own (this program started again with
+// --build-document=, --build-full-listing=, --build-styled-listing=,
+// --build-tables=, --build-shapes-listing= or --build-large-picture=<n>), so
+// its peak resident size (ru_maxrss) is its own. The library streams, so the
+// peak at 100,000 lines should stay within 2 MiB of the peak at 1,000, the
+// time should grow linearly, and the 50 MiB picture should add less than
+// 2 MiB to the peak.
 
 #include <benchmark/benchmark.h>
 
@@ -33,7 +42,11 @@ namespace fs = std::filesystem;
 constexpr const char *BuildOption = "--build-document=";
 constexpr const char *FullListingOption = "--build-full-listing=";
 constexpr const char *StyledListingOption = "--build-styled-listing=";
+constexpr const char *TablesOption = "--build-tables=";
+constexpr const char *ShapesOption = "--build-shapes-listing=";
+constexpr const char *PictureOption = "--build-large-picture=";
 constexpr int LinesPerSection = 5000;
+constexpr int LinesPerPage = 60;
 
 // A line of code as a listing shows it.
 std::string CodeLine(int n) {
@@ -41,16 +54,51 @@ std::string CodeLine(int n) {
            ") = Limit ' keep it in range";
 }
 
-// One run per line.
-void StreamPlainLines(OutputKelo::Document &doc, int lines) {
+// A table of three rows of four cells, boxed, the first row shaded.
+void AddPageTable(OutputKelo::Section &section, int page) {
+    for (int r = 0; r < 3; ++r) {
+        auto row = section.AddTable();
+        row->Borders()->Items(OutputKelo::okTBorderBottom)->Style(OutputKelo::okBSSingle);
+        for (int c = 0; c < 4; ++c) {
+            auto cell = row->AddCell();
+            cell->Width(1.5);
+            for (int side = OutputKelo::okCBorderTop; side <= OutputKelo::okCBorderBottom; ++side)
+                cell->Borders()
+                    ->Items(static_cast<OutputKelo::okCellBorder>(side))
+                    ->Style(OutputKelo::okBSSingle);
+            if (r == 0) {
+                cell->Background()->Texture(OutputKelo::okTextureShaded);
+                cell->Background()->Shading(20);
+            }
+            cell->AddParagraph()->AddTextItem("Page " + std::to_string(page) + " cell " +
+                                              std::to_string(r * 4 + c + 1));
+        }
+    }
+}
+
+// One run per line; with tables, a table on every page and every tenth line
+// in a list.
+void StreamPlainLines(OutputKelo::Document &doc, int lines, bool withTables = false) {
     doc.Fonts()->Add("Courier New")->Family(OutputKelo::okModern);
     doc.DefaultFontName("Courier New");
+    if (withTables) {
+        doc.Lists()->Add("Steps")->Levels(2)->Style(OutputKelo::okLNSLetterLower);
+        doc.Lists()->Add("Bullets")->Levels(1)->Style(OutputKelo::okLNSBullet);
+    }
     std::shared_ptr<OutputKelo::Section> section;
     for (int line = 0; line < lines; ++line) {
         if (line % LinesPerSection == 0)
             section = doc.AddSection();
+        if (withTables && line % LinesPerPage == 0)
+            AddPageTable(*section, line / LinesPerPage + 1);
         auto paragraph = section->AddParagraph();
         paragraph->FontFormat()->Size(9);
+        if (withTables && line % 10 == 0) {
+            paragraph->Format()->ListName("Steps");
+            paragraph->Format()->ListLevel(line % 20 == 0 ? 1 : 2);
+            if (line % 30 == 0)
+                paragraph->Format()->ListFormatName("Bullets");
+        }
         paragraph->AddTextItem(CodeLine(line));
     }
 }
@@ -89,9 +137,60 @@ void StreamStyledLines(OutputKelo::Document &doc, int lines) {
     }
 }
 
+// A JPEG file of about the size given: a frame header, then data that the
+// library embeds without decoding.
+std::string WriteJpeg(const fs::path &folder, std::uintmax_t bytes) {
+    static const unsigned char Head[] = {
+        0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J',  'F',  'I',  'F',  0x00, 0x01, 0x01, 0x01,
+        0x00, 0x60, 0x00, 0x60, 0x00, 0x00, 0xFF, 0xC0, 0x00, 0x11, 0x08, 0x02, 0x00, 0x03,
+        0x00, 0x03, 0x01, 0x11, 0x00, 0x02, 0x11, 0x00, 0x03, 0x11, 0x00, 0xFF, 0xDA, 0x00,
+        0x0C, 0x03, 0x01, 0x00, 0x02, 0x00, 0x03, 0x00, 0x00, 0x3F, 0x00};
+    std::string path = (folder / ("picture" + std::to_string(bytes) + ".jpg")).string();
+    std::FILE *file = std::fopen(path.c_str(), "wb");
+    std::fwrite(Head, 1, sizeof Head, file);
+    std::string block(64 * 1024, '\x5A');
+    for (std::uintmax_t written = sizeof Head; written < bytes; written += block.size())
+        std::fwrite(block.data(), 1, std::min<std::uintmax_t>(block.size(), bytes - written), file);
+    std::fputs("\xFF\xD9", file);
+    std::fclose(file);
+    return path;
+}
+
+// The full listing with a text box and a picture on every page.
+void StreamShapesListing(OutputKelo::Document &doc, int lines, const std::string &jpeg) {
+    TestSupport::StreamListing(doc, lines, [&](int line) {
+        if (line % LinesPerPage != LinesPerPage - 1)
+            return;
+        auto paragraph = doc.CurrentSection()->AddParagraph();
+        auto box = paragraph->AddShape(OutputKelo::okSKTextBox);
+        box->Left(5);
+        box->Width(2);
+        box->Height(0.5);
+        box->AddParagraph()->AddTextItem("Checked up to line " + std::to_string(line));
+        auto frame = paragraph->AddShape(OutputKelo::okSKPictureFrame);
+        frame->Left(5);
+        frame->Top(1);
+        frame->Fill()->Picture(jpeg);
+    });
+}
+
+// A short document with one picture of the size given in MiB in line; none
+// for 0.
+void StreamLargePicture(OutputKelo::Document &doc, int mebibytes, const fs::path &folder) {
+    auto paragraph = doc.AddSection()->AddParagraph();
+    paragraph->AddTextItem("A large picture:");
+    if (mebibytes == 0)
+        return;
+    auto picture = paragraph->AddShape(OutputKelo::okSKPictureFrame);
+    picture->InLine(true);
+    picture->Fill()->Picture(WriteJpeg(folder, static_cast<std::uintmax_t>(mebibytes) << 20));
+}
+
 // Builds and finishes the document of the option's kind in folder; returns
 // the seconds it took.
 double BuildDocument(int lines, const char *option, const fs::path &folder) {
+    // The pictures are written before the clock starts.
+    std::string jpeg = option == ShapesOption ? WriteJpeg(folder, 200 * 1024) : std::string();
     auto start = std::chrono::steady_clock::now();
     auto doc = OutputKelo::CreateObject("OutputKelo.Document");
     doc->TempPath(folder.string());
@@ -100,6 +199,12 @@ double BuildDocument(int lines, const char *option, const fs::path &folder) {
         TestSupport::StreamListing(*doc, lines);
     else if (option == StyledListingOption)
         StreamStyledLines(*doc, lines);
+    else if (option == TablesOption)
+        StreamPlainLines(*doc, lines, true);
+    else if (option == ShapesOption)
+        StreamShapesListing(*doc, lines, jpeg);
+    else if (option == PictureOption)
+        StreamLargePicture(*doc, lines, folder);
     else
         StreamPlainLines(*doc, lines);
     doc->Finish();
@@ -187,6 +292,12 @@ void BM_StreamStyledListing(benchmark::State &state) {
     StreamInChildren(state, StyledListingOption);
 }
 
+void BM_StreamTablesAndLists(benchmark::State &state) { StreamInChildren(state, TablesOption); }
+void BM_StreamShapesListing(benchmark::State &state) { StreamInChildren(state, ShapesOption); }
+
+// The argument is the picture's size in MiB; 0 embeds none.
+void BM_EmbedLargePicture(benchmark::State &state) { StreamInChildren(state, PictureOption); }
+
 // Each size three times, timed by the child.
 void ListingSizes(benchmark::internal::Benchmark *benchmark) {
     benchmark->Arg(1000)
@@ -200,12 +311,21 @@ void ListingSizes(benchmark::internal::Benchmark *benchmark) {
 BENCHMARK(BM_StreamListing)->Apply(ListingSizes);
 BENCHMARK(BM_StreamFullListing)->Apply(ListingSizes);
 BENCHMARK(BM_StreamStyledListing)->Apply(ListingSizes);
+BENCHMARK(BM_StreamTablesAndLists)->Apply(ListingSizes);
+BENCHMARK(BM_StreamShapesListing)->Apply(ListingSizes);
+BENCHMARK(BM_EmbedLargePicture)
+    ->Arg(0)
+    ->Arg(50)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 } // namespace
 
 int main(int argc, char **argv) {
     for (int i = 1; i < argc; ++i) {
-        for (const char *option : {BuildOption, FullListingOption, StyledListingOption})
+        for (const char *option : {BuildOption, FullListingOption, StyledListingOption,
+                                   TablesOption, ShapesOption, PictureOption})
             if (std::strncmp(argv[i], option, std::strlen(option)) == 0)
                 return RunChild(std::atoi(argv[i] + std::strlen(option)), option);
     }

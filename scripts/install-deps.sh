@@ -9,7 +9,8 @@
 # header needs it evaluated), Google Benchmark for the benchmarks under bench/,
 # fonts (Liberation stands in for the listing's Courier New and Arial), and a
 # locale with a decimal comma for the tests that check that numbers in files
-# never follow the user's locale.
+# never follow the user's locale. giflib decodes the GIF pictures the library
+# embeds.
 set -euo pipefail
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
@@ -19,7 +20,7 @@ $SUDO apt-get install -y --no-install-recommends \
     build-essential cmake ninja-build pkg-config \
     qt6-base-dev qt6-base-dev-tools libqt6svg6 libgl-dev libgtest-dev libgmock-dev \
     xvfb xauth fonts-dejavu-core fonts-liberation2 \
-    pandoc poppler-utils libbenchmark-dev locales
+    pandoc poppler-utils libbenchmark-dev locales libgif-dev
 
 # The backports entry is derived from the machine's own Debian entry (its
 # mirror and key), so no mirror address is written here.

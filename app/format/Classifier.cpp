@@ -71,6 +71,10 @@ void ClassifyWords(FormatLine &line, const std::array<std::string_view, 3> &word
     if (w1.size() < 2 || w1.size() > 8 ||
         keywordStarts.find(Kelo::UpperChar(w1[0])) == std::string_view::npos)
         return;
+    // No statement has As right after its keyword: "Case As Long" and
+    // "Function As Long" declare members of a Type that bear those names.
+    if (IsWord(w2, "As"))
+        return;
 
     if (IsWord(w1, "Static")) {
         if (StatementKind kind = StaticProcedureKind(w2, w3); kind != skNone)
@@ -180,6 +184,11 @@ bool IsLabelName(const std::string &text) {
     // never names of labels.
     if (IsAnyWord(name, {"Do", "Else", "End", "Loop", "Next", "Resume", "Return", "Stop", "Wend"}))
         return false;
+    // A line number followed by ":" labels its line as well.
+    if (!name.empty() && name[0] == '&')
+        return Kelo::IsWholeNumber(name);
+    if (!name.empty() && IsDigit(name[0]))
+        return name.find_first_not_of("0123456789") == std::string::npos;
     for (std::size_t i = 0; i < name.size(); ++i) {
         char c = name[i];
         if (!(IsLetter(c) || c == '_' || (i > 0 && IsDigit(c))))

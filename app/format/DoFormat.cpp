@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <ctime>
 #include <deque>
 #include <string_view>
 #include <sys/stat.h>
@@ -93,11 +94,12 @@ void MakeBackup(const SourceFile &source, const std::string &backupName,
         });
     if (failure == 0) {
         Kelo::FileOperationDone();
-        if (::rename(linkName.c_str(), backupName.c_str()) != 0) {
-            int code = errno;
-            ::unlink(linkName.c_str());
+        int code = ::rename(linkName.c_str(), backupName.c_str()) == 0 ? 0 : errno;
+        // A rename onto another link of the same file does nothing and leaves
+        // the temporary name; it goes either way.
+        ::unlink(linkName.c_str());
+        if (code != 0)
             throw Kelo::ErrnoError(code, backupName);
-        }
         Kelo::FileOperationDone();
         return;
     }
@@ -138,13 +140,20 @@ std::string DoFormat::Run(const std::string &fileName, const std::string &outNam
         std::shared_ptr<Sorvane::Project> project = mProject.Required();
         const FormatOptions &options = project->FormatOptions();
 
+        struct timespec started {};
+        ::clock_gettime(CLOCK_REALTIME, &started);
         SourceFile source = FindSource(fileName);
         std::string backupName;
         if (outName.empty()) {
+            // An in-place run stopped midway may have left its temporary file
+            // here.
+            Kelo::RemoveStaleTempFiles(Kelo::GetFolder(source.Path), started);
             RefuseReadOnly(source, fileName);
             if (options.Backup())
                 backupName = options.MakeBackupName(source.Path);
         }
+        if (!backupName.empty() && Kelo::GetFolder(backupName) != Kelo::GetFolder(source.Path))
+            Kelo::RemoveStaleTempFiles(Kelo::GetFolder(backupName), started);
 
         std::string bytes = Kelo::ReadFileBytes(source.Path);
         std::deque<std::string> raw = ReadRawLines(bytes);
@@ -212,8 +221,16 @@ std::string DoFormat::WriteLines(const FormatLines &lines, const FormatOptions &
     std::string output;
     std::string text;
     std::int32_t count = lines.Count();
-    // Room for a line of average length; the string grows past it as needed.
-    output.reserve(static_cast<std::size_t>(count) * 40);
+    // Room for the whole text at once: growing by doubling would hold the
+    // old and the new copy together, which for deeply indented files is most
+    // of the run's memory. Line breaks inside a line may add a little more.
+    std::size_t size = 0;
+    for (std::int32_t index = 1; index <= count; ++index) {
+        const FormatLine &line = lines.Items(index);
+        if (!line.Delete())
+            size += line.LineNumber.size() + line.Text.size() + line.Comment.size() + 4;
+    }
+    output.reserve(size);
     for (std::int32_t index = 1; index <= count; ++index) {
         const FormatLine &line = lines.Items(index);
         if (!line.Delete()) {

@@ -10,6 +10,7 @@
 #include "mdlError.h"
 #include "mdlLibrary.h"
 #include "project/Project.h"
+#include "project/ProjectReaders.h"
 
 namespace Sorvane {
 
@@ -178,7 +179,10 @@ std::string FormatOptions::MakeBackupName(const std::string &fileName) const {
     // A prefix wins: the name then carries the prefix only.
     if (!mBackupPrefix.empty())
         name = Kelo::GetFolder(fileName) + mBackupPrefix + Kelo::GetFileName(fileName);
-    if (name == fileName)
+    // Another spelling of the source ("./", "../<its folder>/") or a second
+    // link to it is the source all the same: keeping it as the backup would
+    // keep nothing.
+    if (name == fileName || IsSameFile(name, fileName))
         RaiseError(errBackupSameName);
     return name;
 }

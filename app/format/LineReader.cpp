@@ -1,5 +1,6 @@
 #include "format/LineReader.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <string_view>
@@ -149,7 +150,8 @@ class LogicalLineBuilder {
 public:
     LogicalLineBuilder(std::deque<std::string> &raw, const FormatOptions &options)
         : mRaw(raw), mCombine(options.Continuation() == cmCombine),
-          mTabWidth(static_cast<std::size_t>(Kelo::MaxLong(options.IndentSize(), 1))) {}
+          mTabWidth(static_cast<std::size_t>(
+              std::clamp(options.IndentSize(), 1, FormatOptions::MaxIndentSize))) {}
 
     // Reads physical lines into the line until its statement is complete.
     void Build(FormatLine &line) {

@@ -17,33 +17,62 @@ ErrorInfo::ErrorInfo(std::int32_t number, std::string source, std::string descri
 
 std::string StandardDescription(std::int32_t number) {
     switch (number) {
-    case 3: return "Return without GoSub";
-    case 5: return "Invalid procedure call or argument";
-    case 6: return "Overflow";
-    case 7: return "Out of memory";
-    case 9: return "Subscript out of range";
-    case 11: return "Division by zero";
-    case 13: return "Type mismatch";
-    case 52: return "Bad file name or number";
-    case 53: return "File not found";
-    case 54: return "Bad file mode";
-    case 55: return "File already open";
-    case 57: return "Device I/O error";
-    case 58: return "File already exists";
-    case 61: return "Disk full";
-    case 62: return "Input past end of file";
-    case 67: return "Too many files";
-    case 70: return "Permission denied";
-    case 71: return "Disk not ready";
-    case 75: return "Path/File access error";
-    case 76: return "Path not found";
-    case 91: return "Object variable or With block variable not set";
-    case 380: return "Invalid property value";
-    case 429: return "ActiveX component can't create object";
-    case 438: return "Object doesn't support this property or method";
-    case 440: return "Automation error";
-    case 457: return "This key is already associated with an element of this collection";
-    default: return "Application-defined or object-defined error";
+    case 3:
+        return "Return without GoSub";
+    case 5:
+        return "Invalid procedure call or argument";
+    case 6:
+        return "Overflow";
+    case 7:
+        return "Out of memory";
+    case 9:
+        return "Subscript out of range";
+    case 11:
+        return "Division by zero";
+    case 13:
+        return "Type mismatch";
+    case 52:
+        return "Bad file name or number";
+    case 53:
+        return "File not found";
+    case 54:
+        return "Bad file mode";
+    case 55:
+        return "File already open";
+    case 57:
+        return "Device I/O error";
+    case 58:
+        return "File already exists";
+    case 61:
+        return "Disk full";
+    case 62:
+        return "Input past end of file";
+    case 67:
+        return "Too many files";
+    case 70:
+        return "Permission denied";
+    case 71:
+        return "Disk not ready";
+    case 75:
+        return "Path/File access error";
+    case 76:
+        return "Path not found";
+    case 91:
+        return "Object variable or With block variable not set";
+    case 380:
+        return "Invalid property value";
+    case 429:
+        return "ActiveX component can't create object";
+    case 438:
+        return "Object doesn't support this property or method";
+    case 440:
+        return "Automation error";
+    case 457:
+        return "This key is already associated with an element of this collection";
+    case 481:
+        return "Invalid picture";
+    default:
+        return "Application-defined or object-defined error";
     }
 }
 
@@ -61,17 +90,25 @@ namespace {
 
 std::int32_t NumberForErrno(int code) {
     switch (code) {
-    case ENOENT: return errFileNotFound;
-    case ENOTDIR: return errPathNotFound;
+    case ENOENT:
+        return errFileNotFound;
+    case ENOTDIR:
+        return errPathNotFound;
     case EACCES:
     case EPERM:
-    case EROFS: return errPermissionDenied;
-    case ENOSPC: return 61;
-    case EEXIST: return 58;
+    case EROFS:
+        return errPermissionDenied;
+    case ENOSPC:
+        return 61;
+    case EEXIST:
+        return 58;
     case EMFILE:
-    case ENFILE: return 67;
-    case EIO: return 57;
-    default: return errPathAccess;
+    case ENFILE:
+        return 67;
+    case EIO:
+        return 57;
+    default:
+        return errPathAccess;
     }
 }
 
@@ -164,8 +201,8 @@ ErrorInfo MakeError(const ErrorComponent &component, std::int32_t number,
         } else {
             auto entry = component.Messages.find(static_cast<int>(id));
             if (entry == component.Messages.end())
-                return ErrorInfo(number, component.ProductName, "There is no message for this error",
-                                 component.HelpFile, number);
+                return ErrorInfo(number, component.ProductName,
+                                 "There is no message for this error", component.HelpFile, number);
             text = FormatArgs(entry->second, args, 0);
         }
     }
@@ -213,8 +250,8 @@ void ClearErrorState(ErrorComponent &component) {
 std::string EventLogText(const ErrorComponent &component, const ErrorInfo &error) {
     const std::string crlf = "\r\n";
     return crlf + FormatDate(Now()) + crlf + "Product: " + component.Title + crlf +
-           "Version: " + GetVersionText(component) + crlf + "Number: " +
-           ErrorCodeText(error.Number) + crlf + "Source: " + error.Source + crlf +
+           "Version: " + GetVersionText(component) + crlf +
+           "Number: " + ErrorCodeText(error.Number) + crlf + "Source: " + error.Source + crlf +
            error.Description;
 }
 

@@ -28,7 +28,8 @@ public:
 };
 
 inline constexpr std::int32_t ObjectErrorBase = static_cast<std::int32_t>(0x80040000u);
-inline constexpr std::int32_t ProgramErrorBase = static_cast<std::int32_t>(0x80040201u); // base + 513
+inline constexpr std::int32_t ProgramErrorBase =
+    static_cast<std::int32_t>(0x80040201u); // base + 513
 inline constexpr std::int32_t errOperationAborted = static_cast<std::int32_t>(0x80042912u);
 inline constexpr std::int32_t errCustomText = static_cast<std::int32_t>(0x80042913u);
 
@@ -44,6 +45,7 @@ inline constexpr std::int32_t errPathAccess = 75;
 inline constexpr std::int32_t errPathNotFound = 76;
 inline constexpr std::int32_t errObjectNotSet = 91;
 inline constexpr std::int32_t errDuplicateKey = 457;
+inline constexpr std::int32_t errInvalidPicture = 481;
 
 // The run-time's standard description of an error number.
 std::string StandardDescription(std::int32_t number);

@@ -1,6 +1,7 @@
 #include "project/FileOptions.h"
 
 #include <filesystem>
+#include <sys/stat.h>
 #include <system_error>
 
 #include "ErrorInfo.h"
@@ -75,7 +76,16 @@ void FileOptions::Init(const std::shared_ptr<Sorvane::Project> &project,
     if (size > MaxFileSize)
         RaiseError(errNotModule, path);
 
+    struct stat status {};
+    if (::stat(path.c_str(), &status) == 0) {
+        mDevice = status.st_dev;
+        mInode = status.st_ino;
+    }
     mFileType = FileTypeOf(path);
+    // A group or project that another parent lists as well is read there
+    // only; here it stands without its members.
+    if (!mProject.Required()->TreeNodeAdded(path, mFileType, !parent))
+        return;
     if (mFileType == ftProjectGroup)
         ParseGroup();
     else if (mFileType == ftProject)
@@ -113,10 +123,16 @@ std::string FileOptions::ResolvePath(const std::string &path) const {
 }
 
 bool FileOptions::IsOnChain(const std::string &path) const {
-    if (IsSameFile(path, mName))
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0)
+        return false;
+    auto same = [&status](const FileOptions &node) {
+        return node.mDevice == status.st_dev && node.mInode == status.st_ino;
+    };
+    if (same(*this))
         return true;
     for (auto node = Parent(); node; node = node->Parent())
-        if (IsSameFile(path, node->Name()))
+        if (same(*node))
             return true;
     return false;
 }

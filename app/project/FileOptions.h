@@ -32,6 +32,9 @@ std::string FileTypeNameOf(std::int32_t fileType);
 
 // The largest file, in bytes, that a project may hold.
 inline constexpr std::uintmax_t MaxFileSize = 1048576;
+// The most nodes a project tree may hold: groups that list each other would
+// otherwise grow it without bound.
+inline constexpr std::size_t MaxTreeNodes = 100000;
 
 // One node of the project tree: a project group, a project, a source file or
 // any other file. A group or project reads its members when it is set up, so
@@ -79,6 +82,10 @@ private:
     std::unique_ptr<Sorvane::Files> mFiles;
     bool mPrintCodeOnly = false;
     std::string mKey;
+    // The file's device and number, read once: the chain test compares a
+    // member with every node above it.
+    std::uint64_t mDevice = 0;
+    std::uint64_t mInode = 0;
 };
 
 } // namespace Sorvane

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -63,6 +64,8 @@ FileReplacement::FileReplacement(const std::string &target, const std::string &p
         mFd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (mFd >= 0) {
             mTempName = name;
+            // Tells a later run's clean-up that this file is in use.
+            ::flock(mFd, LOCK_SH | LOCK_NB);
             return true;
         }
         if (errno != EEXIST)
@@ -152,6 +155,51 @@ void FileReplacement::Commit() {
     mTempName.clear();
     FileOperationDone();
     SyncFolder(GetFolder(mTarget));
+}
+
+namespace {
+
+// "<prefix><n>.tmp" with n one or more digits.
+bool IsTempName(const std::string &name, const std::string &prefix) {
+    constexpr std::string_view Extension = ".tmp";
+    if (name.size() <= prefix.size() + Extension.size() || name.rfind(prefix, 0) != 0 ||
+        name.compare(name.size() - Extension.size(), Extension.size(), Extension) != 0)
+        return false;
+    for (std::size_t i = prefix.size(); i < name.size() - Extension.size(); ++i)
+        if (name[i] < '0' || name[i] > '9')
+            return false;
+    return true;
+}
+
+bool Before(const struct timespec &a, const struct timespec &b) {
+    return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
+}
+
+} // namespace
+
+void RemoveStaleTempFiles(const std::string &folder, const struct timespec &since,
+                          const std::string &prefix) {
+    std::error_code ec;
+    for (fs::directory_iterator it(folder.empty() ? "." : folder, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (!IsTempName(name, prefix))
+            continue;
+        std::string path = it->path().string();
+        int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat status {};
+        if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && Before(status.st_mtim, since) &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            // Still the file that was checked, not one that took its name since.
+            struct stat now {};
+            if (::lstat(path.c_str(), &now) == 0 && now.st_ino == status.st_ino &&
+                now.st_dev == status.st_dev)
+                ::unlink(path.c_str());
+        }
+        ::close(fd);
+    }
 }
 
 void ReplaceFile(const std::string &path, std::string_view bytes, const std::string &prefix) {

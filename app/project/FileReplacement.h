@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ctime>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -59,6 +60,13 @@ private:
 // The whole of bytes as the new content of path, through a FileReplacement.
 void ReplaceFile(const std::string &path, std::string_view bytes,
                  const std::string &prefix = "~svk");
+
+// Removes what runs that were stopped midway left in folder: files named
+// "<prefix><n>.tmp" last changed before since and open in no replacement
+// (a live one holds a lock on its file). Files of any other name, links and
+// folders stay.
+void RemoveStaleTempFiles(const std::string &folder, const struct timespec &since,
+                          const std::string &prefix = "~svk");
 
 // For tests only: called right after every step that changes a file or a
 // folder on the way to a replaced file (creating, writing, syncing, linking,

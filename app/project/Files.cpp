@@ -29,7 +29,10 @@ std::shared_ptr<FileOptions> Files::Add(const std::string &path) {
             return node;
 
     auto node = std::make_shared<FileOptions>();
-    node->Init(mProject.Object(), mParent.Object(), path);
+    {
+        Sorvane::Project::TreeReading reading(*RequiredProject());
+        node->Init(mProject.Object(), mParent.Object(), path);
+    }
 
     const std::string fileName = Kelo::ToUpper(Kelo::GetFileName(path));
     auto at = mNodes.begin();

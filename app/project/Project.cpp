@@ -165,7 +165,14 @@ void Project::OpenFile(const std::string &path) {
         RaiseError(Kelo::errFileNotFound);
     Reset();
     mName = path;
-    Load();
+    try {
+        Load();
+    } catch (...) {
+        // Nothing of a document that could not be read stays open.
+        Files().Clear();
+        mDirty = false;
+        throw;
+    }
     mDirty = false;
     mState = psOpened;
     RaiseOnChanged();
@@ -177,7 +184,41 @@ void Project::AddFile(std::int32_t fileType, const std::string &path) {
     Files().Add(path);
 }
 
+Project::TreeReading::TreeReading(Project &project) : mProject(project) {
+    if (mProject.mReadingDepth++ > 0)
+        return;
+    mProject.mReadMembers.clear();
+    mProject.mTreeNodes = 0;
+    std::function<void(const Sorvane::Files &)> count = [&](const Sorvane::Files &files) {
+        for (const auto &node : files) {
+            ++mProject.mTreeNodes;
+            count(node->Files());
+        }
+    };
+    count(*mProject.mFiles);
+}
+
+Project::TreeReading::~TreeReading() {
+    if (--mProject.mReadingDepth == 0)
+        mProject.mReadMembers.clear();
+}
+
+bool Project::TreeNodeAdded(const std::string &path, std::int32_t fileType, bool topLevel) {
+    if (mTreeNodes >= MaxTreeNodes)
+        RaiseError(errOpenFailed, path,
+                   "The project would hold more than " + std::to_string(MaxTreeNodes) + " files.");
+    ++mTreeNodes;
+    // A top-level node shows all it names, whatever other top-level nodes
+    // show.
+    if (topLevel)
+        mReadMembers.clear();
+    if (fileType != ftProjectGroup && fileType != ftProject)
+        return false;
+    return mReadMembers.insert(CanonicalPath(path)).second;
+}
+
 void Project::Load() {
+    TreeReading reading(*this);
     const std::string text = ReadFileText(mName);
     if (!LooksLikeIniText(text))
         RaiseError(errNotProject, mName, std::string("a ") + Version::ProductName);
@@ -254,6 +295,10 @@ void Project::CollectFiles(const FileOptions &node, std::vector<std::string> &fi
 std::vector<std::string> Project::AllFiles() const {
     std::vector<std::string> files;
     std::unordered_set<std::string> seen;
+    // The open project document is never a source to reformat, even where
+    // it lists itself.
+    if (!mName.empty())
+        seen.insert(CanonicalPath(mName));
     for (const auto &node : *mFiles)
         CollectFiles(*node, files, seen);
     return files;

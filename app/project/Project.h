@@ -82,6 +82,26 @@ public:
     int AddOnChanged(std::function<void()> listener);
     void RemoveOnChanged(int id);
 
+    // One reading of the tree (opening the document, or adding one file with
+    // all it names), for as long as the outermost object lives: the tree
+    // keeps within MaxTreeNodes, and below each top-level node every group or
+    // project is read once.
+    class TreeReading {
+    public:
+        explicit TreeReading(Project &project);
+        ~TreeReading();
+        TreeReading(const TreeReading &) = delete;
+        TreeReading &operator=(const TreeReading &) = delete;
+
+    private:
+        Project &mProject;
+    };
+    // Counts a node for path in the reading under way; raises errOpenFailed
+    // naming path when the tree would grow past MaxTreeNodes. True when path
+    // is a group or project whose members have not been read yet below the
+    // same top-level node.
+    bool TreeNodeAdded(const std::string &path, std::int32_t fileType, bool topLevel);
+
 private:
     void AddFile(std::int32_t fileType, const std::string &path);
     void CollectFileNames(std::vector<std::string> &names, const FileOptions &node) const;
@@ -107,6 +127,11 @@ private:
     std::int32_t mProcedureKey = 0;
     std::vector<std::pair<int, std::function<void()>>> mChangedListeners;
     int mNextListenerId = 0;
+    // The reading of the tree under way: how deep its scopes are, the groups
+    // and projects read (resolved paths) and the nodes of the tree.
+    int mReadingDepth = 0;
+    std::unordered_set<std::string> mReadMembers;
+    std::size_t mTreeNodes = 0;
 };
 
 } // namespace Sorvane

@@ -190,7 +190,50 @@ std::vector<std::string> SplitLines(const std::string &text) {
     return lines;
 }
 
+namespace {
+
+// "&H1F", "&O17", "&17" (octal too) as the language reads them, with an
+// optional type character "&" or "%": a whole number of at most 32 bits.
+bool IsRadixNumber(const std::string &text) {
+    std::string t = Trim(text);
+    if (t.size() < 2 || t[0] != '&')
+        return false;
+    std::size_t at = 1;
+    unsigned bitsPerDigit = 3;
+    if (UpperChar(t[at]) == 'H') {
+        bitsPerDigit = 4;
+        ++at;
+    } else if (UpperChar(t[at]) == 'O') {
+        ++at;
+    }
+    if (!t.empty() && (t.back() == '&' || t.back() == '%') && t.size() > at + 1)
+        t.pop_back();
+    if (at >= t.size())
+        return false;
+    std::uint64_t value = 0;
+    for (; at < t.size(); ++at) {
+        char c = UpperChar(t[at]);
+        unsigned digit = 0;
+        if (c >= '0' && c <= '9')
+            digit = static_cast<unsigned>(c - '0');
+        else if (bitsPerDigit == 4 && c >= 'A' && c <= 'F')
+            digit = static_cast<unsigned>(c - 'A' + 10);
+        else
+            return false;
+        if (digit >= (1u << bitsPerDigit))
+            return false;
+        value = (value << bitsPerDigit) | digit;
+        if (value > 0xFFFFFFFFu)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool IsWholeNumber(const std::string &text) {
+    if (IsRadixNumber(text))
+        return true;
     double value = 0;
     if (!ParseNumber(text, value))
         return false;

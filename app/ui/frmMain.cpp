@@ -20,6 +20,7 @@
 #include "CommandBar.h"
 #include "ErrorInfo.h"
 #include "Progress.h"
+#include "ProgressControls.h"
 #include "Project.h"
 #include "Registry.h"
 #include "SettingsRegistry.h"
@@ -245,8 +246,6 @@ void frmMain::Form_Resize() {
     CenterProgressPanel();
 }
 
-void frmMain::CenterProgressPanel() {}
-
 void frmMain::closeEvent(QCloseEvent *event) {
     if (mUnloaded) {
         event->accept();
@@ -306,16 +305,6 @@ void frmMain::mProject_OnChanged() {
     } catch (...) {
         ShowError();
     }
-}
-
-void frmMain::mProgress_OnStart() {
-    RefreshCommands();
-    tvw->setEnabled(false);
-}
-
-void frmMain::mProgress_OnStop() {
-    RefreshCommands();
-    tvw->setEnabled(true);
 }
 
 } // namespace Sorvane

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <QIcon>
 #include <QMainWindow>
@@ -25,7 +26,9 @@ namespace Sorvane {
 
 class CommandBar;
 class FileOptions;
+class FormatOptions;
 class Progress;
+class ProgressControls;
 class Project;
 
 // The program's main window: the project's files as a tree beside a preview,
@@ -134,6 +137,13 @@ private:
     void DragOverFiles(const QMimeData &data, std::int32_t &effect);
     void DropFiles(const QMimeData &data);
 
+    // The run commands and the progress panel.
+    // True when formatting may go on: no backup would be replaced, or the
+    // user agreed to replace them.
+    bool ConfirmBackups(const FormatOptions &options, const std::vector<std::string> &files);
+
+    // Declared before the reporter, which lets go of the controls when it goes.
+    std::unique_ptr<ProgressControls> mProgressControls;
     std::unique_ptr<Sorvane::Progress> mProgress;
     std::shared_ptr<Project> mProject;
     int mProjectListener = 0;
@@ -164,6 +174,8 @@ private:
     QProgressBar *prgSub;
     QPushButton *cmdCancel;
     std::map<QString, QIcon> mIml;
+    // A preview asked for before a run, held until the run ends.
+    bool mPreviewPending = false;
 };
 
 } // namespace Sorvane

@@ -280,8 +280,4 @@ void frmMain::OnMnuProjectSaveAs(bool &saved) {
     EndBusy();
 }
 
-// The commands below come with the windows and dialogs they need.
-void frmMain::OnMnuRunPrint(bool) {}
-void frmMain::OnMnuRunFormat() {}
-
 } // namespace Sorvane

@@ -287,6 +287,11 @@ void frmMain::tmrTvw_Timer() {
             tmrTvw->start();
             return;
         }
+        // Nor may a preview reformat inside a run: it follows the run's end.
+        if (mProgress && mProgress->Running()) {
+            mPreviewPending = true;
+            return;
+        }
         RefreshPreview(false);
     } catch (...) {
         ShowError();

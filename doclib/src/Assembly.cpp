@@ -14,6 +14,7 @@
 #include "content/Fonts.h"
 #include "mdlLibrary.h"
 #include "writers/EmitInfo.h"
+#include "writers/EmitLists.h"
 #include "writers/EmitStyleSheet.h"
 
 namespace OutputKelo::Impl {
@@ -142,6 +143,7 @@ std::string Document::ChooseOutputFile() const {
 
 void EmitTablesAfterColors(Document &document) {
     EmitStyleSheet(document);
+    EmitListTables(document);
     EmitInfo(document);
 }
 

@@ -8,9 +8,17 @@
 #include "content/Font.h"
 #include "content/FontFormat.h"
 #include "content/Fonts.h"
+#include "content/Frame.h"
+#include "content/Lists.h"
 #include "content/ParagraphStyles.h"
 #include "content/Properties.h"
 #include "content/Section.h"
+#include "content/ShapeFill.h"
+#include "content/ShapeLine.h"
+#include "content/ShapeShadow.h"
+#include "content/ShapeTextFormat.h"
+#include "content/ShapeThreeD.h"
+#include "content/ShapeWordArt.h"
 #include "content/TextBorder.h"
 #include "content/TextStyles.h"
 #include "mdlLibrary.h"
@@ -41,11 +49,19 @@ void Document::Initialize() {
     BindLinks(self, nullptr);
     mProperties = CreateBound<Impl::Properties>(self, self, mCreated);
     mFonts = CreateBound<Impl::Fonts>(self, self);
+    mLists = CreateBound<Impl::Lists>(self, self);
     mParagraphStyles = CreateBound<Impl::ParagraphStyles>(self, self);
     mTextStyles = CreateBound<Impl::TextStyles>(self, self);
     mDefaultBackground = CreateBound<Impl::Background>(self, self);
     mDefaultFontFormat = CreateBound<Impl::FontFormat>(self, self);
     mDefaultTextBorder = CreateBound<Impl::TextBorder>(self, self);
+    mDefaultFrame = CreateBound<Impl::Frame>(self, self);
+    mDefaultShapeThreeD = CreateBound<Impl::ShapeThreeD>(self, self);
+    mDefaultShapeFill = CreateBound<Impl::ShapeFill>(self, self);
+    mDefaultShapeLine = CreateBound<Impl::ShapeLine>(self, self);
+    mDefaultShapeShadow = CreateBound<Impl::ShapeShadow>(self, self);
+    mDefaultShapeTextFormat = CreateBound<Impl::ShapeTextFormat>(self, self);
+    mDefaultShapeWordArt = CreateBound<Impl::ShapeWordArt>(self, self);
 }
 
 std::string Document::ASCIIChar(std::uint8_t ascii) const { return HexCharacter(ascii); }
@@ -54,6 +70,7 @@ std::shared_ptr<OutputKelo::Section> Document::CurrentSection() const { return m
 
 std::shared_ptr<OutputKelo::Fonts> Document::Fonts() const { return mFonts; }
 
+std::shared_ptr<OutputKelo::Lists> Document::Lists() const { return mLists; }
 std::shared_ptr<OutputKelo::ParagraphStyles> Document::ParagraphStyles() const {
     return mParagraphStyles;
 }

@@ -17,9 +17,17 @@ class Background;
 class BodyFile;
 class Fonts;
 class FontFormat;
+class Frame;
+class Lists;
 class ParagraphStyles;
 class Properties;
 class Section;
+class ShapeFill;
+class ShapeLine;
+class ShapeShadow;
+class ShapeTextFormat;
+class ShapeThreeD;
+class ShapeWordArt;
 class TextBorder;
 class TextStyles;
 
@@ -31,21 +39,39 @@ struct WriterState {
     bool AtContainerStart = true;
     // The last element of the current flow was a table row.
     bool LastWasTableRow = false;
+    // The current cell has had no paragraph yet.
+    bool FirstInCell = true;
+    // The right edge of the current row's last cell, in twips.
+    std::int16_t CellRightEdge = 0;
+    // A shape's start is written and its text group not yet opened.
+    bool ShapeTextPending = false;
+    // The shape being written is a picture in line.
+    bool ShapeIsPicture = false;
 
-    // A header or note opens a flow of its own inside the current one, and on
-    // closing gives the enclosing flow back as it was: a header added after
-    // body paragraphs, or a note in the middle of a paragraph, must not merge
-    // the paragraphs around it.
+    // A header, note or shape opens a flow of its own inside the current one,
+    // and on closing gives the enclosing flow back as it was: a header added
+    // after body paragraphs, a note in the middle of a paragraph or a shape
+    // must not merge the paragraphs around it, a note or shape with a table in
+    // a cell must leave the cell and its row where they were, and a shape in a
+    // note inside a shape's text must leave the outer shape's text as it was.
     void EnterContainer() {
-        mEnclosing.push_back({AtContainerStart, LastWasTableRow});
+        mEnclosing.push_back({AtContainerStart, LastWasTableRow, FirstInCell, CellRightEdge,
+                              ShapeTextPending, ShapeIsPicture});
         AtContainerStart = true;
         LastWasTableRow = false;
+        ShapeTextPending = false;
+        ShapeIsPicture = false;
     }
     void LeaveContainer() {
         if (mEnclosing.empty())
             return;
-        AtContainerStart = mEnclosing.back().AtContainerStart;
-        LastWasTableRow = mEnclosing.back().LastWasTableRow;
+        const Flow &enclosing = mEnclosing.back();
+        AtContainerStart = enclosing.AtContainerStart;
+        LastWasTableRow = enclosing.LastWasTableRow;
+        FirstInCell = enclosing.FirstInCell;
+        CellRightEdge = enclosing.CellRightEdge;
+        ShapeTextPending = enclosing.ShapeTextPending;
+        ShapeIsPicture = enclosing.ShapeIsPicture;
         mEnclosing.pop_back();
     }
 
@@ -53,6 +79,10 @@ private:
     struct Flow {
         bool AtContainerStart;
         bool LastWasTableRow;
+        bool FirstInCell;
+        std::int16_t CellRightEdge;
+        bool ShapeTextPending;
+        bool ShapeIsPicture;
     };
     std::vector<Flow> mEnclosing;
 };
@@ -142,6 +172,7 @@ public:
     void DefaultFontName(const std::string &value) override;
     std::string DefaultFontName() const override { return mDefaultFontName; }
     std::shared_ptr<OutputKelo::Fonts> Fonts() const override;
+    std::shared_ptr<OutputKelo::Lists> Lists() const override;
     okViewer Preview(okViewer program = okViewerAuto) override;
     okViewer PrintOut(okViewer program = okViewerAuto) override;
     std::shared_ptr<OutputKelo::Properties> Properties() const override;
@@ -199,6 +230,7 @@ public:
     RtfWriter &Writer() { return mWriter; }
     WriterState &State() { return mState; }
     Impl::Fonts &FontTable() const { return *mFonts; }
+    Impl::Lists &ListTable() const { return *mLists; }
     Impl::ParagraphStyles &ParagraphStyleTable() const { return *mParagraphStyles; }
     Impl::TextStyles &TextStyleTable() const { return *mTextStyles; }
     Impl::Properties &PropertyTable() const { return *mProperties; }
@@ -212,6 +244,13 @@ public:
     Impl::FontFormat &DefaultFontFormat() const { return *mDefaultFontFormat; }
     Impl::Background &DefaultBackground() const { return *mDefaultBackground; }
     Impl::TextBorder &DefaultTextBorder() const { return *mDefaultTextBorder; }
+    Impl::Frame &DefaultFrame() const { return *mDefaultFrame; }
+    Impl::ShapeFill &DefaultShapeFill() const { return *mDefaultShapeFill; }
+    Impl::ShapeLine &DefaultShapeLine() const { return *mDefaultShapeLine; }
+    Impl::ShapeShadow &DefaultShapeShadow() const { return *mDefaultShapeShadow; }
+    Impl::ShapeTextFormat &DefaultShapeTextFormat() const { return *mDefaultShapeTextFormat; }
+    Impl::ShapeThreeD &DefaultShapeThreeD() const { return *mDefaultShapeThreeD; }
+    Impl::ShapeWordArt &DefaultShapeWordArt() const { return *mDefaultShapeWordArt; }
     Kelo::Date Created() const { return mCreated; }
 
     // TempPath, or the TEMP folder when it is empty.
@@ -288,11 +327,19 @@ private:
     // Tables, default parts and content.
     std::shared_ptr<Impl::Properties> mProperties;
     std::shared_ptr<Impl::Fonts> mFonts;
+    std::shared_ptr<Impl::Lists> mLists;
     std::shared_ptr<Impl::ParagraphStyles> mParagraphStyles;
     std::shared_ptr<Impl::TextStyles> mTextStyles;
     std::shared_ptr<Impl::Background> mDefaultBackground;
     std::shared_ptr<Impl::FontFormat> mDefaultFontFormat;
     std::shared_ptr<Impl::TextBorder> mDefaultTextBorder;
+    std::shared_ptr<Impl::Frame> mDefaultFrame;
+    std::shared_ptr<Impl::ShapeThreeD> mDefaultShapeThreeD;
+    std::shared_ptr<Impl::ShapeFill> mDefaultShapeFill;
+    std::shared_ptr<Impl::ShapeLine> mDefaultShapeLine;
+    std::shared_ptr<Impl::ShapeShadow> mDefaultShapeShadow;
+    std::shared_ptr<Impl::ShapeTextFormat> mDefaultShapeTextFormat;
+    std::shared_ptr<Impl::ShapeWordArt> mDefaultShapeWordArt;
     std::shared_ptr<Impl::Section> mCurrentSection;
 
     // Streaming.

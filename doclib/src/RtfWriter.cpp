@@ -169,6 +169,30 @@ std::string EncodeRtfCharacters(std::string_view text) {
     return out;
 }
 
+std::string EscapeEveryCharacter(std::string_view text) {
+    static const char Digits[] = "0123456789ABCDEF";
+    std::string out;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        auto byte = static_cast<unsigned char>(text[i]);
+        char32_t c = byte;
+        unsigned char ansi = byte;
+        if (byte >= 0x80 && DecodeUtf8(text, i, c)) {
+            if (!Kelo::Windows1252Byte(c, ansi)) {
+                AppendUnicode(out, c);
+                continue;
+            }
+        } else {
+            // ASCII, or a byte that is no UTF-8 and stands for itself.
+            ++i;
+        }
+        out += "\\'";
+        out += Digits[ansi >> 4];
+        out += Digits[ansi & 0x0F];
+    }
+    return out;
+}
+
 void RtfWriter::EmitControlWord(std::string_view word) {
     mDelimiterPending = true;
     std::string text;

@@ -100,6 +100,11 @@ std::string EncodeRtfCharacters(std::string_view text);
 // "}" escaped. Everything else passes unchanged.
 std::string EscapeRtfText(std::string_view text);
 
+// Text in which every character is an escape: a character of Windows-1252
+// as \'HH (upper-case digits), any other as \uN?; the text of a shape's text
+// effect is written so.
+std::string EscapeEveryCharacter(std::string_view text);
+
 // A control word as a piece of an RTF fragment: a backslash in front when it
 // lacks one, and one blank after it when it ends in a control word (letters
 // and an optional number) that text could run into; a control symbol such as

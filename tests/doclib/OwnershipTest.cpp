@@ -84,6 +84,39 @@ TEST(Ownership, AListingWithHeadersFieldsAndNotesStreamsInFlatMemory) {
               std::vector<std::string>());
 }
 
+// Shapes with their parts, text boxes and pictures stream as well: a text box
+// and a picture frame every 50 lines keep the count flat.
+TEST(Ownership, AListingWithShapesStreamsInFlatMemory) {
+    TestSupport::TempDir dir;
+    TestSupport::ScopedEnv temp("TEMP", dir.Path().string());
+    const std::int64_t before = Live();
+    auto doc = Impl::Document::Create(FixedClock());
+    doc->Filename(dir / "Shapes.rtf");
+    const std::int64_t ownParts = Live() - before;
+    std::int64_t highest = 0;
+    std::int64_t highestAtOneThousand = 0;
+    TestSupport::StreamListing(*doc, 5000, [&](int line) {
+        if (line % 50 == 49) {
+            auto paragraph = doc->CurrentSection()->AddParagraph();
+            auto box = paragraph->AddShape(okSKTextBox);
+            box->Line()->Color(0xFF);
+            box->AddParagraph()->AddTextItem("checked");
+            auto frame = paragraph->AddShape(okSKPictureFrame);
+            frame->Fill()->Picture(std::string(SORVANE_PICTURES_DIR) + "/photo.jpg");
+        }
+        highest = std::max(highest, Live() - before);
+        if (line == 999)
+            highestAtOneThousand = highest;
+    });
+    EXPECT_EQ(highest, highestAtOneThousand);
+    EXPECT_LE(highest, ownParts + 50);
+    doc->Finish();
+    doc.reset();
+    EXPECT_EQ(Live(), before);
+    EXPECT_EQ(TestSupport::RtfProblems(TestSupport::ReadAll(dir / "Shapes.rtf")),
+              std::vector<std::string>());
+}
+
 TEST(Ownership, AFinishedChildLivesOnlyWhileTheClientHoldsIt) {
     CapturedDocument doc;
     auto section = doc->AddSection();

@@ -56,12 +56,37 @@ inline const std::set<std::string> &KnownRtfWords() {
         "cf", "animtext", "embo", "impr", "striked", "chshdng", "chcbpat", "chcfpat", "chbgcross",
         "chbgdkcross", "chbgdkdcross", "chbgdkfdiag", "chbgdkbdiag", "chbgdkhoriz", "chbgdkvert",
         "chbgdcross", "chbgfdiag", "chbgbdiag", "chbghoriz", "chbgvert", "chbrdr",
+        // Tables.
+        "trowd", "trgaph", "trql", "trqc", "trqr", "trleft", "trrh", "trhdr", "trkeep", "trbrdrt",
+        "trbrdrl", "trbrdrr", "trbrdrb", "trbrdrh", "trbrdrv", "clmgf", "clvmgf", "clmrg", "clvmrg",
+        "clvertalt", "clvertalb", "clvertalc", "clshdng", "clcbpat", "clcfpat", "clbgcross",
+        "clbgdkcross", "clbgdkdcross", "clbgdkfdiag", "clbgdkbdiag", "clbgdkhoriz", "clbgdkvert",
+        "clbgdcross", "clbgfdiag", "clbgbdiag", "clbghoriz", "clbgvert", "clbrdrt", "clbrdrl",
+        "clbrdrr", "clbrdrb", "cltxbtlr", "cltxtbrl", "cellx", "intbl", "cell", "row",
+        // Frames.
+        "absw", "absh", "phmrg", "phpg", "phcol", "posx", "posnegx", "posxc", "posxl", "posxr",
+        "posxi", "posxo", "pvmrg", "pvpg", "pvpara", "posy", "posnegy", "posyil", "posyt", "posyc",
+        "posyb", "posyin", "posyout", "abslock", "overlay", "nowrap", "dfrmtxtx", "dfrmtxty",
+        // Lists.
+        "listtable", "list", "listtemplateid", "listname", "listid", "listsimple", "listlevel",
+        "levelnfc", "leveljc", "levelfollow", "levelstartat", "levelspace", "levelindent",
+        "levellegal", "levelnorestart", "leveltext", "levelnumbers", "jclisttab", "tx",
+        "listoverridetable", "listoverride", "listoverridecount", "lfolevel", "listoverrideformat",
+        "ls", "ilvl",
+        // A level's placeholder of a deeper level stays in its text; readers skip it.
+        "L",
         // Text.
         "tab", "line", "u", "bullet", "emdash", "endash", "lquote", "rquote", "ldblquote",
         "rdblquote", "chftn", "page",
         // The special characters a client adds.
         "chatn", "column", "softcol", "chdate", "chdpl", "chdpa", "chtime", "emspace", "enspace",
-        "chftnsep", "chftnsepc", "softline", "softpage", "chpgn", "sectnum"};
+        "chftnsep", "chftnsepc", "softline", "softpage", "chpgn", "sectnum",
+        // Shapes and pictures.
+        "shp", "shpinst", "shptxt", "shplid", "sp", "sn", "sv", "shpleft", "shptop", "shpbottom",
+        "shpright", "shpfblwtxt", "shpbxpage", "shpbxcolumn", "shpbxmargin", "shpbypage",
+        "shpbypara", "shpbymargin", "shpwr", "shpwrk", "shplockanchor", "pict", "picprop",
+        "jpegblip", "emfblip", "wmetafile", "picw", "pich", "picwgoal", "pichgoal", "picscalex",
+        "picscaley"};
     return words;
 }
 
@@ -69,7 +94,11 @@ inline const std::set<std::string> &KnownRtfWords() {
 // balanced group; lines end in CR LF and hold printable ASCII only; every
 // control word is known and delimited, \uN has its fallback character, \' has
 // two hexadecimal digits; every colour index lies inside the colour table and
-// every font number is in the font table. Returns the problems found.
+// every font number is in the font table; every list number a paragraph uses
+// has its entry in the list-override table, and every table row that starts
+// ends in its group; every picture states its size (\picw, \pich) and holds
+// an even count of hexadecimal digits, and every shape holds its instructions
+// (\*\shpinst). Returns the problems found.
 inline std::vector<std::string> RtfProblems(const std::string &rtf) {
     std::vector<std::string> problems;
     auto problem = [&problems](std::size_t at, const std::string &what) {
@@ -97,6 +126,19 @@ inline std::vector<std::string> RtfProblems(const std::string &rtf) {
     std::map<long, long> styleBases; // style number -> its base (222: none)
     std::vector<std::pair<std::size_t, long>> styleUses;
     bool afterOpen = false;
+    int overrideTableDepth = -1;
+    std::set<long> overrides;
+    std::vector<std::pair<std::size_t, long>> overrideUses;
+    // The groups in which a row has started and not yet ended.
+    std::vector<std::pair<int, std::size_t>> openRows;
+    // What each open group is, for the picture and shape rules.
+    struct Group {
+        std::string first;
+        bool destination = false;
+        bool picw = false, pich = false, shpinst = false;
+        long hexDigits = 0;
+    };
+    std::vector<Group> groups;
 
     for (std::size_t i = 0; i < rtf.size(); ++i) {
         unsigned char c = static_cast<unsigned char>(rtf[i]);
@@ -123,7 +165,26 @@ inline std::vector<std::string> RtfProblems(const std::string &rtf) {
         if (c == '{') {
             ++depth;
             opened = true;
+            groups.emplace_back();
         } else if (c == '}') {
+            if (!openRows.empty() && openRows.back().first == depth) {
+                problem(openRows.back().second, "\\trowd without its \\row");
+                openRows.pop_back();
+            }
+            if (depth == overrideTableDepth)
+                overrideTableDepth = -1;
+            if (!groups.empty()) {
+                const Group &group = groups.back();
+                if (group.first == "pict") {
+                    if (!group.picw || !group.pich)
+                        problem(i, "a picture without \\picw and \\pich");
+                    if (group.hexDigits % 2 != 0)
+                        problem(i, "a picture with an odd count of hexadecimal digits");
+                }
+                if (group.first == "shp" && !group.shpinst)
+                    problem(i, "a shape without \\*\\shpinst");
+                groups.pop_back();
+            }
             if (depth == colorTableDepth)
                 colorTableDepth = -1;
             if (depth == fontTableDepth)
@@ -162,10 +223,43 @@ inline std::vector<std::string> RtfProblems(const std::string &rtf) {
                 long value = hasValue ? std::stol(rtf.substr(digits, j - digits)) : 0;
                 if (!KnownRtfWords().count(word))
                     problem(i, "unknown control word \\" + word);
+                if (!groups.empty()) {
+                    Group &group = groups.back();
+                    if (group.first.empty()) {
+                        group.first = word;
+                        if (word == "shpinst" && group.destination && groups.size() > 1 &&
+                            groups[groups.size() - 2].first == "shp")
+                            groups[groups.size() - 2].shpinst = true;
+                    }
+                    if (group.first == "pict" && word == "picw")
+                        group.picw = true;
+                    if (group.first == "pict" && word == "pich")
+                        group.pich = true;
+                }
                 if (word == "colortbl")
                     colorTableDepth = depth;
                 if (word == "fonttbl")
                     fontTableDepth = depth;
+                if (word == "listoverridetable")
+                    overrideTableDepth = depth;
+                if (word == "ls" && hasValue) {
+                    if (overrideTableDepth >= 0)
+                        overrides.insert(value);
+                    else
+                        overrideUses.emplace_back(i, value);
+                }
+                if (word == "trowd") {
+                    if (!openRows.empty() && openRows.back().first == depth)
+                        problem(openRows.back().second, "\\trowd without its \\row");
+                    else
+                        openRows.emplace_back(depth, i);
+                }
+                if (word == "row") {
+                    if (openRows.empty() || openRows.back().first != depth)
+                        problem(i, "\\row without its \\trowd");
+                    else
+                        openRows.pop_back();
+                }
                 if (word == "stylesheet")
                     styleSheetDepth = depth;
                 if (hasValue && (word == "s" || word == "cs")) {
@@ -206,6 +300,8 @@ inline std::vector<std::string> RtfProblems(const std::string &rtf) {
             } else if (next == '*') {
                 if (!afterOpen)
                     problem(i, "\\* not at the start of a group");
+                if (!groups.empty())
+                    groups.back().destination = true;
                 ++i;
                 opened = true; // the destination's word follows
             } else if (next == '\\' || next == '{' || next == '}' || next == '~' || next == '-' ||
@@ -215,6 +311,11 @@ inline std::vector<std::string> RtfProblems(const std::string &rtf) {
                 problem(i, std::string("unknown control symbol \\") + next);
                 ++i;
             }
+        } else if (!groups.empty() && groups.back().first == "pict" && c != ' ') {
+            if (std::isxdigit(c))
+                ++groups.back().hexDigits;
+            else
+                problem(i, "text in a picture that is no hexadecimal digit");
         }
         afterOpen = opened;
     }
@@ -224,6 +325,9 @@ inline std::vector<std::string> RtfProblems(const std::string &rtf) {
         if (index < 0 || index >= colors)
             problem(at, "colour index " + std::to_string(index) + " outside a table of " +
                             std::to_string(colors));
+    for (auto [at, number] : overrideUses)
+        if (!overrides.count(number))
+            problem(at, "list " + std::to_string(number) + " has no list override");
     for (auto [at, number] : fontUses)
         if (!fonts.count(number))
             problem(at, "font " + std::to_string(number) + " is not in the font table");

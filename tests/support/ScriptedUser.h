@@ -118,8 +118,26 @@ public:
             texts.push_back(box.Text);
         return texts;
     }
-    // Whether every scripted answer was given.
-    bool Done() const { return mAnswers.empty() && mFileAnswers.empty() && mDialogSteps.empty(); }
+    // Runs the action once, the first time a long run lets events through
+    // while ready (when given) says so. Actions run in the order given.
+    void AtPump(std::function<void()> action, std::function<bool()> ready = {}) {
+        mPumpActions.push_back({std::move(action), std::move(ready)});
+    }
+
+    void PumpMessages() override {
+        Sorvane::QtUiHooks::PumpMessages();
+        if (mPumpActions.empty() || (mPumpActions.front().Ready && !mPumpActions.front().Ready()))
+            return;
+        std::function<void()> action = std::move(mPumpActions.front().Action);
+        mPumpActions.pop_front();
+        action();
+    }
+
+    // Whether every scripted answer was given and every pump action ran.
+    bool Done() const {
+        return mAnswers.empty() && mFileAnswers.empty() && mDialogSteps.empty() &&
+               mPumpActions.empty();
+    }
 
     std::vector<Box> Boxes;
     std::vector<Sorvane::FileDialogRequest> Requests;
@@ -133,6 +151,10 @@ private:
     struct DialogStep {
         QString Name;
         std::function<void(QDialog &)> Step;
+    };
+    struct PumpAction {
+        std::function<void()> Action;
+        std::function<bool()> Ready;
     };
 
     void AnswerDialog() {
@@ -158,6 +180,7 @@ private:
     std::deque<int> mAnswers;
     std::deque<FileAnswer> mFileAnswers;
     std::deque<DialogStep> mDialogSteps;
+    std::deque<PumpAction> mPumpActions;
     bool mAnswering = false;
     QTimer mWatch;
 };

@@ -96,7 +96,8 @@ std::int32_t AlignComments::AlignInlineComments(FormatLines &lines, FormatLine &
     if (mode != ciMoveToNextLine && mode != ciMoveToPriorLine && mode != ciEndOfLine)
         return 0;
 
-    std::int32_t column = options.CommentsInlineColumn();
+    std::int32_t column =
+        std::min(options.CommentsInlineColumn(), FormatOptions::MaxCommentsColumn);
     std::string code = TrimRight(line.Text);
     // Where the code ends on the physical line that the comment follows.
     std::int64_t reach = LastPartWidth(code);
@@ -145,7 +146,8 @@ void AlignComments::AlignSingleComments(FormatLines &lines, FormatLine &line,
         return;
 
     if (mode == csStartAtColumn) {
-        line.Text = Blanks(options.CommentsSingleColumn());
+        line.Text =
+            Blanks(std::min(options.CommentsSingleColumn(), FormatOptions::MaxCommentsColumn));
         return;
     }
     // Lines that are not written are passed over; a neighbour with code gives

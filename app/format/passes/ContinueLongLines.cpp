@@ -138,7 +138,10 @@ bool IsString(Zone zone) { return zone == Zone::String || zone == Zone::FixedStr
 
 } // namespace
 
-bool ContinueLongLines::HasWork(const FormatOptions &options) { return options.ContinuationAdd(); }
+// A size below 0 stands for the cleared "Add if longer than" box.
+bool ContinueLongLines::HasWork(const FormatOptions &options) {
+    return options.ContinuationAdd() && options.ContinuationSize() >= 0;
+}
 
 std::int32_t ContinueLongLines::Sweeps(const FormatOptions &options) {
     return HasWork(options) ? 1 : 0;
@@ -148,8 +151,8 @@ void ContinueLongLines::Run(FormatLines &lines, const FormatOptions &options,
                             PassProgress &progress) {
     progress.UpdateProgressTotal(lines);
     mSize = options.ContinuationSize();
-    mLimit = std::max(mSize - 2, 0);
-    mUnit = Blanks(std::max(options.IndentSize(), 0));
+    mLimit = mSize > 2 ? mSize - 2 : 0;
+    mUnit = Blanks(std::clamp(options.IndentSize(), 0, FormatOptions::MaxIndentSize));
 
     // The physical line being walked: the characters before the next
     // statement's Text, its first line, and the continuations it holds in

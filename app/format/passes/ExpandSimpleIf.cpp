@@ -1,5 +1,6 @@
 #include "format/passes/ExpandSimpleIf.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -106,7 +107,9 @@ std::int32_t ExpandSimpleIf::Sweeps(const FormatOptions &options) {
 
 void ExpandSimpleIf::Run(FormatLines &lines, const FormatOptions &options, PassProgress &progress) {
     progress.UpdateProgressTotal(lines);
-    const std::string unit(static_cast<std::size_t>(Kelo::MaxLong(options.IndentSize(), 0)), ' ');
+    const std::string unit(
+        static_cast<std::size_t>(std::clamp(options.IndentSize(), 0, FormatOptions::MaxIndentSize)),
+        ' ');
     for (std::int32_t index = 1; index <= lines.Count(); ++index) {
         FormatLine &line = lines.Items(index);
         std::optional<SimpleIfParts> parts;

@@ -97,7 +97,8 @@ std::int32_t LoopsClosedByNext(const std::string &text) {
 // A width of half steps, rounded to the nearest whole number of blanks, a half
 // to the even neighbour.
 std::int64_t Width(std::int32_t halfLevel, std::int32_t indentSize) {
-    std::int64_t doubled = static_cast<std::int64_t>(halfLevel) * std::max(indentSize, 0);
+    std::int64_t doubled = static_cast<std::int64_t>(halfLevel) *
+                           std::clamp(indentSize, 0, FormatOptions::MaxIndentSize);
     std::int64_t width = doubled / 2;
     if (doubled % 2 != 0 && width % 2 != 0)
         ++width;
@@ -201,7 +202,9 @@ void IndentLines::PopTo(StatementKind opener) {
 }
 
 std::int32_t IndentLines::HalfLevel(StatementKind kind, const FormatOptions &options) const {
-    auto depth = static_cast<std::int32_t>(mStack.size()) * 2;
+    // Deeper blocks keep the deepest indentation, so that the output stays
+    // in proportion to the input however deep the nesting.
+    auto depth = static_cast<std::int32_t>(std::min(mStack.size(), MaxIndentDepth)) * 2;
     // Else and Case against their block: with it, a step in, or half a step in.
     // A mode the options cannot name keeps the previous line's level.
     auto aligned = [&](std::int32_t mode) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "format/StatementKind.h"
@@ -19,6 +20,9 @@ namespace Sorvane::Passes {
 // single-line If on its line belongs to that If and opens nothing.
 class IndentLines {
 public:
+    // The most levels a line is indented by.
+    static constexpr std::size_t MaxIndentDepth = 64;
+
     static bool HasWork(const FormatOptions &options);
     static std::int32_t Sweeps(const FormatOptions &options);
     void Run(FormatLines &lines, const FormatOptions &options, PassProgress &progress);

@@ -17,7 +17,9 @@ namespace Sorvane::Passes {
 
 namespace {
 
-bool IsNumberStart(char c) { return IsDigit(c) || c == '+' || c == '-' || c == '.' || c == '\t'; }
+bool IsNumberStart(char c) {
+    return IsDigit(c) || c == '+' || c == '-' || c == '.' || c == '\t' || c == '&';
+}
 
 // A line number as VB compares it: its value, written without leading zeros.
 std::string NumberValue(std::string_view digits) {
@@ -77,7 +79,8 @@ void ParseStructure::Run(FormatLines &lines, const FormatOptions &options, PassP
 }
 
 std::string ParseStructure::TakeLineNumber(FormatLine &line, const FormatOptions &options) {
-    // A number begins with a digit, a sign, a point or a tab; most lines are
+    // A number begins with a digit, a sign, a point, a tab or the "&" of a
+    // hexadecimal or octal number; most lines are
     // passed over on their first character.
     if (line.Text.empty() || !IsNumberStart(line.Text[0]))
         return {};
@@ -158,7 +161,8 @@ void ParseStructure::FindJumpTargets(const FormatLines &lines) {
 void ParseStructure::FindHeader(FormatLine &line) {
     std::string_view code = line.Text;
     code.remove_prefix(std::min(code.find_first_not_of(' '), code.size()));
-    bool attribute = Kelo::StartsWith(code, "ATTRIBUTE ");
+    // Attribute lines begin their line; after a ":" the word is code.
+    bool attribute = !line.ChainPrevious && Kelo::StartsWith(code, "ATTRIBUTE ");
     // "BEGIN" alone or followed by a blank; asked only before the header ends.
     auto begin = [code] {
         return Kelo::StartsWith(code, "BEGIN ") || Kelo::EqualsNoCase(code, "BEGIN");

@@ -10,6 +10,7 @@
 namespace OutputKelo {
 
 class Fonts;
+class Lists;
 class ParagraphStyles;
 class Properties;
 class Section;
@@ -92,6 +93,8 @@ public:
     virtual void DefaultFontName(const std::string &value) = 0;
     virtual std::string DefaultFontName() const = 0;
     virtual std::shared_ptr<OutputKelo::Fonts> Fonts() const = 0;
+    // The numbered and bulleted lists; they stay open until Finish.
+    virtual std::shared_ptr<OutputKelo::Lists> Lists() const = 0;
     // Finishes the document and hands the file to a viewer: okViewerWord2000
     // runs the office program ($OUTPUTKELO_SOFFICE, else soffice from PATH)
     // to show it, okViewerWordView97 the viewer command of the key store,

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "OutputKelo/Enums.h"
 #include "OutputKelo/Object.h"
@@ -10,7 +11,7 @@ namespace OutputKelo {
 
 class Document;
 
-// The paragraph-level formatting of a paragraph. Indents are lengths; the
+// The paragraph-level formatting of a paragraph, and its place in a list. Indents are lengths; the
 // spacings are points and the line-spacing multiple is lines, in every scale
 // mode.
 class OUTPUTKELO_API ParagraphFormat : public Object {
@@ -22,6 +23,18 @@ public:
     virtual void OutlineLevel(std::uint8_t value) = 0;
     virtual void Align(okParagraphAlign value) = 0;
     virtual okParagraphAlign Align() const = 0;
+    // The level within the list, 1 to 9.
+    virtual void ListLevel(std::uint8_t value) = 0;
+    virtual std::uint8_t ListLevel() const = 0;
+    // The list whose numbering the paragraph takes part in: empty, or the name
+    // of a list of Lists (kept as the list spells it). A name no list has
+    // raises okErrItemNotFound and keeps the old value.
+    virtual void ListName(const std::string &value) = 0;
+    virtual std::string ListName() const = 0;
+    // A second list whose level formatting the number takes; empty for the
+    // list's own.
+    virtual void ListFormatName(const std::string &value) = 0;
+    virtual std::string ListFormatName() const = 0;
     virtual void SuppressHyphen(bool value) = 0;
     virtual bool SuppressHyphen() const = 0;
     virtual void IndentFirst(double value) = 0;

@@ -13,15 +13,17 @@ class Document;
 class Header;
 class PageBorders;
 class Paragraph;
+class Table;
 
 // One section: the page set-up of a run of pages and the stream of headers,
-// footers and paragraphs it contains. Its settings can change until its first
-// header or paragraph is added; content can be added until the next section
+// footers, paragraphs and table rows it contains. Its settings can change
+// until its first child is added; content can be added until the next section
 // starts or the document finishes.
 class OUTPUTKELO_API Section : public Object {
 public:
     virtual std::shared_ptr<Header> CurrentHeader() const = 0;
     virtual std::shared_ptr<Paragraph> CurrentParagraph() const = 0;
+    virtual std::shared_ptr<Table> CurrentTable() const = 0;
     // The document that owns the section.
     virtual std::shared_ptr<Object> Parent() const = 0;
     virtual std::shared_ptr<OutputKelo::Document> Document() const = 0;
@@ -76,6 +78,9 @@ public:
     // Writes the section's start when needed, closes the current paragraph and
     // starts a new one.
     virtual std::shared_ptr<Paragraph> AddParagraph() = 0;
+    // Writes the section's start when needed, closes the current paragraph or
+    // row and starts a new table row.
+    virtual std::shared_ptr<Table> AddTable() = 0;
     // Writes the section's start when needed (also when the kind is then
     // refused), closes the current child and starts a header or footer of
     // the kind. With facing pages the left and right kinds are allowed, else

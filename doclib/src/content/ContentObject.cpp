@@ -149,14 +149,30 @@ std::string_view KindName(ObjectKind kind) {
         return "Bookmark";
     case ObjectKind::Table:
         return "Table";
+    case ObjectKind::TableBorders:
+        return "TableBorders";
+    case ObjectKind::TableBorder:
+        return "TableBorder";
     case ObjectKind::Cell:
         return "Cell";
+    case ObjectKind::CellBorders:
+        return "CellBorders";
+    case ObjectKind::CellBorder:
+        return "CellBorder";
+    case ObjectKind::Frame:
+        return "Frame";
     case ObjectKind::Shape:
         return "Shape";
+    case ObjectKind::ShapePart:
+        return "ShapePart";
     case ObjectKind::ParagraphStyle:
         return "ParagraphStyle";
     case ObjectKind::TextStyle:
         return "TextStyle";
+    case ObjectKind::Lists:
+        return "Lists";
+    case ObjectKind::List:
+        return "List";
     case ObjectKind::ListLevel:
         return "ListLevel";
     case ObjectKind::ParagraphStyles:

@@ -50,9 +50,13 @@ protected:
     // never be written, and refuses as its owner would.
     void CheckNotEmitted() const override {
         if (mEmitted)
-            RaiseTargetEmitted(KindName(this->Kind()));
+            RaiseTargetEmitted(KindName(OwnKind()));
         CheckOwnerAlive();
     }
+
+    // The element's kind; a published member of the same name (a shape's
+    // Kind setter) does not hide it.
+    ObjectKind OwnKind() const { return static_cast<const ContentObject *>(this)->Kind(); }
 
     void CheckOwnerAlive() const {
         if (!this->mParent.IsSet() || !this->mDocument.IsSet())
@@ -66,7 +70,7 @@ protected:
     template <class Child, class... Extras>
     std::shared_ptr<Child> AddChild(std::shared_ptr<Child> &current, Extras &&...extras) {
         if (mFinished)
-            RaiseTargetEmitted(KindName(this->Kind()));
+            RaiseTargetEmitted(KindName(OwnKind()));
         CheckOwnerAlive();
         Emit();
         FinishChildren();

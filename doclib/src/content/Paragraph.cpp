@@ -1,13 +1,16 @@
 #include "content/Paragraph.h"
 
 #include "Document.h"
+#include "LibraryErrors.h"
 #include "content/Background.h"
 #include "content/Bookmark.h"
 #include "content/Field.h"
 #include "content/FontFormat.h"
 #include "content/Footnote.h"
+#include "content/Frame.h"
 #include "content/ParagraphBorders.h"
 #include "content/ParagraphFormat.h"
+#include "content/Shape.h"
 #include "content/ParagraphStyles.h"
 #include "content/TabStops.h"
 #include "content/TextItem.h"
@@ -31,6 +34,8 @@ std::shared_ptr<OutputKelo::Footnote> Paragraph::CurrentFootnote() const {
     return mCurrentFootnote;
 }
 
+std::shared_ptr<OutputKelo::Shape> Paragraph::CurrentShape() const { return mCurrentShape; }
+
 std::shared_ptr<OutputKelo::TextItem> Paragraph::CurrentTextItem() const {
     return mCurrentTextItem;
 }
@@ -43,6 +48,7 @@ std::shared_ptr<OutputKelo::FontFormat> Paragraph::FontFormat() { return PartOf(
 
 std::shared_ptr<OutputKelo::ParagraphFormat> Paragraph::Format() const { return mFormat; }
 
+std::shared_ptr<OutputKelo::Frame> Paragraph::Frame() { return PartOf(mFrame); }
 void Paragraph::StyleName(const std::string &value) {
     CheckNotEmitted();
     ApplyStyleByName(Doc().ParagraphStyleTable(), value, mStyleName,
@@ -66,6 +72,7 @@ void Paragraph::FinishChildren() {
     FinishCurrent(mCurrentBookmark);
     FinishCurrent(mCurrentFootnote);
     FinishCurrent(mCurrentField);
+    FinishCurrent(mCurrentShape);
 }
 
 std::shared_ptr<OutputKelo::Bookmark> Paragraph::AddBookmark(const std::string &name,
@@ -80,6 +87,16 @@ std::shared_ptr<OutputKelo::Field> Paragraph::AddField(const std::string &code,
 
 std::shared_ptr<OutputKelo::Footnote> Paragraph::AddFootnote(bool isEndnote) {
     return AddChild(mCurrentFootnote, isEndnote);
+}
+
+std::shared_ptr<OutputKelo::Shape> Paragraph::AddShape(okShapeKind kind) {
+    if (IsFinished())
+        RaiseTargetEmitted(KindName(OwnKind()));
+    // Shapes do not nest; a note's or a cell's paragraph inside a shape's text
+    // is not a shape's paragraph and may hold one.
+    if (OwnerKind() == ObjectKind::Shape)
+        RaiseLibraryError(okErrShapesCantContainShapes);
+    return AddChild(mCurrentShape, kind);
 }
 
 std::shared_ptr<OutputKelo::TextItem> Paragraph::AddTextItem(const std::string &text, bool raw) {

@@ -12,9 +12,11 @@ class Background;
 class Bookmark;
 class Field;
 class FontFormat;
+class Frame;
 class Footnote;
 class ParagraphBorders;
 class ParagraphFormat;
+class Shape;
 class TabStops;
 class TextItem;
 
@@ -31,6 +33,7 @@ public:
     std::shared_ptr<OutputKelo::Bookmark> CurrentBookmark() const override;
     std::shared_ptr<OutputKelo::Field> CurrentField() const override;
     std::shared_ptr<OutputKelo::Footnote> CurrentFootnote() const override;
+    std::shared_ptr<OutputKelo::Shape> CurrentShape() const override;
     std::shared_ptr<OutputKelo::TextItem> CurrentTextItem() const override;
     bool Emitted() const override { return IsEmitted(); }
     bool Finished() const override { return IsFinished(); }
@@ -38,11 +41,13 @@ public:
     std::shared_ptr<OutputKelo::ParagraphBorders> Borders() override;
     std::shared_ptr<OutputKelo::FontFormat> FontFormat() override;
     std::shared_ptr<OutputKelo::ParagraphFormat> Format() const override;
+    std::shared_ptr<OutputKelo::Frame> Frame() override;
     std::shared_ptr<OutputKelo::Bookmark> AddBookmark(const std::string &name,
                                                       bool isStart) override;
     std::shared_ptr<OutputKelo::Field> AddField(const std::string &code,
                                                 const std::string &text) override;
     std::shared_ptr<OutputKelo::Footnote> AddFootnote(bool isEndnote) override;
+    std::shared_ptr<OutputKelo::Shape> AddShape(okShapeKind kind) override;
     std::shared_ptr<OutputKelo::TextItem> AddTextItem(const std::string &text, bool raw) override;
     void StyleName(const std::string &value) override;
     std::string StyleName() const override { return mStyleName; }
@@ -52,10 +57,12 @@ public:
     bool HasBackground() const { return mBackground != nullptr; }
     bool HasBorders() const { return mBorders != nullptr; }
     bool HasFontFormat() const { return mFontFormat != nullptr; }
+    bool HasFrame() const { return mFrame != nullptr; }
     bool HasTabStops() const { return mTabStops != nullptr; }
     Impl::Background &BackgroundPart() const { return *mBackground; }
     Impl::ParagraphBorders &BordersPart() const { return *mBorders; }
     Impl::FontFormat &FontFormatPart() const { return *mFontFormat; }
+    Impl::Frame &FramePart() const { return *mFrame; }
     Impl::ParagraphFormat &FormatPart() const { return *mFormat; }
     Impl::TabStops &TabStopsPart() const { return *mTabStops; }
 
@@ -69,10 +76,12 @@ private:
     std::shared_ptr<Impl::TabStops> mTabStops;
     std::shared_ptr<Impl::ParagraphBorders> mBorders;
     std::shared_ptr<Impl::Background> mBackground;
+    std::shared_ptr<Impl::Frame> mFrame;
     std::shared_ptr<Impl::TextItem> mCurrentTextItem;
     std::shared_ptr<Impl::Bookmark> mCurrentBookmark;
     std::shared_ptr<Impl::Footnote> mCurrentFootnote;
     std::shared_ptr<Impl::Field> mCurrentField;
+    std::shared_ptr<Impl::Shape> mCurrentShape;
 };
 
 } // namespace OutputKelo::Impl

@@ -2,6 +2,8 @@
 
 #include "Document.h"
 #include "LibraryRoutines.h"
+#include "content/List.h"
+#include "content/Lists.h"
 
 namespace OutputKelo {
 
@@ -23,6 +25,26 @@ void ParagraphFormat::OutlineLevel(std::uint8_t value) {
     mOutlineLevel = value;
 }
 
+void ParagraphFormat::ListLevel(std::uint8_t value) {
+    CheckNotEmitted();
+    ValidateRange(value, 1, 9, "ParagraphList.Level");
+    mListLevel = value;
+}
+
+std::string ParagraphFormat::ListNamed(const std::string &value) const {
+    return value.empty() ? std::string() : Doc().ListTable().Find(value).Name();
+}
+
+void ParagraphFormat::ListName(const std::string &value) {
+    CheckNotEmitted();
+    mListName = ListNamed(value);
+}
+
+void ParagraphFormat::ListFormatName(const std::string &value) {
+    CheckNotEmitted();
+    mListFormatName = ListNamed(value);
+}
+
 void ParagraphFormat::CopyFrom(const OutputKelo::ParagraphFormat *source) {
     CopyThroughSetters(
         source, [](OutputKelo::ParagraphFormat &to, const OutputKelo::ParagraphFormat &from) {
@@ -42,6 +64,9 @@ void ParagraphFormat::CopyFrom(const OutputKelo::ParagraphFormat *source) {
             to.LineSpacingDistance(from.LineSpacingDistance());
             to.LineSpacingStyle(from.LineSpacingStyle());
             to.OutlineLevel(from.OutlineLevel());
+            to.ListName(from.ListName());
+            to.ListFormatName(from.ListFormatName());
+            to.ListLevel(from.ListLevel());
         });
 }
 

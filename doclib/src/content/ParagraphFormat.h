@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "OutputKelo/ParagraphFormat.h"
 #include "content/ContentObject.h"
@@ -23,6 +24,12 @@ public:
         SetEnum(mAlign, value, okAlignJustify, "ParagraphFormat.Align");
     }
     okParagraphAlign Align() const override { return mAlign; }
+    void ListLevel(std::uint8_t value) override;
+    std::uint8_t ListLevel() const override { return mListLevel; }
+    void ListName(const std::string &value) override;
+    std::string ListName() const override { return mListName; }
+    void ListFormatName(const std::string &value) override;
+    std::string ListFormatName() const override { return mListFormatName; }
     void SuppressHyphen(bool value) override { Set(mSuppressHyphen, value); }
     bool SuppressHyphen() const override { return mSuppressHyphen; }
     void IndentFirst(double value) override { SetLength(mIndentFirst, value); }
@@ -56,6 +63,8 @@ public:
 
 private:
     void CheckNotEmitted() const override;
+    // Empty, or the name of a list of the document as the list spells it.
+    std::string ListNamed(const std::string &value) const;
 
     bool mSuppressHyphen = false;
     bool mKeepIntact = false;
@@ -73,6 +82,9 @@ private:
     double mLineSpacingDistance = 0;
     okLineSpacingStyle mLineSpacingStyle = okSpacingMultiple;
     std::uint8_t mOutlineLevel = 0;
+    std::string mListName;
+    std::string mListFormatName;
+    std::uint8_t mListLevel = 1;
 };
 
 } // namespace OutputKelo::Impl

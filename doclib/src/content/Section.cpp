@@ -7,6 +7,7 @@
 #include "content/Header.h"
 #include "content/PageBorders.h"
 #include "content/Paragraph.h"
+#include "content/Table.h"
 #include "writers/EmitSection.h"
 
 namespace OutputKelo {
@@ -58,6 +59,8 @@ std::shared_ptr<OutputKelo::Paragraph> Section::CurrentParagraph() const {
     return mCurrentParagraph;
 }
 
+std::shared_ptr<OutputKelo::Table> Section::CurrentTable() const { return mCurrentTable; }
+
 std::shared_ptr<OutputKelo::PageBorders> Section::PageBorders() const { return mPageBorders; }
 
 std::shared_ptr<OutputKelo::Columns> Section::Columns() const { return mColumns; }
@@ -83,12 +86,14 @@ void Section::WriteEnd() { EndSection(Doc()); }
 void Section::FinishChildren() {
     FinishCurrent(mCurrentHeader);
     FinishCurrent(mCurrentParagraph);
+    FinishCurrent(mCurrentTable);
 }
 
 std::shared_ptr<OutputKelo::Paragraph> Section::AddParagraph() {
     return AddChild(mCurrentParagraph);
 }
 
+std::shared_ptr<OutputKelo::Table> Section::AddTable() { return AddChild(mCurrentTable); }
 std::shared_ptr<OutputKelo::Header> Section::AddHeader(okHeaderKind kind) {
     if (IsFinished())
         RaiseTargetEmitted(KindName(Kind()));

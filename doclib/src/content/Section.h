@@ -13,6 +13,7 @@ class Columns;
 class Header;
 class PageBorders;
 class Paragraph;
+class Table;
 
 // One section of the streamed document. Its start is written at its first
 // child (or when it finishes empty); from then on its settings are frozen.
@@ -26,6 +27,7 @@ public:
 
     std::shared_ptr<OutputKelo::Header> CurrentHeader() const override;
     std::shared_ptr<OutputKelo::Paragraph> CurrentParagraph() const override;
+    std::shared_ptr<OutputKelo::Table> CurrentTable() const override;
     bool Emitted() const override { return IsEmitted(); }
     bool Finished() const override { return IsFinished(); }
     double MarginTop() const override { return GetLength(mMarginTop); }
@@ -79,6 +81,7 @@ public:
     void PaperBinFirst(std::int16_t value) override { Set(mPaperBinFirst, value); }
     std::int16_t PaperBinFirst() const override { return mPaperBinFirst; }
     std::shared_ptr<OutputKelo::Paragraph> AddParagraph() override;
+    std::shared_ptr<OutputKelo::Table> AddTable() override;
     std::shared_ptr<OutputKelo::Header> AddHeader(okHeaderKind kind) override;
     void TitlePage(bool value) override { Set(mTitlePage, value); }
     bool TitlePage() const override { return mTitlePage; }
@@ -123,6 +126,7 @@ private:
     std::shared_ptr<Impl::PageBorders> mPageBorders;
     std::shared_ptr<Impl::Header> mCurrentHeader;
     std::shared_ptr<Impl::Paragraph> mCurrentParagraph;
+    std::shared_ptr<Impl::Table> mCurrentTable;
     // The kinds of header the section has, by okHeaderKind - 1.
     std::array<bool, 8> mHeaderKinds{};
 };

@@ -6,6 +6,9 @@
 #include "LibraryRoutines.h"
 #include "content/Background.h"
 #include "content/FontFormat.h"
+#include "content/Frame.h"
+#include "content/List.h"
+#include "content/Lists.h"
 #include "content/Paragraph.h"
 #include "content/ParagraphBorder.h"
 #include "content/ParagraphBorders.h"
@@ -13,7 +16,9 @@
 #include "content/ParagraphStyles.h"
 #include "content/TabStop.h"
 #include "content/TabStops.h"
+#include "content/Table.h"
 #include "writers/EmitCharFormat.h"
+#include "writers/EmitFrame.h"
 #include "writers/EmitShading.h"
 #include "writers/WordTable.h"
 
@@ -53,6 +58,12 @@ void EmitParagraph(Document &document, const Paragraph &paragraph) {
     RtfWriter &w = document.Writer();
     WriterState &state = document.State();
     ObjectKind kind = paragraph.OwnerKind();
+    // A shape's text group opens with its first paragraph.
+    if (kind == ObjectKind::Shape && state.ShapeTextPending) {
+        w.OpenGroup();
+        w.EmitControlWord("shptxt");
+        state.ShapeTextPending = false;
+    }
     // Paragraphs of a section, a header, a note or a shape are separated by
     // paragraph marks; the first one of the container needs none. Without
     // the marks every reader runs a note's paragraphs into one.
@@ -64,7 +75,25 @@ void EmitParagraph(Document &document, const Paragraph &paragraph) {
             state.AtContainerStart = false;
         state.LastWasTableRow = false;
     }
-    w.EmitControlWord("pard");
+    // A cell's paragraphs lie in the table, each after the first one ended
+    // by its mark, and stand where the cell's row stands.
+    const Frame *frame = &document.DefaultFrame();
+    if (kind == ObjectKind::Cell) {
+        w.EmitControlWord("intbl");
+        if (!state.FirstInCell)
+            w.EmitControlWord("par");
+        state.FirstInCell = false;
+        w.EmitControlWord("pard");
+        w.EmitControlWord("intbl");
+        if (auto cell = paragraph.Owner())
+            if (auto row = std::static_pointer_cast<Table>(cell->Owner()); row && row->HasFrame())
+                frame = &row->FramePart();
+    } else {
+        w.EmitControlWord("pard");
+        if (paragraph.HasFrame())
+            frame = &paragraph.FramePart();
+    }
+    EmitFrame(document, *frame);
     if (!paragraph.StyleName().empty())
         w.EmitControlWord("s",
                           document.ParagraphStyleTable().Find(paragraph.StyleName()).StyleNumber());
@@ -170,6 +199,16 @@ void EmitParagraphFormat(Document &document, const ParagraphFormat &format) {
     }
     if (format.OutlineLevel() > 0)
         w.EmitControlWord("outlinelevel", format.OutlineLevel() - 1);
+    if (!format.ListName().empty()) {
+        // The paragraph counts in its list; borrowing another list's level
+        // formatting takes an override number of its own.
+        List &list = document.ListTable().Find(format.ListName());
+        w.EmitControlWord("ls", format.ListFormatName().empty()
+                                    ? list.ListID()
+                                    : list.OverrideIndex(format.ListFormatName()));
+        w.EmitControlWord("ilvl", format.ListLevel() - 1);
+        list.NoteLevelUsed(format.ListLevel());
+    }
 }
 
 } // namespace OutputKelo::Impl

@@ -25,6 +25,10 @@ struct ShadingWords {
     std::string_view Shading;
     // Whether a plain shading names its colour.
     bool ShadingHasColor;
+    // Whether a solid background is written as its fill colour alone: a cell
+    // reader blends the percentage towards black and ignores the foreground
+    // pattern colour, so the percentage would show a black cell.
+    bool SolidAsFill;
 };
 
 void EmitShading(Document &document, const Background &background, const ShadingWords &words) {
@@ -37,6 +41,10 @@ void EmitShading(Document &document, const Background &background, const Shading
         w.EmitControlWord(words.Shading, RoundDown(background.Shading() * 100));
         if (words.ShadingHasColor)
             w.EmitControlWord(word("cfpat"), document.ColorIndex(background.Color()));
+        return;
+    }
+    if (texture == okTextureSolid && words.SolidAsFill) {
+        w.EmitControlWord(word("cbpat"), document.ColorIndex(background.Color()));
         return;
     }
     if (texture == okTextureSolid) {
@@ -58,11 +66,15 @@ void EmitShading(Document &document, const Background &background, const Shading
 } // namespace
 
 void EmitParagraphShading(Document &document, const Background &background) {
-    EmitShading(document, background, {"", "shading", true});
+    EmitShading(document, background, {"", "shading", true, false});
 }
 
 void EmitCharShading(Document &document, const Background &background) {
-    EmitShading(document, background, {"ch", "chshdng", false});
+    EmitShading(document, background, {"ch", "chshdng", false, false});
+}
+
+void EmitCellShading(Document &document, const Background &background) {
+    EmitShading(document, background, {"cl", "clshdng", false, true});
 }
 
 } // namespace OutputKelo::Impl

@@ -10,5 +10,8 @@ class Document;
 // "chcfpat", "chbgcross", ...). Nothing for a background without a texture.
 void EmitParagraphShading(Document &document, const Background &background);
 void EmitCharShading(Document &document, const Background &background);
+// The shading of a table cell, with the cell words ("clshdng", "clbgcross",
+// ...); a solid background is its colour as the cell's fill.
+void EmitCellShading(Document &document, const Background &background);
 
 } // namespace OutputKelo::Impl

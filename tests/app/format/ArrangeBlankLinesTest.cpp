@@ -132,10 +132,39 @@ TEST(ArrangeBlankLines, EmptyLinesAreNotDoubledNorPutInsideALine) {
           "End Property"},
          {"Public Property Get V() As Long", "Attribute V.VB_UserMemId = 0", "V = 1",
           "End Property"}},
-        {"a comment line counts as a line",
+    };
+    for (const FormatCase &row : cases)
+        VerifyFormat(row);
+}
+
+// The comment lines directly above a construct speak of it: the empty line
+// goes above them, never between them and the construct.
+TEST(ArrangeBlankLines, CommentsStayWithTheCodeBelowThem) {
+    const std::vector<FormatCase> cases = {
+        {"a comment above a procedure",
          Blank({0}),
          {"Attribute VB_Name = \"M\"", "' doc", "Sub A()", "End Sub"},
-         {"Attribute VB_Name = \"M\"", "' doc", "", "Sub A()", "End Sub"}},
+         {"Attribute VB_Name = \"M\"", "", "' doc", "Sub A()", "End Sub"}},
+        {"a block of comments above an If and a loop",
+         Blank({10, 16}),
+         {"Sub A()", "    x = 1", "    ' one", "    ' two", "    If x Then", "    End If",
+          "    ' loop", "    Do", "    Loop", "End Sub"},
+         {"Sub A()", "    x = 1", "", "    ' one", "    ' two", "    If x Then", "    End If", "",
+          "    ' loop", "    Do", "    Loop", "End Sub"}},
+        {"an empty line already above the comments",
+         Blank({0}),
+         {"x = 1", "", "' doc", "Sub A()", "End Sub"},
+         {"x = 1", "", "' doc", "Sub A()", "End Sub"}},
+        {"a comment after an End If goes with the If below it",
+         Blank({10, 15}),
+         {"Sub A()", "    If x Then", "    End If", "    ' next", "    If y Then", "    End If",
+          "End Sub"},
+         {"Sub A()", "", "    If x Then", "    End If", "", "    ' next", "    If y Then",
+          "    End If", "", "End Sub"}},
+        {"a comment after code on its line is no comment line",
+         Blank({0}),
+         {"x = 1 ' c", "Sub A()", "End Sub"},
+         {"x = 1 ' c", "", "Sub A()", "End Sub"}},
     };
     for (const FormatCase &row : cases)
         VerifyFormat(row);
@@ -180,11 +209,11 @@ TEST(ArrangeBlankLines, EmptyLinesInsideAProcedureSettleOnTheThirdRun) {
                        o.InsertBlankLine(1, true);
                    },
                    {"Attribute VB_Name = \"M\"", "' doc", "Sub A()", "End Sub"},
-                   {"Attribute VB_Name = \"M\"", "' doc", "", "Sub A()", "", "End Sub"},
+                   {"Attribute VB_Name = \"M\"", "", "' doc", "Sub A()", "", "End Sub"},
                    {},
                    false};
     VerifyFormat(row);
     VerifySettlesOnTheThirdRun(row);
-    EXPECT_EQ(JoinLines({"Attribute VB_Name = \"M\"", "' doc", "", "Sub A()", "    ", "End Sub"}),
+    EXPECT_EQ(JoinLines({"Attribute VB_Name = \"M\"", "", "' doc", "Sub A()", "    ", "End Sub"}),
               FormatWith(FormatWith(JoinLines(row.Input), {row.Options}), {row.Options}));
 }

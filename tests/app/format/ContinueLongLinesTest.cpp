@@ -1,3 +1,4 @@
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -257,4 +258,17 @@ TEST(ContinueLongLines, CombinedAndBrokenAgainSettlesAtOnce) {
     };
     for (const FormatCase &row : cases)
         VerifyFormat(row);
+}
+
+// A size below 0 is the cleared "Add if longer than" box, whatever the other
+// options say; the step of a continuation keeps within the largest indent.
+TEST(ContinueLongLines, SizesBelowZeroAddNothingAndStepsStayBounded) {
+    const std::string line = "x = " + Repeat("alpha + ", 12) + "omega";
+    for (std::int32_t size : {-1, -2, std::numeric_limits<std::int32_t>::min()})
+        VerifyFormat({"size " + std::to_string(size), Breaking(size), {line}, {line}});
+    VerifyFormat({"an indent size of 65536 steps by the largest indent",
+                  Breaking(40, [](FormatOptions &o) { o.IndentSize(65536); }),
+                  {"x = alpha + beta + gamma + delta + epsilon"},
+                  {"x = alpha + beta + gamma + delta + _",
+                   std::string(FormatOptions::MaxIndentSize, ' ') + "epsilon"}});
 }

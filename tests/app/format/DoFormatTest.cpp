@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "ErrorInfo.h"
+#include "FileReplacement.h"
 #include "TempDir.h"
 #include "UiHooks.h"
 #include "VerifyFormat.h"
@@ -359,21 +360,30 @@ TEST(DoFormat, InPlaceRunKeepsABackupAndLeavesNoTemporaryFile) {
     EXPECT_EQ(0640u, status.st_mode & 07777);
 }
 
-// Temporary names already taken are passed over, and what holds them is left
-// alone.
-TEST(DoFormat, InPlaceRunPassesOverTakenTemporaryNames) {
+// Temporary names that live replacements hold are passed over and left
+// alone; what a stopped run left is cleared, files of other names are not.
+TEST(DoFormat, InPlaceRunPassesOverTakenTemporaryNamesAndClearsStaleOnes) {
     TempDir dir;
     std::string source = dir / "Module1.bas";
     WriteAll(source, Messy);
-    WriteAll(dir / "~svk1.tmp", "someone else's");
-    WriteAll(dir / "~svk2.tmp", "someone else's too");
+    WriteAll(dir / "other.txt", "other");
+    Kelo::FileReplacement first(dir / "other.txt");
+    Kelo::FileReplacement second(dir / "other.txt");
+    first.Write("someone else's");
+    WriteAll(dir / "~svk3.tmp", "left by a stopped run");
+    for (const char *name : {"~svk.tmp", "~svkA.tmp", "~svk4.tmp.keep", "svk5.tmp"})
+        WriteAll(dir / name, "not ours");
+    fs::create_symlink("other.txt", dir.Path() / "~svk6.tmp");
     Engine run;
     run.engine.Process(source, "");
     EXPECT_EQ(Tidy, ReadAll(source));
     EXPECT_EQ(Messy, ReadAll(dir / "Module1bak.bas"));
-    EXPECT_EQ("someone else's", ReadAll(dir / "~svk1.tmp"));
-    EXPECT_EQ((std::set<std::string>{"Module1.bas", "Module1bak.bas", "~svk1.tmp", "~svk2.tmp"}),
+    EXPECT_EQ((std::set<std::string>{"Module1.bas", "Module1bak.bas", "other.txt", "~svk1.tmp",
+                                     "~svk2.tmp", "~svk.tmp", "~svkA.tmp", "~svk4.tmp.keep",
+                                     "svk5.tmp", "~svk6.tmp"}),
               Listing(dir.Path()));
+    first.Commit();
+    EXPECT_EQ("someone else's", ReadAll(dir / "other.txt"));
 }
 
 TEST(DoFormat, InPlaceRunWithoutBackup) {
@@ -502,6 +512,26 @@ TEST(DoFormat, FailuresLeaveTheSourceAndItsFolderAsTheyWere) {
          {"M.bas", "Mbak.bas"}},
         {"output into a missing folder", [](FormatOptions &, const std::string &) {},
          Kelo::errFileNotFound, Messy, true},
+        // Other spellings of the source's own name, and a second link to it.
+        {"backup prefix ./", [](FormatOptions &o, const std::string &) { o.BackupPrefix("./"); },
+         errBackupSameName},
+        {"backup prefix /", [](FormatOptions &o, const std::string &) { o.BackupPrefix("/"); },
+         errBackupSameName},
+        {"backup prefix .//", [](FormatOptions &o, const std::string &) { o.BackupPrefix(".//"); },
+         errBackupSameName},
+        {"backup prefix ../ and the folder's own name",
+         [](FormatOptions &o, const std::string &source) {
+             o.BackupPrefix("../" + fs::path(source).parent_path().filename().string() + "/");
+         },
+         errBackupSameName},
+        {"backup name taken by a hard link to the source",
+         [](FormatOptions &, const std::string &source) {
+             fs::create_hard_link(source, fs::path(source).parent_path() / "Mbak.bas");
+         },
+         errBackupSameName,
+         Messy,
+         false,
+         {"M.bas", "Mbak.bas"}},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);

@@ -66,7 +66,8 @@ fs::path BackupName(const fs::path &path) {
 
 // Formats the files in place in a child process that kills itself right after
 // its stopAfter-th file operation (0: never). True when it was killed.
-bool RunChild(const TempDir &dir, const std::vector<Sample> &samples, int stopAfter) {
+bool RunChild(const TempDir &dir, const std::vector<Sample> &samples, int stopAfter,
+              bool mustSucceed = true) {
     pid_t child = ::fork();
     if (child == 0) {
         int operations = 0;
@@ -94,14 +95,21 @@ bool RunChild(const TempDir &dir, const std::vector<Sample> &samples, int stopAf
         EXPECT_EQ(SIGKILL, WTERMSIG(status));
         return true;
     }
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a run failed";
+    EXPECT_TRUE(WIFEXITED(status) && (WEXITSTATUS(status) == 0 || !mustSucceed)) << "a run failed";
     return false;
 }
 
-} // namespace
+int CountTemporaries(const TempDir &dir) {
+    int temporaries = 0;
+    for (const auto &entry : fs::recursive_directory_iterator(dir.Path()))
+        if (entry.path().filename().string().rfind("~svk", 0) == 0)
+            ++temporaries;
+    return temporaries;
+}
 
-TEST(FormatKill, EveryStopLeavesWholeSourcesAndBackups) {
-    SKIP_WITHOUT_CORPUS();
+// Stops the run after each operation in turn, then runs once more in the same
+// folders. An older backup, where there is one, holds olderBackup.
+void StopAtEveryOperation(const std::string *olderBackup) {
     const std::vector<Sample> samples = PickSamples();
     ASSERT_EQ(FileCount, samples.size());
 
@@ -113,15 +121,14 @@ TEST(FormatKill, EveryStopLeavesWholeSourcesAndBackups) {
     for (; killed && stopAfter <= MostOperations; ++stopAfter) {
         SCOPED_TRACE("stopped after operation " + std::to_string(stopAfter));
         TempDir dir;
-        for (const Sample &sample : samples)
+        for (const Sample &sample : samples) {
             WriteAll(dir.Path() / sample.Name, sample.Original);
+            if (olderBackup)
+                WriteAll(BackupName(dir.Path() / sample.Name), *olderBackup);
+        }
         killed = RunChild(dir, samples, stopAfter);
 
-        int temporaries = 0;
-        for (const auto &entry : fs::recursive_directory_iterator(dir.Path()))
-            if (entry.path().filename().string().rfind("~svk", 0) == 0)
-                ++temporaries;
-        EXPECT_LE(temporaries, killed ? 1 : 0);
+        EXPECT_LE(CountTemporaries(dir), killed ? 1 : 0);
         for (const Sample &sample : samples) {
             SCOPED_TRACE(sample.Name);
             const fs::path source = dir.Path() / sample.Name;
@@ -129,15 +136,37 @@ TEST(FormatKill, EveryStopLeavesWholeSourcesAndBackups) {
             EXPECT_TRUE(now == sample.Original || now == sample.Formatted)
                 << "the source is neither the original nor the formatted text";
             const fs::path backup = BackupName(source);
-            if (fs::exists(backup))
-                EXPECT_EQ(sample.Original, ReadAll(backup));
+            if (fs::exists(backup)) {
+                std::string kept = ReadAll(backup);
+                EXPECT_TRUE(kept == sample.Original || (olderBackup && kept == *olderBackup))
+                    << "the backup is neither the original nor the older backup";
+            }
             if (!killed) {
                 EXPECT_EQ(sample.Formatted, now);
-                EXPECT_TRUE(fs::exists(backup));
+                EXPECT_EQ(sample.Original, ReadAll(backup));
             }
+        }
+        // The next run clears what the stopped one left. It may refuse a
+        // file whose backup a stop left as a second name of the source.
+        if (killed) {
+            RunChild(dir, samples, 0, false);
+            EXPECT_EQ(0, CountTemporaries(dir)) << "the next run left a temporary file";
         }
     }
     EXPECT_FALSE(killed) << "the run never ended";
     // Every file was stopped at least once in the middle of its operations.
     EXPECT_GT(stopAfter, static_cast<int>(3 * FileCount));
+}
+
+} // namespace
+
+TEST(FormatKill, EveryStopLeavesWholeSourcesAndBackups) {
+    SKIP_WITHOUT_CORPUS();
+    StopAtEveryOperation(nullptr);
+}
+
+TEST(FormatKill, EveryStopWithAnOlderBackupKeepsOneOfTheTwo) {
+    SKIP_WITHOUT_CORPUS();
+    const std::string older = "Attribute VB_Name = \"Older\"\r\n";
+    StopAtEveryOperation(&older);
 }

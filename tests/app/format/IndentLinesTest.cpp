@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -225,4 +226,36 @@ TEST(IndentLines, OffLeavesEveryLineAsItWasRead) {
                   {"Sub A()", "  If x Then", "y = 1", "      End If", "End Sub"},
                   {"Sub A()", "  If x Then", "y = 1", "      End If", "End Sub"},
                   [](FormatOptions &o) { o.Indent(true); }});
+}
+
+TEST(IndentLines, DeepNestingKeepsTheDeepestIndentation) {
+    // Past the cap every line stands at the cap's depth, and the closers come
+    // back out in step once they are above it again.
+    constexpr int Depth = 70;
+    std::vector<std::string> expected = {"Sub A()"};
+    auto at = [](int level, const std::string &text) {
+        return std::string(4 * std::min(level, 64), ' ') + text;
+    };
+    for (int level = 1; level <= Depth; ++level)
+        expected.push_back(at(level, "If x Then"));
+    expected.push_back(at(Depth + 1, "y = 1"));
+    for (int level = Depth; level >= 1; --level)
+        expected.push_back(at(level, "End If"));
+    expected.push_back("End Sub");
+    VerifyFormat({"70 levels", {}, MessUp(expected), expected});
+}
+
+TEST(IndentLines, LineNumbersAsRealCodeWritesThem) {
+    VerifyListings({
+        {"a line number followed by a colon",
+         {},
+         {"Sub A()", "5: If Foo Then", "10: Debug.Print", "15: End If", "    x = 1", "End Sub"}},
+        {"hexadecimal and octal line numbers",
+         {},
+         {"Sub A()", "&HAAA If Foo Then", "&O17    Debug.Print", "    End If", "End Sub"}},
+        {"Type members named Case, Function and Sub",
+         {},
+         {"Private Type T", "    Case As Long", "    Function As Long", "    Sub As Long",
+          "End Type", "Sub A()", "    x = 1", "End Sub"}},
+    });
 }

@@ -64,8 +64,12 @@ TEST(LibraryRoutines, FileExistsOnlyForFiles) {
 }
 
 TEST(LibraryRoutines, NumbersAndText) {
-    EXPECT_TRUE(IsWholeNumber("4.0"));
-    for (const char *text : {"2.5", "", "3000000000", "abc"})
+    // Hexadecimal and octal numbers of at most 32 bits, as the language
+    // writes them.
+    for (const char *text : {"4.0", "&HAAA", "&hff&", "&O17", "&17", "&HFFFFFFFF", "&O7%"})
+        EXPECT_TRUE(IsWholeNumber(text)) << text;
+    for (const char *text :
+         {"2.5", "", "3000000000", "abc", "&H", "&O8", "&HG", "&H100000000", "&", "&H&", "&HA.5"})
         EXPECT_FALSE(IsWholeNumber(text)) << text;
     EXPECT_EQ(MaxLong(1, 2), 2);
     EXPECT_EQ(MaxLong(3, 2), 3);

@@ -350,3 +350,105 @@ TEST(ProjectDocument, AMemberOverTheSizeLimitStopsTheOpen) {
     EXPECT_EQ(project->State(), Sorvane::psClosed);
     EXPECT_EQ(project->Name(), f.Document);
 }
+
+namespace {
+
+// The nodes of a tree, all levels.
+std::size_t CountNodes(const Sorvane::Files &files) {
+    std::size_t count = 0;
+    for (const auto &node : files)
+        count += 1 + CountNodes(node->Files());
+    return count;
+}
+
+} // namespace
+
+TEST(ProjectDocument, AGroupOrProjectReachedAgainIsReadOnce) {
+    TempDir dir;
+    RecordingHooks hooks;
+    WriteAll(dir / "m.bas", "x = 1\r\n");
+    WriteAll(dir / "P.vbp", "Module=m; m.bas\r\n");
+    WriteAll(dir / "A.vbg", "Project=P.vbp\r\n");
+    WriteAll(dir / "B.vbg", "Project=./P.vbp\r\n");
+    WriteAll(dir / "Top.vbg", "Project=A.vbg\r\nProject=B.vbg\r\n");
+    auto project = NewProject();
+    project->OpenFile(
+        WriteDocument(dir, "one.svk",
+                      {"Count=1", "File1 Type=Project Group", "File1 Name=" + (dir / "Top.vbg")}));
+    const auto &top = *project->Files().Items(1);
+    ASSERT_EQ(top.Files().Count(), 2);
+    EXPECT_EQ(top.Files().Items(1)->Files().Items(1)->Files().Count(), 1) << "read under A";
+    EXPECT_EQ(top.Files().Items(2)->Files().Items(1)->Files().Count(), 0) << "not again under B";
+    EXPECT_EQ(project->AllFiles(), std::vector<std::string>{dir / "m.bas"});
+}
+
+// Sixty groups in three levels, each listing every group of the next level
+// (the last level the first): every path through them is a different tree.
+TEST(ProjectDocument, GroupsThatListEachOtherStayLinear) {
+    TempDir dir;
+    RecordingHooks hooks;
+    constexpr int Levels = 3, PerLevel = 20;
+    auto name = [](int level, int index) {
+        return "G" + std::to_string(level) + "_" + std::to_string(index) + ".vbg";
+    };
+    for (int level = 0; level < Levels; ++level)
+        for (int index = 0; index < PerLevel; ++index) {
+            std::string text;
+            for (int next = 0; next < PerLevel; ++next)
+                text += "Project=" + name((level + 1) % Levels, next) + "\r\n";
+            WriteAll(dir / name(level, index), text);
+        }
+    std::vector<std::string> lines = {"Count=" + std::to_string(PerLevel)};
+    for (int index = 0; index < PerLevel; ++index) {
+        lines.push_back("File" + std::to_string(index + 1) + " Type=Project Group");
+        lines.push_back("File" + std::to_string(index + 1) + " Name=" + (dir / name(0, index)));
+    }
+    auto project = NewProject();
+    project->OpenFile(WriteDocument(dir, "groups.svk", lines));
+    // Below each top-level group, each of the sixty is read once.
+    EXPECT_LE(CountNodes(project->Files()),
+              static_cast<std::size_t>(PerLevel * (1 + Levels * PerLevel * PerLevel)));
+    EXPECT_EQ(project->State(), Sorvane::psOpened);
+}
+
+TEST(ProjectDocument, ATreePastItsLimitStopsTheOpenAndNothingStaysOpen) {
+    TempDir dir;
+    RecordingHooks hooks;
+    // 1,000 projects of the same 100 modules: 101,000 nodes. The names are
+    // written from the last so that each goes in at the front of its level.
+    constexpr int Projects = 1000, Modules = 100;
+    std::string text;
+    for (int module = Modules; module-- > 0;) {
+        WriteAll(dir / ("m" + std::to_string(1000 + module) + ".bas"), "x = 1\r\n");
+        text += "Module=m; m" + std::to_string(1000 + module) + ".bas\r\n";
+    }
+    std::vector<std::string> lines = {"Count=" + std::to_string(Projects)};
+    for (int index = Projects; index > 0; --index) {
+        const std::string name = dir / ("P" + std::to_string(10000 + index) + ".vbp");
+        WriteAll(name, text);
+        lines.push_back("File" + std::to_string(index) + " Type=Project");
+        lines.push_back("File" + std::to_string(index) + " Name=" + name);
+    }
+    auto project = NewProject();
+    const Kelo::ErrorInfo error =
+        ErrorOf([&] { project->OpenFile(WriteDocument(dir, "big.svk", lines)); });
+    EXPECT_EQ(error.Number, Sorvane::errOpenFailed);
+    EXPECT_NE(error.Description.find(".vbp.  Reported error: Couldn't open file "),
+              std::string::npos)
+        << error.Description;
+    EXPECT_NE(error.Description.find("more than 100000 files"), std::string::npos)
+        << error.Description;
+    EXPECT_EQ(project->Files().Count(), 0);
+    EXPECT_FALSE(project->Dirty());
+}
+
+TEST(ProjectDocument, TheDocumentItselfIsNeverASourceToFormat) {
+    TreeFixture f;
+    const std::string document = f.Dir / "self.svk";
+    auto project = NewProject();
+    project->OpenFile(WriteDocument(f.Dir, "self.svk",
+                                    {"Count=2", "File1 Type=Other", "File1 Name=" + document,
+                                     "File2 Type=Code", "File2 Name=" + f.Base + "/Module9.bas"}));
+    EXPECT_EQ(project->Files().Count(), 2);
+    EXPECT_EQ(project->AllFiles(), std::vector<std::string>{f.Base + "/Module9.bas"});
+}

@@ -35,16 +35,30 @@ inline std::unique_ptr<Sorvane::frmMain> LoadMainWindow(const std::string &comma
     return window;
 }
 
+inline std::string TreeFixtureDir() { return std::string(SORVANE_FIXTURES_DIR) + "/project/tree"; }
+
+// The tree fixture's project document at path, naming the files in dir.
+inline std::string WriteTreeProject(const std::string &dir, const std::string &path) {
+    std::string text = ReadAll(TreeFixtureDir() + "/all.svk.in");
+    for (std::size_t at = text.find("@DIR@"); at != std::string::npos; at = text.find("@DIR@"))
+        text.replace(at, 5, dir);
+    WriteAll(path, text);
+    return path;
+}
+
 // A copy of the tree fixture's project document in folder, naming the
 // fixture's files where they are.
 inline std::string CopyTreeProject(const TempDir &folder, const std::string &name = "all.svk") {
-    const std::string base = std::string(SORVANE_FIXTURES_DIR) + "/project/tree";
-    std::string text = ReadAll(base + "/all.svk.in");
-    for (std::size_t at = text.find("@DIR@"); at != std::string::npos; at = text.find("@DIR@"))
-        text.replace(at, 5, base);
-    const std::string path = folder / name;
-    WriteAll(path, text);
-    return path;
+    return WriteTreeProject(TreeFixtureDir(), folder / name);
+}
+
+// A copy of the whole tree fixture in folder (its files under "tree"), with
+// a project document "all.svk" naming the copies, for tests that rewrite
+// the files.
+inline std::string CopyTreeFixture(const TempDir &folder) {
+    const std::filesystem::path copy = folder.Path() / "tree";
+    std::filesystem::copy(TreeFixtureDir(), copy, std::filesystem::copy_options::recursive);
+    return WriteTreeProject(copy.string(), folder / "all.svk");
 }
 
 // A main window started on a copy of the tree fixture's project, with its

@@ -10,11 +10,15 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include "Progress.h"
+#include "Project.h"
 #include "ScriptedUser.h"
 #include "SettingsRegistry.h"
 #include "TempDir.h"
 #include "UiPrompts.h"
+#include "format/FormatOptions.h"
 #include "frmAbout.h"
+#include "frmBackupFormat.h"
 #include "frmMainTest.h"
 
 using namespace TestSupport;
@@ -158,6 +162,37 @@ private slots:
         t.Window->OnMnuProjectSaveAs(saved);
         QVERIFY(!saved);
         QVERIFY(t.User.Done());
+    }
+
+    // The panel as a format run shows it, held at a report of the second file.
+    void ProgressPanelDuringARun() {
+        IsolatedSettings settings;
+        TempDir folder;
+        ScriptedUser user;
+        auto window = LoadMainWindow(CopyTreeFixture(folder));
+        Sorvane::GetProject()->FormatOptions().Backup(false);
+        ShowAt(*window);
+        bool shot = false;
+        user.AtPump(
+            [&] {
+                Shoot(window->frameGeometry(), "frmMain-progress");
+                shot = true;
+            },
+            [&] { return window->Progress().MainValue() >= 2; });
+        window->mnu_ToolClick("mnuRunFormat");
+        QVERIFY(shot);
+    }
+
+    void BackupQuestion() {
+        ScriptedUser user;
+        Sorvane::frmBackupFormat form;
+        for (const char *name : {"Module1", "frmMain", "Helpers"})
+            form.AddRow(std::string("/home/ann/vb/Billing/") + name + ".bas",
+                        std::string("/home/ann/vb/Billing/") + name + "bak.bas");
+        form.move(20, 20);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        Shoot(form.frameGeometry(), "frmBackupFormat");
     }
 };
 

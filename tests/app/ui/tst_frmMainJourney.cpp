@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -14,6 +15,7 @@
 #include "RecordingLauncher.h"
 #include "ScriptedUser.h"
 #include "UiHooks.h"
+#include "format/FormatOptions.h"
 #include "frmMainTest.h"
 #include "mdlError.h"
 #include "mdlLibrary.h"
@@ -73,6 +75,52 @@ private slots:
         QVERIFY(first.isVisible());
         QCOMPARE(first.text(), "&1 " + QString::fromStdString(path));
         QVERIFY(user.Done());
+    }
+
+    // Format from the Run menu: the backup question, Yes, and every source
+    // rewritten with its backup beside it.
+    void FormatFromTheRunMenu() {
+        IsolatedSettings settings;
+        TempDir folder;
+        const std::string path = CopyTreeFixture(folder);
+        ScriptedUser user;
+        auto window = LoadMainWindow(path);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        const std::vector<std::string> files = GetProject()->AllFiles();
+        QVERIFY(files.size() >= 2);
+        const FormatOptions &options = GetProject()->FormatOptions();
+        QVERIFY(options.Backup());
+        WriteAll(options.MakeBackupName(files[0]), "an older backup");
+        WriteAll(files[1], "Attribute VB_Name = \"Bad\"\nSub Main()\nMsgBox \"hi\"\nEnd Sub\n");
+        std::vector<std::string> before;
+        for (const std::string &file : files)
+            before.push_back(ReadAll(file));
+        int rows = 0;
+        user.OnDialog("frmBackupFormat", [&](QDialog &dialog) {
+            rows = dialog.findChild<QTreeWidget *>("lvw")->topLevelItemCount();
+            ScriptedUser::Click(dialog, "cmdYes");
+        });
+
+        QMenu *run = Menu(*window, "mnuRun");
+        QVERIFY(run->actions().contains(&ToolAction(*window, "mnuRunFormat")));
+        ToolAction(*window, "mnuRunFormat").trigger();
+
+        QVERIFY(user.Done());
+        QCOMPARE(rows, 1);
+        QVERIFY(user.Boxes.empty());
+        const std::string bad = ReadAll(files[1]);
+        QVERIFY(bad.find("\r\n    MsgBox \"hi\"\r\n") != std::string::npos);
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            const std::string text = ReadAll(files[i]);
+            for (std::size_t at = text.find('\n'); at != std::string::npos;
+                 at = text.find('\n', at + 1))
+                QVERIFY2(at > 0 && text[at - 1] == '\r', files[i].c_str());
+            QCOMPARE(ReadAll(options.MakeBackupName(files[i])), before[i]);
+        }
+        for (const auto &entry : std::filesystem::recursive_directory_iterator(folder.Path()))
+            QVERIFY2(!entry.path().filename().string().starts_with("~svk"), entry.path().c_str());
+        QVERIFY(window->close());
     }
 
     void NewSaveAsOpenAndRecent() {

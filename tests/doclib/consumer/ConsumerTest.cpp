@@ -330,3 +330,127 @@ TEST(Consumer, PandocReadsEveryCase) {
         EXPECT_NE(std::system(command.c_str()), 0) << broken;
     }
 }
+
+namespace {
+
+// The elements of a kind in a flat document, each up to its closing ">".
+std::vector<std::string> Elements(const std::string &fodt, const std::string &name) {
+    std::vector<std::string> found;
+    for (std::size_t at = fodt.find("<" + name + " "); at != std::string::npos;
+         at = fodt.find("<" + name + " ", at + 1))
+        found.push_back(fodt.substr(at, fodt.find('>', at) - at));
+    return found;
+}
+
+// A length such as "2.0008in" in inches; -1 when it is not in inches.
+double Inches(const std::string &length) {
+    if (length.size() < 3 || length.compare(length.size() - 2, 2, "in") != 0)
+        return -1;
+    return std::stod(length.substr(0, length.size() - 2));
+}
+
+} // namespace
+
+// The table keeps its three columns, its merge and the chosen colour of its
+// solid cell; the list keeps its number formats and start value; the frame
+// stands where it was put; the header's table shows on every page and the
+// note's table in the note.
+TEST(Consumer, TablesListsAndFramesReadAsBuilt) {
+    if (!OnPath("soffice"))
+        GTEST_SKIP() << "soffice is not installed";
+    TestSupport::TempDir dir;
+    TestSupport::ScopedEnv temp("TEMP", dir.Path().string());
+    std::string rtf = Write(dir, "TablesListsFrames", GoldenCase("TablesListsFrames").Build);
+    Shell(Office(dir) + " --convert-to fodt --outdir " + Quoted(dir / "out") + " " + Quoted(rtf));
+    Shell(Office(dir) + " --convert-to pdf --outdir " + Quoted(dir / "out") + " " + Quoted(rtf));
+    std::string fodt = TestSupport::ReadAll(dir / "out/TablesListsFrames.fodt");
+
+    // The body's table; the header's and the note's have two columns each.
+    std::size_t solid = fodt.find(">Solid<");
+    ASSERT_NE(solid, std::string::npos);
+    std::size_t start = fodt.rfind("<table:table ", solid);
+    std::string table = fodt.substr(start, fodt.find("</table:table>", solid) - start);
+    EXPECT_EQ(Elements(table, "table:table-column").size(), 3u);
+    EXPECT_NE(table.find("table:number-columns-spanned=\"2\""), std::string::npos);
+    EXPECT_NE(fodt.find("fo:background-color=\"#ffff99\""), std::string::npos);
+    EXPECT_EQ(fodt.find("fo:background-color=\"#000000\""), std::string::npos);
+
+    std::vector<std::string> levels = Elements(fodt, "text:list-level-style-number");
+    ASSERT_GE(levels.size(), 2u);
+    EXPECT_EQ(Attribute(levels[0], "style:num-format"), "1");
+    EXPECT_EQ(Attribute(levels[1], "style:num-format"), "a");
+    EXPECT_EQ(Attribute(levels[1], "text:start-value"), "2");
+
+    // The note's table comes in a frame of its own, in line with the text.
+    std::vector<std::string> frames;
+    for (const std::string &frame : Elements(fodt, "draw:frame"))
+        if (Attribute(frame, "text:anchor-type") == "paragraph")
+            frames.push_back(frame);
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(Attribute(frames[0], "svg:x"), "1in");
+    // The import rounds the vertical place by a part of a twip.
+    EXPECT_NEAR(Inches(Attribute(frames[0], "svg:y")), 2.0, 0.002) << frames[0];
+
+    std::string pdf = dir / "out/TablesListsFrames.pdf";
+    ASSERT_EQ(PageCount(pdf), 2);
+    for (int page = 1; page <= 2; ++page) {
+        std::string text = PageText(pdf, page);
+        EXPECT_NE(text.find("Header left"), std::string::npos) << page << "\n" << text;
+        EXPECT_NE(text.find("Header right"), std::string::npos) << page << "\n" << text;
+    }
+    std::string notePage = PageText(pdf, 2);
+    EXPECT_NE(notePage.find("N1"), std::string::npos) << notePage;
+    EXPECT_NE(notePage.find("N2"), std::string::npos) << notePage;
+}
+
+// The shapes and pictures come out as drawn: the shape kinds, the box's size,
+// fill and 2-point line with its text, the ellipse turned and mirrored, the
+// picture in line at 2 x 1 inches, and all three pictures in the PDF.
+TEST(Consumer, ShapesAndPicturesReadAsBuilt) {
+    if (!OnPath("soffice") || !OnPath("pandoc"))
+        GTEST_SKIP() << "soffice or pandoc is not installed";
+    ASSERT_TRUE(OnPath("pdftotext") && OnPath("pdfimages")) << "poppler-utils is needed";
+    TestSupport::TempDir dir;
+    TestSupport::ScopedEnv temp("TEMP", dir.Path().string());
+    std::string rtf = Write(dir, "Shapes", GoldenCase("Shapes").Build);
+    Shell("pandoc -f rtf -t plain " + Quoted(rtf));
+    std::string out = " --outdir " + Quoted(dir / "out") + " " + Quoted(rtf);
+    Shell(Office(dir) + " --convert-to fodt" + out);
+    Shell(Office(dir) + " --convert-to pdf" + out);
+
+    std::string fodt = TestSupport::ReadAll(dir / "out/Shapes.fodt");
+    for (const char *expected :
+         {"<draw:custom-shape", "draw:type=\"ellipse\"", "draw:type=\"fontwork-plain-text\"",
+          "draw:fill-color=\"#ff0000\"", "draw:mirror-horizontal=\"true\"",
+          "svg:stroke-width=", "draw:transform=\"rotate (", "<draw:text-box>"})
+        EXPECT_NE(fodt.find(expected), std::string::npos) << expected;
+    // The box that holds text is read as a text frame of its size, with its
+    // line as the frame's border.
+    std::size_t box = fodt.find("<draw:frame draw:style-name=\"fr1\"");
+    ASSERT_NE(box, std::string::npos);
+    std::string frame = fodt.substr(box, fodt.find('>', box) - box);
+    EXPECT_EQ(Attribute(frame, "svg:width"), "1in");
+    std::size_t text = fodt.find("<draw:text-box>", box);
+    EXPECT_NE(fodt.substr(text, 300).find(">inside<"), std::string::npos);
+    std::size_t style = fodt.find("style:name=\"fr1\"");
+    ASSERT_NE(style, std::string::npos);
+    std::string properties = fodt.substr(style, fodt.find("/>", style) - style);
+    EXPECT_EQ(Attribute(properties, "draw:fill-color"), "#ff0000");
+    EXPECT_EQ(Attribute(properties, "fo:border").rfind("2", 0), 0u) << properties;
+    std::size_t inLine = fodt.find("text:anchor-type=\"as-char\"");
+    ASSERT_NE(inLine, std::string::npos);
+    std::string picture = fodt.substr(fodt.rfind('<', inLine), 400);
+    EXPECT_EQ(Attribute(picture, "svg:width"), "2in");
+    EXPECT_EQ(Attribute(picture, "svg:height"), "1in");
+
+    std::string pdf = dir / "out/Shapes.pdf";
+    EXPECT_NE(Shell("pdftotext " + Quoted(pdf) + " -").find("inside"), std::string::npos);
+    std::string images = Shell("pdfimages -list " + Quoted(pdf));
+    std::stringstream lines(images);
+    std::string line;
+    int count = 0;
+    while (std::getline(lines, line))
+        if (line.find(" image ") != std::string::npos)
+            ++count;
+    EXPECT_EQ(count, 3) << images;
+}

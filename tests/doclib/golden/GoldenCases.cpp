@@ -1,8 +1,13 @@
 #include "GoldenCases.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
+#include "ErrorInfo.h"
 #include "OutputKelo/OutputKelo.h"
+#include "PictureFiles.h"
+#include "TempDir.h"
 
 namespace DocLibTest {
 
@@ -249,6 +254,187 @@ std::string ListingText() {
     return text;
 }
 
+// A table of two rows of three cells (widths, borders, a solid and a shaded
+// cell, a merge, an empty cell), a list of two levels with one paragraph
+// drawn in another list's format, a paragraph framed at a place on the page,
+// a table in the header of both pages and one in a footnote.
+void BuildTablesListsFrames(Document &doc) {
+    auto steps = doc.Lists()->Add("Steps");
+    steps->Levels(2)->Style(okLNSLetterLower);
+    steps->Levels(2)->Format("\\L2)");
+    steps->Levels(2)->StartAt(2);
+    steps->Levels(2)->TabPosition(0.5);
+    auto bullets = doc.Lists()->Add("Bullets");
+    bullets->Levels(1)->Style(okLNSBullet);
+    bullets->Levels(1)->Format("\\'b7");
+    bullets->Levels(1)->FontFormat()->Color(0x800000);
+
+    auto section = doc.AddSection();
+    auto header = section->AddHeader(okHeader)->AddTable();
+    for (const char *text : {"Header left", "Header right"}) {
+        auto cell = header->AddCell();
+        cell->Width(3.5);
+        cell->Borders()->Items(okCBorderBottom)->Style(okBSSingle);
+        cell->AddParagraph()->AddTextItem(text);
+    }
+    section->AddParagraph()->AddTextItem("Tables, lists and frames");
+
+    const double widths[] = {1.5, 2, 2.5};
+    auto boxed = [&widths](const std::shared_ptr<Table> &row, int k) {
+        auto cell = row->AddCell();
+        cell->Width(widths[k]);
+        for (int side = okCBorderTop; side <= okCBorderBottom; ++side)
+            cell->Borders()->Items(static_cast<okCellBorder>(side))->Style(okBSSingle);
+        return cell;
+    };
+    auto first = section->AddTable();
+    first->Header(true);
+    for (int k = 0; k < 3; ++k) {
+        auto cell = boxed(first, k);
+        cell->Borders()->Items(okCBorderBottom)->Width(2);
+        if (k == 1) {
+            cell->Background()->Texture(okTextureSolid);
+            cell->Background()->Color(0x99FFFF);
+            cell->AddParagraph()->AddTextItem("Solid");
+        } else if (k == 2) {
+            cell->Background()->Texture(okTextureShaded);
+            cell->Background()->Shading(25);
+            cell->VerticalAlign(okCVACenter);
+            cell->AddParagraph()->AddTextItem("Shaded");
+        } else {
+            cell->AddParagraph()->AddTextItem("Name");
+        }
+    }
+    auto second = section->AddTable();
+    second->Height(0.5);
+    auto merged = boxed(second, 0);
+    merged->Merge(okMergeFirstHorizontal);
+    merged->AddParagraph()->AddTextItem("Across two");
+    boxed(second, 1)->Merge(okMergeHorizontal);
+    boxed(second, 2);
+
+    const struct {
+        const char *text;
+        int level;
+        const char *format;
+    } items[] = {{"First step", 1, ""},
+                 {"A detail", 2, ""},
+                 {"Second step", 1, ""},
+                 {"Drawn as a bullet", 1, "Bullets"}};
+    for (const auto &item : items) {
+        auto p = section->AddParagraph();
+        p->Format()->ListName("Steps");
+        p->Format()->ListLevel(static_cast<std::uint8_t>(item.level));
+        p->Format()->ListFormatName(item.format);
+        p->Format()->IndentLeft(0.25 * item.level + 0.25);
+        p->Format()->IndentFirst(-0.25);
+        p->AddTextItem(item.text);
+    }
+
+    auto noted = section->AddParagraph();
+    noted->Format()->PageBreakBefore(true);
+    noted->AddTextItem("A note with a table");
+    auto note = noted->AddFootnote();
+    note->AddParagraph()->AddTextItem("The note:");
+    auto row = note->AddTable();
+    for (const char *text : {"N1", "N2"})
+        row->AddCell()->AddParagraph()->AddTextItem(text);
+    noted->AddTextItem(".");
+
+    auto framed = section->AddParagraph();
+    auto frame = framed->Frame();
+    frame->Visible(true);
+    frame->ReferenceX(okFRHPage);
+    frame->ReferenceY(okFRVPage);
+    frame->Left(1);
+    frame->Top(2);
+    frame->Width(2.5);
+    framed->AddTextItem("In a frame");
+}
+
+std::string Picture(const std::string &name) {
+    return std::string(SORVANE_PICTURES_DIR) + "/" + name;
+}
+
+// A shape anchored in a paragraph of its own, below the paragraph's text;
+// the space after the paragraph, in inches, keeps the next one clear of it.
+std::shared_ptr<Shape> AnchoredShape(Section &section, const std::string &caption, okShapeKind kind,
+                                     double space) {
+    auto paragraph = section.AddParagraph();
+    paragraph->Format()->SpaceAfter(space * 72);
+    paragraph->AddTextItem(caption);
+    auto shape = paragraph->AddShape(kind);
+    shape->ReferenceY(okSRYParagraph);
+    shape->Top(0.3);
+    shape->Left(0.5);
+    return shape;
+}
+
+// A rectangle with a red fill, a 2-point line and text inside, in which a
+// shape is refused; an ellipse turned by 45 degrees and flipped; a text
+// effect; a JPEG picture in line at 2 x 1 inches; a bitmap and a GIF picture
+// in frames.
+void BuildShapes(Document &doc) {
+    doc.Fonts()->Add("Arial")->Family(okSwiss);
+    doc.DefaultFontName("Arial");
+    auto section = doc.AddSection();
+
+    auto box = AnchoredShape(*section, "A red box:", okSKRectangle, 1.2);
+    box->Width(1);
+    box->Height(0.75);
+    box->Fill()->Style(okSFSSolid);
+    box->Fill()->Color(0x0000FF);
+    box->Line()->Width(2);
+    auto inside = box->AddParagraph();
+    inside->AddTextItem("inside");
+    try {
+        inside->AddShape(okSKEllipse);
+    } catch (const Kelo::ErrorInfo &) {
+        // Shapes cannot contain shapes: the box keeps its text alone.
+    }
+
+    auto ellipse = AnchoredShape(*section, "A turned ellipse:", okSKEllipse, 1.8);
+    ellipse->Width(1.5);
+    ellipse->Height(0.5);
+    ellipse->Top(0.45);
+    ellipse->Rotation(45);
+    ellipse->FlipH(true);
+    ellipse->Fill()->Style(okSFSSolid);
+    ellipse->Fill()->Color(0x00C000);
+
+    auto effect = AnchoredShape(*section, "A text effect:", okSKTextPlainText, 1);
+    effect->Width(2);
+    effect->Height(0.5);
+    effect->WordArt()->Text("WOW");
+    effect->WordArt()->FontName("Arial");
+    effect->Fill()->Style(okSFSSolid);
+    effect->Fill()->Color(0xFF0000);
+
+    auto inLine = section->AddParagraph();
+    inLine->AddTextItem("A picture in line: ");
+    auto photo = inLine->AddShape(okSKPictureFrame);
+    photo->InLine(true);
+    photo->Width(2);
+    photo->Height(1);
+    photo->Fill()->Picture(Picture("photo.jpg"));
+
+    // The bitmap is built for the run, in the run's TEMP folder.
+    const char *temp = std::getenv("TEMP");
+    std::filesystem::path folder = temp ? temp : std::filesystem::temp_directory_path();
+    std::string bitmap = (folder / "frame.bmp").string();
+    TestSupport::WriteAll(bitmap, TestSupport::BitmapFile(96, 48));
+    auto bitmapFrame = AnchoredShape(*section, "A bitmap in a frame:", okSKPictureFrame, 1);
+    bitmapFrame->Width(1);
+    bitmapFrame->Height(0.5);
+    bitmapFrame->Fill()->Picture(bitmap);
+
+    auto gifFrame = AnchoredShape(*section, "A GIF picture in a frame:", okSKPictureFrame, 1);
+    gifFrame->Width(0.5);
+    gifFrame->Height(0.5);
+    gifFrame->Fill()->Picture(Picture("badge.gif"));
+    section->AddParagraph()->AddTextItem("The end.");
+}
+
 } // namespace
 
 const std::vector<GoldenCase> &GoldenCases() {
@@ -273,6 +459,32 @@ const std::vector<GoldenCase> &GoldenCases() {
          {{612, 792}}},
         {"Listing", BuildListing, ListingText(), std::vector<std::pair<int, int>>(6, {612, 792}),
          1},
+        // A text export leaves frames, headers and notes out (only the
+        // note's number shows); the merged cell keeps the tab of the cell it
+        // covers.
+        {"TablesListsFrames",
+         BuildTablesListsFrames,
+         "Tables, lists and frames\n"
+         "Name\tSolid\tShaded\n"
+         "Across two\t\n"
+         "    1. First step\n"
+         "        b) A detail\n"
+         "    2. Second step\n"
+         "    \xE2\x80\xA2 Drawn as a bullet\n"
+         "A note with a table1.\n",
+         {{612, 792}, {612, 792}}},
+        // The text of the shapes is in frames of their own, which the
+        // reader leaves out of the text of the page.
+        {"Shapes",
+         BuildShapes,
+         "A red box:\n"
+         "A turned ellipse:\n"
+         "A text effect:\n"
+         "A picture in line: \n"
+         "A bitmap in a frame:\n"
+         "A GIF picture in a frame:\n"
+         "The end.\n",
+         {{612, 792}}},
     };
     return cases;
 }

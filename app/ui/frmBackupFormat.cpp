@@ -1,0 +1,61 @@
+#include "frmBackupFormat.h"
+
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "mdlError.h"
+#include "mdlLibrary.h"
+#include "mdlLibraryUI.h"
+#include "ui_frmBackupFormat.h"
+
+namespace Sorvane {
+
+namespace {
+
+// Column widths in pixels: one inch, one inch, two inches.
+constexpr int FileColumnWidth = 96;
+constexpr int BackupColumnWidth = 96;
+constexpr int LocationColumnWidth = 192;
+
+QString FromPath(const std::string &path) { return QString::fromStdString(path); }
+
+} // namespace
+
+frmBackupFormat::frmBackupFormat(QWidget *parent)
+    : QDialog(parent), ui(std::make_unique<Ui::frmBackupFormat>()) {
+    ui->setupUi(this);
+    ui->lvw->setColumnWidth(0, FileColumnWidth);
+    ui->lvw->setColumnWidth(1, BackupColumnWidth);
+    ui->lvw->setColumnWidth(2, LocationColumnWidth);
+    connect(ui->cmdYes, &QPushButton::clicked, this, &frmBackupFormat::cmdYes_Click);
+    connect(ui->cmdCancel, &QPushButton::clicked, this, &frmBackupFormat::cmdCancel_Click);
+}
+
+frmBackupFormat::~frmBackupFormat() = default;
+
+QTreeWidget &frmBackupFormat::lvw() const { return *ui->lvw; }
+
+void frmBackupFormat::AddRow(const std::string &fileName, const std::string &backupName) {
+    new QTreeWidgetItem(ui->lvw, {FromPath(Kelo::GetFileName(fileName)),
+                                  FromPath(Kelo::GetFileName(backupName)),
+                                  FromPath(Kelo::GetFolder(fileName))});
+}
+
+void frmBackupFormat::cmdYes_Click() {
+    try {
+        CloseModal(*this, ModalOK);
+    } catch (...) {
+        ShowError();
+    }
+}
+
+void frmBackupFormat::cmdCancel_Click() {
+    try {
+        CloseModal(*this, ModalCancel);
+    } catch (...) {
+        ShowError();
+    }
+}
+
+} // namespace Sorvane

@@ -1,0 +1,133 @@
+// The run commands of the main window (Format, Print, Preview) and the
+// progress panel that shows a run while nothing else can start.
+#include "frmMain.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include "BusyPointer.h"
+#include "Progress.h"
+#include "ProgressControls.h"
+#include "ProgressLayout.h"
+#include "Project.h"
+#include "format/FormatOptions.h"
+#include "frmBackupFormat.h"
+#include "mdlError.h"
+#include "mdlLibrary.h"
+#include "mdlLibraryUI.h"
+#include "mdlMain.h"
+
+namespace Sorvane {
+
+namespace {
+
+TwipSize DesignSize(const QWidget &control) {
+    return {PixelsToTwips(control.width()), PixelsToTwips(control.height())};
+}
+
+void Place(QWidget &control, const TwipPoint &place) {
+    control.move(TwipsToPixels(place.Left), TwipsToPixels(place.Top));
+}
+
+} // namespace
+
+void frmMain::OnMnuRunFormat() {
+    // Held for the whole run: a project replaced while the run lets events
+    // through must not vanish under the loop.
+    const std::shared_ptr<Project> project = GetProject();
+    try {
+        const std::vector<std::string> files = project->AllFiles();
+        if (project->FormatOptions().Backup() && !ConfirmBackups(project->FormatOptions(), files))
+            return;
+        BeginBusy();
+        mProgress->MainTotal(static_cast<std::int32_t>(files.size()));
+        mProgress->SubTotal(0);
+        mProgress->Start();
+        std::int32_t n = 0;
+        for (const std::string &file : files) {
+            mProgress->Notify("", -1, Kelo::GetFileName(file), ++n);
+            project->RunFormat(file, "", *mProgress);
+        }
+        mProgress->DoStop();
+        EndBusy();
+    } catch (...) {
+        // The busy pointer is left to the error display, which resets it.
+        SaveErrorState();
+        mProgress->DoStop();
+        ReRaiseError();
+    }
+}
+
+bool frmMain::ConfirmBackups(const FormatOptions &options, const std::vector<std::string> &files) {
+    frmBackupFormat form(this);
+    for (const std::string &file : files) {
+        const std::string backup = options.MakeBackupName(file);
+        if (Kelo::FileExists(backup))
+            form.AddRow(file, backup);
+    }
+    if (form.lvw().topLevelItemCount() == 0)
+        return true;
+    return ShowModal(form, this) == ModalOK;
+}
+
+void frmMain::OnMnuRunPrint([[maybe_unused]] bool preview) {
+    [[maybe_unused]] const std::shared_ptr<Project> project = GetProject();
+    BeginBusy();
+    // The print run joins here once the listing builder has landed:
+    // project->RunPrint(preview, *mProgress);
+    EndBusy();
+}
+
+void frmMain::mProgress_OnStart() {
+    if (!mProgressControls)
+        mProgressControls = std::make_unique<ProgressControls>(
+            *lblMainProgress, *prgMain, *lblSubProgress, *prgSub, *cmdCancel);
+    mProgressControls->Bind(*mProgress);
+
+    const ProgressDesign design{DesignSize(*lblMainProgress), DesignSize(*prgMain),
+                                DesignSize(*lblSubProgress), DesignSize(*prgSub),
+                                DesignSize(*cmdCancel)};
+    const ProgressPlaces places = ProgressLayout(design, mProgress->MainTotal() != 0);
+    Place(*lblMainProgress, places.MainLabel);
+    Place(*prgMain, places.MainBar);
+    Place(*lblSubProgress, places.SubLabel);
+    Place(*prgSub, places.SubBar);
+    Place(*cmdCancel, places.CancelButton);
+    lblMainProgress->setVisible(places.MainVisible);
+    prgMain->setVisible(places.MainVisible);
+    picProgress->resize(TwipsToPixels(places.Panel.Width), TwipsToPixels(places.Panel.Height));
+
+    CenterProgressPanel();
+    RefreshCommands();
+    tvw->setEnabled(false);
+    // A preview asked for just before the run waits for its end: it would
+    // reformat inside the run.
+    mPreviewPending = tmrTvw->isActive();
+    tmrTvw->stop();
+    SaveMousePointer();
+    picProgress->show();
+    picProgress->raise();
+}
+
+void frmMain::mProgress_OnStop() {
+    picProgress->hide();
+    RefreshCommands();
+    tvw->setEnabled(true);
+    RestoreMousePointer();
+    if (mPreviewPending)
+        tmrTvw->start();
+    mPreviewPending = false;
+}
+
+void frmMain::CenterProgressPanel() {
+    const TwipPoint place =
+        CenterPanel({PixelsToTwips(mClient->width()), PixelsToTwips(mClient->height())},
+                    {PixelsToTwips(picProgress->width()), PixelsToTwips(picProgress->height())});
+    Place(*picProgress, place);
+}
+
+} // namespace Sorvane

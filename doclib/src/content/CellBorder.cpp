@@ -1,0 +1,7 @@
+#include "content/CellBorder.h"
+
+namespace OutputKelo {
+
+CellBorder::~CellBorder() = default;
+
+} // namespace OutputKelo

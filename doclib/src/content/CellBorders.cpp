@@ -1,0 +1,7 @@
+#include "content/CellBorders.h"
+
+namespace OutputKelo {
+
+CellBorders::~CellBorders() = default;
+
+} // namespace OutputKelo

@@ -1,0 +1,7 @@
+#include "content/Frame.h"
+
+namespace OutputKelo {
+
+Frame::~Frame() = default;
+
+} // namespace OutputKelo

@@ -1,0 +1,7 @@
+#include "content/Lists.h"
+
+namespace OutputKelo {
+
+Lists::~Lists() = default;
+
+} // namespace OutputKelo

@@ -1,0 +1,91 @@
+#include "content/Shape.h"
+
+#include "Document.h"
+#include "LibraryErrors.h"
+#include "LibraryRoutines.h"
+#include "content/ShapeFill.h"
+#include "content/ShapeLine.h"
+#include "content/ShapeShadow.h"
+#include "content/ShapeTextFormat.h"
+#include "content/ShapeThreeD.h"
+#include "content/ShapeWordArt.h"
+#include "content/Table.h"
+#include "writers/EmitShape.h"
+
+namespace OutputKelo {
+
+Shape::~Shape() = default;
+
+namespace Impl {
+
+namespace {
+
+std::size_t AdjustIndex(std::int32_t index) {
+    ValidateRange(index, 1, 10, "Shape.AdjustValues.Index");
+    return static_cast<std::size_t>(index - 1);
+}
+
+} // namespace
+
+void Shape::Attach(okShapeKind kind) {
+    mKind = kind;
+    mIndex = Doc().NextShapeID();
+}
+
+void Shape::CheckTakesText() const {
+    if (IsInlinePicture())
+        RaiseLibraryRuntimeError(Kelo::errInvalidCall);
+}
+
+std::shared_ptr<OutputKelo::Paragraph> Shape::AddParagraph() {
+    CheckTakesText();
+    return ParagraphContainer::AddParagraph();
+}
+
+std::shared_ptr<OutputKelo::Table> Shape::AddTable() {
+    CheckTakesText();
+    return ParagraphContainer::AddTable();
+}
+
+void Shape::AdjustValues(std::int32_t index, std::int32_t value) {
+    CheckNotEmitted();
+    mAdjustValues[AdjustIndex(index)] = value;
+}
+
+std::int32_t Shape::AdjustValues(std::int32_t index) const {
+    return mAdjustValues[AdjustIndex(index)];
+}
+
+void Shape::Rotation(double value) {
+    CheckNotEmitted();
+    mRotation = RoundToLong(value * 65536);
+}
+
+std::shared_ptr<OutputKelo::ShapeFill> Shape::Fill() { return PartOf(mFill); }
+std::shared_ptr<OutputKelo::ShapeLine> Shape::Line() { return PartOf(mLine); }
+std::shared_ptr<OutputKelo::ShapeShadow> Shape::Shadow() { return PartOf(mShadow); }
+std::shared_ptr<OutputKelo::ShapeTextFormat> Shape::TextFormat() { return PartOf(mTextFormat); }
+std::shared_ptr<OutputKelo::ShapeThreeD> Shape::ThreeD() { return PartOf(mThreeD); }
+std::shared_ptr<OutputKelo::ShapeWordArt> Shape::WordArt() { return PartOf(mWordArt); }
+
+const Impl::ShapeFill &Shape::FillPart() const { return mFill ? *mFill : Doc().DefaultShapeFill(); }
+const Impl::ShapeLine &Shape::LinePart() const { return mLine ? *mLine : Doc().DefaultShapeLine(); }
+const Impl::ShapeShadow &Shape::ShadowPart() const {
+    return mShadow ? *mShadow : Doc().DefaultShapeShadow();
+}
+const Impl::ShapeTextFormat &Shape::TextFormatPart() const {
+    return mTextFormat ? *mTextFormat : Doc().DefaultShapeTextFormat();
+}
+const Impl::ShapeThreeD &Shape::ThreeDPart() const {
+    return mThreeD ? *mThreeD : Doc().DefaultShapeThreeD();
+}
+const Impl::ShapeWordArt &Shape::WordArtPart() const {
+    return mWordArt ? *mWordArt : Doc().DefaultShapeWordArt();
+}
+
+void Shape::WriteStart() { EmitShape(Doc(), *this); }
+
+void Shape::WriteEnd() { EndShape(Doc(), *this); }
+
+} // namespace Impl
+} // namespace OutputKelo

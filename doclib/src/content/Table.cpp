@@ -1,0 +1,30 @@
+#include "content/Table.h"
+
+#include "Document.h"
+#include "content/Cell.h"
+#include "content/Frame.h"
+#include "content/TableBorders.h"
+#include "writers/EmitTable.h"
+
+namespace OutputKelo {
+
+Table::~Table() = default;
+
+namespace Impl {
+
+std::shared_ptr<OutputKelo::Cell> Table::CurrentCell() const { return mCurrentCell; }
+
+std::shared_ptr<OutputKelo::TableBorders> Table::Borders() { return PartOf(mBorders); }
+
+std::shared_ptr<OutputKelo::Frame> Table::Frame() { return PartOf(mFrame); }
+
+void Table::WriteStart() { EmitTableRow(Doc(), *this); }
+
+void Table::WriteEnd() { EndTableRow(Doc()); }
+
+void Table::FinishChildren() { FinishCurrent(mCurrentCell); }
+
+std::shared_ptr<OutputKelo::Cell> Table::AddCell() { return AddChild(mCurrentCell); }
+
+} // namespace Impl
+} // namespace OutputKelo

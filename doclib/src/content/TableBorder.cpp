@@ -1,0 +1,7 @@
+#include "content/TableBorder.h"
+
+namespace OutputKelo {
+
+TableBorder::~TableBorder() = default;
+
+} // namespace OutputKelo

@@ -1,0 +1,7 @@
+#include "content/TableBorders.h"
+
+namespace OutputKelo {
+
+TableBorders::~TableBorders() = default;
+
+} // namespace OutputKelo

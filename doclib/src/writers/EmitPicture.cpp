@@ -1,0 +1,142 @@
+#include "writers/EmitPicture.h"
+
+#include <cstdio>
+#include <fstream>
+#include <vector>
+
+#include "Document.h"
+#include "LibraryErrors.h"
+#include "LibraryRoutines.h"
+#include "Pictures/BitmapRedraw.h"
+#include "Pictures/PictureHeaders.h"
+#include "mdlLibrary.h"
+
+namespace OutputKelo::Impl {
+
+namespace {
+
+constexpr std::size_t BlockSize = 64 * 1024;
+// Bytes per piece of hexadecimal text.
+constexpr std::size_t PieceBytes = 64;
+constexpr std::streamoff PlaceableHeader = 22;
+
+bool EndsWith(const std::string &name, const std::string &end) {
+    return name.size() >= end.size() &&
+           name.compare(name.size() - end.size(), end.size(), end) == 0;
+}
+
+std::int32_t HimetricToTwips(std::int32_t himetric) {
+    return RoundToLong(himetric / 2540.0 * 1440.0);
+}
+
+// The temporary metafile of a redrawn picture; it goes with the object,
+// whether the picture was written or not.
+class TemporaryMetafile {
+public:
+    TemporaryMetafile()
+        : mPath(FromSharedRoutines(
+              [] { return Kelo::CreateTempFile(Kelo::GetTempFolder(), "~OKGC", ".tmp"); })) {}
+    ~TemporaryMetafile() { std::remove(mPath.c_str()); }
+    TemporaryMetafile(const TemporaryMetafile &) = delete;
+    TemporaryMetafile &operator=(const TemporaryMetafile &) = delete;
+
+    const std::string &Path() const { return mPath; }
+
+private:
+    std::string mPath;
+};
+
+} // namespace
+
+std::string PictureTypeFromName(const std::string &name) {
+    if (EndsWith(name, ".jpg") || EndsWith(name, ".jpeg"))
+        return "JPG";
+    if (EndsWith(name, ".bmp"))
+        return "BMP";
+    if (EndsWith(name, ".emf"))
+        return "EMF";
+    if (EndsWith(name, ".wmf"))
+        return "WMF";
+    if (EndsWith(name, ".gif"))
+        return "GIF";
+    return {};
+}
+
+void EmitPicture(Document &document, const std::string &file, std::int32_t width,
+                 std::int32_t height) {
+    if (!Kelo::FileExists(file))
+        RaiseLibraryError(okErrPictureFileNotFound, {file});
+    std::string type = PictureTypeFromName(file);
+    PictureSize size;
+    if (type == "JPG") {
+        size = ReadJpegSize(file);
+    } else if (type == "EMF") {
+        size = ReadEmfSize(file);
+    } else if (type == "WMF") {
+        size = ReadWmfSize(file);
+    } else if (type == "BMP" || type == "GIF") {
+        TemporaryMetafile metafile;
+        size =
+            type == "BMP" ? RedrawBitmap(file, metafile.Path()) : RedrawGif(file, metafile.Path());
+        EmitPictureData(document, metafile.Path(), "EMF", width, height, size.Width, size.Height);
+        return;
+    } else {
+        RaiseLibraryError(okErrUnsupportedFileType, {file});
+    }
+    EmitPictureData(document, file, type, width, height, size.Width, size.Height);
+}
+
+void EmitPictureData(Document &document, const std::string &file, const std::string &type,
+                     std::int32_t width, std::int32_t height, std::int32_t pictureWidth,
+                     std::int32_t pictureHeight) {
+    RtfWriter &w = document.Writer();
+    std::streamoff first = 0;
+    if (type == "WMF") {
+        w.EmitControlWord("wmetafile8");
+        first = PlaceableHeader;
+    } else if (type == "EMF") {
+        w.EmitControlWord("emfblip");
+    } else {
+        w.EmitControlWord("jpegblip");
+    }
+    // Readers size a picture from these; without them some take the
+    // picture's data for its size.
+    w.EmitControlWord("picw", pictureWidth);
+    w.EmitControlWord("pich", pictureHeight);
+    w.EmitControlWord("picwgoal", HimetricToTwips(pictureWidth));
+    w.EmitControlWord("pichgoal", HimetricToTwips(pictureHeight));
+    // A picture without a size of its own cannot be scaled.
+    if (width > 0 && height > 0 && pictureWidth > 0 && pictureHeight > 0) {
+        w.EmitControlWord("picscalex", RoundDown(TwipsToHimetric(width) /
+                                                 static_cast<double>(pictureWidth) * 100));
+        w.EmitControlWord("picscaley", RoundDown(TwipsToHimetric(height) /
+                                                 static_cast<double>(pictureHeight) * 100));
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        RaiseLibraryError(okErrPictureFileNotFound, {file});
+    in.seekg(first);
+    static const char Digits[] = "0123456789ABCDEF";
+    std::vector<char> block(BlockSize);
+    std::string piece;
+    piece.reserve(PieceBytes * 2);
+    while (in) {
+        in.read(block.data(), static_cast<std::streamsize>(block.size()));
+        auto count = static_cast<std::size_t>(in.gcount());
+        for (std::size_t i = 0; i < count; ++i) {
+            auto byte = static_cast<unsigned char>(block[i]);
+            piece += Digits[byte >> 4];
+            piece += Digits[byte & 0x0F];
+            if (piece.size() == PieceBytes * 2) {
+                w.EmitFragment(piece);
+                piece.clear();
+            }
+        }
+    }
+    if (!in.eof())
+        RaiseFileError(EIO, file);
+    if (!piece.empty())
+        w.EmitFragment(piece);
+}
+
+} // namespace OutputKelo::Impl

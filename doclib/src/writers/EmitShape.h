@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace OutputKelo::Impl {
+
+class Document;
+class Shape;
+
+// A shape's start: the shape group, its instructions group with the box,
+// anchoring, wrap and every property of the shape and its parts, left open
+// for the text box; a picture frame in line opens a picture instead. The
+// shape's text gets a flow of its own.
+void EmitShape(Document &document, const Shape &shape);
+// Closes the text box (with a paragraph mark after a last table row), the
+// instructions and the shape; a picture in line gets its picture data.
+void EndShape(Document &document, const Shape &shape);
+// {\sp{\sn name}{\sv value}}; the value is written as it is given.
+void EmitShapeProperty(Document &document, std::string_view name, std::string_view value);
+void EmitShapeProperty(Document &document, std::string_view name, std::int64_t value);
+// A length in twips in English metric units; beyond 32 bits, the overflow
+// error 6.
+std::int32_t TwipsToEmu(std::int64_t twips);
+
+} // namespace OutputKelo::Impl

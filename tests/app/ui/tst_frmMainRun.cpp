@@ -1,0 +1,434 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QUrl>
+#include <QtTest>
+
+#include "BusyPointer.h"
+#include "Progress.h"
+#include "ProgressLayout.h"
+#include "Project.h"
+#include "format/FormatOptions.h"
+#include "frmBackupFormat.h"
+#include "frmMainTest.h"
+#include "mdlLibrary.h"
+#include "mdlLibraryUI.h"
+
+using namespace Sorvane;
+using namespace TestSupport;
+
+namespace {
+
+// A module the reformatter changes: its body is not indented.
+std::string BadlyIndented(const std::string &name, int bodyLines = 1) {
+    std::string text = "Attribute VB_Name = \"" + name + "\"\r\nPublic Sub Run()\r\n";
+    for (int line = 0; line < bodyLines; ++line)
+        text += "x = " + std::to_string(line) + "\r\n";
+    return text + "End Sub\r\n";
+}
+
+// The window on a private copy of the tree fixture, every source file of it
+// badly indented.
+struct RunWindow {
+    IsolatedSettings Settings;
+    TempDir Folder;
+    ScriptedUser User;
+    std::string Path = CopyTreeFixture(Folder);
+    std::unique_ptr<frmMain> Window = LoadMainWindow(Path);
+    std::vector<std::string> Files = GetProject()->AllFiles();
+
+    RunWindow() {
+        for (const std::string &file : Files)
+            WriteAll(file, BadlyIndented(Kelo::GetFileName(file)));
+        Window->show();
+    }
+
+    std::vector<std::string> Contents() const {
+        std::vector<std::string> contents;
+        for (const std::string &file : Files)
+            contents.push_back(ReadAll(file));
+        return contents;
+    }
+
+    template <class T> T *Control(const char *name) const {
+        return Window->findChild<T *>(QString::fromLatin1(name));
+    }
+
+    std::vector<bool> EnabledStates() const {
+        std::vector<bool> states;
+        for (const auto &tool : Window->mnu().Tools())
+            states.push_back(tool->Action().isEnabled());
+        return states;
+    }
+
+    // A run that ended inside the second file: the window is idle again, the
+    // first file stays rewritten and every other file is as it was.
+    void VerifyStoppedAfterFirstFile(const std::vector<std::string> &before,
+                                     const std::vector<bool> &idle) const {
+        QVERIFY(!Window->Progress().Running());
+        QVERIFY(Control<QFrame>("picProgress")->isHidden());
+        QCOMPARE(EnabledStates(), idle);
+        QVERIFY(Control<QTreeWidget>("tvw")->isEnabled());
+        QCOMPARE(BusyCount(), 0);
+        QVERIFY(!QGuiApplication::overrideCursor());
+        const std::vector<std::string> after = Contents();
+        QVERIFY(after[0] != before[0]);
+        for (std::size_t i = 1; i < after.size(); ++i)
+            QCOMPARE(after[i], before[i]);
+        for (const auto &entry : std::filesystem::recursive_directory_iterator(Folder.Path()))
+            QVERIFY2(!entry.path().filename().string().starts_with("~svk"), entry.path().c_str());
+    }
+
+    // Runs the action at the next Notify after the given file has begun.
+    void DuringFile(std::int32_t file, std::function<void()> action) {
+        User.AtPump(std::move(action),
+                    [this, file] { return Window->Progress().MainValue() >= file; });
+    }
+};
+
+std::string BackupOf(const std::string &file) {
+    return GetProject()->FormatOptions().MakeBackupName(file);
+}
+
+QStringList RowTexts(const QTreeWidget &list) {
+    QStringList rows;
+    for (int row = 0; row < list.topLevelItemCount(); ++row) {
+        const QTreeWidgetItem *item = list.topLevelItem(row);
+        rows << item->text(0) + "|" + item->text(1) + "|" + item->text(2);
+    }
+    return rows;
+}
+
+} // namespace
+
+class tst_frmMainRun : public QObject {
+    Q_OBJECT
+
+private slots:
+    void FormatAsksBeforeReplacingBackups_data() {
+        QTest::addColumn<bool>("backup");
+        QTest::addColumn<bool>("existing");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("formatted");
+        QTest::newRow("backups off, one exists: no question") << false << true << "" << true;
+        QTest::newRow("backups on, none exists: no question") << true << false << "" << true;
+        QTest::newRow("some exist, Cancel") << true << true << "cmdCancel" << false;
+        QTest::newRow("some exist, Yes") << true << true << "cmdYes" << true;
+    }
+
+    void FormatAsksBeforeReplacingBackups() {
+        QFETCH(bool, backup);
+        QFETCH(bool, existing);
+        QFETCH(QString, answer);
+        QFETCH(bool, formatted);
+        RunWindow t;
+        GetProject()->FormatOptions().Backup(backup);
+        // The first and the last file already have backups.
+        const std::vector<std::string> noted = {t.Files.front(), t.Files.back()};
+        if (existing)
+            for (const std::string &file : noted)
+                WriteAll(BackupOf(file), "old backup of " + file);
+        const std::vector<std::string> before = t.Contents();
+        QStringList rows;
+        if (!answer.isEmpty())
+            t.User.OnDialog("frmBackupFormat", [&](QDialog &dialog) {
+                QCOMPARE(dialog.windowTitle(), "Backup Format");
+                rows = RowTexts(*dialog.findChild<QTreeWidget *>("lvw"));
+                ScriptedUser::Click(dialog, qPrintable(answer));
+            });
+
+        t.Window->mnu_ToolClick("mnuRunFormat");
+
+        QVERIFY(t.User.Done());
+        QVERIFY(t.User.Boxes.empty());
+        QCOMPARE(BusyCount(), 0);
+        if (!answer.isEmpty()) {
+            QStringList expected;
+            for (const std::string &file : noted)
+                expected << QString::fromStdString(Kelo::GetFileName(file) + "|" +
+                                                   Kelo::GetFileName(BackupOf(file)) + "|" +
+                                                   Kelo::GetFolder(file));
+            QCOMPARE(rows, expected);
+            QVERIFY(rows.front().endsWith('/'));
+        }
+        const std::vector<std::string> after = t.Contents();
+        for (std::size_t i = 0; i < t.Files.size(); ++i) {
+            QCOMPARE(after[i] != before[i], formatted);
+            if (formatted && backup)
+                QCOMPARE(ReadAll(BackupOf(t.Files[i])), before[i]);
+        }
+        if (existing && !(formatted && backup))
+            for (const std::string &file : noted)
+                QCOMPARE(ReadAll(BackupOf(file)), "old backup of " + file);
+    }
+
+    // A backup name that equals the file stops the command before any file
+    // is touched.
+    void BackupNameEqualToFileTouchesNothing() {
+        RunWindow t;
+        GetProject()->FormatOptions().BackupSuffix("");
+        const std::vector<std::string> before = t.Contents();
+        t.User.Answer({vbOK});
+        t.Window->mnu_ToolClick("mnuRunFormat");
+        QCOMPARE(t.User.Boxes.size(), std::size_t(1));
+        QVERIFY(t.User.Boxes[0].Text.find("Backup file names cannot be") != std::string::npos);
+        QCOMPARE(t.Contents(), before);
+        QCOMPARE(BusyCount(), 0);
+        QVERIFY(!GetProject() || !t.Window->Progress().Running());
+    }
+
+    // A file that cannot be rewritten stops the run with one error box: the
+    // file before it stays rewritten, it and the rest stay as they were, and
+    // the window is idle again.
+    void FormatFailureStopsTheRun_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("deleted since opened") << "deleted";
+        QTest::newRow("read-only") << "read-only";
+        QTest::newRow("backup name taken by a folder") << "folder";
+    }
+
+    void FormatFailureStopsTheRun() {
+        QFETCH(QString, fault);
+        RunWindow t;
+        const std::string &broken = t.Files[1];
+        if (fault == "deleted")
+            std::filesystem::remove(broken);
+        else if (fault == "read-only")
+            std::filesystem::permissions(broken, std::filesystem::perms::owner_read |
+                                                     std::filesystem::perms::group_read);
+        else
+            std::filesystem::create_directory(BackupOf(broken));
+        const std::vector<std::string> before = t.Contents();
+        const std::vector<bool> idle = t.EnabledStates();
+        t.User.Answer({vbOK});
+
+        t.Window->mnu_ToolClick("mnuRunFormat");
+
+        QCOMPARE(t.User.Boxes.size(), std::size_t(1));
+        t.VerifyStoppedAfterFirstFile(before, idle);
+    }
+
+    // Cancel clicked while the second file is being rewritten: the run stops
+    // at the next report, the first file stays rewritten, the second and the
+    // rest are as they were, and no box is shown.
+    void CancelStopsAtTheNextReport() {
+        RunWindow t;
+        GetProject()->FormatOptions().Backup(false);
+        QVERIFY(t.Files.size() >= 3);
+        // Long enough for the reformatter to report within the file.
+        WriteAll(t.Files[1], BadlyIndented("Long", 1200));
+        const std::vector<std::string> before = t.Contents();
+        const std::vector<bool> idle = t.EnabledStates();
+        auto *cancel = t.Control<QPushButton>("cmdCancel");
+        bool clicked = false;
+        const Progress &progress = t.Window->Progress();
+        t.User.AtPump(
+            [&] {
+                // A second press changes nothing.
+                QTest::mouseClick(cancel, Qt::LeftButton);
+                QTest::mouseClick(cancel, Qt::LeftButton);
+                clicked = true;
+            },
+            [&] { return progress.MainValue() == 2 && progress.SubValue() > 0; });
+
+        t.Window->mnu_ToolClick("mnuRunFormat");
+
+        QVERIFY(clicked);
+        QVERIFY(t.User.Boxes.empty());
+        t.VerifyStoppedAfterFirstFile(before, idle);
+    }
+
+    // While a run is active nothing else can start: every tool and the tree
+    // are disabled and a close is refused without a box; a resize keeps the
+    // panel centred.
+    void RunLocksTheWindowAndKeepsThePanelCentred() {
+        RunWindow t;
+        GetProject()->FormatOptions().Backup(false);
+        auto *panel = t.Control<QFrame>("picProgress");
+        const std::vector<bool> idle = t.EnabledStates();
+        bool checked = false;
+        t.DuringFile(1, [&] {
+            QVERIFY(panel->isVisible());
+            QVERIFY(t.Control<QLabel>("lblMainProgress")->isVisible());
+            QVERIFY(t.Control<QProgressBar>("prgMain")->isVisible());
+            for (const auto &tool : t.Window->mnu().Tools())
+                QVERIFY2(!tool->Action().isEnabled(), qPrintable(tool->Name()));
+            QVERIFY(!t.Control<QTreeWidget>("tvw")->isEnabled());
+            QVERIFY(!t.Window->close());
+            QVERIFY(t.Window->isVisible());
+            for (const QSize size : {QSize(640, 480), QSize(300, 160)}) {
+                t.Window->resize(size);
+                const QWidget *client = t.Window->centralWidget();
+                QCOMPARE(panel->x(), TwipsToPixels(client->width() * 7.5 - panel->width() * 7.5));
+                QCOMPARE(panel->y(), TwipsToPixels(client->height() * 7.5 - panel->height() * 7.5));
+            }
+            checked = true;
+        });
+
+        t.Window->mnu_ToolClick("mnuRunFormat");
+
+        QVERIFY(checked);
+        QVERIFY(t.User.Boxes.empty());
+        QVERIFY(panel->isHidden());
+        QCOMPARE(t.EnabledStates(), idle);
+    }
+
+    // A project whose tree holds no source file runs without a main level:
+    // the panel lays out only its sub row, and the run stops at once.
+    void ProjectWithoutSourcesShowsOnlyTheSubRow() {
+        IsolatedSettings settings;
+        TempDir folder;
+        ScriptedUser user;
+        WriteAll(folder / "Empty.vbp", "Type=Exe\r\nName=\"Empty\"\r\n");
+        WriteAll(folder / "empty.svk", "[Files]\r\nCount=1\r\nFile1 Type=Project\r\nFile1 Name=" +
+                                           (folder / "Empty.vbp") + "\r\n");
+        auto window = LoadMainWindow(folder / "empty.svk");
+        QVERIFY(GetProject()->AllFiles().empty());
+        auto *panel = window->findChild<QFrame *>("picProgress");
+        auto twips = [&](const char *name) {
+            const QWidget *control = panel->findChild<QWidget *>(name);
+            return TwipSize{PixelsToTwips(control->width()), PixelsToTwips(control->height())};
+        };
+        const ProgressDesign design{twips("lblMainProgress"), twips("prgMain"),
+                                    twips("lblSubProgress"), twips("prgSub"), twips("cmdCancel")};
+
+        window->mnu_ToolClick("mnuRunFormat");
+
+        QVERIFY(user.Boxes.empty());
+        QVERIFY(panel->isHidden());
+        QVERIFY(panel->findChild<QLabel *>("lblMainProgress")->isHidden());
+        QVERIFY(panel->findChild<QProgressBar *>("prgMain")->isHidden());
+        const ProgressPlaces places = ProgressLayout(design, false);
+        QCOMPARE(panel->findChild<QLabel *>("lblSubProgress")->y(),
+                 TwipsToPixels(places.SubLabel.Top));
+        QCOMPARE(panel->findChild<QPushButton *>("cmdCancel")->y(),
+                 TwipsToPixels(places.CancelButton.Top));
+        QCOMPARE(panel->height(), TwipsToPixels(places.Panel.Height));
+        QVERIFY(panel->height() < TwipsToPixels(ProgressLayout(design, true).Panel.Height));
+        QCOMPARE(BusyCount(), 0);
+    }
+
+    // A preview asked for just before a run (a tree click starts the timer)
+    // follows once, after the run, never inside it.
+    void PendingPreviewWaitsForTheRunsEnd() {
+        RunWindow t;
+        GetProject()->FormatOptions().Backup(false);
+        auto *timer = t.Control<QTimer>("tmrTvw");
+        QSignalSpy timeouts(timer, &QTimer::timeout);
+        timer->start();
+        int duringRun = -1;
+        t.DuringFile(1, [&] {
+            QVERIFY(!timer->isActive());
+            QTest::qWait(timer->interval() + 150);
+            duringRun = int(timeouts.count());
+        });
+
+        t.Window->mnu_ToolClick("mnuRunFormat");
+
+        QCOMPARE(duringRun, 0);
+        QVERIFY(timer->isActive());
+        QTRY_COMPARE(timeouts.count(), 1);
+        QTest::qWait(timer->interval() + 150);
+        QCOMPARE(timeouts.count(), 1);
+    }
+
+    // A project document dragged onto the window or the tree during a run is
+    // refused, and the project under the run stays the same object.
+    void DropDuringARunIsRefused() {
+        RunWindow t;
+        GetProject()->FormatOptions().Backup(false);
+        const Project *running = GetProject().get();
+        const std::string other = CopyTreeProject(t.Folder, "other.svk");
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(QString::fromStdString(other))});
+        bool dragged = false;
+        t.DuringFile(1, [&] {
+            QWidget *viewport = t.Control<QTreeWidget>("tvw")->viewport();
+            for (QWidget *target : {static_cast<QWidget *>(t.Window.get()), viewport}) {
+                QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton,
+                                      Qt::NoModifier);
+                QCoreApplication::sendEvent(target, &enter);
+                QVERIFY(!enter.isAccepted());
+                QCOMPARE(enter.dropAction(), Qt::IgnoreAction);
+                QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton,
+                                Qt::NoModifier);
+                QCoreApplication::sendEvent(target, &drop);
+                QVERIFY(!drop.isAccepted());
+                QCOMPARE(GetProject().get(), running);
+            }
+            dragged = true;
+        });
+
+        t.Window->mnu_ToolClick("mnuRunFormat");
+
+        QVERIFY(dragged);
+        QCOMPARE(GetProject().get(), running);
+        QVERIFY(t.User.Boxes.empty());
+        // Once the run is over the same drag is welcome.
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(t.Window.get(), &enter);
+        QVERIFY(enter.isAccepted());
+        QCOMPARE(enter.dropAction(), Qt::CopyAction);
+    }
+
+    void BackupDialogResults_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("result");
+        QTest::newRow("Yes") << "cmdYes" << 0;
+        QTest::newRow("Cancel") << "cmdCancel" << 1;
+        QTest::newRow("close box") << "close" << 1;
+        QTest::newRow("Escape") << "escape" << 1;
+    }
+
+    void BackupDialogResults() {
+        QFETCH(QString, action);
+        QFETCH(int, result);
+        ScriptedUser user;
+        frmBackupFormat form;
+        form.AddRow("/p/a&b<c>.bas", "/p/a&b<c>bak.bas");
+        QCOMPARE(RowTexts(form.lvw()), QStringList{"a&b<c>.bas|a&b<c>bak.bas|/p/"});
+        QCOMPARE(form.lvw().columnCount(), 3);
+        QCOMPARE(form.lvw().headerItem()->text(2), "Location");
+        QCOMPARE(form.lvw().columnWidth(2), 192);
+        user.OnDialog("frmBackupFormat", [&](QDialog &dialog) {
+            if (action == "close")
+                dialog.close();
+            else if (action == "escape")
+                QTest::keyClick(&dialog, Qt::Key_Escape);
+            else
+                ScriptedUser::Click(dialog, qPrintable(action));
+        });
+        QCOMPARE(ShowModal(form), result);
+        QVERIFY(user.Done());
+    }
+
+    // Several hundred noted files: the list scrolls.
+    void BackupDialogScrollsALongList() {
+        frmBackupFormat form;
+        for (int row = 0; row < 400; ++row)
+            form.AddRow("/p/m" + std::to_string(row) + ".bas",
+                        "/p/m" + std::to_string(row) + "bak.bas");
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(form.lvw().topLevelItemCount(), 400);
+        QVERIFY(form.lvw().verticalScrollBar()->maximum() > 0);
+        QVERIFY(form.height() < 600);
+    }
+};
+
+QTEST_MAIN(tst_frmMainRun)
+#include "tst_frmMainRun.moc"
