@@ -74,11 +74,11 @@ bool frmMain::ConfirmBackups(const FormatOptions &options, const std::vector<std
     return ShowModal(form, this) == ModalOK;
 }
 
-void frmMain::OnMnuRunPrint([[maybe_unused]] bool preview) {
-    [[maybe_unused]] const std::shared_ptr<Project> project = GetProject();
+void frmMain::OnMnuRunPrint(bool preview) {
+    // Held for the whole run, as the format run holds it.
+    const std::shared_ptr<Project> project = GetProject();
     BeginBusy();
-    // The print run joins here once the listing builder has landed:
-    // project->RunPrint(preview, *mProgress);
+    project->RunPrint(preview, *mProgress);
     EndBusy();
 }
 

@@ -13,7 +13,9 @@
 
 #include "Project.h"
 #include "RecordingLauncher.h"
+#include "RtfCheck.h"
 #include "ScriptedUser.h"
+#include "StubViewer.h"
 #include "UiHooks.h"
 #include "format/FormatOptions.h"
 #include "frmMainTest.h"
@@ -120,6 +122,18 @@ private slots:
         }
         for (const auto &entry : std::filesystem::recursive_directory_iterator(folder.Path()))
             QVERIFY2(!entry.path().filename().string().starts_with("~svk"), entry.path().c_str());
+
+        // Ctrl+P, then Preview from the Run menu: both reach the viewer with
+        // the project's listing.
+        StubViewer viewer;
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QTest::keyClick(window.get(), Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(viewer.Call(1).back(), folder / "all.rtf");
+        ToolAction(*window, "mnuRunPreview").trigger();
+        QCOMPARE(viewer.Call(2).back(), folder / "all.rtf");
+        QCOMPARE(RtfProblems(ReadAll(folder / "all.rtf")), std::vector<std::string>{});
+        QVERIFY(user.Boxes.empty());
         QVERIFY(window->close());
     }
 

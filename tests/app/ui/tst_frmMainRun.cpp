@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,8 @@
 #include "Progress.h"
 #include "ProgressLayout.h"
 #include "Project.h"
+#include "RtfCheck.h"
+#include "StubViewer.h"
 #include "format/FormatOptions.h"
 #include "frmBackupFormat.h"
 #include "frmMainTest.h"
@@ -383,6 +386,62 @@ private slots:
         QCoreApplication::sendEvent(t.Window.get(), &enter);
         QVERIFY(enter.isAccepted());
         QCOMPARE(enter.dropAction(), Qt::CopyAction);
+    }
+
+    // Print and Preview hand the project's listing to the viewer and leave
+    // nothing behind: no temporary file, no busy step, no pointer.
+    void PrintAndPreviewReachTheViewer_data() {
+        QTest::addColumn<QString>("tool");
+        QTest::addColumn<QString>("option");
+        QTest::newRow("Print") << "mnuRunPrint"
+                               << "-p";
+        QTest::newRow("Preview") << "mnuRunPreview"
+                                 << "--view";
+    }
+
+    void PrintAndPreviewReachTheViewer() {
+        QFETCH(QString, tool);
+        QFETCH(QString, option);
+        TempDir temp;
+        ScopedEnv tempFolder("TEMP", temp.Path().string());
+        StubViewer viewer;
+        RunWindow t;
+        const std::string rtf = t.Folder / "all.rtf";
+
+        t.Window->mnu_ToolClick(tool);
+
+        bool came = false;
+        const std::vector<std::string> call = viewer.Call(1, &came);
+        QVERIFY(came);
+        QVERIFY(std::find(call.begin(), call.end(), option.toStdString()) != call.end());
+        QCOMPARE(call.back(), rtf);
+        QCOMPARE(RtfProblems(ReadAll(rtf)), std::vector<std::string>{});
+        QVERIFY(t.User.Boxes.empty());
+        QVERIFY(std::filesystem::is_empty(temp.Path()));
+        QCOMPARE(BusyCount(), 0);
+        QVERIFY(!QGuiApplication::overrideCursor());
+        QVERIFY(t.Control<QFrame>("picProgress")->isHidden());
+    }
+
+    // A viewer that cannot be started: the error is shown once and the
+    // window is left as clean as after a good run.
+    void PrintErrorIsShownOnce() {
+        TempDir temp;
+        ScopedEnv tempFolder("TEMP", temp.Path().string());
+        ScopedEnv missing("OUTPUTKELO_SOFFICE", temp / "no-such-viewer");
+        RunWindow t;
+        const std::vector<bool> idle = t.EnabledStates();
+        t.User.Answer({vbOK});
+
+        t.Window->mnu_ToolClick("mnuRunPrint");
+
+        QCOMPARE(t.User.Boxes.size(), std::size_t(1));
+        QVERIFY(std::filesystem::is_empty(temp.Path()));
+        QCOMPARE(BusyCount(), 0);
+        QVERIFY(!QGuiApplication::overrideCursor());
+        QVERIFY(!t.Window->Progress().Running());
+        QVERIFY(t.Control<QFrame>("picProgress")->isHidden());
+        QCOMPARE(t.EnabledStates(), idle);
     }
 
     void BackupDialogResults_data() {
