@@ -402,10 +402,12 @@ private slots:
     void PrintAndPreviewReachTheViewer() {
         QFETCH(QString, tool);
         QFETCH(QString, option);
-        TempDir temp;
-        ScopedEnv tempFolder("TEMP", temp.Path().string());
+        // The stub and the window's copy of the project live in folders of
+        // their own; only the run itself sees the empty TEMP folder.
         StubViewer viewer;
         RunWindow t;
+        TempDir temp;
+        ScopedEnv tempFolder("TEMP", temp.Path().string());
         const std::string rtf = t.Folder / "all.rtf";
 
         t.Window->mnu_ToolClick(tool);
@@ -426,10 +428,10 @@ private slots:
     // A viewer that cannot be started: the error is shown once and the
     // window is left as clean as after a good run.
     void PrintErrorIsShownOnce() {
+        RunWindow t;
         TempDir temp;
         ScopedEnv tempFolder("TEMP", temp.Path().string());
         ScopedEnv missing("OUTPUTKELO_SOFFICE", temp / "no-such-viewer");
-        RunWindow t;
         const std::vector<bool> idle = t.EnabledStates();
         t.User.Answer({vbOK});
 
