@@ -23,17 +23,28 @@ $SUDO apt-get install -y --no-install-recommends \
     pandoc poppler-utils libbenchmark-dev locales libgif-dev
 
 # The backports entry is derived from the machine's own Debian entry (its
-# mirror and key), so no mirror address is written here.
-BACKPORTS=/etc/apt/sources.list.d/bookworm-backports.sources
-if [ ! -f "$BACKPORTS" ]; then
+# mirror and key), so no mirror address is written here. Machines list their
+# sources either as deb822 entries or as one-line "deb" lines; both are read.
+SOURCES="/etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources"
+# shellcheck disable=SC2086
+if ! grep -qs 'bookworm-backports' $SOURCES; then
     ENTRY=$(awk -v RS= '/(^|\n)Suites:[^\n]*[[:space:]]bookworm([[:space:]]|$)/ { print; exit }' \
         /etc/apt/sources.list.d/debian.sources 2>/dev/null || true)
-    if [ -z "$ENTRY" ]; then
-        echo "install-deps: no bookworm entry in /etc/apt/sources.list.d/debian.sources" >&2
+    # shellcheck disable=SC2086
+    LINE=$(grep -hsE '^deb[[:space:]]+(\[[^]]*\][[:space:]]+)?[^[:space:]]+[[:space:]]+bookworm[[:space:]]' \
+        $SOURCES | head -n 1 || true)
+    if [ -n "$ENTRY" ]; then
+        printf '%s\n' "$ENTRY" | grep -v '^#' \
+            | sed 's/^Suites:.*/Suites: bookworm-backports/' \
+            | $SUDO tee /etc/apt/sources.list.d/bookworm-backports.sources >/dev/null
+    elif [ -n "$LINE" ]; then
+        printf '%s\n' "$LINE" \
+            | sed -E 's/^(deb[[:space:]]+(\[[^]]*\][[:space:]]+)?[^[:space:]]+[[:space:]]+)bookworm([[:space:]])/\1bookworm-backports\3/' \
+            | $SUDO tee /etc/apt/sources.list.d/bookworm-backports.list >/dev/null
+    else
+        echo "install-deps: no Debian bookworm entry found to derive bookworm-backports from" >&2
         exit 1
     fi
-    printf '%s\n' "$ENTRY" | grep -v '^#' \
-        | sed 's/^Suites:.*/Suites: bookworm-backports/' | $SUDO tee "$BACKPORTS" >/dev/null
     $SUDO apt-get update
 fi
 # The headless -nogui package conflicts with the full one.
