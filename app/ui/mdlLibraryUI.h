@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include <QCoreApplication>
+#include <QPointer>
 #include <QStringList>
 #include <Qt>
 
@@ -60,5 +62,26 @@ QStringList GetFontNames();
 // the box, says why in an exclamation box, then leaves the box focused with
 // its text selected so the user can type the value again.
 void RefuseEntry(QTabWidget &tabs, QLineEdit &box, const QString &message);
+
+// A dialog kept for the program's run, so it remembers its last page: made on
+// first use, deleted by Release or, at the latest, while the application
+// still exists (widgets must not outlive it).
+template <class Form> class KeptDialog {
+public:
+    static Form &Get() {
+        if (!Slot()) {
+            Slot() = new Form();
+            qAddPostRoutine([] { delete Slot().data(); });
+        }
+        return *Slot();
+    }
+    static void Release() { delete Slot().data(); }
+
+private:
+    static QPointer<Form> &Slot() {
+        static QPointer<Form> form;
+        return form;
+    }
+};
 
 } // namespace Sorvane

@@ -75,11 +75,7 @@ frmFormatting::frmFormatting(QWidget *parent)
     SetTabOrder();
 }
 
-frmFormatting::~frmFormatting() {
-    // The text boxes' helpers go first, while the boxes they watch are whole.
-    for (txtAutoSelect *helper : mAutoSelect)
-        delete helper;
-}
+frmFormatting::~frmFormatting() = default;
 
 std::vector<frmFormatting::SwitchBox> frmFormatting::Switches() const {
     return {
@@ -410,25 +406,8 @@ void frmFormatting::cmdHelp_Click() {
     }
 }
 
-namespace {
+frmFormatting &GetFormattingDialog() { return KeptDialog<frmFormatting>::Get(); }
 
-QPointer<frmFormatting> &TheDialog() {
-    static QPointer<frmFormatting> dialog;
-    return dialog;
-}
-
-} // namespace
-
-frmFormatting &GetFormattingDialog() {
-    QPointer<frmFormatting> &dialog = TheDialog();
-    if (!dialog) {
-        dialog = new frmFormatting();
-        // Widgets must go while the application still exists.
-        qAddPostRoutine([] { delete TheDialog().data(); });
-    }
-    return *dialog;
-}
-
-void ReleaseFormattingDialog() { delete TheDialog().data(); }
+void ReleaseFormattingDialog() { KeptDialog<frmFormatting>::Release(); }
 
 } // namespace Sorvane

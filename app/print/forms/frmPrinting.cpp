@@ -186,18 +186,12 @@ frmPrinting::frmPrinting(QWidget *parent)
     for (QLineEdit *box :
          {ui->txtPaperWidth, ui->txtPaperHeight, ui->txtMarginLeft, ui->txtMarginRight,
           ui->txtMarginBottom, ui->txtMarginTop, ui->txtSize}) {
-        auto *autoSelect = new txtAutoSelect(this);
-        autoSelect->Init(*box);
-        mAutoSelect.push_back(autoSelect);
+        (new txtAutoSelect(this))->Init(*box);
     }
     ConnectEvents();
 }
 
-frmPrinting::~frmPrinting() {
-    // The add-ons go before their text boxes: a box still sends events while
-    // it is being destroyed, and they must not see it half gone.
-    qDeleteAll(mAutoSelect);
-}
+frmPrinting::~frmPrinting() = default;
 
 void frmPrinting::setVisible(bool visible) {
     if (visible && !isVisible()) {
@@ -550,25 +544,8 @@ void frmPrinting::cmdCancel_Click() { close(); }
 
 void frmPrinting::cmdHelp_Click() { OpenHelp(ProgramErrors().HelpFile, HelpTopic); }
 
-namespace {
+frmPrinting &GetPrintingDialog() { return KeptDialog<frmPrinting>::Get(); }
 
-QPointer<frmPrinting> &TheDialog() {
-    static QPointer<frmPrinting> dialog;
-    return dialog;
-}
-
-} // namespace
-
-frmPrinting &GetPrintingDialog() {
-    QPointer<frmPrinting> &dialog = TheDialog();
-    if (!dialog) {
-        dialog = new frmPrinting();
-        // Widgets must go while the application still exists.
-        qAddPostRoutine([] { delete TheDialog().data(); });
-    }
-    return *dialog;
-}
-
-void ReleasePrintingDialog() { delete TheDialog().data(); }
+void ReleasePrintingDialog() { KeptDialog<frmPrinting>::Release(); }
 
 } // namespace Sorvane

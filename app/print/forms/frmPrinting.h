@@ -22,7 +22,6 @@ class frmPrinting;
 
 namespace Sorvane {
 
-class txtAutoSelect;
 
 // The "Printing Options" dialog: the page and layout settings of the current
 // project, read back only when the user presses OK, and its seven styles,
@@ -88,7 +87,6 @@ private:
     bool mLoading = false;
     std::map<std::string, FontOptions> mFonts;
     int mLastTab = 0;
-    std::vector<txtAutoSelect *> mAutoSelect;
     std::vector<Swatch> imlColors;
 };
 
