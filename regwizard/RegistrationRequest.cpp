@@ -1,6 +1,6 @@
 #include "RegistrationRequest.h"
 
-#include "Windows1252Text.h"
+#include "AnsiText.h"
 
 namespace RegisterKelo {
 
@@ -12,7 +12,7 @@ QByteArray HeaderLine(std::string_view name, QStringView value) {
     }
     QByteArray line = "RegKelo-";
     line.append(name.data(), static_cast<qsizetype>(name.size()));
-    line += ": " + ToWindows1252(clean) + "\r\n";
+    line += ": " + ToAnsi(clean) + "\r\n";
     return line;
 }
 

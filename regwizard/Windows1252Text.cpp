@@ -2,8 +2,6 @@
 
 #include "Windows1252.h"
 
-#include <QList>
-
 namespace RegisterKelo {
 
 QString FromWindows1252(QByteArrayView bytes) {
@@ -14,16 +12,6 @@ QString FromWindows1252(QByteArrayView bytes) {
         text.append(QChar(static_cast<char16_t>(code)));
     }
     return text;
-}
-
-QByteArray ToWindows1252(QStringView text) {
-    QByteArray bytes;
-    bytes.reserve(text.size());
-    for (const uint code : text.toUcs4()) {
-        unsigned char byte = 0;
-        bytes.append(Kelo::Windows1252Byte(code, byte) ? static_cast<char>(byte) : '?');
-    }
-    return bytes;
 }
 
 } // namespace RegisterKelo

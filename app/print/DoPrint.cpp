@@ -16,7 +16,6 @@
 #include "OutputKelo/TextItem.h"
 #include "Progress.h"
 #include "Project.h"
-#include "Windows1252.h"
 #include "mdlLibrary.h"
 #include "print/FooterDate.h"
 #include "print/PrintOptions.h"

@@ -1,11 +1,11 @@
 #include <algorithm>
 
+#include "CodePage.h"
 #include "OutputKelo/Paragraph.h"
 #include "OutputKelo/ParagraphFormat.h"
 #include "OutputKelo/Section.h"
 #include "OutputKelo/TextItem.h"
 #include "UiHooks.h"
-#include "Windows1252.h"
 #include "print/CodeLineScan.h"
 #include "print/DoPrint.h"
 #include "print/FontOptions.h"
@@ -24,7 +24,7 @@ void DoPrint::PrintBlock(const std::string &heading, const std::vector<std::stri
     if (!heading.empty()) {
         std::shared_ptr<OutputKelo::Paragraph> paragraph = mSection->AddParagraph();
         paragraph->StyleName("Procedure");
-        paragraph->AddTextItem(heading);
+        paragraph->AddTextItem(Kelo::AnsiToText(heading));
     }
     mCommentContinues = false;
     for (std::size_t i = 0; i < lines.size(); ++i)
@@ -51,7 +51,7 @@ void DoPrint::PrintCodeLine(const std::string &line, bool isLast) {
         if (run.Kind == CodeRun::Plain && run.Text.empty())
             continue;
         std::shared_ptr<OutputKelo::TextItem> item =
-            paragraph->AddTextItem(Kelo::Windows1252ToText(run.Text));
+            paragraph->AddTextItem(Kelo::AnsiToText(run.Text));
         if (run.Kind == CodeRun::Comment)
             item->StyleName("Comments");
         else if (run.Kind == CodeRun::Literal)

@@ -86,8 +86,11 @@ std::string ListingBlocks::LeadingIdentifier(const std::string &text) {
     std::size_t end = 0;
     while (end < text.size()) {
         char c = text[end];
-        bool ascii = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || IsDigit(c) || c == '_';
-        if (!ascii)
+        // A byte above 127 is part of a national letter of the code page,
+        // which names may hold; no such byte is "(" or a blank.
+        bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || IsDigit(c) || c == '_' ||
+                      static_cast<unsigned char>(c) >= 0x80;
+        if (!letter)
             break;
         ++end;
     }

@@ -119,7 +119,7 @@ std::string FileOptions::ResolvePath(const std::string &path) const {
     // Windows wrote the name in its own code page and in whatever letter
     // case the user typed it. Only the name read from the file is converted:
     // the folder is this machine's own and already in its encoding.
-    return MatchFileCase(join(Windows1252ToUtf8(path)));
+    return MatchFileCase(join(AnsiToUtf8(path)));
 }
 
 bool FileOptions::IsOnChain(const std::string &path) const {

@@ -8,8 +8,8 @@
 #include <iterator>
 #include <sys/stat.h>
 
+#include "CodePage.h"
 #include "ErrorInfo.h"
-#include "Windows1252.h"
 #include "mdlLibrary.h"
 
 namespace Sorvane {
@@ -81,10 +81,10 @@ std::vector<std::string> ReadTextLines(const std::string &path) {
     return lines;
 }
 
-std::string Windows1252ToUtf8(const std::string &text) {
+std::string AnsiToUtf8(const std::string &text) {
     if (IsValidUtf8(text))
         return text;
-    return Kelo::Windows1252ToText(text);
+    return Kelo::AnsiToText(text);
 }
 
 std::string MatchFileCase(const std::string &path) {

@@ -14,9 +14,9 @@ std::vector<std::string> ReadTextLines(const std::string &path);
 // The whole file as bytes; raises like ReadTextLines.
 std::string ReadFileText(const std::string &path);
 
-// Text of Windows-1252 bytes as UTF-8. Text that is valid UTF-8 already is
-// returned unchanged, so a name is never converted twice.
-std::string Windows1252ToUtf8(const std::string &text);
+// Text of bytes in the system's code page as UTF-8. Text that is valid UTF-8
+// already is returned unchanged, so a name is never converted twice.
+std::string AnsiToUtf8(const std::string &text);
 
 // A member path as it is found on disk: the path itself when a file exists
 // there; otherwise each part of it matched without regard to case; the path

@@ -21,6 +21,7 @@
 #include <QUrl>
 
 #include "BusyPointer.h"
+#include "CodePage.h"
 #include "CommandBar.h"
 #include "ErrorInfo.h"
 #include "FileDialog.h"
@@ -32,7 +33,6 @@
 #include "Registry.h"
 #include "SettingsRegistry.h"
 #include "UiHooks.h"
-#include "Windows1252.h"
 #include "format/forms/frmFormatting.h"
 #include "frmAbout.h"
 #include "mdlComCtrl.h"
@@ -108,7 +108,7 @@ QStringList LocalFiles(const QMimeData &data) {
 // Lines end at CR LF, LF or a lone CR, as the file was typed; each shows as
 // one line break.
 QString PreviewText(const std::string &bytes) {
-    QString text = FromUtf8(Kelo::Windows1252ToText(bytes));
+    QString text = FromUtf8(Kelo::AnsiToText(bytes));
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text;

@@ -118,6 +118,12 @@ TEST(ListingBlocks, LinesTheLanguageKeepsForItselfAreLeftOut) {
          {"Public Property Let Value(ByVal v As Long)", "End Property", "Sub X()", "End Sub"},
          {{"Value [Property Let]", {"Public Property Let Value(ByVal v As Long)", "End Property"}},
           {"X [Sub]", {"Sub X()", "End Sub"}}}},
+        // Names in a national code page: Polish (Windows-1250) and Japanese
+        // (Shift-JIS) bytes are part of the name, up to the "(".
+        {"national letters in names",
+         {"Sub Powitanie\xA3\xF3\x64\x9F()", "End Sub", "Sub \x88\xA5\x8E\x41(a)", "End Sub"},
+         {{"Powitanie\xA3\xF3\x64\x9F [Sub]", {"Sub Powitanie\xA3\xF3\x64\x9F()", "End Sub"}},
+          {"\x88\xA5\x8E\x41 [Sub]", {"Sub \x88\xA5\x8E\x41(a)", "End Sub"}}}},
         {"a procedure without its end prints at the end of the file",
          {"Sub A()", "    x = 1"},
          {{"A [Sub]", {"Sub A()", "    x = 1"}}}},

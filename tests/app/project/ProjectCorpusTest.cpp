@@ -49,8 +49,8 @@ std::vector<std::string> MembersOnDisk(const fs::path &file) {
             for (char &c : value)
                 if (c == '\\')
                     c = '/';
-            const std::string path = Sorvane::MatchFileCase(
-                (file.parent_path() / Sorvane::Windows1252ToUtf8(value)).string());
+            const std::string path =
+                Sorvane::MatchFileCase((file.parent_path() / Sorvane::AnsiToUtf8(value)).string());
             if (Kelo::FileExists(path) && !Sorvane::IsSameFile(path, file.string()))
                 members.push_back(path);
             break;

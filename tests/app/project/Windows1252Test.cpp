@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "Windows1252.h"
-#include "project/ProjectReaders.h"
 
 using namespace Kelo;
 
@@ -42,11 +41,6 @@ TEST(Windows1252, CharactersOfTheCodePage) {
     for (char32_t missing : {char32_t(0x0080), char32_t(0x009F), char32_t(0x0100), char32_t(0x20AD),
                              char32_t(0x1F600)})
         EXPECT_FALSE(Windows1252Byte(missing, byte)) << std::hex << unsigned(missing);
-}
-
-TEST(Windows1252, ProjectNamesAreReadThroughTheTable) {
-    EXPECT_EQ("\xE2\x82\xAC \xC2\x81 \xC3\xA9", Sorvane::Windows1252ToUtf8("\x80 \x81 \xE9"));
-    EXPECT_EQ("caf\xC3\xA9", Sorvane::Windows1252ToUtf8("caf\xC3\xA9")) << "UTF-8 stays";
 }
 
 TEST(Windows1252, SourceBytesDecodeOneCharacterEach) {

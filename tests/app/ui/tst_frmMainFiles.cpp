@@ -16,6 +16,7 @@
 #include <QtTest>
 
 #include "BusyPointer.h"
+#include "CodePageModules.h"
 #include "FileDialog.h"
 #include "FileOptions.h"
 #include "Files.h"
@@ -23,6 +24,7 @@
 #include "Progress.h"
 #include "RecordingLauncher.h"
 #include "Registry.h"
+#include "ScopedLocale.h"
 #include "SettingsRegistry.h"
 #include "SorvaneVersion.h"
 #include "UiHooks.h"
@@ -313,6 +315,36 @@ private slots:
         w.Add({"big.bas"});
         QTRY_VERIFY(!w.Timer().isActive());
         QCOMPARE(w.Preview().toPlainText().size(), qsizetype(big.size()));
+    }
+
+    void SourcesShowInTheCodePageOfTheLocale() {
+        FilesWindow w;
+        struct Case {
+            std::string Name;
+            const char *Locale;
+            std::string Bytes;
+            QString Shown;
+        };
+        std::vector<Case> cases;
+        for (const CodePageModule &module : CodePageModules())
+            cases.push_back({module.Name, module.Locale, module.Bytes,
+                             QString::fromStdString(module.Text).replace("\r\n", "\n")});
+        // What the code page cannot decode shows as U+FFFD, the lines around
+        // it as they are.
+        cases.push_back({"damaged.bas", "ja_JP", "' \x95\r\nx = \"\x82\"\r\n",
+                         QString::fromUtf8("' \uFFFD\nx = \"\uFFFD\"\n")});
+        cases.push_back({"undefined.bas", "el_GR",
+                         "a\xAA"
+                         "b",
+                         QString::fromUtf8("a\uFFFDb")});
+        for (const Case &c : cases) {
+            ScopedLocale locale(c.Locale);
+            w.Write(c.Name, c.Bytes);
+            w.Add({QString::fromStdString(c.Name)});
+            QTRY_VERIFY(!w.Timer().isActive());
+            QCOMPARE(w.Preview().toPlainText(), c.Shown);
+            QCOMPARE(ReadAll(w.Folder / c.Name), c.Bytes);
+        }
     }
 
     void AMissingFileEmptiesThePaneAndIsShownWhenItComesBack() {

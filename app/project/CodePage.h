@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+// The system's ANSI code page and the conversions through it: Visual Basic
+// sources and project files are bytes in that code page, the program's text
+// is UTF-8.
+namespace Kelo {
+
+// Reads one environment variable; nullptr when it is not set.
+using LocaleVariableReader = std::function<const char *(const char *name)>;
+
+// The Windows code page of a locale's text ("el_GR.UTF-8", "zh_TW", "C"):
+// its language, for Chinese also its territory, names the code page; 1252
+// when nothing matches.
+unsigned CodePageOfLocale(std::string_view locale);
+
+// The code page of the first of LC_ALL, LC_CTYPE and LANG that is set and
+// not empty, as the C library takes them; 1252 when none is.
+unsigned CodePageFromVariables(const LocaleVariableReader &read);
+
+// The system's ANSI code page: read from the environment on first use, then
+// kept for the run of the program.
+unsigned SystemCodePage();
+
+// Reads the system's code page again through Read; tests stand in their
+// own locale variables with it.
+void ReadSystemCodePage(const LocaleVariableReader &read);
+
+// Bytes in the code page as UTF-8 text. A double-byte character is read
+// from its lead and trail bytes together; a byte the code page cannot
+// decode, or a character cut off at the end, shows as U+FFFD and the bytes
+// after it are read on.
+std::string AnsiToText(std::string_view bytes, unsigned codePage = SystemCodePage());
+
+// UTF-8 text as bytes in the code page; a character the code page lacks,
+// or bytes that are not UTF-8, become "?".
+std::string TextToAnsi(std::string_view text, unsigned codePage = SystemCodePage());
+
+} // namespace Kelo
