@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ScopedLocale.h"
+
 #include <string>
 #include <vector>
 
@@ -90,6 +92,28 @@ TEST(RegistrationRequest, ValuesOnTheirLine) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
+        RegistrationDetails details = Widget();
+        details.Name = c.value;
+        EXPECT_EQ(Block(details), Head + c.line + Tail);
+    }
+}
+
+// The server reads the request in the code page of the user's system.
+TEST(RegistrationRequest, ValuesAreSentInTheSystemCodePage) {
+    struct Case {
+        const char *locale;
+        QString value;
+        std::string line;
+    };
+    const std::vector<Case> cases = {
+        {"el_GR.UTF-8", QString::fromUtf8("Ωμέγα € ж"),
+         "RegKelo-Name: \xD9\xEC\xDD\xE3\xE1 \x80 ?\r\n"},
+        {"ja_JP.UTF-8", QString::fromUtf8("表示 é"), "RegKelo-Name: \x95\x5C\x8E\xA6 ?\r\n"},
+        {"C", QString::fromUtf8("Ωé"), "RegKelo-Name: ?\xE9\r\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.locale);
+        TestSupport::ScopedLocale locale(c.locale);
         RegistrationDetails details = Widget();
         details.Name = c.value;
         EXPECT_EQ(Block(details), Head + c.line + Tail);

@@ -442,13 +442,15 @@ TEST(DoFormat, FilesOfOtherShapes) {
 
 // A Shift-JIS module: trail bytes that alone would be "\", "E" or "_"
 // (in \x95\x5C, \x90\xA2\x8A\x45, \x83\x5F) stay inside their characters. A
-// literal ending in one still ends at its quote, a comment ending in one
-// continues no line, and the file is never transcoded.
+// literal ending in one still ends at its quote (the stray ":" after it
+// goes), a comment ending in one continues no line, and the file is never
+// transcoded.
 TEST(DoFormat, DoubleByteCharactersPassThroughWhole) {
     TempDir dir;
     std::string source = dir / "M.bas";
     WriteAll(source, "Sub \x88\xA5\x8E\x41()\r\n"
-                     "x = \"\x95\x5C\x8E\xA6\x83\x5C\":y = 1 ' \x90\xA2\x8A\x45\r\n"
+                     "x = \"\x95\x5C\x8E\xA6\x83\x5C\":\r\n"
+                     "y = 1 ' \x90\xA2\x8A\x45\r\n"
                      "' \x95\x5C \x83\x5F\r\n"
                      "z = 2\r\n"
                      "End Sub\r\n");

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ProjectTestSupport.h"
+#include "ScopedLocale.h"
 #include "TreeDump.h"
 #include "mdlError.h"
 #include "project/FileOptions.h"
@@ -108,6 +109,34 @@ TEST(FileOptions, AWindowsNameIsFoundInAFolderWithAccents) {
     ASSERT_EQ(node->Files().Count(), 1);
     EXPECT_EQ(node->Files().Items(1)->Name(), f.Dir / (folder + "/M\xc3\xb3"
                                                                 "dulo.bas"));
+}
+
+// Windows wrote member names in its code page; this disk holds them in
+// UTF-8. A Shift-JIS trail byte 0x5C is no folder separator.
+TEST(FileOptions, MemberNamesAreReadInTheSystemCodePage) {
+    struct Case {
+        const char *Name;
+        const char *Locale;
+        std::string File;
+        std::string Text;
+        std::string Member;
+    };
+    const Case cases[] = {
+        {"Greek", "el_GR.UTF-8", "P.vbp", "Module=Main; \xCA\xFD\xF1\xE9\xEF.bas\r\n", "Κύριο.bas"},
+        {"Japanese", "ja_JP.UTF-8", "P.vbp", "Module=M; \x95\x5C\\\x83\x5C.bas\r\n", "表/ソ.bas"},
+        {"Russian group", "ru_RU.UTF-8", "G.vbg", "Project=\xCF\xF0\xEE\xE5\xEA\xF2\\P.vbp\r\n",
+         "Проект/P.vbp"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        ScopedLocale locale(c.Locale);
+        NodeFixture f;
+        WriteAll(f.Dir / c.Member, "");
+        auto node = f.Add(c.File, c.Text);
+        ASSERT_NE(node, nullptr);
+        ASSERT_EQ(node->Files().Count(), 1);
+        EXPECT_EQ(node->Files().Items(1)->Name(), f.Dir / c.Member);
+    }
 }
 
 TEST(FileOptions, GroupMembersAreNotTrimmedAndNamedOnce) {
