@@ -64,7 +64,7 @@ TEST(CodePage, TheLocaleVariablesNameTheCodePage) {
         EXPECT_EQ(c.codePage, CodePageFromVariables(Reader(c.variables))) << c.name;
 }
 
-TEST(CodePage, TheSystemCodePageIsReadAgainOnlyWhenAsked) {
+TEST(CodePage, ReadingTheVariablesAgainChangesTheSystemCodePage) {
     {
         TestSupport::ScopedLocale greek("el_GR.UTF-8");
         EXPECT_EQ(1253u, SystemCodePage());
