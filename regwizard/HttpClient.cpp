@@ -50,27 +50,44 @@ bool SendAll(QTcpSocket &socket, const QByteArray &bytes, const QDeadlineTimer &
     return true;
 }
 
-// Points the next request at a redirect's target: an http URL or a path on
-// the same server. Anything else cannot be followed.
-bool FollowLocation(const QByteArray &location, QString &host, quint16 &port, QByteArray &target) {
+// An HTTP/1.0 request names an absolute path on its server.
+QByteArray AbsolutePath(const QByteArray &target) {
+    return target.startsWith('/') ? target : '/' + target;
+}
+
+QByteArray HostField(const QString &host, quint16 port) {
+    QByteArray name = QUrl::toAce(host);
+    if (name.isEmpty())
+        name = host.toLatin1();
+    if (name.contains(':'))
+        name = '[' + name + ']';
+    if (port != 80)
+        name += ':' + QByteArray::number(port);
+    return name;
+}
+
+// The path a redirect leads to on the same server. A redirect elsewhere, to
+// another name, port or scheme, is not followed: the user's details go to the
+// server they were meant for or to none.
+std::optional<QByteArray> FollowLocation(const QByteArray &location, const QString &host,
+                                         quint16 port, const QByteArray &target) {
     if (location.isEmpty())
-        return false;
+        return std::nullopt;
     QUrl base;
     base.setScheme(QStringLiteral("http"));
     base.setHost(host);
     base.setPort(port);
-    base.setPath(QStringLiteral("/") + QString::fromLatin1(target).section(u'/', -1));
+    base.setPath(QString::fromLatin1(target.left(target.indexOf('?'))));
     const QUrl next = base.resolved(QUrl::fromEncoded(location, QUrl::StrictMode));
-    if (!next.isValid() || next.scheme() != QLatin1String("http") || next.host().isEmpty())
-        return false;
-    host = next.host();
-    port = static_cast<quint16>(next.port(80));
-    target = next.path(QUrl::FullyEncoded).toLatin1();
-    if (target.isEmpty())
-        target = "/";
+    if (!next.isValid() || next.scheme() != QLatin1String("http") ||
+        next.host().compare(host, Qt::CaseInsensitive) != 0 || next.port(80) != port)
+        return std::nullopt;
+    QByteArray path = next.path(QUrl::FullyEncoded).toLatin1();
+    if (path.isEmpty())
+        path = "/";
     if (next.hasQuery())
-        target += '?' + next.query(QUrl::FullyEncoded).toLatin1();
-    return true;
+        path += '?' + next.query(QUrl::FullyEncoded).toLatin1();
+    return path;
 }
 
 } // namespace
@@ -78,50 +95,58 @@ bool FollowLocation(const QByteArray &location, QString &host, quint16 &port, QB
 HttpClient::HttpClient(ServerSettings server) : mServer(std::move(server)) {}
 
 QByteArray HttpClient::RequestBytes(const QByteArray &target, const QString &host, quint16 port,
-                                    const QByteArray &headerBlock) {
-    QByteArray hostName = QUrl::toAce(host);
-    if (hostName.isEmpty())
-        hostName = host.toLatin1();
-    if (hostName.contains(':'))
-        hostName = '[' + hostName + ']';
-    QByteArray request = "GET " + target + " HTTP/1.0\r\n";
-    request += "Host: " + hostName;
-    if (port != 80)
-        request += ':' + QByteArray::number(port);
-    request += "\r\nUser-Agent: RegisterKelo\r\n";
+                                    const QByteArray &headerBlock,
+                                    const std::optional<ProxyServer> &proxy) {
+    const QByteArray hostField = HostField(host, port);
+    const QByteArray path = AbsolutePath(target);
+    QByteArray request = "GET " + (proxy ? "http://" + hostField + path : path) + " HTTP/1.0\r\n";
+    request += "Host: " + hostField + "\r\n";
+    if (proxy && !proxy->Authorization.isEmpty())
+        request += "Proxy-Authorization: " + proxy->Authorization + "\r\n";
+    request += "User-Agent: RegisterKelo\r\n";
     request += headerBlock;
     request += "\r\n";
     return request;
 }
 
 std::optional<int> HttpClient::Get(const QByteArray &target, const QByteArray &headerBlock) {
-    QString host = mServer.Host;
-    quint16 port = mServer.Port;
-    QByteArray next = target;
+    const QDeadlineTimer deadline(mServer.Timeout);
+    const ProxyChoice route = SystemProxyFor(mServer.Host, mServer.Port);
+    if (route.Unusable)
+        return std::nullopt;
+    const QString connectHost = route.Proxy ? route.Proxy->Host : mServer.Host;
+    const quint16 connectPort = route.Proxy ? route.Proxy->Port : mServer.Port;
+    QByteArray path = AbsolutePath(target);
     for (int redirects = 0;; ++redirects) {
-        const std::optional<Answer> answer =
-            Exchange(host, port, RequestBytes(next, host, port, headerBlock));
+        const std::optional<Answer> answer = Exchange(
+            connectHost, connectPort,
+            RequestBytes(path, mServer.Host, mServer.Port, headerBlock, route.Proxy), deadline);
         if (!answer)
             return std::nullopt;
         if (!IsRedirect(answer->Status))
             return answer->Status;
-        if (redirects == MaxRedirects || !FollowLocation(answer->Location, host, port, next))
+        if (redirects == MaxRedirects)
             return std::nullopt;
+        const std::optional<QByteArray> next =
+            FollowLocation(answer->Location, mServer.Host, mServer.Port, path);
+        if (!next)
+            return std::nullopt;
+        path = *next;
     }
 }
 
 std::optional<HttpClient::Answer> HttpClient::Exchange(const QString &host, quint16 port,
-                                                       const QByteArray &request) {
-    const auto timeout = static_cast<int>(mServer.Timeout.count());
+                                                       const QByteArray &request,
+                                                       const QDeadlineTimer &deadline) {
     QTcpSocket socket;
+    // The desktop's proxy is chosen above; Qt's own choice would differ.
     socket.setProxy(QNetworkProxy::NoProxy);
     socket.connectToHost(host, port);
-    if (!socket.waitForConnected(timeout))
+    if (deadline.hasExpired() || !socket.waitForConnected(Remaining(deadline)))
         return std::nullopt;
-    if (!SendAll(socket, request, QDeadlineTimer(timeout)))
+    if (!SendAll(socket, request, deadline))
         return std::nullopt;
 
-    const QDeadlineTimer deadline(timeout);
     const std::optional<QByteArray> statusLine = ReadLine(socket, deadline);
     if (!statusLine)
         return std::nullopt;

@@ -8,9 +8,8 @@
 
 namespace RegisterKelo {
 
-// The object the registration is sent to. The maker's server asks for it
-// written so, without a leading slash.
-inline constexpr std::string_view RegistrationTarget = "Register.html";
+// The page the registration is sent to, as the path HTTP/1.0 asks for.
+inline constexpr std::string_view RegistrationTarget = "/Register.html";
 
 // Everything the wizard sends, as the user left it.
 struct RegistrationDetails {

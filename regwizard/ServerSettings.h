@@ -6,15 +6,15 @@
 
 namespace RegisterKelo {
 
-// Where the registration goes and how long each step of the exchange may take.
+// Where the registration goes and how long the whole exchange may take.
 struct ServerSettings {
     QString Host;
     quint16 Port = 80;
-    std::chrono::milliseconds Timeout{30000};
+    std::chrono::milliseconds Timeout{60000};
 };
 
 // The build's registration server; test builds let the environment point it
-// at a local one and shorten the waits.
+// at a local one and shorten the wait.
 ServerSettings DefaultServerSettings();
 
 } // namespace RegisterKelo

@@ -5,6 +5,7 @@
 
 #include <QIcon>
 #include <QPushButton>
+#include <QStandardPaths>
 
 #include "KeyStore.h"
 #include "Launcher.h"
@@ -22,6 +23,20 @@ namespace {
 constexpr std::size_t ValueBufferChars = 1024;
 
 QString FromUtf8(const std::string &text) { return QString::fromUtf8(text); }
+
+// The system-information programs of the Linux desktops, the one that shows
+// most first.
+constexpr const char *SysInfoPrograms[] = {"hardinfo", "kinfocenter", "gnome-system-monitor"};
+
+// The first of them on the PATH, or nothing.
+std::string DesktopSysInfoProgram() {
+    for (const char *name : SysInfoPrograms) {
+        const QString found = QStandardPaths::findExecutable(QString::fromLatin1(name));
+        if (!found.isEmpty())
+            return found.toStdString();
+    }
+    return {};
+}
 
 } // namespace
 
@@ -80,6 +95,8 @@ void frmAbout::StartSysInfo() {
                 Kelo::FileExists(Kelo::JoinPath(folder, "MSINFO32.EXE")))
                 program = Kelo::JoinPath(folder, "MSINFO32.EXE");
         }
+        if (program.empty())
+            program = DesktopSysInfoProgram();
         if (!program.empty() && GetLauncher().StartProgram(FromUtf8(program)))
             return;
     } catch (...) {

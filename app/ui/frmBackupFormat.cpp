@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include "mdlComCtrl.h"
 #include "mdlError.h"
 #include "mdlLibrary.h"
 #include "mdlLibraryUI.h"
@@ -40,6 +41,11 @@ void frmBackupFormat::AddRow(const std::string &fileName, const std::string &bac
     new QTreeWidgetItem(ui->lvw, {FromPath(Kelo::GetFileName(fileName)),
                                   FromPath(Kelo::GetFileName(backupName)),
                                   FromPath(Kelo::GetFolder(fileName))});
+}
+
+void frmBackupFormat::showEvent(QShowEvent *event) {
+    QDialog::showEvent(event);
+    FitColumnsToTexts(*ui->lvw);
 }
 
 void frmBackupFormat::cmdYes_Click() {

@@ -27,6 +27,9 @@ public:
     QTreeWidget &lvw() const;
     void AddRow(const std::string &fileName, const std::string &backupName);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void cmdYes_Click();
     void cmdCancel_Click();

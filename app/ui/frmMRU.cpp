@@ -56,6 +56,11 @@ void frmMRU::Form_Load() {
     LoadColumnWidths(*ui->lvw, GetSettingsRegistry(), ColumnsSection);
 }
 
+void frmMRU::showEvent(QShowEvent *event) {
+    QDialog::showEvent(event);
+    FitColumnsToTexts(*ui->lvw);
+}
+
 void frmMRU::AddRow(const QString &key, const QString &file, const QString &location) {
     auto *row = new QTreeWidgetItem(ui->lvw, {file, location});
     row->setData(0, Qt::UserRole, key);

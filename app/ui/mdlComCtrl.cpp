@@ -1,6 +1,9 @@
 #include "mdlComCtrl.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include <QHeaderView>
 
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -8,6 +11,25 @@
 #include "Registry.h"
 
 namespace Sorvane {
+
+void FitColumnsToTexts(QTreeWidget &lvw) {
+    lvw.setTextElideMode(Qt::ElideMiddle);
+    const int columns = lvw.columnCount();
+    // Each column keeps at least this for every later one.
+    constexpr int Reserve = 48;
+    const int room = lvw.viewport()->width();
+    // The view's own measure of a column's texts (public on the base class).
+    const QAbstractItemView &view = lvw;
+    int used = 0;
+    for (int column = 0; column < columns; ++column) {
+        const int text =
+            std::max(view.sizeHintForColumn(column), lvw.header()->sectionSizeHint(column));
+        const int most = std::max(room - used - (columns - 1 - column) * Reserve, Reserve);
+        const int width = std::max(lvw.columnWidth(column), std::min(text, most));
+        lvw.setColumnWidth(column, width);
+        used += width;
+    }
+}
 
 namespace {
 

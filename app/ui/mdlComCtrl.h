@@ -19,6 +19,11 @@ namespace Sorvane {
 void LoadColumnWidths(QTreeWidget &lvw, const Kelo::Registry &settings, const std::string &section);
 void SaveColumnWidths(const QTreeWidget &lvw, Kelo::Registry &settings, const std::string &section);
 
+// Widens the list's columns to their texts as far as the list has room, and
+// elides a text that is still too long (a folder) in its middle, so its end
+// stays in view. Meant for a list that is shown.
+void FitColumnsToTexts(QTreeWidget &lvw);
+
 // The role that holds a tree node's key.
 inline constexpr int NodeKeyRole = Qt::UserRole;
 

@@ -27,11 +27,6 @@ namespace {
 // The result of the dialog being shown; 1 until a dialog stores another.
 std::int32_t mModalResult = ModalCancel;
 
-// A window that was never placed keeps its position and takes this size.
-constexpr int DefaultWidth = 500;
-constexpr int DefaultHeight = 350;
-// How much of a window must lie on a screen for the user to reach it.
-constexpr int MinimumVisible = 32;
 // Stored coordinates beyond this are damage, not a desktop.
 constexpr std::int64_t CoordinateLimit = 1 << 20;
 
@@ -39,7 +34,16 @@ std::string SectionFor(const QWidget &form, const std::string &section) {
     return section.empty() ? form.objectName().toStdString() : section;
 }
 
-// The window's normal-state rectangle, also while it is maximized.
+// What the window manager adds around the client area; nothing is known
+// before the window is first shown.
+QMargins FrameMargins(const QWidget &form) {
+    const QRect frame = form.frameGeometry();
+    const QRect client = form.geometry();
+    return QMargins(client.left() - frame.left(), client.top() - frame.top(),
+                    frame.right() - client.right(), frame.bottom() - client.bottom());
+}
+
+// The normal-state client rectangle, also while the window is maximized.
 QRect NormalRect(const QWidget &form) {
     const QRect normal = form.normalGeometry();
     return normal.isValid() ? normal : form.geometry();
@@ -55,38 +59,57 @@ std::int32_t Beyond(std::int64_t value, int distance) {
     return Clamp(value + distance, INT32_MIN, INT32_MAX);
 }
 
-bool ReachableOnSomeScreen(const QRect &rect) {
+QList<QRect> AvailableAreas() {
+    QList<QRect> areas;
+    if (const QScreen *primary = QGuiApplication::primaryScreen())
+        areas.append(primary->availableGeometry());
     for (const QScreen *screen : QGuiApplication::screens()) {
-        const QRect shown = rect.intersected(screen->availableGeometry());
-        if (shown.width() >= MinimumVisible && shown.height() >= MinimumVisible)
-            return true;
+        if (screen != QGuiApplication::primaryScreen())
+            areas.append(screen->availableGeometry());
     }
-    return false;
+    return areas;
 }
 
-// A stored rectangle can come from a monitor that is gone or from a damaged
-// store: an empty one takes the default size, and one that no screen shows
-// is moved onto the primary screen, so the window never opens out of reach.
-QRect UsablePlacement(std::int64_t left, std::int64_t top, std::int64_t right,
-                      std::int64_t bottom) {
-    const int x = Clamp(left, -CoordinateLimit, CoordinateLimit);
-    const int y = Clamp(top, -CoordinateLimit, CoordinateLimit);
-    int width = Clamp(right - left, 0, CoordinateLimit);
-    int height = Clamp(bottom - top, 0, CoordinateLimit);
-    if (width == 0 || height == 0) {
-        width = DefaultWidth;
-        height = DefaultHeight;
-    }
-    QRect rect(x, y, width, height);
-    const QScreen *primary = QGuiApplication::primaryScreen();
-    if (!primary || ReachableOnSomeScreen(rect))
-        return rect;
-    const QRect area = primary->availableGeometry();
-    rect.setSize(rect.size().boundedTo(area.size()));
-    rect.moveLeft(std::clamp(rect.left(), area.left(), area.left() + area.width() - rect.width()));
-    rect.moveTop(std::clamp(rect.top(), area.top(), area.top() + area.height() - rect.height()));
-    return rect;
+QRect CentredIn(const QRect &area, QSize size, const QMargins &frame) {
+    const QSize outer = size.grownBy(frame);
+    return QRect(area.x() + (area.width() - outer.width()) / 2,
+                 area.y() + (area.height() - outer.height()) / 2, size.width(), size.height());
 }
+
+} // namespace
+
+QRect FirstStartPlacement(const QRect &area, const QMargins &frame) {
+    return CentredIn(area, QSize(area.width() * 2 / 3, area.height() * 2 / 3), frame);
+}
+
+QRect PlacementOnScreens(std::int64_t left, std::int64_t top, std::int64_t right,
+                         std::int64_t bottom, const QList<QRect> &areas, const QMargins &frame) {
+    if (areas.isEmpty())
+        return QRect(0, 0, 0, 0);
+    const std::int64_t width = right - left;
+    const std::int64_t height = bottom - top;
+    const bool sane = width > 0 && height > 0 && width <= CoordinateLimit &&
+                      height <= CoordinateLimit && std::abs(left) <= CoordinateLimit &&
+                      std::abs(top) <= CoordinateLimit;
+    if (!sane)
+        return FirstStartPlacement(areas.front(), frame);
+    const QRect stored(static_cast<int>(left), static_cast<int>(top), static_cast<int>(width),
+                       static_cast<int>(height));
+    // The frame starts at the stored position, the title bar at its top.
+    const QRect outer(stored.topLeft(), stored.size().grownBy(frame));
+    for (const QRect &area : areas) {
+        if (area.contains(outer))
+            return stored;
+    }
+    // Off every screen (a monitor that is gone, a title bar out of reach):
+    // the same size on the primary screen when it fits there.
+    const QRect &primary = areas.front();
+    if (primary.size().boundedTo(outer.size()) == outer.size())
+        return CentredIn(primary, stored.size(), frame);
+    return FirstStartPlacement(primary, frame);
+}
+
+namespace {
 
 void SetBackColour(QWidget &box, bool enabled) {
     QPalette palette = box.palette();
@@ -98,20 +121,30 @@ void SetBackColour(QWidget &box, bool enabled) {
 
 } // namespace
 
+// Left and Top are where the frame starts, so the title bar comes back where
+// the user left it. Right and Bottom add the client area's size, the part
+// the window manager does not draw, so the window does not grow by its frame
+// on every start.
 void RestoreFormPlacement(QWidget &form, const std::string &section) {
     const std::string name = SectionFor(form, section);
     const Kelo::Registry &settings = GetSettingsRegistry();
-    const QRect current = NormalRect(form);
-    const std::int64_t left = settings.ReadLong(name, "Left", current.x());
-    const std::int64_t top = settings.ReadLong(name, "Top", current.y());
-    const std::int64_t right = settings.ReadLong(name, "Right", Beyond(left, DefaultWidth));
-    const std::int64_t bottom = settings.ReadLong(name, "Bottom", Beyond(top, DefaultHeight));
+    const QList<QRect> areas = AvailableAreas();
+    const QMargins frame = FrameMargins(form);
+    // Never placed: centred, two thirds of the screen.
+    const QRect first = areas.isEmpty() ? NormalRect(form) : FirstStartPlacement(areas[0], frame);
+    const std::int64_t left = settings.ReadLong(name, "Left", first.x());
+    const std::int64_t top = settings.ReadLong(name, "Top", first.y());
+    const std::int64_t right = settings.ReadLong(name, "Right", Beyond(left, first.width()));
+    const std::int64_t bottom = settings.ReadLong(name, "Bottom", Beyond(top, first.height()));
     const bool maximized = settings.ReadBoolean(name, "Maximized", form.isMaximized());
 
     const Qt::WindowStates normal =
         form.windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen);
     form.setWindowState(normal);
-    form.setGeometry(UsablePlacement(left, top, right, bottom));
+    const QRect placed =
+        areas.isEmpty() ? first : PlacementOnScreens(left, top, right, bottom, areas, frame);
+    form.move(placed.topLeft());
+    form.resize(placed.size());
     if (maximized)
         form.setWindowState(normal | Qt::WindowMaximized);
 }
@@ -119,22 +152,53 @@ void RestoreFormPlacement(QWidget &form, const std::string &section) {
 void SaveFormPlacement(QWidget &form, const std::string &section) {
     const std::string name = SectionFor(form, section);
     Kelo::Registry &settings = GetSettingsRegistry();
-    const QRect rect = NormalRect(form);
-    settings.WriteLong(name, "Left", rect.x());
-    settings.WriteLong(name, "Top", rect.y());
-    settings.WriteLong(name, "Right", rect.x() + rect.width());
-    settings.WriteLong(name, "Bottom", rect.y() + rect.height());
+    const QRect client = NormalRect(form);
+    const QMargins frame = FrameMargins(form);
+    const QPoint start(client.x() - frame.left(), client.y() - frame.top());
+    settings.WriteLong(name, "Left", start.x());
+    settings.WriteLong(name, "Top", start.y());
+    settings.WriteLong(name, "Right", start.x() + client.width());
+    settings.WriteLong(name, "Bottom", start.y() + client.height());
     settings.WriteBoolean(name, "Maximized", form.isMaximized());
+}
+
+void CenterForm(QWidget &form, const QWidget *owner) {
+    if (!form.testAttribute(Qt::WA_Resized))
+        form.adjustSize();
+    QRect over;
+    if (owner)
+        over = owner->window()->frameGeometry();
+    else if (const QScreen *primary = QGuiApplication::primaryScreen())
+        over = primary->availableGeometry();
+    if (!over.isValid())
+        return;
+    const QMargins frame = FrameMargins(form);
+    const QSize outer = form.size().grownBy(frame);
+    QPoint start(over.center().x() - outer.width() / 2, over.center().y() - outer.height() / 2);
+    // An owner near a screen's edge must not push the dialog off it.
+    if (const QScreen *screen = QGuiApplication::screenAt(over.center())) {
+        const QRect area = screen->availableGeometry();
+        start.setX(std::clamp(start.x(), area.left(),
+                              std::max(area.left(), area.right() + 1 - outer.width())));
+        start.setY(std::clamp(start.y(), area.top(),
+                              std::max(area.top(), area.bottom() + 1 - outer.height())));
+    }
+    form.move(start);
 }
 
 std::int32_t ShowModal(QDialog &form, QWidget *owner) {
     mModalResult = ModalCancel;
+    // A dialog is answered, not minimised or maximised: its title bar keeps
+    // only the close button.
+    const Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     // The owner only lends itself for this showing: the dialog's lifetime
     // stays with whoever made it.
     QPointer<QWidget> previousParent = form.parentWidget();
     const bool reparent = owner && owner != form.parentWidget();
-    if (reparent)
-        form.setParent(owner, form.windowFlags());
+    if (reparent || form.windowFlags() != flags)
+        form.setParent(owner ? owner : form.parentWidget(), flags);
+    CenterForm(form, owner ? owner : form.parentWidget());
     form.exec();
     if (reparent)
         form.setParent(previousParent, form.windowFlags());

@@ -4,7 +4,10 @@
 #include <string>
 
 #include <QCoreApplication>
+#include <QList>
+#include <QMargins>
 #include <QPointer>
+#include <QRect>
 #include <QStringList>
 #include <Qt>
 
@@ -19,16 +22,34 @@ class QWidget;
 namespace Sorvane {
 
 // Window placement in the settings store, in the given section or, when it is
-// empty, in the section named after the window (its object name).
+// empty, in the section named after the window (its object name). A window
+// never placed before opens centred on the primary screen at two thirds of
+// its size; a stored placement comes back only where the whole window, title
+// bar included, lies on a screen.
 void RestoreFormPlacement(QWidget &form, const std::string &section);
 void SaveFormPlacement(QWidget &form, const std::string &section);
+
+// The client rectangle of a window at its first start: two thirds of the
+// screen's available area, the frame around it centred there.
+QRect FirstStartPlacement(const QRect &area, const QMargins &frame);
+// The client rectangle for a stored placement (the frame's left and top, and
+// those plus the client size) on screens with these available areas, the
+// primary first: as stored where the whole frame lies on one of them, else
+// centred on the primary one, with the stored size where it fits.
+QRect PlacementOnScreens(std::int64_t left, std::int64_t top, std::int64_t right,
+                         std::int64_t bottom, const QList<QRect> &areas, const QMargins &frame);
 
 // Dialog results: 0 for OK or Yes, 1 for Cancel or any other way of closing.
 inline constexpr std::int32_t ModalOK = 0;
 inline constexpr std::int32_t ModalCancel = 1;
 
-// Shows the dialog modally (over owner when given) and returns the result
-// it stored through CloseModal, or 1 when it was closed any other way.
+// Moves the window so that it is centred on its owner's window, or on the
+// primary screen when it has none, and lies within the screen.
+void CenterForm(QWidget &form, const QWidget *owner);
+
+// Shows the dialog modally (over owner when given), centred on its owner and
+// without minimise or maximise buttons, and returns the result it stored
+// through CloseModal, or 1 when it was closed any other way.
 std::int32_t ShowModal(QDialog &form, QWidget *owner = nullptr);
 // Stores the result and closes the dialog.
 void CloseModal(QDialog &form, std::int32_t result);

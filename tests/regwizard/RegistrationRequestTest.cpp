@@ -143,21 +143,42 @@ TEST(HttpClientRequest, ExactBytes) {
     struct Case {
         const char *name;
         quint16 port;
-        std::string hostLine;
+        std::optional<ProxyServer> proxy;
+        std::string head;
     };
+    const ProxyServer proxy{"proxy.example", 3128, {}};
+    const ProxyServer signedIn{"proxy.example", 3128, "Basic YW5uOnNlY3JldA=="};
     const std::vector<Case> cases = {
-        {"default port", 80, "Host: register.quorvant.example\r\n"},
-        {"other port", 8080, "Host: register.quorvant.example:8080\r\n"},
+        {"default port",
+         80,
+         {},
+         "GET /Register.html HTTP/1.0\r\nHost: register.quorvant.example\r\n"},
+        {"other port",
+         8080,
+         {},
+         "GET /Register.html HTTP/1.0\r\nHost: register.quorvant.example:8080\r\n"},
+        {"through a proxy", 80, proxy,
+         "GET http://register.quorvant.example/Register.html HTTP/1.0\r\n"
+         "Host: register.quorvant.example\r\n"},
+        {"through a proxy, other port", 8080, proxy,
+         "GET http://register.quorvant.example:8080/Register.html HTTP/1.0\r\n"
+         "Host: register.quorvant.example:8080\r\n"},
+        {"through a proxy with credentials", 80, signedIn,
+         "GET http://register.quorvant.example/Register.html HTTP/1.0\r\n"
+         "Host: register.quorvant.example\r\n"
+         "Proxy-Authorization: Basic YW5uOnNlY3JldA==\r\n"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(HttpClient::RequestBytes("Register.html", "register.quorvant.example", c.port,
-                                           "RegKelo-NoSend: 0\r\n")
+        EXPECT_EQ(HttpClient::RequestBytes(
+                      QByteArray(RegistrationTarget.data(), RegistrationTarget.size()),
+                      "register.quorvant.example", c.port, "RegKelo-NoSend: 0\r\n", c.proxy)
                       .toStdString(),
-                  "GET Register.html HTTP/1.0\r\n" + c.hostLine +
-                      "User-Agent: RegisterKelo\r\n"
-                      "RegKelo-NoSend: 0\r\n"
-                      "\r\n");
+                  c.head + "User-Agent: RegisterKelo\r\n"
+                           "RegKelo-NoSend: 0\r\n"
+                           "\r\n");
     }
-    EXPECT_EQ(std::string(RegistrationTarget), "Register.html");
+    // A path written without its slash still goes out as an absolute one.
+    EXPECT_TRUE(HttpClient::RequestBytes("Register.html", "h.example", 80, {})
+                    .startsWith("GET /Register.html HTTP/1.0\r\n"));
 }

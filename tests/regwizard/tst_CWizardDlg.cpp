@@ -261,7 +261,7 @@ private slots:
 
         const QString ok = "HTTP/1.0 200 OK\r\nContent-Type: text/html\r\n\r\n<p>Thanks</p>";
         auto row = [](const char *name, QStringList answers, bool success, int requests,
-                      QByteArray lastTarget = "Register.html", bool refused = false,
+                      QByteArray lastTarget = "/Register.html", bool refused = false,
                       int timeoutMs = 10000) {
             QTest::newRow(name) << answers << refused << timeoutMs << success << requests
                                 << lastTarget;
@@ -278,13 +278,15 @@ private slots:
         row("five redirects", QStringList(5, found.arg("/again")) << ok, true, 6, "/again");
         row("six redirects", QStringList(6, found.arg("/again")) << ok, false, 6, "/again");
         row("redirect without Location", {"HTTP/1.0 302 Found\r\n\r\n", ok}, false, 1);
+        row("302 to another host", {found.arg("http://localhost:{port}/ok"), ok}, false, 1);
+        row("302 to another port", {found.arg("http://127.0.0.1:1/ok"), ok}, false, 1);
         row("redirect to https", {found.arg("https://127.0.0.1:{port}/ok"), ok}, false, 1);
         row("garbage line", {"SSH-2.0-OpenSSH_9.2\r\n"}, false, 1);
         row("status of four digits", {"HTTP/1.0 2000 OK\r\n\r\n"}, false, 1);
         row("other HTTP version", {"HTTP/2.0 200 OK\r\n\r\n"}, false, 1);
         row("empty reply", {""}, false, 1);
         row("64 KiB without a line end", {QString(64 * 1024, u'x')}, false, 1);
-        row("silent server", {"<silent>"}, false, 1, "Register.html", false, 200);
+        row("silent server", {"<silent>"}, false, 1, "/Register.html", false, 200);
         row("refused port", {}, false, 0, "", true);
     }
     void Finish() {
@@ -340,17 +342,17 @@ private slots:
                                   "\r\n";
         const std::string host = "Host: 127.0.0.1:" + std::to_string(port) + "\r\n";
         for (std::size_t i = 0; i < sent.size(); ++i) {
-            const std::string target = i == 0 ? "Register.html" : lastTarget.toStdString();
+            const std::string target = i == 0 ? "/Register.html" : lastTarget.toStdString();
             QCOMPARE(sent[i], "GET " + target + " HTTP/1.0\r\n" + host + block);
         }
     }
 
-    // The build's server and the 30-second waits, unless a test build is told otherwise.
+    // The build's server and the one-minute limit, unless a test build is told otherwise.
     void ServerComesFromTheBuildOrTheTestSwitch() {
         const ServerSettings built = DefaultServerSettings();
         QCOMPARE(built.Host, QString::fromUtf8(Settings::RegistrationHost));
         QCOMPARE(built.Port, quint16(80));
-        QCOMPARE(built.Timeout, std::chrono::milliseconds(30000));
+        QCOMPARE(built.Timeout, std::chrono::milliseconds(60000));
 
         TestSupport::ScopedEnv server("REGISTERKELO_SERVER", "127.0.0.1:4567");
         TestSupport::ScopedEnv timeout("REGISTERKELO_TIMEOUT_MS", "250");

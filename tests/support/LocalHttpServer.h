@@ -27,11 +27,16 @@ public:
     struct Answer {
         std::string Bytes; // "{port}" stands for the server's own port
         bool Silent = false;
+        std::chrono::milliseconds Delay{0};
     };
     // Sends the bytes, then closes the connection (no bytes: closes at once).
     static Answer Reply(std::string bytes) { return Answer{std::move(bytes), false}; }
     // Reads the request and never answers, until the client gives up.
     static Answer Silent() { return Answer{{}, true}; }
+    // Like Reply, but only after the delay: a slow server.
+    static Answer Delayed(std::chrono::milliseconds delay, std::string bytes) {
+        return Answer{std::move(bytes), false, delay};
+    }
 
     explicit LocalHttpServer(std::vector<Answer> script) : mScript(std::move(script)) {
         mListener = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -131,6 +136,9 @@ private:
             }
             return;
         }
+        const auto sendAt = std::chrono::steady_clock::now() + answer.Delay;
+        while (!Expired() && std::chrono::steady_clock::now() < sendAt)
+            std::this_thread::sleep_for(std::chrono::milliseconds(Tick));
         std::string bytes = answer.Bytes;
         for (std::size_t at = bytes.find("{port}"); at != std::string::npos;
              at = bytes.find("{port}"))

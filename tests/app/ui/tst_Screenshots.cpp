@@ -66,6 +66,24 @@ private slots:
         Shoot(window->frameGeometry(), "frmMain-no-project");
     }
 
+    // The first start with an empty key store: the chooser comes first, then
+    // the window where the program puts it, each shown on the whole screen.
+    void FirstStart() {
+        IsolatedSettings settings;
+        ScriptedUser user;
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        user.OnDialog("frmMRU", [&](QDialog &d) {
+            QVERIFY(QTest::qWaitForWindowExposed(&d));
+            Shoot(screen, "first-start-chooser");
+            ScriptedUser::Click(d, "cmdCancel");
+        });
+        auto window = LoadMainWindow();
+        QVERIFY(user.Done());
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        Shoot(screen, "first-start-window");
+    }
+
     void FixtureProject() {
         TreeWindow t;
         ShowAt(*t.Window);

@@ -87,7 +87,10 @@ private slots:
         QVERIFY(!lvw.rootIsDecorated());
         QCOMPARE(lvw.headerItem()->text(0), QString("File"));
         QCOMPARE(lvw.headerItem()->text(1), QString("Location"));
-        QCOMPARE(lvw.columnWidth(0), 96);
+        // At least the design widths, and room for "Other projects...".
+        QVERIFY(lvw.columnWidth(0) >= 96);
+        QVERIFY(lvw.columnWidth(0) >=
+                lvw.fontMetrics().horizontalAdvance(QStringLiteral("Other projects...")));
         QCOMPARE(lvw.columnWidth(1), 192);
         QCOMPARE(Rows(form), QStringList({"New|New Project|", "Open|Other projects...|"}));
         // OK acts on a row from the start.
@@ -103,6 +106,24 @@ private slots:
         frmMRU form(*w.Main);
         QCOMPARE(Rows(form).mid(2), QStringList({"MRU1|App.SVK|/p/", "MRU2|App|/p/",
                                                  "MRU3|a|/w/R&D <x>/", "MRU4|b.svk|/w/"}));
+    }
+
+    // A folder widens its column as far as the dialog allows; one too long
+    // for it keeps its start and its end, eliding the middle.
+    void ColumnsFitTheirTextsWithinTheDialog() {
+        Window w;
+        const QString folder = "/home/ann/projects/" + QString(20, 'x') + "/deep/" +
+                               QString(30, 'y') + "/last folder/";
+        GetMRU().Add((folder + "Payroll.svk").toStdString());
+        frmMRU form(*w.Main);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTreeWidget &lvw = List(form);
+        const QFontMetrics metrics = lvw.fontMetrics();
+        QVERIFY(lvw.columnWidth(1) > 192);
+        QVERIFY(lvw.columnWidth(0) + lvw.columnWidth(1) <= lvw.viewport()->width());
+        QVERIFY(metrics.horizontalAdvance(folder) > lvw.columnWidth(1));
+        QCOMPARE(lvw.textElideMode(), Qt::ElideMiddle);
     }
 
     void DoubleClickActsLikeOK() {

@@ -5,9 +5,13 @@
 #include <vector>
 
 #include <QEnterEvent>
+#include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QToolBar>
@@ -496,6 +500,67 @@ private slots:
         QCOMPARE(GetMRU().File(1), first);
         QCOMPARE(GetMRU().File(2), second);
         QVERIFY(user.Boxes.empty());
+    }
+
+    // The first start, with an empty key store: the window takes two thirds of
+    // the screen, centred, and the chooser shown before it is centred on it,
+    // without minimise or maximise buttons.
+    void FirstStartCentresTheWindowAndItsChooser() {
+        IsolatedSettings settings;
+        ScriptedUser user;
+        QRect chooser;
+        Qt::WindowFlags flags;
+        user.OnDialog("frmMRU", [&](QDialog &d) {
+            chooser = d.frameGeometry();
+            flags = d.windowFlags();
+            ScriptedUser::Click(d, "cmdCancel");
+        });
+        auto window = LoadMainWindow();
+        QVERIFY(user.Done());
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        QCOMPARE(window->size(), QSize(area.width() * 2 / 3, area.height() * 2 / 3));
+        const auto near = [](QPoint a, QPoint b) { return (a - b).manhattanLength() <= 8; };
+        QVERIFY(near(window->frameGeometry().center(), area.center()));
+        QVERIFY(area.contains(window->frameGeometry()));
+        QVERIFY(near(chooser.center(), area.center()));
+        QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    }
+
+    // The help page lists exactly the command bar's shortcuts, each with its
+    // command, and F1; the topics the dialogs open stay.
+    void TheHelpPageListsEveryShortcut() {
+        IsolatedSettings settings;
+        ScriptedUser user;
+        user.CancelChooser();
+        auto window = LoadMainWindow();
+        QFile file(QStringLiteral(SORVANE_HELP_PAGE));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString page = QString::fromUtf8(file.readAll());
+        QMap<QString, QString> listed;
+        const QRegularExpression row(
+            QStringLiteral("<tr><td><kbd>([^<]+)</kbd></td><td>([^<]+)</td></tr>"));
+        for (const QRegularExpressionMatch &match : row.globalMatch(page))
+            listed.insert(match.captured(1), match.captured(2));
+
+        QStringList keys{QStringLiteral("F1")};
+        for (const auto &tool : window->mnu().Tools()) {
+            const QString key = tool->Action().shortcut().toString(QKeySequence::PortableText);
+            if (key.isEmpty())
+                continue;
+            keys << key;
+            const QString caption = tool->Caption().remove(u'&');
+            QVERIFY2(listed.value(key).endsWith(u' ' + caption), qPrintable(key + " " + caption));
+        }
+        QStringList shown = listed.keys();
+        shown.sort();
+        keys.sort();
+        QCOMPARE(shown, keys);
+        QVERIFY(listed.value("F1").endsWith("Contents..."));
+        QVERIFY(page.contains(R"(id="1001")"));
+        QVERIFY(page.contains(R"(id="1002")"));
     }
 
     void AnUnshownSplitterKeepsItsWidth() {

@@ -661,6 +661,9 @@ private slots:
     void SystemInfoIsStartedFromTheMachineStoreOrSaidToBeUnavailable() {
         IsolatedSettings settings;
         TempDir machine;
+        // No desktop program to fall back on.
+        TempDir emptyPath;
+        ScopedEnv path("PATH", emptyPath.Path().string());
         ScopedEnv machineDir("SORVANE_KEYSTORE_MACHINE_DIR", machine.Path().string());
         const std::string first = "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO";
         const std::string second = "SOFTWARE\\Microsoft\\Shared Tools Location";
@@ -719,6 +722,55 @@ private slots:
         std::string value;
         QVERIFY(frmAbout::GetKeyValue(Kelo::HKEY_LOCAL_MACHINE, first, "PATH", value));
         QCOMPARE(value, std::string(1023, 'x'));
+    }
+
+    // Without the machine store's places the desktop's own program is
+    // started: the first of hardinfo, kinfocenter, gnome-system-monitor on
+    // the PATH that can run.
+    void SystemInfoStartsTheDesktopProgram_data() {
+        QTest::addColumn<QStringList>("onPath"); // "-name": there but not executable
+        QTest::addColumn<QString>("started");
+        QTest::newRow("none") << QStringList{} << "";
+        QTest::newRow("only the last")
+            << QStringList{"gnome-system-monitor"} << "gnome-system-monitor";
+        QTest::newRow("the first in order")
+            << QStringList{"gnome-system-monitor", "kinfocenter", "hardinfo"} << "hardinfo";
+        QTest::newRow("one that cannot run is passed over")
+            << QStringList{"-hardinfo", "kinfocenter"} << "kinfocenter";
+    }
+    void SystemInfoStartsTheDesktopProgram() {
+        QFETCH(QStringList, onPath);
+        QFETCH(QString, started);
+        IsolatedSettings settings;
+        TempDir machine;
+        ScopedEnv machineDir("SORVANE_KEYSTORE_MACHINE_DIR", machine.Path().string());
+        TempDir bin;
+        ScopedEnv path("PATH", bin.Path().string());
+        const std::filesystem::path marker = bin / "started.txt";
+        for (QString name : onPath) {
+            const bool runs = !name.startsWith('-');
+            name.remove(0, runs ? 0 : 1);
+            const std::filesystem::path stub = bin / name.toStdString();
+            WriteAll(stub,
+                     "#!/bin/sh\necho " + name.toStdString() + " > '" + marker.string() + "'\n");
+            std::filesystem::permissions(stub, runs ? std::filesystem::perms::owner_all
+                                                    : std::filesystem::perms::owner_read);
+        }
+        ScriptedUser user;
+        if (started.isEmpty())
+            user.Answer({vbOK});
+        frmAbout about;
+        about.findChild<QPushButton *>("cmdSysInfo")->click();
+        if (started.isEmpty()) {
+            QCOMPARE(user.Texts(),
+                     std::vector<std::string>{"System Information Is Unavailable At This Time"});
+        } else {
+            // The real desktop launcher starts the stub and does not wait.
+            QTRY_VERIFY(std::filesystem::exists(marker) && std::filesystem::file_size(marker) > 0);
+            QCOMPARE(QString::fromStdString(ReadAll(marker)).trimmed(), started);
+            QVERIFY(user.Boxes.empty());
+        }
+        QVERIFY(user.Done());
     }
 
     void HelpContentsAndF1OpenTheHelpPage() {

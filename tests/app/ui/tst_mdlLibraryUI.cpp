@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QGuiApplication>
@@ -42,6 +43,36 @@ QRect Stored(const std::string &section) {
                                            settings.ReadLong(section, "Bottom", -99999) - 1));
 }
 
+// The two screens of the test's virtual desktop (see main below).
+const QRect PrimaryScreen(0, 0, 1280, 1024);
+const QRect SecondScreen(1280, 0, 1024, 768);
+
+QMargins Frame(const QWidget &form) {
+    const QRect frame = form.frameGeometry();
+    const QRect client = form.geometry();
+    return QMargins(client.left() - frame.left(), client.top() - frame.top(),
+                    frame.right() - client.right(), frame.bottom() - client.bottom());
+}
+
+// Whether the window's frame is centred on the area, give or take the frame.
+bool CentredOn(const QWidget &form, const QRect &area) {
+    const QPoint offset = form.frameGeometry().center() - area.center();
+    const QMargins frame = Frame(form);
+    const int slack = 1 + std::max({frame.left(), frame.top(), frame.right(), frame.bottom()});
+    return std::abs(offset.x()) <= slack && std::abs(offset.y()) <= slack;
+}
+
+QString Describe(const QWidget &form) {
+    const QRect frame = form.frameGeometry();
+    return QString("frame %1,%2 %3x%4, client %5x%6")
+        .arg(frame.x())
+        .arg(frame.y())
+        .arg(frame.width())
+        .arg(frame.height())
+        .arg(form.width())
+        .arg(form.height());
+}
+
 } // namespace
 
 class tst_mdlLibraryUI : public QObject {
@@ -53,9 +84,11 @@ private slots:
     void ShowModalLendsTheOwnerForOneShowing();
     void PlacementRoundTripsThroughTheKeyStore();
     void MaximizedWindowKeepsItsNormalRectangle();
-    void NeverSavedWindowTakesTheDefaultSize();
-    void UnreachablePlacementIsPulledBack_data();
-    void UnreachablePlacementIsPulledBack();
+    void FirstStartCentresTwoThirdsOfTheScreen();
+    void PlacementComesBackOnlyWholeOnAScreen_data();
+    void PlacementComesBackOnlyWholeOnAScreen();
+    void DialogsOpenCentredWithoutMinMaxButtons_data();
+    void DialogsOpenCentredWithoutMinMaxButtons();
     void CheckValuesMapToQtStates();
     void ComboRoutines();
     void EnablingSetsTheBackColour();
@@ -119,7 +152,8 @@ void tst_mdlLibraryUI::PlacementRoundTripsThroughTheKeyStore() {
     {
         QWidget form;
         form.setObjectName("frmRoundTrip");
-        form.setGeometry(100, 80, 320, 240);
+        form.move(100, 80);
+        form.resize(320, 240);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         SaveFormPlacement(form, "");
@@ -127,18 +161,24 @@ void tst_mdlLibraryUI::PlacementRoundTripsThroughTheKeyStore() {
     QCOMPARE(Stored("frmRoundTrip"), QRect(100, 80, 320, 240));
     QCOMPARE(GetSettingsRegistry().ReadBoolean("frmRoundTrip", "Maximized", true), false);
 
+    // What is stored is where the frame starts: the window comes back with
+    // its title bar where it was, at the same size.
     QWidget again;
     again.setObjectName("frmRoundTrip");
     again.setGeometry(10, 10, 50, 50);
     RestoreFormPlacement(again, "");
-    QCOMPARE(again.geometry(), QRect(100, 80, 320, 240));
+    again.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&again));
+    QCOMPARE(again.pos(), QPoint(100, 80));
+    QCOMPARE(again.size(), QSize(320, 240));
     QVERIFY(!again.isMaximized());
 }
 
 void tst_mdlLibraryUI::MaximizedWindowKeepsItsNormalRectangle() {
     {
         QWidget form;
-        form.setGeometry(50, 60, 300, 200);
+        form.move(50, 60);
+        form.resize(300, 200);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         form.showMaximized();
@@ -153,55 +193,138 @@ void tst_mdlLibraryUI::MaximizedWindowKeepsItsNormalRectangle() {
     QVERIFY(again.windowState() & Qt::WindowMaximized);
     again.show();
     QTRY_VERIFY(again.isMaximized());
-    QCOMPARE(again.normalGeometry(), QRect(50, 60, 300, 200));
+    QCOMPARE(again.normalGeometry().size(), QSize(300, 200));
+    QVERIFY((again.normalGeometry().topLeft() - QPoint(50, 60)).manhattanLength() <= 4);
 }
 
-void tst_mdlLibraryUI::NeverSavedWindowTakesTheDefaultSize() {
+void tst_mdlLibraryUI::FirstStartCentresTwoThirdsOfTheScreen() {
+    QCOMPARE(QGuiApplication::screens().size(), 2);
     QWidget form;
     form.setObjectName("frmNeverSaved");
-    form.setGeometry(30, 40, 120, 90);
+    form.setGeometry(0, 0, 500, 350);
     form.setWindowState(Qt::WindowMinimized);
     RestoreFormPlacement(form, "");
-    QCOMPARE(form.geometry(), QRect(30, 40, 500, 350));
     QCOMPARE(form.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized), Qt::WindowNoState);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(form.size(), QSize(1280 * 2 / 3, 1024 * 2 / 3));
+    QVERIFY2(CentredOn(form, PrimaryScreen), qPrintable(Describe(form)));
+    QVERIFY(PrimaryScreen.contains(form.frameGeometry()));
+
+    // Stored is the frame's position, so the next start puts it back there.
+    SaveFormPlacement(form, "");
+    QCOMPARE(Stored("frmNeverSaved"), QRect(form.pos(), form.size()));
 }
 
-void tst_mdlLibraryUI::UnreachablePlacementIsPulledBack_data() {
+void tst_mdlLibraryUI::PlacementComesBackOnlyWholeOnAScreen_data() {
     QTest::addColumn<int>("left");
     QTest::addColumn<int>("top");
     QTest::addColumn<int>("right");
     QTest::addColumn<int>("bottom");
-    QTest::addColumn<QSize>("size");
-    QTest::newRow("monitor gone, right") << 5000 << 4000 << 5400 << 4300 << QSize(400, 300);
-    QTest::newRow("monitor gone, left") << -3000 << 20 << -2600 << 320 << QSize(400, 300);
-    QTest::newRow("corner barely shown") << -390 << -290 << 10 << 10 << QSize(400, 300);
-    QTest::newRow("right before left") << 10 << 10 << 5 << 300 << QSize(500, 350);
-    QTest::newRow("extreme values") << INT32_MIN << INT32_MIN << INT32_MAX << INT32_MAX << QSize();
+    QTest::addColumn<bool>("maximized");
+    QTest::addColumn<QString>("expected"); // "stored", "centred" or "first start"
+    auto row = [](const char *name, int l, int t, int r, int b, const char *expected,
+                  bool maximized = false) {
+        QTest::newRow(name) << l << t << r << b << maximized << QString(expected);
+    };
+    row("on the primary screen", 100, 80, 420, 320, "stored");
+    row("on the second screen", 1400, 100, 1900, 500, "stored");
+    // Right and Bottom add the client size; the offscreen frame is 2 pixels.
+    row("filling the second screen", 1280, 0, 1280 + 1020, 764, "stored");
+    row("title bar above the screen", 100, -10, 420, 230, "centred");
+    row("across both screens", 1100, 100, 1500, 400, "centred");
+    row("below the second screen", 1400, 700, 1800, 1000, "centred");
+    row("monitor gone, right", 5000, 4000, 5400, 4300, "centred");
+    row("monitor gone, left", -3000, 20, -2600, 320, "centred");
+    row("corner barely shown", -390, -290, 10, 10, "centred");
+    row("larger than any screen", 0, 0, 3000, 2000, "first start");
+    row("right before left", 10, 10, 5, 300, "first start");
+    row("empty", 10, 10, 10, 10, "first start");
+    row("extreme values", INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX, "first start");
+    row("huge coordinates", 2000000000, 2000000000, 2000000400, 2000000300, "first start");
+    row("maximized on a screen", 100, 80, 420, 320, "stored", true);
+    row("maximized off every screen", 5000, 4000, 5400, 4300, "centred", true);
 }
 
-void tst_mdlLibraryUI::UnreachablePlacementIsPulledBack() {
+void tst_mdlLibraryUI::PlacementComesBackOnlyWholeOnAScreen() {
     QFETCH(int, left);
     QFETCH(int, top);
     QFETCH(int, right);
     QFETCH(int, bottom);
-    QFETCH(QSize, size);
+    QFETCH(bool, maximized);
+    QFETCH(QString, expected);
     Kelo::Registry &settings = GetSettingsRegistry();
     settings.WriteLong("frmLost", "Left", left);
     settings.WriteLong("frmLost", "Top", top);
     settings.WriteLong("frmLost", "Right", right);
     settings.WriteLong("frmLost", "Bottom", bottom);
+    settings.WriteBoolean("frmLost", "Maximized", maximized);
 
     QWidget form;
     RestoreFormPlacement(form, "frmLost");
-    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    const QRect shown = form.geometry().intersected(screen);
-    QVERIFY2(shown.width() >= 32 && shown.height() >= 32, qPrintable(QString("%1,%2 %3x%4")
-                                                                         .arg(form.x())
-                                                                         .arg(form.y())
-                                                                         .arg(form.width())
-                                                                         .arg(form.height())));
-    if (size.isValid())
-        QCOMPARE(form.size(), size);
+    QCOMPARE(form.windowState().testFlag(Qt::WindowMaximized), maximized);
+    form.setWindowState(Qt::WindowNoState);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QString shown = Describe(form);
+    if (expected == "stored") {
+        QCOMPARE(form.pos(), QPoint(left, top));
+        QCOMPARE(form.size(), QSize(right - left, bottom - top));
+    } else if (expected == "centred") {
+        QCOMPARE(form.size(), QSize(right - left, bottom - top));
+        QVERIFY2(CentredOn(form, PrimaryScreen), qPrintable(shown));
+    } else {
+        QCOMPARE(form.size(), QSize(1280 * 2 / 3, 1024 * 2 / 3));
+        QVERIFY2(CentredOn(form, PrimaryScreen), qPrintable(shown));
+    }
+    const bool onAScreen =
+        PrimaryScreen.contains(form.frameGeometry()) || SecondScreen.contains(form.frameGeometry());
+    QVERIFY2(onAScreen, qPrintable(shown));
+}
+
+void tst_mdlLibraryUI::DialogsOpenCentredWithoutMinMaxButtons_data() {
+    QTest::addColumn<QRect>("owner"); // empty: no owner
+    QTest::newRow("owner on the primary screen") << QRect(100, 100, 600, 500);
+    QTest::newRow("owner on the second screen") << QRect(1500, 200, 700, 400);
+    QTest::newRow("owner at a screen's corner") << QRect(0, 0, 200, 150);
+    QTest::newRow("no owner") << QRect();
+}
+
+void tst_mdlLibraryUI::DialogsOpenCentredWithoutMinMaxButtons() {
+    QFETCH(QRect, owner);
+    QWidget window;
+    if (owner.isValid()) {
+        window.move(owner.topLeft());
+        window.resize(owner.size());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+    }
+    const QRect over = owner.isValid() ? window.frameGeometry() : PrimaryScreen;
+    const QRect screen = over.center().x() >= SecondScreen.left() ? SecondScreen : PrimaryScreen;
+    // Shown twice: a dialog the user moved comes back centred all the same.
+    for (int showing = 0; showing < 2; ++showing) {
+        OkCancelDialog dialog;
+        dialog.resize(300, 200);
+        QRect seen;
+        Qt::WindowFlags flags;
+        QTimer::singleShot(0, &dialog, [&] {
+            seen = dialog.frameGeometry();
+            flags = dialog.windowFlags();
+            dialog.move(dialog.pos() + QPoint(40, 40));
+            dialog.cmdOK->click();
+        });
+        QCOMPARE(ShowModal(dialog, owner.isValid() ? &window : nullptr), 0);
+        QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+        QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+        QVERIFY2(screen.contains(seen), qPrintable(QString("%1,%2").arg(seen.x()).arg(seen.y())));
+        if (screen.contains(QRect(QPoint(), seen.size())
+                                .translated(over.center() - seen.center() + seen.topLeft()))) {
+            const QPoint offset = seen.center() - over.center();
+            QVERIFY2(std::abs(offset.x()) <= 4 && std::abs(offset.y()) <= 4,
+                     qPrintable(QString("%1,%2").arg(offset.x()).arg(offset.y())));
+        }
+    }
 }
 
 void tst_mdlLibraryUI::CheckValuesMapToQtStates() {
@@ -303,5 +426,12 @@ void tst_mdlLibraryUI::AutoSelectOnKeyboardFocusOnly() {
     QVERIFY(first->hasFocus());
 }
 
-QTEST_MAIN(tst_mdlLibraryUI)
+// A virtual desktop of two screens side by side, whatever the machine has.
+int main(int argc, char **argv) {
+    qputenv("QT_QPA_PLATFORM",
+            "offscreen:configfile=" SORVANE_FIXTURES_DIR "/screens/TwoScreens.json");
+    QApplication app(argc, argv);
+    tst_mdlLibraryUI test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_mdlLibraryUI.moc"
