@@ -78,8 +78,8 @@ TEST(DoPrint, LineNumberingFromThePrintOptions) {
         bool sectionNumbering;
         bool ownNumbers;
     };
-    for (const Row &row : {Row{0, false, false}, Row{1, true, false}, Row{2, false, true},
-                           Row{3, false, true}}) {
+    for (const Row &row :
+         {Row{0, false, false}, Row{1, true, false}, Row{2, false, true}, Row{3, false, true}}) {
         SCOPED_TRACE("mode " + std::to_string(row.mode));
         std::string rtf = ListingOf("Sub A()\r\nEnd Sub\r\n", "/m.bas", [&](Project &project) {
             project.PrintOptions().LineNumbering(row.mode);
