@@ -266,7 +266,8 @@ TEST(ListingEndToEnd, LineNumbersMatchTheMode) {
     TestSupport::TempDir sources;
     std::vector<fs::path> files;
     for (const char *name : {"First", "Second"}) {
-        std::string text = "Attribute VB_Name = \"" + std::string(name) + "\"\r\nOption Explicit\r\n";
+        std::string text =
+            "Attribute VB_Name = \"" + std::string(name) + "\"\r\nOption Explicit\r\n";
         std::size_t count = 1;
         for (int p = 1; p <= 4; ++p) {
             text += "Public Sub P" + std::to_string(p) + "()\r\n";
