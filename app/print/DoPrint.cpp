@@ -45,24 +45,16 @@ void DoPrint::Process(const std::string &fileToRead, const std::string &fileName
         MeasureSpaceWidth();
         mSection = mDocument->AddSection();
 
-        switch (mPrintOptions->LineNumbering()) {
-        case 1:
+        // Only a restart on every page needs the pages the word processor
+        // makes; the other numberings the listing writes itself, so that
+        // neither the page header and footer nor the headings are counted.
+        mSection->LineNumberingVisible(mPrintOptions->LineNumbering() == plnRestartEachPage);
+        if (mPrintOptions->LineNumbering() == plnRestartEachPage) {
             mSection->LineNumberingRestart(OutputKelo::okLNRPage);
-            mSection->LineNumberingVisible(true);
-            break;
-        case 2:
-            mSection->LineNumberingRestart(OutputKelo::okLNRSection);
-            mSection->LineNumberingVisible(true);
-            break;
-        case 3:
-            mSection->LineNumberingRestart(OutputKelo::okLNRContinuous);
-            mSection->LineNumberingVisible(true);
-            break;
-        default:
-            mSection->LineNumberingVisible(false);
-            break;
+            mSection->LineNumberingX(0.1);
         }
-        mSection->LineNumberingX(0.1);
+        if (mPrintOptions->LineNumbering() == plnRestartEachSection)
+            mLineNumber = 0;
 
         auto width = static_cast<double>(
             static_cast<float>(mPrintOptions->PaperWidth() -

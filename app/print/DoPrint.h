@@ -12,6 +12,7 @@
 
 namespace OutputKelo {
 class Document;
+class Paragraph;
 class Section;
 } // namespace OutputKelo
 
@@ -36,6 +37,8 @@ public:
     void Process(const std::string &fileToRead, const std::string &fileName,
                  const std::shared_ptr<OutputKelo::Document> &document, Progress &progress);
     std::shared_ptr<Sorvane::Project> Project() const;
+    // The start of a listing: the numbers that run through it start again.
+    void StartListing() { mLineNumber = 0; }
 
     // The clock of the footer's date; the system's local time unless set.
     void Clock(std::function<Kelo::Date()> clock) { mClock = std::move(clock); }
@@ -47,6 +50,9 @@ private:
     void PrintBlock(const std::string &heading, const std::vector<std::string> &lines);
     void MeasureSpaceWidth();
     void PrintCodeLine(const std::string &line, bool isLast);
+    // The width of the line number's gutter, with the tab stops that place
+    // the number; 0 where the listing does not number its lines itself.
+    double LineNumberGutter(OutputKelo::Paragraph &paragraph) const;
     void Release();
 
     Kelo::NoRef<Sorvane::Project> mProject;
@@ -60,6 +66,9 @@ private:
     // Half the width of the text: the most a hanging indent may take.
     double mMaxIndent = 0;
     bool mCommentContinues = false;
+    // The number of the last code line printed, for the numbering the
+    // listing does itself.
+    std::int64_t mLineNumber = 0;
     std::function<Kelo::Date()> mClock;
 };
 

@@ -4,6 +4,7 @@
 #include "OutputKelo/Paragraph.h"
 #include "OutputKelo/ParagraphFormat.h"
 #include "OutputKelo/Section.h"
+#include "OutputKelo/TabStops.h"
 #include "OutputKelo/TextItem.h"
 #include "UiHooks.h"
 #include "print/CodeLineScan.h"
@@ -41,10 +42,16 @@ void DoPrint::PrintCodeLine(const std::string &line, bool isLast) {
     // hundreds of leading blanks still leaves half the width for its text.
     double indent = std::min(static_cast<double>(scanned.Blanks) * mSpaceWidth, mMaxIndent);
     std::shared_ptr<OutputKelo::ParagraphFormat> format = paragraph->Format();
-    format->IndentLeft(indent);
-    format->IndentFirst(-indent);
-    if (isLast)
-        format->KeepWithNext(false);
+    double gutter = LineNumberGutter(*paragraph);
+    format->IndentLeft(gutter + indent);
+    format->IndentFirst(-(gutter + indent));
+    // A block is kept together by chaining each line to the next; the last
+    // line ends the chain, or a whole file would be one chain, which a word
+    // processor gives up on.
+    if (mPrintOptions->KeepProceduresTogether() && !isLast)
+        format->KeepWithNext(true);
+    if (gutter > 0)
+        paragraph->AddTextItem("\t" + std::to_string(++mLineNumber) + "\t");
     for (const CodeRun &run : scanned.Runs) {
         // An empty plain run prints nothing; leaving it out spares the
         // library an item per literal.
@@ -57,6 +64,19 @@ void DoPrint::PrintCodeLine(const std::string &line, bool isLast) {
         else if (run.Kind == CodeRun::Literal)
             item->StyleName("Literals");
     }
+}
+
+double DoPrint::LineNumberGutter(OutputKelo::Paragraph &paragraph) const {
+    std::int32_t numbering = mPrintOptions->LineNumbering();
+    if (numbering != plnRestartEachSection && numbering != plnContinuous)
+        return 0;
+    // The number stands right-aligned in a gutter of its own that holds six
+    // digits, a tenth of an inch before the code; the code and its wrapped
+    // rest move right by the gutter, so they still line up.
+    double gutter = 6 * mSpaceWidth + 0.1;
+    paragraph.TabStops()->Add(gutter - 0.1, OutputKelo::okTabRight);
+    paragraph.TabStops()->Add(gutter, OutputKelo::okTabLeft);
+    return gutter;
 }
 
 } // namespace Sorvane

@@ -127,7 +127,10 @@ void FontOptions::AddToStyleSheet(OutputKelo::Document &document, const std::str
         else if (options.ProcedureSeparator() == 2)
             format->PageBreakBefore(true);
     }
-    format->KeepWithNext(options.KeepProceduresTogether());
+    // The heading stays with its block's first line; the lines of a block are
+    // chained one by one where they are printed.
+    if (styleName == "Procedure")
+        format->KeepWithNext(options.KeepProceduresTogether());
 }
 
 } // namespace Sorvane

@@ -49,6 +49,7 @@ void Project::RunPrint(bool preview, Progress &progress) {
         document->MarginTop(options.MarginTop());
         AddListingStyleSheet(*document, options);
 
+        PrintEngine().StartListing();
         for (const std::string &name : names) {
             std::string fileToRead = name;
             if (PrintOptions().Format()) {

@@ -178,6 +178,15 @@ void EmitFileHead(Document &document) {
     RegisterLateColors(document);
     EmitColorTable(document);
     EmitTablesAfterColors(document);
+    // Names the writer. A reader that meets a file without the name takes it
+    // for one of a word processor whose blank runs it widens (LibreOffice adds
+    // a sixth of an em after every blank of a run in a styled font), so a
+    // listing's columns would no longer line up.
+    w.OpenDestination();
+    w.EmitControlWord("generator");
+    w.EmitText("OutputKelo");
+    w.EndEntry();
+    w.CloseGroup();
 }
 
 void Document::CloseBody() {

@@ -16,10 +16,11 @@ inline const std::set<std::string> &KnownRtfWords() {
     static const std::set<std::string> words = {
         // File head, tables and information.
         "rtf", "deff", "fonttbl", "f", "fnil", "froman", "fswiss", "fmodern", "fscript", "fdecor",
-        "ftech", "falt", "colortbl", "red", "green", "blue", "info", "creatim", "revtim", "version",
-        "yr", "mo", "dy", "hr", "min", "sec", "title", "subject", "author", "keywords", "doccomm",
-        "manager", "company", "category", "hlinkbase", "userprops", "propname", "proptype",
-        "staticval", "linkval", "stylesheet", "s", "cs", "sbasedon", "snext",
+        "ftech", "falt", "colortbl", "red", "green", "blue", "info", "generator", "creatim",
+        "revtim", "version", "yr", "mo", "dy", "hr", "min", "sec", "title", "subject", "author",
+        "keywords", "doccomm", "manager", "company", "category", "hlinkbase", "userprops",
+        "propname", "proptype", "staticval", "linkval", "stylesheet", "s", "cs", "sbasedon",
+        "snext",
         // Prologue and note settings.
         "deftab", "hyphhotz", "hyphconsec", "hyphcaps", "hyphauto", "paperw", "paperh", "margt",
         "margl", "margr", "margb", "facingp", "gutter", "margmirror", "landscape", "pgnstart",

@@ -47,9 +47,14 @@ void EmitSection(Document &document, const Section &section) {
     RtfWriter &w = document.Writer();
     WriterState &state = document.State();
     auto twips = [&document](double length) { return document.ToTwips(length); };
-    if (!state.AtFirstSection)
+    if (!state.AtFirstSection) {
+        // The section's last paragraph ends before the break: a reader that
+        // does not take "sect" as a paragraph end would otherwise run it into
+        // the next section's first.
+        if (!state.AtContainerStart)
+            w.EmitControlWord("par");
         w.EmitControlWord("sect");
-    else
+    } else
         state.AtFirstSection = false;
     w.EmitControlWord("sectd");
     if (section.PaperBinFirst() != 0)

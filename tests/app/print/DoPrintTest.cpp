@@ -70,12 +70,26 @@ TEST(DoPrint, ThreeHundredLeadingBlanksIndentByHalfTheTextWidth) {
 }
 
 TEST(DoPrint, LineNumberingFromThePrintOptions) {
-    std::string numbered = ListingOf(
-        "Dim x\r\n", "/m.bas", [](Project &project) { project.PrintOptions().LineNumbering(2); });
-    EXPECT_NE(std::string::npos, numbered.find("\\linemod1"));
-    EXPECT_NE(std::string::npos, numbered.find("\\linex144"));
-    std::string plain = ListingOf("Dim x\r\n", "/m.bas");
-    EXPECT_EQ(std::string::npos, plain.find("\\linemod"));
+    // A restart on every page is the word processor's; the listing numbers
+    // its code lines itself otherwise, in a gutter before the code (the
+    // heading is not numbered).
+    struct Row {
+        std::int32_t mode;
+        bool sectionNumbering;
+        bool ownNumbers;
+    };
+    for (const Row &row :
+         {Row{0, false, false}, Row{1, true, false}, Row{2, false, true}, Row{3, false, true}}) {
+        SCOPED_TRACE("mode " + std::to_string(row.mode));
+        std::string rtf = ListingOf("Sub A()\r\nEnd Sub\r\n", "/m.bas", [&](Project &project) {
+            project.PrintOptions().LineNumbering(row.mode);
+        });
+        EXPECT_EQ(row.sectionNumbering, rtf.find("\\linemod1") != std::string::npos);
+        EXPECT_EQ(row.sectionNumbering, rtf.find("\\lineppage") != std::string::npos);
+        EXPECT_EQ(row.ownNumbers, rtf.find("{\\tab 1\\tab }{Sub A()}") != std::string::npos);
+        EXPECT_EQ(row.ownNumbers, rtf.find("{\\tab 2\\tab }{End Sub}") != std::string::npos);
+        EXPECT_EQ(std::string::npos, rtf.find("\\tab 3"));
+    }
 }
 
 TEST(DoPrint, ReportsTheCharactersReadAfterEveryLine) {

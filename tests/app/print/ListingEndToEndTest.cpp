@@ -17,6 +17,7 @@
 #include "VbSource.h"
 #include "Windows1252.h"
 #include "mdlLibrary.h"
+#include "print/PrintOptions.h"
 
 // The listing of a project as readers take it: LibreOffice turns it into text
 // and into PDF, and the text must hold every line of code in order, the PDF
@@ -68,32 +69,53 @@ const std::regex &Heading() {
     return heading;
 }
 
-// The body lines of the text export, blank lines and headings set aside.
+// The body lines of the text export, blank lines and headings set aside,
+// exactly as the reader gives them.
 std::vector<std::string> BodyLines(const std::string &text) {
     std::vector<std::string> body;
     for (std::string line : Kelo::SplitLines(text)) {
         if (line.rfind("\xEF\xBB\xBF", 0) == 0)
             line.erase(0, 3);
-        // The text export keeps a run of blanks apart with narrow spaces
-        // between them (U+2006); the blanks themselves are all there.
-        for (std::size_t at = line.find("\xE2\x80\x86"); at != std::string::npos;
-             at = line.find("\xE2\x80\x86", at))
-            line.erase(at, 3);
         if (!IsBlank(line) && !std::regex_match(line, Heading()))
             body.push_back(line);
     }
     return body;
 }
 
+// A line of pdftotext's layout split into its leading number, if any, and
+// the rest.
+struct PageLine {
+    long long Number = 0;
+    std::string Text;
+};
+
+PageLine SplitNumber(const std::string &line) {
+    static const std::regex numbered(R"(^\s*([0-9]+)\s+(.*)$)");
+    std::smatch match;
+    if (std::regex_match(line, match, numbered))
+        return {std::stoll(match[1]), match[2]};
+    return {0, Kelo::Trim(line)};
+}
+
+// A page's lines without the blank ones.
+std::vector<std::string> PageLines(const std::string &page) {
+    std::vector<std::string> lines = Kelo::SplitLines(page);
+    std::erase_if(lines, IsBlank);
+    return lines;
+}
+
 // Prints the project of the given sources (copied into dir) with RunPrint and
 // has LibreOffice read the listing; checks text, headers and footers.
 // Headings only where each fits on one line of the page and of its header, so
 // that pdftotext's lines show them whole.
-void CheckListing(const TestSupport::TempDir &tempDir, const std::vector<fs::path> &sources,
-                  bool checkHeadings) {
+// Returns the PDF's pages as pdftotext lays them out.
+std::vector<std::string> CheckListing(const TestSupport::TempDir &tempDir,
+                                      const std::vector<fs::path> &sources, bool checkHeadings,
+                                      std::int32_t lineNumbering = 0) {
     const fs::path &dir = tempDir.Path();
     std::size_t number = 0;
     auto project = ListingSupport::NewProject();
+    project->PrintOptions().LineNumbering(lineNumbering);
     project->Name((dir / "Listing.svk").string());
     std::vector<std::string> expected;
     std::vector<std::string> fileNames;
@@ -104,7 +126,7 @@ void CheckListing(const TestSupport::TempDir &tempDir, const std::vector<fs::pat
         fs::path copy = dir / "src" / (prefix + source.filename().string());
         fs::create_directories(copy.parent_path());
         fs::copy_file(source, copy, fs::copy_options::overwrite_existing);
-        ASSERT_NE(nullptr, project->Files().Add(copy.string()));
+        EXPECT_NE(nullptr, project->Files().Add(copy.string()));
     }
     for (const std::string &name : project->AllFileNames()) {
         std::vector<std::string> lines = PrintedLines(TestSupport::ReadAll(name));
@@ -115,16 +137,28 @@ void CheckListing(const TestSupport::TempDir &tempDir, const std::vector<fs::pat
     TestSupport::StubViewer viewer;
     project->RunPrint(true, progress);
     fs::path rtf = dir / "Listing.rtf";
-    ASSERT_TRUE(fs::exists(rtf));
+    if (!fs::exists(rtf)) {
+        ADD_FAILURE() << "no listing";
+        return {};
+    }
 
     Shell(Office(tempDir) + " --convert-to 'txt:Text (encoded):UTF8' --outdir " +
           Quoted(dir.string()) + " " + Quoted(rtf.string()));
     Shell(Office(tempDir) + " --convert-to pdf --outdir " + Quoted(dir.string()) + " " +
           Quoted(rtf.string()));
     std::vector<std::string> body = BodyLines(TestSupport::ReadAll(dir / "Listing.txt"));
-    ASSERT_EQ(expected.size(), body.size());
-    for (std::size_t i = 0; i < expected.size(); ++i)
-        ASSERT_EQ(expected[i], body[i]) << "line " << i + 1;
+    // The listing's own line numbers stand before the code, between tabs.
+    static const std::regex ownNumber(R"(^\t[0-9]+\t)");
+    if (lineNumbering == 2 || lineNumbering == 3)
+        for (std::string &line : body)
+            line = std::regex_replace(line, ownNumber, "", std::regex_constants::format_first_only);
+    EXPECT_EQ(expected.size(), body.size());
+    for (std::size_t i = 0; i < std::min(expected.size(), body.size()); ++i)
+        if (expected[i] != body[i]) {
+            ADD_FAILURE() << "line " << i + 1 << "\n  expected: " << expected[i]
+                          << "\n  read:     " << body[i];
+            break;
+        }
 
     std::string pdfText =
         Shell("pdftotext -layout " + Quoted((dir / "Listing.pdf").string()) + " -");
@@ -134,7 +168,7 @@ void CheckListing(const TestSupport::TempDir &tempDir, const std::vector<fs::pat
     while (std::getline(split, page, '\f'))
         if (!IsBlank(page))
             pages.push_back(page);
-    ASSERT_FALSE(pages.empty());
+    EXPECT_FALSE(pages.empty());
     std::size_t file = 0;
     std::string lastHeading;
     for (std::size_t k = 0; k < pages.size(); ++k) {
@@ -146,7 +180,10 @@ void CheckListing(const TestSupport::TempDir &tempDir, const std::vector<fs::pat
         // Each page names its file and path; the files follow in order.
         while (file < fileNames.size() && pages[k].find(fileNames[file]) == std::string::npos)
             ++file;
-        ASSERT_LT(file, fileNames.size()) << pages[k];
+        if (file >= fileNames.size()) {
+            ADD_FAILURE() << pages[k];
+            break;
+        }
         EXPECT_NE(std::string::npos, pages[k].find(Kelo::GetFileName(fileNames[file])));
         // The header names the first heading on the page, else the last before.
         std::vector<std::string> lines = Kelo::SplitLines(pages[k]);
@@ -155,11 +192,20 @@ void CheckListing(const TestSupport::TempDir &tempDir, const std::vector<fs::pat
             if (std::regex_match(Kelo::Trim(lines[i]), Heading()))
                 headings.push_back(Kelo::Trim(lines[i]));
         std::string shown = headings.empty() ? lastHeading : headings.front();
-        if (checkHeadings)
+        if (checkHeadings) {
             EXPECT_NE(std::string::npos, lines.front().find(shown)) << lines.front();
+        }
         if (!headings.empty())
             lastHeading = headings.back();
+        // With procedures kept together no page ends with a heading (the
+        // last line is the footer's).
+        std::vector<std::string> printed = PageLines(pages[k]);
+        if (printed.size() >= 2) {
+            EXPECT_FALSE(std::regex_match(SplitNumber(printed[printed.size() - 2]).Text, Heading()))
+                << pages[k];
+        }
     }
+    return pages;
 }
 
 } // namespace
@@ -206,4 +252,73 @@ TEST(ListingEndToEnd, CorpusSampleReadsBackAsItsCode) {
     TestSupport::TempDir dir;
     TestSupport::ScopedEnv temp("TEMP", dir.Path().string());
     CheckListing(dir, sample, false);
+}
+
+// The line numbers of the PDF, page by page: the listing numbers its code
+// lines itself through each file (2) or the whole listing (3), with no number
+// on a heading, header or footer line; a restart on every page (1) is the
+// word processor's own count of the page's text lines.
+TEST(ListingEndToEnd, LineNumbersMatchTheMode) {
+    if (!TestSupport::OnPath("soffice"))
+        GTEST_SKIP() << "soffice is not installed";
+    // Two modules over several pages each; no code line starts with a digit.
+    std::vector<std::size_t> codeLines;
+    TestSupport::TempDir sources;
+    std::vector<fs::path> files;
+    for (const char *name : {"First", "Second"}) {
+        std::string text =
+            "Attribute VB_Name = \"" + std::string(name) + "\"\r\nOption Explicit\r\n";
+        std::size_t count = 1;
+        for (int p = 1; p <= 4; ++p) {
+            text += "Public Sub P" + std::to_string(p) + "()\r\n";
+            for (int i = 0; i < 30; ++i)
+                text += "    x = x + " + std::to_string(i) + "\r\n";
+            text += "End Sub\r\n";
+            count += 32;
+        }
+        codeLines.push_back(count);
+        files.push_back(sources.Path() / (std::string(name) + ".bas"));
+        TestSupport::WriteAll(files.back(), text);
+    }
+    for (std::int32_t mode : {1, 2, 3}) {
+        SCOPED_TRACE("mode " + std::to_string(mode));
+        TestSupport::TempDir dir;
+        TestSupport::ScopedEnv temp("TEMP", dir.Path().string());
+        std::vector<std::string> pages = CheckListing(dir, files, false, mode);
+        ASSERT_GT(pages.size(), 2u);
+        std::vector<long long> seen;
+        for (std::size_t k = 0; k < pages.size(); ++k) {
+            SCOPED_TRACE("page " + std::to_string(k + 1));
+            std::vector<std::string> lines = PageLines(pages[k]);
+            ASSERT_GT(lines.size(), 3u);
+            std::vector<long long> onPage;
+            for (std::size_t i = 2; i + 1 < lines.size(); ++i) {
+                PageLine line = SplitNumber(lines[i]);
+                if (mode != 1 && std::regex_match(line.Text, Heading())) {
+                    EXPECT_EQ(0, line.Number) << lines[i];
+                } else {
+                    onPage.push_back(line.Number);
+                }
+            }
+            if (mode == 1) {
+                for (std::size_t i = 0; i < onPage.size(); ++i)
+                    EXPECT_EQ(static_cast<long long>(i + 1), onPage[i]);
+            } else {
+                for (std::size_t i : {std::size_t{0}, std::size_t{1}, lines.size() - 1})
+                    EXPECT_EQ(0, SplitNumber(lines[i]).Number) << lines[i];
+                seen.insert(seen.end(), onPage.begin(), onPage.end());
+            }
+        }
+        if (mode == 1)
+            continue;
+        std::vector<long long> expected;
+        long long next = 0;
+        for (std::size_t count : codeLines) {
+            if (mode == 2)
+                next = 0;
+            for (std::size_t i = 0; i < count; ++i)
+                expected.push_back(++next);
+        }
+        EXPECT_EQ(expected, seen);
+    }
 }

@@ -54,7 +54,10 @@ TEST(StyleSheet, StylesTakeTheirSettingsFromThePrintOptions) {
     for (const char *name : {"Footers", "Headers Bottom", "Headers Top", "Normal", "Procedure"})
         EXPECT_TRUE(styles->Items(name)->Format()->KeepIntact()) << name;
     EXPECT_EQ(OutputKelo::okAlignRight, styles->Items("Procedure")->Format()->Align());
-    EXPECT_TRUE(styles->Items("Normal")->Format()->KeepWithNext());
+    // Only the heading keeps with what follows: a code line style that did
+    // would chain a whole file, and the printer chains each block's lines.
+    EXPECT_TRUE(styles->Items("Procedure")->Format()->KeepWithNext());
+    EXPECT_FALSE(styles->Items("Normal")->Format()->KeepWithNext());
     EXPECT_EQ(2, defaults->TextStyles()->Count());
     // A white background sets nothing.
     EXPECT_EQ(0, defaults->TextStyles()->Items("Comments")->Background()->Shading());

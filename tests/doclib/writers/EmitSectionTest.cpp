@@ -21,7 +21,7 @@ TEST(EmitSection, DefaultSection) {
               "\\margrsxn720\\margbsxn720\\guttersxn0\\headery720\\footery720\\pgnstarts1\\pgncont"
               "\\pgndec\\vertalt\\endnhere");
     auto second = doc->AddSection();
-    EXPECT_EQ(SectionStart(doc, second).substr(0, 11), "\\sect\\sectd");
+    EXPECT_EQ(SectionStart(doc, second).substr(0, 15), "\\par\\sect\\sectd");
 }
 
 TEST(EmitSection, SettingsAndTheirWords) {
@@ -166,10 +166,11 @@ TEST(EmitSection, AnEmptySectionIsWrittenWhole) {
     EXPECT_TRUE(first->Finished());
     EXPECT_EQ(written.substr(0, 6), "\\sectd");
     // A section ending in a paragraph writes nothing at its end: the next
-    // section's \sect, written with its first paragraph, closes the paragraph.
+    // section, written with its first paragraph, ends the paragraph before its
+    // \sect, so that no reader runs the two sections' text together.
     auto second = doc->CurrentSection();
     second->AddParagraph()->AddTextItem("x");
     written = doc.Written([&] { doc->AddSection(); });
     EXPECT_EQ(written, "{x}");
-    EXPECT_EQ(SectionStart(doc, doc->CurrentSection()).substr(0, 11), "\\sect\\sectd");
+    EXPECT_EQ(SectionStart(doc, doc->CurrentSection()).substr(0, 15), "\\par\\sect\\sectd");
 }
