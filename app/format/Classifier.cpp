@@ -61,21 +61,37 @@ void SetKind(FormatLine &line, StatementKind kind, std::string decl = {}) {
         line.Decl = std::move(decl);
 }
 
-void ClassifyWords(FormatLine &line, const std::array<std::string_view, 3> &words) {
-    const std::string_view w1 = words[0];
-    const std::string_view w2 = words[1];
-    const std::string_view w3 = words[2];
-    // Every keyword below is two to eight characters long and starts with one
-    // of these; most statements are passed over here.
-    constexpr std::string_view keywordStarts = "#CDEFGILNOPRSTW";
-    if (w1.size() < 2 || w1.size() > 8 ||
-        keywordStarts.find(Kelo::UpperChar(w1[0])) == std::string_view::npos)
-        return;
-    // No statement has As right after its keyword: "Case As Long" and
-    // "Function As Long" declare members of a Type that bear those names.
-    if (IsWord(w2, "As"))
-        return;
+// Statements that their first keyword alone makes, whatever follows it.
+constexpr std::pair<std::string_view, StatementKind> KeywordKinds[] = {
+    {"Sub", skSub},       {"Function", skFunction}, {"#If", skPoundIf},       {"Else", skElse},
+    {"ElseIf", skElse},   {"#Else", skPoundElse},   {"#ElseIf", skPoundElse}, {"Case", skCase},
+    {"Do", skDo},         {"Loop", skLoop},         {"For", skFor},           {"Next", skNext},
+    {"Select", skSelect}, {"Enum", skEnum},         {"Type", skType},         {"Resume", skResume},
+    {"While", skWhile},   {"Wend", skWend},         {"With", skWith}};
 
+// The closing statements "End X" and "#End If".
+bool ClassifyEnd(FormatLine &line, std::string_view w1, std::string_view w2) {
+    if (IsWord(w1, "#End")) {
+        if (IsWord(w2, "If"))
+            SetKind(line, skPoundEndIf);
+        return true;
+    }
+    if (!IsWord(w1, "End"))
+        return false;
+    static constexpr std::pair<std::string_view, StatementKind> ends[] = {
+        {"Sub", skEndSub},   {"Function", skEndFunction}, {"Property", skEndProperty},
+        {"If", skEndIf},     {"Select", skEndSelect},     {"With", skEndWith},
+        {"Type", skEndType}, {"Enum", skEndEnum}};
+    for (const auto &[word, kind] : ends)
+        if (IsWord(w2, word))
+            SetKind(line, kind);
+    return true;
+}
+
+// Statements that open with a scope or storage word: Public, Private,
+// Friend, Global, Static, Dim.
+bool ClassifyScoped(FormatLine &line, std::string_view w1, std::string_view w2,
+                    std::string_view w3) {
     if (IsWord(w1, "Static")) {
         if (StatementKind kind = StaticProcedureKind(w2, w3); kind != skNone)
             SetKind(line, kind);
@@ -83,45 +99,6 @@ void ClassifyWords(FormatLine &line, const std::array<std::string_view, 3> &word
             SetKind(line, skDeclaration, std::string(w1));
     } else if (IsWord(w1, "Dim")) {
         SetKind(line, skDeclaration, std::string(w1));
-    } else if (IsAnyWord(w1, {"Const", "#Const"})) {
-        SetKind(line, skConst, "Const");
-    } else if (IsWord(w1, "Sub")) {
-        SetKind(line, skSub);
-    } else if (IsWord(w1, "Function")) {
-        SetKind(line, skFunction);
-    } else if (IsWord(w1, "If")) {
-        SetKind(line, skIf);
-        line.CheckForSimpleIf();
-    } else if (IsWord(w1, "#If")) {
-        SetKind(line, skPoundIf);
-    } else if (IsAnyWord(w1, {"Else", "ElseIf"})) {
-        SetKind(line, skElse);
-    } else if (IsAnyWord(w1, {"#Else", "#ElseIf"})) {
-        SetKind(line, skPoundElse);
-    } else if (IsWord(w1, "Case")) {
-        SetKind(line, skCase);
-    } else if (IsWord(w1, "Do")) {
-        SetKind(line, skDo);
-    } else if (IsWord(w1, "Loop")) {
-        SetKind(line, skLoop);
-    } else if (IsWord(w1, "For")) {
-        SetKind(line, skFor);
-    } else if (IsWord(w1, "Next")) {
-        SetKind(line, skNext);
-    } else if (IsWord(w1, "Select")) {
-        SetKind(line, skSelect);
-    } else if (IsWord(w1, "Enum")) {
-        SetKind(line, skEnum);
-    } else if (IsWord(w1, "Type")) {
-        SetKind(line, skType);
-    } else if (IsWord(w1, "Resume")) {
-        SetKind(line, skResume);
-    } else if (IsWord(w1, "On")) {
-        if (IsWord(w2, "Error"))
-            SetKind(line, skOnError);
-    } else if (IsWord(w1, "Property")) {
-        if (IsPropertyAccessor(w2))
-            SetKind(line, skProperty);
     } else if (IsAnyWord(w1, {"Public", "Private"})) {
         if (IsWord(w2, "Const"))
             SetKind(line, skConst, std::string(w1) + " Const");
@@ -141,27 +118,57 @@ void ClassifyWords(FormatLine &line, const std::array<std::string_view, 3> &word
             SetKind(line, skConst, "Global Const");
         else
             SetKind(line, skDeclaration, "Global");
-    } else if (IsWord(w1, "End")) {
-        static constexpr std::pair<std::string_view, StatementKind> ends[] = {
-            {"Sub", skEndSub},   {"Function", skEndFunction}, {"Property", skEndProperty},
-            {"If", skEndIf},     {"Select", skEndSelect},     {"With", skEndWith},
-            {"Type", skEndType}, {"Enum", skEndEnum}};
-        for (const auto &[word, kind] : ends)
-            if (IsWord(w2, word))
-                SetKind(line, kind);
-    } else if (IsWord(w1, "#End")) {
-        if (IsWord(w2, "If"))
-            SetKind(line, skPoundEndIf);
-    } else if (IsWord(w1, "While")) {
-        SetKind(line, skWhile);
-    } else if (IsWord(w1, "Wend")) {
-        SetKind(line, skWend);
-    } else if (IsWord(w1, "With")) {
-        SetKind(line, skWith);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// Statements whose kind depends on the word after the keyword, or that carry
+// more than their kind.
+bool ClassifyCompound(FormatLine &line, std::string_view w1, std::string_view w2) {
+    if (IsAnyWord(w1, {"Const", "#Const"})) {
+        SetKind(line, skConst, "Const");
+    } else if (IsWord(w1, "If")) {
+        SetKind(line, skIf);
+        line.CheckForSimpleIf();
+    } else if (IsWord(w1, "On")) {
+        if (IsWord(w2, "Error"))
+            SetKind(line, skOnError);
+    } else if (IsWord(w1, "Property")) {
+        if (IsPropertyAccessor(w2))
+            SetKind(line, skProperty);
     } else if (IsWord(w1, "Option")) {
         if (IsWord(w2, "Explicit"))
             SetKind(line, skOptionExplicit);
+    } else {
+        return false;
     }
+    return true;
+}
+
+void ClassifyWords(FormatLine &line, const std::array<std::string_view, 3> &words) {
+    const std::string_view w1 = words[0];
+    const std::string_view w2 = words[1];
+    const std::string_view w3 = words[2];
+    // Every keyword below is two to eight characters long and starts with one
+    // of these; most statements are passed over here.
+    constexpr std::string_view keywordStarts = "#CDEFGILNOPRSTW";
+    if (w1.size() < 2 || w1.size() > 8 ||
+        keywordStarts.find(Kelo::UpperChar(w1[0])) == std::string_view::npos)
+        return;
+    // No statement has As right after its keyword: "Case As Long" and
+    // "Function As Long" declare members of a Type that bear those names.
+    if (IsWord(w2, "As"))
+        return;
+    if (ClassifyScoped(line, w1, w2, w3) || ClassifyCompound(line, w1, w2) ||
+        ClassifyEnd(line, w1, w2))
+        return;
+    for (const auto &[keyword, kind] : KeywordKinds)
+        if (IsWord(w1, keyword)) {
+            SetKind(line, kind);
+            return;
+        }
 }
 
 } // namespace

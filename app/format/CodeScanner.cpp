@@ -57,6 +57,28 @@ Literal BracketedNameAt(std::string_view text, std::size_t pos) {
     return name;
 }
 
+CodeCursor::CodeCursor(std::string_view text, std::size_t pos, Names names)
+    : mText(text), mNames(names) {
+    MoveTo(pos);
+}
+
+void CodeCursor::MoveTo(std::size_t pos) {
+    mPos = pos;
+    if (pos >= mText.size()) {
+        mStep = Literal{Literal::None, pos, false};
+        return;
+    }
+    char c = mText[pos];
+    if (c == '"' || c == '#')
+        mStep = LiteralAt(mText, pos);
+    else if (c == '[' && mNames == NamesWhole)
+        mStep = BracketedNameAt(mText, pos);
+    else
+        mStep = Literal{};
+    if (mStep.Kind == Literal::None)
+        mStep.End = pos + 1;
+}
+
 bool IsRemAt(std::string_view text, std::size_t pos) {
     if (pos > text.size() || text.size() - pos < 3 ||
         !Kelo::EqualsNoCase(text.substr(pos, 3), "Rem"))

@@ -31,6 +31,37 @@ std::size_t SkipLiteral(std::string_view text, std::size_t pos);
 // the text.
 Literal BracketedNameAt(std::string_view text, std::size_t pos);
 
+// Walks code one step at a time: a string literal, a date literal and, when
+// asked, a bracketed name are one step each; any other character is a step of
+// its own. Every loop over code walks with it, so what hides a ":", a "'" or a
+// "," from the code around it is decided in one place.
+class CodeCursor {
+public:
+    // Whether a bracketed name is one step or its characters are code.
+    enum Names { NamesAsCode, NamesWhole };
+
+    explicit CodeCursor(std::string_view text, std::size_t pos = 0, Names names = NamesAsCode);
+
+    bool AtEnd() const { return mPos >= mText.size(); }
+    std::size_t Pos() const { return mPos; }
+    // Just after this step.
+    std::size_t End() const { return mStep.End; }
+    // The literal or name of this step; Kind None for a character of code.
+    const Literal &Step() const { return mStep; }
+    bool InCode() const { return mStep.Kind == Literal::None; }
+    char Char() const { return mText[mPos]; }
+
+    void Next() { MoveTo(mStep.End); }
+    // Goes on from pos, which the caller has read up to.
+    void MoveTo(std::size_t pos);
+
+private:
+    std::string_view mText;
+    std::size_t mPos = 0;
+    Names mNames;
+    Literal mStep;
+};
+
 // True when the text between two "#" marks is a date or time literal as the
 // language writes it: "1/2/2000", "2000-01-02", "10:30:00 AM", "1/2/2000 10:30",
 // "Jan 2, 2000". Decided by the language's grammar alone, never by the locale.

@@ -6,7 +6,6 @@
 
 #include "format/CodeScanner.h"
 #include "format/SourceText.h"
-#include "format/StatementScan.h"
 #include "mdlLibrary.h"
 
 // The statement rewrites of a single line: type-declaration characters, the
@@ -164,96 +163,108 @@ bool IsSuffix(const std::string &text, std::size_t pos) {
     return pos + 1 >= text.size() || !(IsNameCharacter(text[pos + 1]) || text[pos + 1] == '[');
 }
 
-std::string ReplaceTypeCharacters(const std::string &text, Shape shape, std::size_t listStart) {
-    std::string out;
-    // Room for the text and a few As clauses.
-    out.reserve(text.size() + 32);
-    out.append(text, 0, listStart);
-    const std::size_t n = text.size();
-    std::size_t pos = listStart;
-    int depth = 0;
-    // A declaration lists its names at depth 0; a procedure at depth 1,
-    // inside its parameter list.
-    bool expectName = shape == Shape::Declaration;
-    bool inParameters = false;
-    bool parametersSeen = false;
-    // An array declared with a type character ("a%(10)") gets its As clause
-    // after the bounds.
-    const char *pendingType = nullptr;
-    int pendingDepth = 0;
+// Gives every name declared with a type character ("a%") an explicit As
+// clause in its place, in one walk over the declaration or parameter list.
+class TypeCharacterRewrite {
+public:
+    TypeCharacterRewrite(const std::string &text, Shape shape)
+        : mText(text), mShape(shape), mExpectName(shape == Shape::Declaration) {}
 
-    while (pos < n) {
-        char c = text[pos];
-        // Only a quote or a "#" can open a literal.
-        std::size_t after = c == '"' || c == '#' ? SkipLiteral(text, pos) : pos;
-        if (after != pos) {
-            out.append(text, pos, after - pos);
-            pos = after;
-            continue;
+    std::string Run(std::size_t listStart) {
+        // Room for the text and a few As clauses.
+        mOut.reserve(mText.size() + 32);
+        mOut.append(mText, 0, listStart);
+        CodeCursor at(mText, listStart, CodeCursor::NamesWhole);
+        while (!at.AtEnd())
+            at.MoveTo(Step(at));
+        return std::move(mOut);
+    }
+
+private:
+    // Copies the token at the cursor, rewritten where it declares a name;
+    // returns where the next token begins.
+    std::size_t Step(const CodeCursor &at) {
+        const std::size_t pos = at.Pos();
+        if (!at.InCode()) {
+            mOut.append(mText, pos, at.End() - pos);
+            if (at.Step().Kind == Literal::Name)
+                mExpectName = false;
+            return at.End();
         }
-        bool startsToken = pos == 0 || !IsNameCharacter(text[pos - 1]);
-        if (startsToken) {
-            std::size_t end = NumberEnd(text, pos);
+        if (pos == 0 || !IsNameCharacter(mText[pos - 1])) {
+            std::size_t end = NumberEnd(mText, pos);
             if (end != pos) {
-                out.append(text, pos, end - pos);
-                pos = end;
-                continue;
+                mOut.append(mText, pos, end - pos);
+                return end;
             }
+            if (IsNameCharacter(at.Char()))
+                return Name(pos);
         }
-        if (c == '[') {
-            std::size_t end = BracketedNameAt(text, pos).End;
-            out.append(text, pos, end - pos);
-            pos = end;
-            expectName = false;
-            continue;
+        Punctuation(at.Char());
+        return pos + 1;
+    }
+
+    std::size_t Name(std::size_t pos) {
+        std::string_view word = WordAt(mText, pos);
+        mOut += word;
+        pos += word.size();
+        bool declared = mExpectName && !IsModifier(word);
+        if (declared)
+            mExpectName = false;
+        if (!IsSuffix(mText, pos))
+            return pos;
+        const char *type = TypeOfCharacter(mText[pos]);
+        if (declared && pos + 1 < mText.size() && mText[pos + 1] == '(') {
+            mPendingType = type;
+            mPendingDepth = mDepth;
+        } else if (declared) {
+            mOut += type;
+        } else if (mShape == Shape::Procedure && mDepth == 0) {
+            mOut += mText[pos];
         }
-        if (startsToken && IsNameCharacter(c)) {
-            std::string_view word = WordAt(text, pos);
-            out += word;
-            pos += word.size();
-            bool declared = expectName && !IsModifier(word);
-            if (declared)
-                expectName = false;
-            if (!IsSuffix(text, pos))
-                continue;
-            const char *type = TypeOfCharacter(text[pos]);
-            if (declared && pos + 1 < n && text[pos + 1] == '(') {
-                pendingType = type;
-                pendingDepth = depth;
-            } else if (declared) {
-                out += type;
-            } else if (shape == Shape::Procedure && depth == 0) {
-                out += text[pos];
-            }
-            ++pos;
-            continue;
-        }
-        out += c;
-        ++pos;
+        return pos + 1;
+    }
+
+    void Punctuation(char c) {
+        mOut += c;
         if (c == '(') {
-            if (shape == Shape::Procedure && depth == 0 && !parametersSeen) {
-                inParameters = parametersSeen = true;
-                expectName = true;
+            if (mShape == Shape::Procedure && mDepth == 0 && !mParametersSeen) {
+                mInParameters = mParametersSeen = true;
+                mExpectName = true;
             }
-            ++depth;
+            ++mDepth;
         } else if (c == ')') {
-            --depth;
-            if (pendingType && depth == pendingDepth) {
-                out += pendingType;
-                pendingType = nullptr;
+            --mDepth;
+            if (mPendingType && mDepth == mPendingDepth) {
+                mOut += mPendingType;
+                mPendingType = nullptr;
             }
-            if (inParameters && depth == 0) {
-                inParameters = false;
-                expectName = false;
+            if (mInParameters && mDepth == 0) {
+                mInParameters = false;
+                mExpectName = false;
             }
         } else if (c == ',') {
-            bool listLevel = shape == Shape::Declaration ? depth == 0 : inParameters && depth == 1;
+            bool listLevel =
+                mShape == Shape::Declaration ? mDepth == 0 : mInParameters && mDepth == 1;
             if (listLevel)
-                expectName = true;
+                mExpectName = true;
         }
     }
-    return out;
-}
+
+    const std::string &mText;
+    const Shape mShape;
+    std::string mOut;
+    int mDepth = 0;
+    // A declaration lists its names at depth 0; a procedure at depth 1,
+    // inside its parameter list.
+    bool mExpectName;
+    bool mInParameters = false;
+    bool mParametersSeen = false;
+    // An array declared with a type character ("a%(10)") gets its As clause
+    // after the bounds.
+    const char *mPendingType = nullptr;
+    int mPendingDepth = 0;
+};
 
 // The declaration keywords that outside procedures become explicit.
 const char *ExplicitDeclaration(const std::string &decl) {
@@ -279,7 +290,7 @@ void FormatLine::ReplaceTypeDeclareCharacter() {
     Shape shape = ShapeOf(*this, listStart);
     if (shape == Shape::Unknown)
         return;
-    Text = ReplaceTypeCharacters(Text, shape, listStart);
+    Text = TypeCharacterRewrite(Text, shape).Run(listStart);
 }
 
 void FormatLine::RemoveNextVariable() {

@@ -102,14 +102,11 @@ CodeMap MapCode(const std::string &text) {
         for (std::size_t at = from; at <= to && at < size; ++at)
             map.Zones[at] = zone;
     };
-    std::size_t at = 0;
-    while (at < size) {
-        char c = text[at];
-        Literal literal = c == '[' ? BracketedNameAt(text, at) : LiteralAt(text, at);
-        if (literal.Kind == Literal::None) {
-            ++at;
+    for (CodeCursor cursor(text, 0, CodeCursor::NamesWhole); !cursor.AtEnd(); cursor.Next()) {
+        if (cursor.InCode())
             continue;
-        }
+        const std::size_t at = cursor.Pos();
+        const Literal &literal = cursor.Step();
         std::size_t last = literal.End - 1;
         if (literal.Kind == Literal::String) {
             mark(at, last, MaySplit(text, at, last) ? Zone::String : Zone::FixedString);
@@ -122,7 +119,6 @@ CodeMap MapCode(const std::string &text) {
         } else {
             mark(at, last, Zone::Closed);
         }
-        at = literal.End;
     }
     for (std::size_t close = 1; close + 4 < size; ++close) {
         bool join = map.Closes[close] && (text[close - 1] == ' ' || text[close - 1] == '=') &&
@@ -135,6 +131,128 @@ CodeMap MapCode(const std::string &text) {
 }
 
 bool IsString(Zone zone) { return zone == Zone::String || zone == Zone::FixedString; }
+
+// One text on its way into pieces: where the current piece starts, the best
+// place found so far to end it, and what the pieces made so far hold.
+class PieceWalk {
+public:
+    PieceWalk(const std::string &source, bool isComment, bool trailingBreak, std::int32_t limit,
+              std::int32_t countedTwice)
+        : mSource(source), mMap(isComment ? CodeMap{std::vector<Zone>(source.size(), Zone::Code),
+                                                    std::vector<unsigned char>(source.size(), 0),
+                                                    std::vector<unsigned char>(source.size(), 0)}
+                                          : MapCode(source)),
+          mIsComment(isComment), mTrailingBreak(trailingBreak), mLimit(limit),
+          mCountedTwice(countedTwice), mLastNonBlank(source.find_last_not_of(' ')) {}
+
+    bool HasCandidate() const { return mCandidate >= 0; }
+    bool IsQuiet(std::size_t at) const { return mMap.Quiet[at] != 0; }
+    std::size_t Start() const { return mStart; }
+
+    // Notes the character at "at" as the place to end the piece, where it may be one.
+    void Look(std::size_t at, std::int32_t column) {
+        char c = mSource[at];
+        if ((c == ' ' || c == '=') && MayBreakAt(at)) {
+            // A piece keeps an "=" and, inside a literal, a blank too, which then
+            // needs the room for «" &» after it. Where that no longer fits, an
+            // earlier place in the piece is the break, so that no line runs past
+            // the size; only a piece without one runs on.
+            bool inString = IsString(mMap.Zones[at]);
+            std::int64_t here = static_cast<std::int64_t>(at - mStart) + column + 1;
+            if (mStart == 0)
+                here -= mCountedTwice;
+            bool overruns = inString ? here > mLimit - 3 : (c == '=' && here > mLimit);
+            if (mCandidate < 0 || !overruns) {
+                mCandidate = static_cast<std::ptrdiff_t>(at);
+                mCandidateInString = inString;
+            }
+        }
+        if (c != ' ')
+            mLastSolid = static_cast<std::ptrdiff_t>(at);
+    }
+
+    // Ends the piece at the candidate when the text has reached "at" past the
+    // limit; false when the piece still fits.
+    bool Cut(std::size_t at, std::int32_t &column, const std::string &prefix) {
+        std::int64_t reach = static_cast<std::int64_t>(at - mStart) + column + 1;
+        auto end = static_cast<std::size_t>(mCandidate);
+        if (mCandidateInString && reach > mLimit - 3) {
+            std::string piece = mSource.substr(mStart, end - mStart + 1);
+            mResult += mReopened ? "\"" + piece : TrimLeft(piece);
+            mResult += "\" &\r\n" + prefix;
+            mReopened = true;
+            mStart = end + 1;
+            // The reopening quote stands before the piece.
+            column = static_cast<std::int32_t>(prefix.size()) + 1;
+        } else if (!mCandidateInString && reach > mLimit) {
+            mResult += PieceText(end) + "\r\n" + prefix;
+            mReopened = false;
+            mStart = end + 1;
+            while (mStart < mSource.size() && mSource[mStart] == ' ')
+                ++mStart;
+            column = static_cast<std::int32_t>(prefix.size());
+        } else {
+            return false;
+        }
+        mCandidate = -1;
+        mLastSolid = -1;
+        return true;
+    }
+
+    // The pieces with the rest of the text; Column becomes the column after it.
+    std::string Finish(std::int32_t &column) {
+        // Before a comment the blanks that part it from the code stay.
+        std::string rest = mSource.substr(mStart);
+        if (!mTrailingBreak)
+            rest = TrimRight(rest);
+        mResult += mReopened ? "\"" + rest : TrimLeft(rest);
+        column += static_cast<std::int32_t>(mSource.size() - mStart) + (mReopened ? 2 : 1);
+        return std::move(mResult);
+    }
+
+private:
+    std::string PieceText(std::size_t end) const {
+        std::string piece = mSource.substr(mStart, end - mStart + 1);
+        return mReopened ? "\"" + TrimRight(piece) : TrimLeft(TrimRight(piece));
+    }
+
+    bool MayBreakAt(std::size_t at) const {
+        Zone zone = mMap.Zones[at];
+        if (zone == Zone::Closed || zone == Zone::FixedString || mMap.Quiet[at])
+            return false;
+        bool restBlank = mLastNonBlank == std::string::npos || at >= mLastNonBlank;
+        if (restBlank && !mTrailingBreak)
+            return false;
+        if (IsString(zone))
+            // Reopening right before the closing quote would add an empty literal.
+            return !(at + 1 < mSource.size() && mMap.Closes[at + 1]);
+        if (mSource[at] != ' ' || mIsComment)
+            return mSource[at] != ' ' || mReopened || mLastSolid >= 0;
+        // No piece may be empty, and combining the lines again would glue a
+        // piece ending in "." to the next.
+        if (mLastSolid < 0)
+            return mReopened;
+        return mSource[static_cast<std::size_t>(mLastSolid)] != '.';
+    }
+
+    const std::string &mSource;
+    const CodeMap mMap;
+    const bool mIsComment;
+    // The code may end with a break only where its comment goes on the last
+    // line; anything else would leave a continuation line empty.
+    const bool mTrailingBreak;
+    const std::int32_t mLimit;
+    const std::int32_t mCountedTwice;
+    const std::size_t mLastNonBlank;
+    std::string mResult;
+    std::size_t mStart = 0;
+    std::ptrdiff_t mCandidate = -1;
+    bool mCandidateInString = false;
+    // The current piece begins inside a literal that an earlier break closed.
+    bool mReopened = false;
+    // The last character of the current piece that is not a blank, or none.
+    std::ptrdiff_t mLastSolid = -1;
+};
 
 } // namespace
 
@@ -228,103 +346,15 @@ void ContinueLongLines::BreakLine(FormatLine &line, std::int32_t column,
 
 std::string ContinueLongLines::BreakLongLine(const std::string &source, std::int32_t &column,
                                              const std::string &prefix, bool isComment) {
-    std::size_t size = source.size();
-    CodeMap map = isComment ? CodeMap{std::vector<Zone>(size, Zone::Code),
-                                      std::vector<unsigned char>(size, 0),
-                                      std::vector<unsigned char>(size, 0)}
-                            : MapCode(source);
-    std::size_t lastNonBlank = source.find_last_not_of(' ');
-    // The code may end with a break only where its comment goes on the last
-    // line; anything else would leave a continuation line empty.
-    bool trailingBreak = !isComment && mCommentFollows;
-
-    std::string result;
-    std::size_t start = 0;
-    std::ptrdiff_t candidate = -1;
-    bool candidateInString = false;
-    // The current piece begins inside a literal that an earlier break closed.
-    bool reopened = false;
-
-    // The last character of the current piece that is not a blank, or none.
-    std::ptrdiff_t lastSolid = -1;
-
-    auto pieceText = [&](std::size_t end) {
-        std::string piece = source.substr(start, end - start + 1);
-        return reopened ? "\"" + TrimRight(piece) : TrimLeft(TrimRight(piece));
-    };
-    auto mayBreakAt = [&](std::size_t at) {
-        Zone zone = map.Zones[at];
-        if (zone == Zone::Closed || zone == Zone::FixedString || map.Quiet[at])
-            return false;
-        bool restBlank = lastNonBlank == std::string::npos || at >= lastNonBlank;
-        if (restBlank && !trailingBreak)
-            return false;
-        if (IsString(zone))
-            // Reopening right before the closing quote would add an empty literal.
-            return !(at + 1 < size && map.Closes[at + 1]);
-        if (source[at] != ' ' || isComment)
-            return source[at] != ' ' || reopened || lastSolid >= 0;
-        // No piece may be empty, and combining the lines again would glue a
-        // piece ending in "." to the next.
-        if (lastSolid < 0)
-            return reopened;
-        return source[static_cast<std::size_t>(lastSolid)] != '.';
-    };
-
-    for (std::size_t at = 0; at < size && mBreaksLeft > 0; ++at) {
-        char c = source[at];
-        if ((c == ' ' || c == '=') && mayBreakAt(at)) {
-            // A piece keeps an "=" and, inside a literal, a blank too, which then
-            // needs the room for «" &» after it. Where that no longer fits, an
-            // earlier place in the piece is the break, so that no line runs past
-            // the size; only a piece without one runs on.
-            bool inString = IsString(map.Zones[at]);
-            std::int64_t here = static_cast<std::int64_t>(at - start) + column + 1;
-            if (start == 0)
-                here -= mCountedTwice;
-            bool overruns = inString ? here > mLimit - 3 : (c == '=' && here > mLimit);
-            if (candidate < 0 || !overruns) {
-                candidate = static_cast<std::ptrdiff_t>(at);
-                candidateInString = inString;
-            }
-        }
-        if (c != ' ')
-            lastSolid = static_cast<std::ptrdiff_t>(at);
-        if (candidate < 0 || map.Quiet[at])
+    PieceWalk walk(source, isComment, !isComment && mCommentFollows, mLimit, mCountedTwice);
+    for (std::size_t at = 0; at < source.size() && mBreaksLeft > 0; ++at) {
+        walk.Look(at, column);
+        if (!walk.HasCandidate() || walk.IsQuiet(at) || !walk.Cut(at, column, prefix))
             continue;
-        std::int64_t reach = static_cast<std::int64_t>(at - start) + column + 1;
-        auto end = static_cast<std::size_t>(candidate);
-        if (candidateInString && reach > mLimit - 3) {
-            std::string piece = source.substr(start, end - start + 1);
-            result += reopened ? "\"" + piece : TrimLeft(piece);
-            result += "\" &\r\n" + prefix;
-            reopened = true;
-            start = end + 1;
-            // The reopening quote stands before the piece.
-            column = static_cast<std::int32_t>(prefix.size()) + 1;
-        } else if (!candidateInString && reach > mLimit) {
-            result += pieceText(end) + "\r\n" + prefix;
-            reopened = false;
-            start = end + 1;
-            while (start < size && source[start] == ' ')
-                ++start;
-            column = static_cast<std::int32_t>(prefix.size());
-        } else {
-            continue;
-        }
         --mBreaksLeft;
-        candidate = -1;
-        lastSolid = -1;
-        at = start - 1;
+        at = walk.Start() - 1;
     }
-
-    // Before a comment the blanks that part it from the code stay.
-    std::string rest = source.substr(start);
-    if (!trailingBreak)
-        rest = TrimRight(rest);
-    result += reopened ? "\"" + rest : TrimLeft(rest);
-    column += static_cast<std::int32_t>(size - start) + (reopened ? 2 : 1);
-    return result;
+    return walk.Finish(column);
 }
 
 } // namespace Sorvane::Passes

@@ -10,7 +10,6 @@
 #include "format/PassProgress.h"
 #include "format/PhysicalLine.h"
 #include "format/SourceText.h"
-#include "format/StatementScan.h"
 #include "mdlLibrary.h"
 
 namespace Sorvane::Passes {
@@ -50,10 +49,10 @@ std::optional<SimpleIfParts> CutSimpleIf(const std::string &text) {
     const std::size_t n = text.size();
     while ((pos = text.find_first_not_of(' ', pos)) != std::string::npos) {
         std::size_t begin = pos;
-        while (pos < n && text[pos] != ' ') {
-            std::size_t after = SkipLiteral(text, pos);
-            pos = after != pos ? after : pos + 1;
-        }
+        CodeCursor at(text, pos);
+        while (!at.AtEnd() && !(at.InCode() && at.Char() == ' '))
+            at.Next();
+        pos = at.Pos();
         std::string word = text.substr(begin, pos - begin);
         if (firstWord) {
             firstWord = false;

@@ -77,13 +77,11 @@ std::int32_t LoopsClosedByNext(const std::string &text) {
     std::string code = TrimLeft(ReplaceLineBreaks(text, "  "));
     std::int32_t names = 1;
     std::int32_t depth = 0;
-    for (std::size_t at = 0; at < code.size(); ++at) {
+    for (CodeCursor at(code); !at.AtEnd(); at.Next()) {
         // Commas inside literals separate no names.
-        for (std::size_t after; (after = SkipLiteral(code, at)) != at;)
-            at = after;
-        if (at >= code.size())
-            break;
-        char c = code[at];
+        if (!at.InCode())
+            continue;
+        char c = at.Char();
         if (c == '(')
             ++depth;
         else if (c == ')')

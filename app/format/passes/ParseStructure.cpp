@@ -10,7 +10,6 @@
 #include "format/FormatOptions.h"
 #include "format/PassProgress.h"
 #include "format/SourceText.h"
-#include "format/StatementScan.h"
 #include "mdlLibrary.h"
 
 namespace Sorvane::Passes {
@@ -118,43 +117,43 @@ void ParseStructure::FindJumpTargets(const FormatLines &lines) {
     mErlUsed = false;
     for (const FormatLine &line : lines) {
         const std::string &text = line.Text;
-        std::size_t pos = 0;
-        while (pos < text.size()) {
-            std::size_t after = SkipLiteral(text, pos);
-            if (after != pos) {
-                pos = after;
+        CodeCursor at(text);
+        while (!at.AtEnd()) {
+            const std::size_t begin = at.Pos();
+            if (!at.InCode() || !IsNameCharacter(at.Char()) ||
+                (begin > 0 && IsNameCharacter(text[begin - 1]))) {
+                at.Next();
                 continue;
             }
-            if (!IsNameCharacter(text[pos]) || (pos > 0 && IsNameCharacter(text[pos - 1]))) {
-                ++pos;
-                continue;
-            }
-            std::size_t end = pos;
+            std::size_t end = begin;
             while (end < text.size() && IsNameCharacter(text[end]))
                 ++end;
-            std::string_view word = std::string_view(text).substr(pos, end - pos);
-            pos = end;
+            std::string_view word = std::string_view(text).substr(begin, end - begin);
             if (Kelo::EqualsNoCase(word, "Erl"))
                 mErlUsed = true;
-            if (!Kelo::EqualsNoCase(word, "GoTo") && !Kelo::EqualsNoCase(word, "GoSub") &&
-                !Kelo::EqualsNoCase(word, "Resume") && !Kelo::EqualsNoCase(word, "Then") &&
-                !Kelo::EqualsNoCase(word, "Else"))
-                continue;
-            for (;;) {
-                std::size_t digits = SkipBlanks(text, pos);
-                std::size_t stop = digits;
-                while (stop < text.size() && IsDigit(text[stop]))
-                    ++stop;
-                if (stop == digits || (stop < text.size() && IsNameCharacter(text[stop])))
-                    break;
-                mJumpTargets.insert(
-                    NumberValue(std::string_view(text).substr(digits, stop - digits)));
-                pos = SkipBlanks(text, stop);
-                if (pos >= text.size() || text[pos] != ',')
-                    break;
-                ++pos;
-            }
+            bool jumps = Kelo::EqualsNoCase(word, "GoTo") || Kelo::EqualsNoCase(word, "GoSub") ||
+                         Kelo::EqualsNoCase(word, "Resume") || Kelo::EqualsNoCase(word, "Then") ||
+                         Kelo::EqualsNoCase(word, "Else");
+            at.MoveTo(jumps ? ReadJumpTargets(text, end) : end);
         }
+    }
+}
+
+// Takes the line numbers listed from pos ("10, 20") as jump targets; returns
+// where the list ends.
+std::size_t ParseStructure::ReadJumpTargets(const std::string &text, std::size_t pos) {
+    for (;;) {
+        std::size_t digits = SkipBlanks(text, pos);
+        std::size_t stop = digits;
+        while (stop < text.size() && IsDigit(text[stop]))
+            ++stop;
+        if (stop == digits || (stop < text.size() && IsNameCharacter(text[stop])))
+            return pos;
+        mJumpTargets.insert(NumberValue(std::string_view(text).substr(digits, stop - digits)));
+        pos = SkipBlanks(text, stop);
+        if (pos >= text.size() || text[pos] != ',')
+            return pos;
+        ++pos;
     }
 }
 

@@ -21,6 +21,7 @@ public:
 
 private:
     void FindJumpTargets(const FormatLines &lines);
+    std::size_t ReadJumpTargets(const std::string &text, std::size_t pos);
     // The line number taken off the line, or nothing.
     std::string TakeLineNumber(FormatLine &line, const FormatOptions &options);
     bool KeepNumberOfLabel(FormatLine &line, const std::string &number,

@@ -8,7 +8,6 @@
 #include "format/FormatOptions.h"
 #include "format/PassProgress.h"
 #include "format/SourceText.h"
-#include "format/StatementScan.h"
 #include "mdlLibrary.h"
 
 namespace Sorvane::Passes {
@@ -23,21 +22,14 @@ std::vector<std::string> CutDeclarations(const std::string &list) {
     std::vector<std::string> pieces;
     int depth = 0;
     std::size_t start = 0;
-    std::size_t pos = 0;
-    while (pos < list.size()) {
-        std::size_t after = SkipLiteral(list, pos);
-        if (after != pos) {
-            pos = after;
-            continue;
-        }
-        char c = list[pos];
-        if (c == '[') {
-            Literal name = BracketedNameAt(list, pos);
-            if (!name.Closed)
+    for (CodeCursor at(list, 0, CodeCursor::NamesWhole); !at.AtEnd(); at.Next()) {
+        if (!at.InCode()) {
+            if (at.Step().Kind == Literal::Name && !at.Step().Closed)
                 return {};
-            pos = name.End;
             continue;
         }
+        const std::size_t pos = at.Pos();
+        char c = at.Char();
         if (c == '(') {
             ++depth;
         } else if (c == ')' || c == ']') {
@@ -47,7 +39,6 @@ std::vector<std::string> CutDeclarations(const std::string &list) {
             pieces.push_back(list.substr(start, pos - start));
             start = pos + 1;
         }
-        ++pos;
     }
     if (depth != 0)
         return {};

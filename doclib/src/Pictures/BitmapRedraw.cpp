@@ -63,62 +63,35 @@ std::string InfoHeader(std::int32_t width, std::int32_t height, std::uint32_t bi
     return info;
 }
 
-} // namespace
-
-PictureSize RedrawBitmap(const std::string &bmp, const std::string &target) {
-    BitmapLayout layout = ReadBmpLayout(bmp);
-    std::ifstream in(bmp, std::ios::binary);
-    MetafileWriter metafile(target, layout.Width, layout.Height, layout.InfoSize, layout.BitsSize);
-    CopyBlocks(in, layout.InfoOffset, layout.InfoSize,
-               [&](std::uint64_t at, std::string_view bytes) { metafile.WriteInfo(at, bytes); });
-    CopyBlocks(in, layout.BitsOffset, layout.BitsSize,
-               [&](std::uint64_t at, std::string_view bytes) { metafile.WriteBits(at, bytes); });
-    metafile.Close();
-    return metafile.Frame();
-}
-
-PictureSize RedrawGif(const std::string &gif, const std::string &target) {
-    int error = 0;
-    GifFile file(DGifOpenFileName(gif.c_str(), &error));
-    if (!file)
-        RaiseInvalidPicture();
-    std::int64_t width = file->SWidth, height = file->SHeight;
-    if (width <= 0 || height <= 0 || width * height > MaxGifPixels)
-        RaiseInvalidPicture();
-
+// Reads the records up to the first picture of the file. Returns the
+// transparent colour its graphics extension names, or -1.
+int SeekFirstImage(GifFileType *file) {
     int transparent = -1;
     for (;;) {
         GifRecordType record;
-        Check(DGifGetRecordType(file.get(), &record));
+        Check(DGifGetRecordType(file, &record));
         if (record == TERMINATE_RECORD_TYPE)
             RaiseInvalidPicture(); // no picture in the file
-        if (record == EXTENSION_RECORD_TYPE) {
-            int code = 0;
-            GifByteType *data = nullptr;
-            Check(DGifGetExtension(file.get(), &code, &data));
-            if (code == GRAPHICS_EXT_FUNC_CODE && data && data[0] >= 4 && (data[1] & 1))
-                transparent = data[4];
-            while (data)
-                Check(DGifGetExtensionNext(file.get(), &data));
-            continue;
-        }
         if (record == IMAGE_DESC_RECORD_TYPE)
-            break;
+            return transparent;
+        if (record != EXTENSION_RECORD_TYPE)
+            continue;
+        int code = 0;
+        GifByteType *data = nullptr;
+        Check(DGifGetExtension(file, &code, &data));
+        if (code == GRAPHICS_EXT_FUNC_CODE && data && data[0] >= 4 && (data[1] & 1))
+            transparent = data[4];
+        while (data)
+            Check(DGifGetExtensionNext(file, &data));
     }
-    Check(DGifGetImageDesc(file.get()));
+}
+
+// Decodes the first picture's rows onto a white page of the screen's size and
+// writes them to the metafile's bits, which run from the bottom row up.
+void DrawFirstImage(GifFileType *file, int transparent, MetafileWriter &metafile, std::int32_t w,
+                    std::int32_t h, std::uint64_t stride) {
     const GifImageDesc &frame = file->Image;
     const ColorMapObject *colors = frame.ColorMap ? frame.ColorMap : file->SColorMap;
-    if (!colors || frame.Width <= 0 || frame.Height <= 0 ||
-        static_cast<std::int64_t>(frame.Width) * frame.Height > MaxGifPixels)
-        RaiseInvalidPicture();
-
-    auto w = static_cast<std::int32_t>(width), h = static_cast<std::int32_t>(height);
-    std::uint64_t stride = (static_cast<std::uint64_t>(w) * 3 + 3) / 4 * 4;
-    std::uint64_t bitsSize = stride * static_cast<std::uint64_t>(h);
-    MetafileWriter metafile(target, w, h, InfoHeaderSize, bitsSize);
-    metafile.WriteInfo(0, InfoHeader(w, h, static_cast<std::uint32_t>(bitsSize)));
-
-    // The DIB runs from the bottom row up.
     auto writeRow = [&](std::int32_t y, const std::string &row) {
         metafile.WriteBits(static_cast<std::uint64_t>(h - 1 - y) * stride, row);
     };
@@ -130,7 +103,7 @@ PictureSize RedrawGif(const std::string &gif, const std::string &target) {
     std::vector<GifPixelType> line(static_cast<std::size_t>(frame.Width));
     std::string row;
     auto decodeRow = [&](std::int32_t frameRow) {
-        Check(DGifGetLine(file.get(), line.data(), frame.Width));
+        Check(DGifGetLine(file, line.data(), frame.Width));
         std::int32_t y = frame.Top + frameRow;
         if (y < 0 || y >= h)
             return;
@@ -157,6 +130,45 @@ PictureSize RedrawGif(const std::string &gif, const std::string &target) {
         for (std::int32_t r = 0; r < frame.Height; ++r)
             decodeRow(r);
     }
+}
+
+} // namespace
+
+PictureSize RedrawBitmap(const std::string &bmp, const std::string &target) {
+    BitmapLayout layout = ReadBmpLayout(bmp);
+    std::ifstream in(bmp, std::ios::binary);
+    MetafileWriter metafile(target, layout.Width, layout.Height, layout.InfoSize, layout.BitsSize);
+    CopyBlocks(in, layout.InfoOffset, layout.InfoSize,
+               [&](std::uint64_t at, std::string_view bytes) { metafile.WriteInfo(at, bytes); });
+    CopyBlocks(in, layout.BitsOffset, layout.BitsSize,
+               [&](std::uint64_t at, std::string_view bytes) { metafile.WriteBits(at, bytes); });
+    metafile.Close();
+    return metafile.Frame();
+}
+
+PictureSize RedrawGif(const std::string &gif, const std::string &target) {
+    int error = 0;
+    GifFile file(DGifOpenFileName(gif.c_str(), &error));
+    if (!file)
+        RaiseInvalidPicture();
+    std::int64_t width = file->SWidth, height = file->SHeight;
+    if (width <= 0 || height <= 0 || width * height > MaxGifPixels)
+        RaiseInvalidPicture();
+
+    int transparent = SeekFirstImage(file.get());
+    Check(DGifGetImageDesc(file.get()));
+    const GifImageDesc &frame = file->Image;
+    const ColorMapObject *colors = frame.ColorMap ? frame.ColorMap : file->SColorMap;
+    if (!colors || frame.Width <= 0 || frame.Height <= 0 ||
+        static_cast<std::int64_t>(frame.Width) * frame.Height > MaxGifPixels)
+        RaiseInvalidPicture();
+
+    auto w = static_cast<std::int32_t>(width), h = static_cast<std::int32_t>(height);
+    std::uint64_t stride = (static_cast<std::uint64_t>(w) * 3 + 3) / 4 * 4;
+    std::uint64_t bitsSize = stride * static_cast<std::uint64_t>(h);
+    MetafileWriter metafile(target, w, h, InfoHeaderSize, bitsSize);
+    metafile.WriteInfo(0, InfoHeader(w, h, static_cast<std::uint32_t>(bitsSize)));
+    DrawFirstImage(file.get(), transparent, metafile, w, h, stride);
     metafile.Close();
     return metafile.Frame();
 }

@@ -1,6 +1,7 @@
 #include "content/ContentObject.h"
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <string>
 
@@ -102,89 +103,51 @@ void ValidateEnumRange(std::int32_t value, std::int32_t last, const char *rangeN
 }
 
 std::string_view KindName(ObjectKind kind) {
-    switch (kind) {
-    case ObjectKind::Document:
-        return "Document";
-    case ObjectKind::Section:
-        return "Section";
-    case ObjectKind::Columns:
-        return "Columns";
-    case ObjectKind::Column:
-        return "Column";
-    case ObjectKind::PageBorders:
-        return "PageBorders";
-    case ObjectKind::PageBorder:
-        return "PageBorder";
-    case ObjectKind::Paragraph:
-        return "Paragraph";
-    case ObjectKind::ParagraphFormat:
-        return "ParagraphFormat";
-    case ObjectKind::FontFormat:
-        return "FontFormat";
-    case ObjectKind::Background:
-        return "Background";
-    case ObjectKind::Fonts:
-        return "Fonts";
-    case ObjectKind::Font:
-        return "Font";
-    case ObjectKind::TextItem:
-        return "TextItem";
-    case ObjectKind::TextBorder:
-        return "TextBorder";
-    case ObjectKind::ParagraphBorders:
-        return "ParagraphBorders";
-    case ObjectKind::ParagraphBorder:
-        return "ParagraphBorder";
-    case ObjectKind::TabStops:
-        return "TabStops";
-    case ObjectKind::TabStop:
-        return "TabStop";
-    case ObjectKind::Header:
-        return "Header";
-    case ObjectKind::Footnote:
-        return "Footnote";
-    case ObjectKind::Field:
-        return "Field";
-    case ObjectKind::Bookmark:
-        return "Bookmark";
-    case ObjectKind::Table:
-        return "Table";
-    case ObjectKind::TableBorders:
-        return "TableBorders";
-    case ObjectKind::TableBorder:
-        return "TableBorder";
-    case ObjectKind::Cell:
-        return "Cell";
-    case ObjectKind::CellBorders:
-        return "CellBorders";
-    case ObjectKind::CellBorder:
-        return "CellBorder";
-    case ObjectKind::Frame:
-        return "Frame";
-    case ObjectKind::Shape:
-        return "Shape";
-    case ObjectKind::ShapePart:
-        return "ShapePart";
-    case ObjectKind::ParagraphStyle:
-        return "ParagraphStyle";
-    case ObjectKind::TextStyle:
-        return "TextStyle";
-    case ObjectKind::Lists:
-        return "Lists";
-    case ObjectKind::List:
-        return "List";
-    case ObjectKind::ListLevel:
-        return "ListLevel";
-    case ObjectKind::ParagraphStyles:
-        return "ParagraphStyles";
-    case ObjectKind::TextStyles:
-        return "TextStyles";
-    case ObjectKind::Properties:
-        return "Properties";
-    case ObjectKind::Property:
-        return "Property";
-    }
-    return {};
+    // In the order of ObjectKind.
+    static constexpr std::string_view names[] = {
+        "Document",
+        "Section",
+        "Columns",
+        "Column",
+        "PageBorders",
+        "PageBorder",
+        "Paragraph",
+        "ParagraphFormat",
+        "FontFormat",
+        "Background",
+        "Fonts",
+        "Font",
+        "TextItem",
+        "TextBorder",
+        "ParagraphBorders",
+        "ParagraphBorder",
+        "TabStops",
+        "TabStop",
+        "Header",
+        "Footnote",
+        "Field",
+        "Bookmark",
+        "Table",
+        "TableBorders",
+        "TableBorder",
+        "Cell",
+        "CellBorders",
+        "CellBorder",
+        "Frame",
+        "Shape",
+        "ShapePart",
+        "ParagraphStyle",
+        "TextStyle",
+        "Lists",
+        "List",
+        "ListLevel",
+        "ParagraphStyles",
+        "TextStyles",
+        "Properties",
+        "Property",
+    };
+    static_assert(std::size(names) == static_cast<std::size_t>(ObjectKind::Property) + 1);
+    return names[static_cast<std::size_t>(kind)];
 }
 
 void RaiseTargetEmitted(std::string_view kind) {
