@@ -294,6 +294,15 @@ std::deque<std::string> ReadRawLines(const std::string &bytes) {
     return raw;
 }
 
+std::string_view FirstLineEnd(std::string_view bytes) {
+    const std::size_t at = bytes.find_first_of("\r\n");
+    if (at == std::string_view::npos)
+        return "\r\n";
+    if (bytes[at] == '\n')
+        return "\n";
+    return at + 1 < bytes.size() && bytes[at + 1] == '\n' ? "\r\n" : "\r";
+}
+
 void BuildLogicalLines(std::deque<std::string> &raw, FormatLines &lines,
                        const FormatOptions &options, PassProgress &progress) {
     progress.RawCount(static_cast<std::int32_t>(raw.size()));
