@@ -84,11 +84,12 @@ Cut FindCut(std::string_view s) {
 //
 // scanned is the statement as the lexer sees it, followed by the comment
 // when the walk stopped at one; the rest of the line after a ":" is not part
-// of it and is left for its own walk. Without tabs scanned is the line
-// itself and out stays untouched.
-Cut ScanStatement(std::string_view s, std::size_t tabWidth, std::string &out,
+// of it and is left for its own walk. Without tabs (hasTabs false: the
+// caller looks once per physical line, not once per statement) scanned is the
+// line itself and out stays untouched.
+Cut ScanStatement(std::string_view s, bool hasTabs, std::size_t tabWidth, std::string &out,
                   std::string_view &scanned) {
-    if (s.find('\t') == std::string_view::npos) {
+    if (!hasTabs) {
         scanned = s;
         return FindCut(s);
     }
@@ -162,6 +163,7 @@ public:
                 mPending = std::move(mRaw.front());
                 mRaw.pop_front();
                 mPendingFrom = 0;
+                mPendingHasTabs = mPending.find('\t') != std::string::npos;
             }
             more = AddPhysicalLine(line);
         }
@@ -194,7 +196,7 @@ private:
             Join(line, line.Comment, ExpandAllTabs(s, mTabWidth));
         } else {
             std::string_view scanned;
-            Cut cut = ScanStatement(s, mTabWidth, mScanned, scanned);
+            Cut cut = ScanStatement(s, mPendingHasTabs, mTabWidth, mScanned, scanned);
             switch (cut.kind) {
             case Cut::None:
                 // The first part of a statement takes the physical line whole.
@@ -260,6 +262,7 @@ private:
     // (NoPending once it is used up).
     std::string mPending;
     std::size_t mPendingFrom = NoPending;
+    bool mPendingHasTabs = false;
     // The room ScanStatement writes a line with tabs into.
     std::string mScanned;
 };
