@@ -60,6 +60,7 @@ void DoPrint::Process(const std::string &fileToRead, const std::string &fileName
             static_cast<float>(mPrintOptions->PaperWidth() -
                                (mPrintOptions->MarginLeft() + mPrintOptions->MarginRight())));
         mMaxIndent = width / 2;
+        mRows.emplace(*mPrintOptions, fileName, mSpaceWidth, GutterWidth());
         AddHeader(fileName, width);
         AddFooter(width);
 
@@ -85,6 +86,7 @@ void DoPrint::Process(const std::string &fileToRead, const std::string &fileName
 
 void DoPrint::Release() {
     mBlocks.Reset();
+    mRows.reset();
     mSection.reset();
     mDocument.reset();
     mPrintOptions = nullptr;

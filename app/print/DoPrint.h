@@ -3,12 +3,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "NoRef.h"
 #include "Variant.h"
 #include "print/ListingBlocks.h"
+#include "print/ListingRows.h"
 
 namespace OutputKelo {
 class Document;
@@ -49,9 +51,11 @@ private:
     void ReportProgress(std::size_t length);
     void PrintBlock(const std::string &heading, const std::vector<std::string> &lines);
     void MeasureSpaceWidth();
-    void PrintCodeLine(const std::string &line, bool isLast);
-    // The width of the line number's gutter, with the tab stops that place
-    // the number; 0 where the listing does not number its lines itself.
+    void PrintCodeLine(const std::string &line, bool keepWithNext);
+    // The width of the line number's gutter; 0 where the listing does not
+    // number its lines itself.
+    double GutterWidth() const;
+    // The gutter's width, with the tab stops that place the number.
     double LineNumberGutter(OutputKelo::Paragraph &paragraph) const;
     void Release();
 
@@ -62,6 +66,8 @@ private:
     std::int64_t mCharsRead = 0;
     Progress *mProgress = nullptr;
     ListingBlocks mBlocks;
+    // The room of a page and of a block, for keeping blocks together.
+    std::optional<ListingRows> mRows;
     double mSpaceWidth = 0;
     // Half the width of the text: the most a hanging indent may take.
     double mMaxIndent = 0;

@@ -22,17 +22,26 @@ void DoPrint::MeasureSpaceWidth() {
 }
 
 void DoPrint::PrintBlock(const std::string &heading, const std::vector<std::string> &lines) {
+    // A block that surely fits on a page is kept together by chaining each
+    // line to the next; its last line ends the chain, or a whole file would
+    // be one chain. A word processor gives up on a chain longer than a page
+    // and then leaves the heading alone at the foot of a page, so a block
+    // that may not fit starts a page of its own instead, its lines unchained.
+    bool keep = mPrintOptions->KeepProceduresTogether();
+    bool chain = keep && mRows->BlockRows(heading, lines) <= mRows->PageRows();
     if (!heading.empty()) {
         std::shared_ptr<OutputKelo::Paragraph> paragraph = mSection->AddParagraph();
         paragraph->StyleName("Procedure");
+        if (keep && !chain)
+            paragraph->Format()->PageBreakBefore(true);
         paragraph->AddTextItem(Kelo::AnsiToText(heading));
     }
     mCommentContinues = false;
     for (std::size_t i = 0; i < lines.size(); ++i)
-        PrintCodeLine(lines[i], i + 1 == lines.size());
+        PrintCodeLine(lines[i], chain && i + 1 < lines.size());
 }
 
-void DoPrint::PrintCodeLine(const std::string &line, bool isLast) {
+void DoPrint::PrintCodeLine(const std::string &line, bool keepWithNext) {
     CodeLineRuns scanned = ScanCodeLine(line, mCommentContinues);
     mCommentContinues = scanned.CommentContinues;
 
@@ -45,10 +54,7 @@ void DoPrint::PrintCodeLine(const std::string &line, bool isLast) {
     double gutter = LineNumberGutter(*paragraph);
     format->IndentLeft(gutter + indent);
     format->IndentFirst(-(gutter + indent));
-    // A block is kept together by chaining each line to the next; the last
-    // line ends the chain, or a whole file would be one chain, which a word
-    // processor gives up on.
-    if (mPrintOptions->KeepProceduresTogether() && !isLast)
+    if (keepWithNext)
         format->KeepWithNext(true);
     if (gutter > 0)
         paragraph->AddTextItem("\t" + std::to_string(++mLineNumber) + "\t");
@@ -66,14 +72,20 @@ void DoPrint::PrintCodeLine(const std::string &line, bool isLast) {
     }
 }
 
-double DoPrint::LineNumberGutter(OutputKelo::Paragraph &paragraph) const {
+double DoPrint::GutterWidth() const {
     std::int32_t numbering = mPrintOptions->LineNumbering();
     if (numbering != plnRestartEachSection && numbering != plnContinuous)
         return 0;
     // The number stands right-aligned in a gutter of its own that holds six
     // digits, a tenth of an inch before the code; the code and its wrapped
     // rest move right by the gutter, so they still line up.
-    double gutter = 6 * mSpaceWidth + 0.1;
+    return 6 * mSpaceWidth + 0.1;
+}
+
+double DoPrint::LineNumberGutter(OutputKelo::Paragraph &paragraph) const {
+    double gutter = GutterWidth();
+    if (gutter == 0)
+        return 0;
     paragraph.TabStops()->Add(gutter - 0.1, OutputKelo::okTabRight);
     paragraph.TabStops()->Add(gutter, OutputKelo::okTabLeft);
     return gutter;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,38 @@ TEST(DoPrint, LineNumberingFromThePrintOptions) {
         EXPECT_EQ(row.ownNumbers, rtf.find("{\\tab 1\\tab }{Sub A()}") != std::string::npos);
         EXPECT_EQ(row.ownNumbers, rtf.find("{\\tab 2\\tab }{End Sub}") != std::string::npos);
         EXPECT_EQ(std::string::npos, rtf.find("\\tab 3"));
+    }
+}
+
+TEST(DoPrint, KeepProceduresTogetherChainsABlockThatFitsAndStartsALongerOneOnANewPage) {
+    // A word processor gives up on a chain longer than a page and leaves the
+    // heading at the foot of the page before, so a block of about a page or
+    // more is not chained but starts a page of its own.
+    struct Row {
+        const char *name;
+        bool keep;
+        int lines;
+        std::size_t chained;
+        bool newPage;
+    };
+    for (const Row &row :
+         {Row{"short", true, 10, 11, false}, Row{"about a page", true, 56, 0, true},
+          Row{"longer", true, 200, 0, true}, Row{"option off", false, 10, 0, false},
+          Row{"option off, longer", false, 200, 0, false}}) {
+        SCOPED_TRACE(row.name);
+        std::string source = "Sub A()\r\n";
+        for (int i = 0; i < row.lines; ++i)
+            source += "    x = 1\r\n";
+        source += "End Sub\r\n";
+        std::string rtf =
+            ListingSupport::Comparable(ListingOf(source, "/m.bas", [&](Project &project) {
+                project.PrintOptions().KeepProceduresTogether(row.keep);
+            }));
+        std::regex chainedLine(R"(\\pard\\s0\\[^{]*\\keepn)");
+        EXPECT_EQ(row.chained, static_cast<std::size_t>(std::distance(
+                                   std::sregex_iterator(rtf.begin(), rtf.end(), chainedLine),
+                                   std::sregex_iterator())));
+        EXPECT_EQ(row.newPage, rtf.find("\\pagebb") != std::string::npos);
     }
 }
 

@@ -322,3 +322,55 @@ TEST(ListingEndToEnd, LineNumbersMatchTheMode) {
         EXPECT_EQ(expected, seen);
     }
 }
+
+// Keep Procedures Together in the PDF: short procedures around ones of about
+// a page, of wrapped lines and of over three pages; every procedure that fits
+// on a page prints whole on one, a longer one starts a page.
+TEST(ListingEndToEnd, KeptProceduresStayWholeOnTheirPage) {
+    if (!TestSupport::OnPath("soffice"))
+        GTEST_SKIP() << "soffice is not installed";
+    struct Procedure {
+        std::string Name;
+        int Lines;
+        std::size_t Width;
+        bool Fits;
+    };
+    const std::vector<Procedure> procedures = {
+        {"A", 20, 10, true}, {"B", 20, 10, true},    {"Wrapped", 50, 150, false},
+        {"D", 25, 10, true}, {"Page", 52, 10, true}, {"Long", 200, 10, false},
+        {"G", 10, 10, true}};
+    std::string text = "Attribute VB_Name = \"Kept\"\r\nOption Explicit\r\n";
+    for (const Procedure &p : procedures) {
+        text += "Public Sub " + p.Name + "()\r\n";
+        for (int i = 1; i <= p.Lines; ++i)
+            text += "    x = \"" + std::string(p.Width, 'w') + "\" ' " + std::to_string(i) + "\r\n";
+        text += "End Sub ' of " + p.Name + "\r\n";
+    }
+    TestSupport::TempDir sources;
+    fs::path file = sources.Path() / "Kept.bas";
+    TestSupport::WriteAll(file, text);
+    TestSupport::TempDir dir;
+    TestSupport::ScopedEnv temp("TEMP", dir.Path().string());
+    std::vector<std::string> pages = CheckListing(dir, {file}, true);
+    // The page of a text's first line, from the body (the header names
+    // procedures too).
+    auto pageOf = [&](const std::string &part) {
+        for (std::size_t k = 0; k < pages.size(); ++k) {
+            std::vector<std::string> lines = PageLines(pages[k]);
+            for (std::size_t i = 2; i < lines.size(); ++i)
+                if (Kelo::Trim(lines[i]) == part)
+                    return std::make_pair(k, i);
+        }
+        ADD_FAILURE() << "not found: " << part;
+        return std::make_pair(pages.size(), std::size_t{0});
+    };
+    for (const Procedure &p : procedures) {
+        SCOPED_TRACE(p.Name);
+        auto heading = pageOf(p.Name + " [Sub]");
+        if (p.Fits) {
+            EXPECT_EQ(heading.first, pageOf("End Sub ' of " + p.Name).first);
+        } else {
+            EXPECT_EQ(2u, heading.second);
+        }
+    }
+}
