@@ -90,6 +90,17 @@ std::string GetTempFolder() {
     return "/tmp";
 }
 
+std::string UserProgramFolder(const char *variable, const char *homeFolder) {
+    std::filesystem::path base;
+    if (const char *folder = std::getenv(variable); folder && *folder)
+        base = folder;
+    else if (const char *home = std::getenv("HOME"); home && *home)
+        base = std::filesystem::path(home) / homeFolder;
+    else
+        base = "/tmp";
+    return (base / "Quorvant" / "Sorvane").string();
+}
+
 namespace {
 
 bool EntryExists(const std::string &path) {

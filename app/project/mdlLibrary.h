@@ -21,6 +21,10 @@ std::string GetFolder(const std::string &path);   // up to and including the las
 std::string GetFileName(const std::string &path); // the part after GetFolder
 // The TEMP folder: $TEMP, else $TMPDIR, else /tmp.
 std::string GetTempFolder();
+// The program's own folder ("Quorvant/Sorvane") under one of the user's base
+// folders: the one the variable names (XDG_CONFIG_HOME, XDG_STATE_HOME), else
+// homeFolder under $HOME (".config", ".local/state"), else under /tmp.
+std::string UserProgramFolder(const char *variable, const char *homeFolder);
 // The one way to number a temporary name: Folder/Prefix<n>Extension for the
 // first n from 1 that take accepts (take may create the file, and returns
 // false when the name is in use). Folder empty means the TEMP folder.
