@@ -2,7 +2,9 @@
 // largest module a project accepts), with the default options and with every
 // pass doing its work, against the time it takes just to read the module and
 // write it back. The run should stay linear in the size of the module and
-// within a small multiple of that baseline.
+// within a small multiple of that baseline. Two rows more guard linear time
+// where it was once lost: a 2 MB line of ":"-separated statements, and
+// opening a project document of 100,000 entries.
 
 #include <benchmark/benchmark.h>
 
@@ -16,7 +18,9 @@
 #include "FileReplacement.h"
 #include "format/DoFormat.h"
 #include "format/FormatOptions.h"
+#include "format/PassProgress.h"
 #include "mdlLibrary.h"
+#include "project/Files.h"
 #include "project/Project.h"
 
 namespace {
@@ -144,8 +148,57 @@ void BM_ReadWrite(benchmark::State &state) {
     state.SetBytesProcessed(state.iterations() * folder.Size());
 }
 
+// One physical line of size bytes of ":"-separated statements, through the
+// reader and the whole run in memory: reading each statement after a ":"
+// must not move the rest of the line.
+void BM_ColonChain(benchmark::State &state) {
+    std::string line;
+    while (line.size() < static_cast<std::size_t>(state.range(0)))
+        line += "a = 1: ";
+    line += "b = 2\r\n";
+    Sorvane::FormatOptions options;
+    options.Reset();
+    for (auto _ : state) {
+        Sorvane::PassProgress progress;
+        benchmark::DoNotOptimize(Sorvane::DoFormat::FormatText(line, options, progress));
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(line.size()));
+}
+
+// Opening a project document of range(0) entries, half of them naming files
+// that are gone: lookups and the one notice stay linear in the entries.
+void BM_OpenDocument(benchmark::State &state) {
+    const auto entries = static_cast<int>(state.range(0));
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("sorvane-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::string document = "[Files]\r\nCount=" + std::to_string(entries) + "\r\n";
+    for (int i = 1; i <= entries; ++i) {
+        // A thousand files a folder, as projects spread them: one folder of
+        // all of them would time the file system's search of a huge folder.
+        const std::filesystem::path sub = folder / std::to_string(i / 1000);
+        std::filesystem::create_directories(sub);
+        const std::string name = (sub / ("m" + std::to_string(1000000 + i) + ".bas")).string();
+        if (i % 2 == 0)
+            std::ofstream(name, std::ios::binary) << "x = 1\r\n";
+        document += "File" + std::to_string(i) + " Type=Code\r\nFile" + std::to_string(i) +
+                    " Name=" + name + "\r\n";
+    }
+    const std::string path = (folder / "Bench.svk").string();
+    std::ofstream(path, std::ios::binary) << document;
+    for (auto _ : state) {
+        auto project = std::make_shared<Sorvane::Project>();
+        project->Init();
+        project->OpenFile(path);
+        benchmark::DoNotOptimize(project->Files().Count());
+    }
+    std::filesystem::remove_all(folder);
+}
+
 } // namespace
 
+BENCHMARK(BM_ColonChain)->Arg(1024 * 1024)->Arg(2 * 1024 * 1024)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenDocument)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Process, Defaults, false)
     ->Arg(256 * 1024)
     ->Arg(1024 * 1024)

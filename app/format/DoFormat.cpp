@@ -55,8 +55,9 @@ constexpr std::int32_t ReaderAndWriterSweeps = 2;
 // Runs with more physical lines than this start the reporter themselves.
 constexpr std::size_t OwnProgressLines = 500;
 
-// A line break inside a line is written as a continuation.
-constexpr std::string_view LineBreak = " _\r\n";
+// A line break inside a line is written as a continuation mark before the
+// line end.
+constexpr std::string_view ContinuationMark = " _";
 
 // The source file of an in-place run: where it really is, and its mode.
 struct SourceFile {
@@ -87,7 +88,9 @@ void RefuseReadOnly(const SourceFile &source, const std::string &fileName) {
 // owner, and the new text later replaces the source under its own name only;
 // where the file system has no such names, a copy of the bytes serves. Made
 // before the new text is written, so that at most one temporary file exists
-// at any moment of a run.
+// at any moment of a run. A backup name that already is a second name of the
+// source (a run stopped before it wrote) stays so, and becomes the original
+// bytes' own file once the new text is in place.
 void MakeBackup(const SourceFile &source, const std::string &backupName,
                 const std::string &originalBytes) {
     int failure = 0;
@@ -111,6 +114,16 @@ void MakeBackup(const SourceFile &source, const std::string &backupName,
     copy.ModeFrom(source.Path);
     copy.Write(originalBytes);
     copy.Commit();
+}
+
+// After a failed write the backup, where it is still a second name of the
+// unchanged source, goes: left, it would change with every edit made to the
+// source in place.
+void RemoveBackupLink(const SourceFile &source, const std::string &backupName) {
+    struct stat backup {};
+    if (::lstat(backupName.c_str(), &backup) == 0 && backup.st_dev == source.Status.st_dev &&
+        backup.st_ino == source.Status.st_ino && ::unlink(backupName.c_str()) == 0)
+        Kelo::FileOperationDone();
 }
 
 // The output text of one line, without its line end, in text (which is
@@ -173,12 +186,18 @@ std::string DoFormat::Run(const std::string &fileName, const std::string &outNam
         FormatLines lines;
         BuildLogicalLines(raw, lines, options, passProgress);
         RunPasses(lines, options, passProgress);
-        std::string output = WriteLines(lines, options, passProgress);
+        std::string output = WriteLines(lines, options, passProgress, FirstLineEnd(bytes));
 
         if (!backupName.empty())
             MakeBackup(source, backupName, bytes);
         // The source is at every moment either wholly old or wholly new.
-        Kelo::ReplaceFile(outName.empty() ? source.Path : outName, output);
+        try {
+            Kelo::ReplaceFile(outName.empty() ? source.Path : outName, output);
+        } catch (...) {
+            if (!backupName.empty())
+                RemoveBackupLink(source, backupName);
+            throw;
+        }
 
         if (startedProgress)
             progress->DoStop();
@@ -197,7 +216,7 @@ std::string DoFormat::FormatText(const std::string &source, const FormatOptions 
     FormatLines lines;
     BuildLogicalLines(raw, lines, options, progress);
     RunPasses(lines, options, progress);
-    return WriteLines(lines, options, progress);
+    return WriteLines(lines, options, progress, FirstLineEnd(source));
 }
 
 void DoFormat::RunPasses(FormatLines &lines, const FormatOptions &options, PassProgress &progress) {
@@ -220,8 +239,9 @@ std::int32_t DoFormat::CountSweeps(const FormatOptions &options) {
 }
 
 std::string DoFormat::WriteLines(const FormatLines &lines, const FormatOptions &options,
-                                 PassProgress &progress) {
+                                 PassProgress &progress, std::string_view lineEnd) {
     progress.UpdateProgressTotal(lines);
+    const std::string lineBreak = std::string(ContinuationMark).append(lineEnd);
     std::string output;
     std::string text;
     std::int32_t count = lines.Count();
@@ -247,18 +267,18 @@ std::string DoFormat::WriteLines(const FormatLines &lines, const FormatOptions &
             if (place.Number.empty() && (line.Text.empty() || line.Text.back() != '\r')) {
                 // Code and comment go straight to the output: no CR LF can
                 // form where they meet.
-                AppendReplacingLineBreaks(output, line.Text, LineBreak);
-                AppendReplacingLineBreaks(output, line.Comment, LineBreak);
+                AppendReplacingLineBreaks(output, line.Text, lineBreak);
+                AppendReplacingLineBreaks(output, line.Comment, lineBreak);
                 if (colon)
                     output += ':';
             } else {
                 LineText(line, place, text);
                 if (colon)
                     text += ':';
-                AppendReplacingLineBreaks(output, text, LineBreak);
+                AppendReplacingLineBreaks(output, text, lineBreak);
             }
             if (!chained)
-                output += "\r\n";
+                output += lineEnd;
         }
         progress.TickProgress();
     }

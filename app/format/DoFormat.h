@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "NoRef.h"
 
@@ -19,7 +20,9 @@ class Project;
 // writes the result and puts it in place.
 //
 // Source files are bytes: every byte the run does not mean to change is
-// written back unchanged, and output lines end in CR LF.
+// written back unchanged. Output lines end as the file's first line does (CR
+// LF, LF or CR), lines the passes add or split included; a file without any
+// line end gets CR LF.
 class DoFormat {
 public:
     // Formats fileName by the project's formatting options. With outName empty
@@ -49,9 +52,10 @@ public:
     // The walks over the lines that a run with these options makes: the
     // reader's, each pass's and the writer's.
     static std::int32_t CountSweeps(const FormatOptions &options);
-    // The only place where lines become bytes again.
+    // The only place where lines become bytes again; every line, and every
+    // part of a continued one, ends in lineEnd.
     static std::string WriteLines(const FormatLines &lines, const FormatOptions &options,
-                                  PassProgress &progress);
+                                  PassProgress &progress, std::string_view lineEnd = "\r\n");
 
 private:
     std::string Run(const std::string &fileName, const std::string &outName, Progress *progress);

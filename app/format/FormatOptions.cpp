@@ -179,10 +179,12 @@ std::string FormatOptions::MakeBackupName(const std::string &fileName) const {
     // A prefix wins: the name then carries the prefix only.
     if (!mBackupPrefix.empty())
         name = Kelo::GetFolder(fileName) + mBackupPrefix + Kelo::GetFileName(fileName);
-    // Another spelling of the source ("./", "../<its folder>/") or a second
-    // link to it is the source all the same: keeping it as the backup would
-    // keep nothing.
-    if (name == fileName || IsSameFile(name, fileName))
+    // Another spelling of the source ("./", "../<its folder>/", a symbolic
+    // link) is the source all the same: keeping it as the backup would keep
+    // nothing. A second hard link under the backup name, as a stopped run
+    // leaves it, is another name: the run then keeps the original bytes
+    // under it as a file of its own.
+    if (name == fileName || CanonicalPath(name) == CanonicalPath(fileName))
         RaiseError(errBackupSameName);
     return name;
 }

@@ -22,7 +22,7 @@ constexpr std::int32_t errInputPastEnd = 62;
 
 bool IsBlankOrTab(char c) { return c == ' ' || c == '\t'; }
 
-bool IsBlankText(const std::string &text, std::size_t from) {
+bool IsBlankText(std::string_view text, std::size_t from) {
     for (std::size_t i = from; i < text.size(); ++i)
         if (!IsBlankOrTab(text[i]))
             return false;
@@ -30,7 +30,7 @@ bool IsBlankText(const std::string &text, std::size_t from) {
 }
 
 // A line whose first word is Rem (tabs count as blanks).
-bool IsRemLine(const std::string &s) {
+bool IsRemLine(std::string_view s) {
     std::size_t i = 0;
     while (i < s.size() && IsBlankOrTab(s[i]))
         ++i;
@@ -40,30 +40,25 @@ bool IsRemLine(const std::string &s) {
 // Where the statement of a physical line ends, if not at the end of the line.
 struct Cut {
     enum Kind { None, Colon, Apostrophe } kind = None;
-    std::size_t at = 0; // position of the ":" or "'" in the scanned text
+    std::size_t at = 0;     // position of the ":" or "'" in the scanned text
+    std::size_t source = 0; // and in the physical line
 };
 
 // The position of the first quote, "#", ":" or "'" at or after from, or the
 // size of the text.
-std::size_t NextCutCharacter(const std::string &s, std::size_t from) {
-    while (from < s.size()) {
-        from += std::strcspn(s.c_str() + from, "\"#:'");
-        // strcspn also stops at a NUL byte inside the line; the walk goes on.
-        if (from >= s.size() || s[from] != '\0')
-            return from;
-        ++from;
-    }
-    return s.size();
+std::size_t NextCutCharacter(std::string_view s, std::size_t from) {
+    const std::size_t at = s.find_first_of("\"#:'", from);
+    return at == std::string_view::npos ? s.size() : at;
 }
 
 // A ":" that separates statements, not the ":" of a named argument ":=".
-bool IsStatementColon(const std::string &s, std::size_t i) {
+bool IsStatementColon(std::string_view s, std::size_t i) {
     return s[i] == ':' && !(i + 1 < s.size() && s[i + 1] == '=');
 }
 
 // Where the statement of a physical line without tabs ends: the walk of
 // ScanStatement below, which for such a line changes nothing else.
-Cut FindCut(const std::string &s) {
+Cut FindCut(std::string_view s) {
     // Only quotes, "#", ":" and "'" matter here; the walk goes from one to the next.
     for (std::size_t i = NextCutCharacter(s, 0); i < s.size();) {
         std::size_t after = SkipLiteral(s, i);
@@ -72,9 +67,9 @@ Cut FindCut(const std::string &s) {
             continue;
         }
         if (IsStatementColon(s, i))
-            return {Cut::Colon, i};
+            return {Cut::Colon, i, i};
         if (s[i] == '\'')
-            return {Cut::Apostrophe, i};
+            return {Cut::Apostrophe, i, i};
         i = NextCutCharacter(s, i + 1);
     }
     return {};
@@ -85,14 +80,20 @@ Cut FindCut(const std::string &s) {
 // outside literals become blanks (never zero of them, so tokens stay apart);
 // tabs inside literals are part of their values and stay. The walk stops at
 // the first ":" that separates statements (not the ":" of a named argument
-// ":=") or at the "'" that starts a comment; the rest of the line after a ":"
-// is left as it was, for its own walk.
-Cut ScanStatement(std::string &s, std::size_t tabWidth) {
-    // Without tabs nothing changes but where the statement ends.
-    if (s.find('\t') == std::string::npos)
+// ":=") or at the "'" that starts a comment.
+//
+// scanned is the statement as the lexer sees it, followed by the comment
+// when the walk stopped at one; the rest of the line after a ":" is not part
+// of it and is left for its own walk. Without tabs (hasTabs false: the
+// caller looks once per physical line, not once per statement) scanned is the
+// line itself and out stays untouched.
+Cut ScanStatement(std::string_view s, bool hasTabs, std::size_t tabWidth, std::string &out,
+                  std::string_view &scanned) {
+    if (!hasTabs) {
+        scanned = s;
         return FindCut(s);
-    std::string out;
-    out.reserve(s.size());
+    }
+    out.clear();
     Cut cut;
     std::size_t i = 0;
     while (i < s.size()) {
@@ -104,11 +105,11 @@ Cut ScanStatement(std::string &s, std::size_t tabWidth) {
         }
         char c = s[i];
         if (IsStatementColon(s, i)) {
-            cut = {Cut::Colon, out.size()};
+            cut = {Cut::Colon, out.size(), i};
             break;
         }
         if (c == '\'') {
-            cut = {Cut::Apostrophe, out.size()};
+            cut = {Cut::Apostrophe, out.size(), i};
             break;
         }
         if (c == '\t')
@@ -117,9 +118,7 @@ Cut ScanStatement(std::string &s, std::size_t tabWidth) {
             out += c;
         ++i;
     }
-    if (cut.kind == Cut::Colon) {
-        out.append(s, i, std::string::npos);
-    } else if (cut.kind == Cut::Apostrophe) {
+    if (cut.kind == Cut::Apostrophe) {
         // Everything after the apostrophe is comment.
         for (; i < s.size(); ++i) {
             if (s[i] == '\t')
@@ -128,15 +127,13 @@ Cut ScanStatement(std::string &s, std::size_t tabWidth) {
                 out += s[i];
         }
     }
-    s = std::move(out);
+    scanned = out;
     return cut;
 }
 
-std::string ExpandAllTabs(const std::string &s, std::size_t tabWidth) {
-    if (s.find('\t') == std::string::npos)
-        return s;
+std::string ExpandAllTabs(std::string_view s, std::size_t tabWidth) {
     std::string out;
-    out.reserve(s.size() + tabWidth * 4);
+    out.reserve(s.size());
     for (char c : s) {
         if (c == '\t')
             out.append(tabWidth, ' ');
@@ -153,64 +150,77 @@ public:
           mTabWidth(static_cast<std::size_t>(
               std::clamp(options.IndentSize(), 1, FormatOptions::MaxIndentSize))) {}
 
+    // True while physical lines, or statements after a ":", are left to read.
+    bool More() const { return mPendingFrom != NoPending || !mRaw.empty(); }
+
     // Reads physical lines into the line until its statement is complete.
     void Build(FormatLine &line) {
         bool more = true;
         while (more) {
-            if (mRaw.empty())
-                Kelo::RaiseRuntimeError(errInputPastEnd);
-            std::string s = std::move(mRaw.front());
-            mRaw.pop_front();
-            more = AddPhysicalLine(line, std::move(s));
+            if (mPendingFrom == NoPending) {
+                if (mRaw.empty())
+                    Kelo::RaiseRuntimeError(errInputPastEnd);
+                mPending = std::move(mRaw.front());
+                mRaw.pop_front();
+                mPendingFrom = 0;
+                mPendingHasTabs = mPending.find('\t') != std::string::npos;
+            }
+            more = AddPhysicalLine(line);
         }
     }
 
 private:
-    // True when the line asks for the next physical line.
-    bool AddPhysicalLine(FormatLine &line, std::string s) {
+    static constexpr std::size_t NoPending = std::string::npos;
+
+    // Takes the statement at the reading position of the pending physical
+    // line. True when the line asks for the next physical line.
+    bool AddPhysicalLine(FormatLine &line) {
+        const std::string_view s = std::string_view(mPending).substr(mPendingFrom);
+        // The reading position moves past a ":" below; otherwise the whole
+        // rest of the physical line is taken.
+        const std::size_t from = mPendingFrom;
+        mPendingFrom = NoPending;
         if (!line.HasCode && IsRemLine(s)) {
-            s = ExpandAllTabs(s, mTabWidth);
+            const std::string expanded = ExpandAllTabs(s, mTabWidth);
             if (line.Continued) {
-                Join(line, line.Comment, s);
+                Join(line, line.Comment, expanded);
             } else {
                 // The blanks before Rem are the line's indentation, like those
                 // before an apostrophe, so indenting the line moves the comment
                 // instead of adding to its blanks.
-                std::size_t first = s.find_first_not_of(' ');
-                Join(line, line.Text, std::string_view(s).substr(0, first));
-                Join(line, line.Comment, std::string_view(s).substr(first));
+                std::size_t first = expanded.find_first_not_of(' ');
+                Join(line, line.Text, std::string_view(expanded).substr(0, first));
+                Join(line, line.Comment, std::string_view(expanded).substr(first));
             }
         } else if (line.Continued && line.HasComment) {
             Join(line, line.Comment, ExpandAllTabs(s, mTabWidth));
         } else {
-            Cut cut = ScanStatement(s, mTabWidth);
+            std::string_view scanned;
+            Cut cut = ScanStatement(s, mPendingHasTabs, mTabWidth, mScanned, scanned);
             switch (cut.kind) {
             case Cut::None:
                 // The first part of a statement takes the physical line whole.
                 if (line.Text.empty() && !line.Continued)
-                    line.Text = std::move(s);
+                    line.Text.assign(scanned);
                 else
-                    Join(line, line.Text, s);
+                    Join(line, line.Text, scanned);
                 break;
             case Cut::Apostrophe:
-                Join(line, line.Text, std::string_view(s).substr(0, cut.at));
-                // A first comment part takes the rest of the physical line's room.
-                if (line.Comment.empty() && !line.Continued) {
-                    s.erase(0, cut.at);
-                    line.Comment = std::move(s);
-                } else {
-                    Join(line, line.Comment, std::string_view(s).substr(cut.at));
-                }
+                Join(line, line.Text, scanned.substr(0, cut.at));
+                if (line.Comment.empty() && !line.Continued)
+                    line.Comment.assign(scanned.substr(cut.at));
+                else
+                    Join(line, line.Comment, scanned.substr(cut.at));
                 break;
             case Cut::Colon:
-                Join(line, line.Text, std::string_view(s).substr(0, cut.at));
+                Join(line, line.Text, scanned.substr(0, cut.at));
                 line.ChainNext = true;
-                if (IsBlankText(s, cut.at + 1)) {
+                // The next statement is read from just after the ":", where
+                // it stands: the rest of a long line is never copied or moved.
+                if (IsBlankText(s, cut.source + 1))
                     line.TrailingColon = true;
-                } else {
-                    s.erase(0, cut.at + 1);
-                    mRaw.push_front(std::move(s));
-                }
+                else
+                    mPendingFrom = from + cut.source + 1;
                 break;
             }
         }
@@ -248,6 +258,13 @@ private:
     std::deque<std::string> &mRaw;
     bool mCombine;
     std::size_t mTabWidth;
+    // The physical line being read and where its next statement starts
+    // (NoPending once it is used up).
+    std::string mPending;
+    std::size_t mPendingFrom = NoPending;
+    bool mPendingHasTabs = false;
+    // The room ScanStatement writes a line with tabs into.
+    std::string mScanned;
 };
 
 } // namespace
@@ -280,6 +297,15 @@ std::deque<std::string> ReadRawLines(const std::string &bytes) {
     return raw;
 }
 
+std::string_view FirstLineEnd(std::string_view bytes) {
+    const std::size_t at = bytes.find_first_of("\r\n");
+    if (at == std::string_view::npos)
+        return "\r\n";
+    if (bytes[at] == '\n')
+        return "\n";
+    return at + 1 < bytes.size() && bytes[at + 1] == '\n' ? "\r\n" : "\r";
+}
+
 void BuildLogicalLines(std::deque<std::string> &raw, FormatLines &lines,
                        const FormatOptions &options, PassProgress &progress) {
     progress.RawCount(static_cast<std::int32_t>(raw.size()));
@@ -287,7 +313,7 @@ void BuildLogicalLines(std::deque<std::string> &raw, FormatLines &lines,
     LogicalLineBuilder builder(raw, options);
     bool previousChainNext = false;
     bool previousTrailingColon = false;
-    while (!raw.empty()) {
+    while (builder.More()) {
         FormatLine &line = lines.Add();
         builder.Build(line);
         line.ChainPrevious = previousChainNext && !previousTrailingColon;

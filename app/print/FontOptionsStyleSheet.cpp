@@ -90,7 +90,10 @@ void FontOptions::AddToStyleSheet(OutputKelo::Document &document, const std::str
     }
 
     if (mBackColor != pcWhite) {
+        // A paragraph fills a solid background with its colour and a run
+        // with its back colour; the style means the same colour for both.
         background->Color(mBackColor);
+        background->BackColor(mBackColor);
         background->Shading(100);
         background->Texture(OutputKelo::okTextureSolid);
     }

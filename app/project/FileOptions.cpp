@@ -143,7 +143,14 @@ void FileOptions::AddMember(const std::string &value) {
     // left out without a word.
     if (!Kelo::FileExists(path) || IsOnChain(path))
         return;
-    mFiles->Add(path);
+    // One member too large or unreadable leaves the rest of the project
+    // open; the reading names it in its notice.
+    try {
+        mFiles->Add(path);
+    } catch (...) {
+        if (!mProject.Required()->LeaveOutFailedMember(path))
+            throw;
+    }
 }
 
 void FileOptions::ReadMembers(const char *const *prefixes, bool projectFile) {

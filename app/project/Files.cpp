@@ -1,10 +1,13 @@
 #include "project/Files.h"
 
+#include <algorithm>
+
 #include "ErrorInfo.h"
 #include "SorvaneVersion.h"
 #include "UiHooks.h"
 #include "mdlLibrary.h"
 #include "project/FileOptions.h"
+#include "project/LeftOut.h"
 #include "project/Project.h"
 
 namespace Sorvane {
@@ -19,26 +22,33 @@ void Files::Changed() const { RequiredProject()->Changed(); }
 
 std::shared_ptr<FileOptions> Files::Add(const std::string &path) {
     if (!Kelo::FileExists(path)) {
-        GetUiHooks().MessageBox(path + " not found, it will be removed from the project next "
-                                       "time you save.",
-                                vbInformation, Version::Title, {}, 0);
+        const LeftOutFile missing{path, LeftOutMissing, {}};
+        if (!RequiredProject()->LeaveOut(missing))
+            GetUiHooks().MessageBox(LeftOutNotice({missing}), vbInformation, Version::Title, {},
+                                    0);
         return nullptr;
     }
-    for (const auto &node : mNodes)
-        if (Kelo::EqualsNoCase(node->Name(), path))
-            return node;
+    const std::string upperName = Kelo::ToUpper(path);
+    if (const auto known = mByName.find(upperName); known != mByName.end())
+        return known->second;
 
     auto node = std::make_shared<FileOptions>();
     {
         Sorvane::Project::TreeReading reading(*RequiredProject());
         node->Init(mProject.Object(), mParent.Object(), path);
+        reading.Finish();
     }
 
+    // Before the first node whose file name sorts at or after the new one.
     const std::string fileName = Kelo::ToUpper(Kelo::GetFileName(path));
-    auto at = mNodes.begin();
-    while (at != mNodes.end() && Kelo::ToUpper(Kelo::GetFileName((*at)->Name())) < fileName)
-        ++at;
+    const auto at = std::lower_bound(mNodes.begin(), mNodes.end(), fileName,
+                                     [](const std::shared_ptr<FileOptions> &item,
+                                        const std::string &name) {
+                                         return Kelo::ToUpper(Kelo::GetFileName(item->Name())) <
+                                                name;
+                                     });
     mNodes.insert(at, node);
+    mByName.emplace(upperName, node);
     Changed();
     return node;
 }
@@ -50,16 +60,19 @@ std::shared_ptr<FileOptions> Files::ByName(const std::string &name) const {
     return nullptr;
 }
 
+void Files::Erase(Nodes::iterator at) {
+    mByName.erase(Kelo::ToUpper((*at)->Name()));
+    mNodes.erase(at);
+}
+
 void Files::Clear() {
     mNodes.clear();
+    mByName.clear();
     Changed();
 }
 
 bool Files::Exists(const std::string &name) const {
-    for (const auto &node : mNodes)
-        if (Kelo::EqualsNoCase(node->Name(), name))
-            return true;
-    return false;
+    return mByName.count(Kelo::ToUpper(name)) != 0;
 }
 
 bool Files::HasKey(const std::string &key) const {
@@ -78,14 +91,14 @@ std::shared_ptr<FileOptions> Files::Items(std::int32_t index) const {
 void Files::Remove(std::int32_t index) {
     if (index < 1 || index > Count())
         Kelo::RaiseRuntimeError(Kelo::errSubscript);
-    mNodes.erase(mNodes.begin() + (index - 1));
+    Erase(mNodes.begin() + (index - 1));
     Changed();
 }
 
 void Files::Remove(const std::string &key) {
     for (auto at = mNodes.begin(); at != mNodes.end(); ++at) {
         if (Kelo::EqualsNoCase((*at)->Name(), key)) {
-            mNodes.erase(at);
+            Erase(at);
             Changed();
             return;
         }

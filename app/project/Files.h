@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "NoRef.h"
@@ -21,8 +22,9 @@ public:
     using Nodes = std::vector<std::shared_ptr<FileOptions>>;
 
     // Adds the file at path and returns its node. A missing file is announced
-    // and gives no node; a path already present (in any letter case) gives
-    // the node it has.
+    // and gives no node (while a document, group or project is read, it is
+    // left out and named in the reading's one notice); a path already
+    // present (in any letter case) gives the node it has.
     std::shared_ptr<FileOptions> Add(const std::string &path);
     // The node whose Name is exactly name (case counts); empty when none.
     std::shared_ptr<FileOptions> ByName(const std::string &name) const;
@@ -49,11 +51,15 @@ public:
 
 private:
     void Changed() const;
+    void Erase(Nodes::iterator at);
     std::shared_ptr<Sorvane::Project> RequiredProject() const { return mProject.Required(); }
 
     Kelo::NoRef<Sorvane::Project> mProject;
     Kelo::NoRef<FileOptions> mParent;
     Nodes mNodes;
+    // The nodes by their names in capitals: a level of many files is filled
+    // without comparing each new path with every node.
+    std::unordered_map<std::string, std::shared_ptr<FileOptions>> mByName;
 };
 
 } // namespace Sorvane

@@ -1,5 +1,7 @@
 #include "INI.h"
 
+#include <utility>
+
 #include "ErrorInfo.h"
 #include "FileReplacement.h"
 #include "mdlLibrary.h"
@@ -20,32 +22,46 @@ void INI::OpenFile(const std::string &path) {
 
 void INI::OpenText(const std::string &text) {
     mSections.clear();
-    std::size_t current = std::string::npos;
+    Section *current = nullptr;
     for (const std::string &raw : SplitLines(text)) {
         std::string line = Trim(raw);
         if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
             std::string name = line.substr(1, line.size() - 2);
-            current = std::string::npos;
-            for (std::size_t i = 0; i < mSections.size() && current == std::string::npos; ++i)
-                if (EqualsNoCase(mSections[i].Name, name))
-                    current = i;
-            if (current == std::string::npos) {
-                mSections.push_back(Section{name, {}});
-                current = mSections.size() - 1;
-            }
+            current = FindSection(name);
+            if (!current)
+                current = &mSections.emplace_back(Section{name, {}, {}});
             continue;
         }
         std::size_t equals = line.find('=');
-        if (current == std::string::npos || equals == std::string::npos)
+        if (!current || equals == std::string::npos)
             continue;
         std::string key = line.substr(0, equals);
-        auto &keys = mSections[current].Keys;
-        for (const auto &pair : keys)
-            if (EqualsNoCase(pair.first, key))
-                RaiseRuntimeError(errDuplicateKey);
-        keys.emplace_back(key, line.substr(equals + 1));
+        if (current->Find(key))
+            RaiseRuntimeError(errDuplicateKey);
+        current->Add(key, line.substr(equals + 1));
     }
     mStatus = 0;
+}
+
+const std::string *INI::Section::Find(const std::string &key) const {
+    const auto at = Positions.find(ToUpper(key));
+    return at == Positions.end() ? nullptr : &Keys[at->second].second;
+}
+
+void INI::Section::Add(const std::string &key, const std::string &value) {
+    Positions.emplace(ToUpper(key), Keys.size());
+    Keys.emplace_back(key, value);
+}
+
+const INI::Section *INI::FindSection(const std::string &name) const {
+    for (const Section &s : mSections)
+        if (EqualsNoCase(s.Name, name))
+            return &s;
+    return nullptr;
+}
+
+INI::Section *INI::FindSection(const std::string &name) {
+    return const_cast<Section *>(std::as_const(*this).FindSection(name));
 }
 
 std::string INI::SaveText() const {
@@ -65,29 +81,19 @@ void INI::Save(const std::string &path) {
 
 std::vector<std::string> INI::ReadKeys(const std::string &section) const {
     std::vector<std::string> keys;
-    for (const Section &s : mSections) {
-        if (!EqualsNoCase(s.Name, section))
-            continue;
-        for (const auto &pair : s.Keys)
+    if (const Section *s = FindSection(section))
+        for (const auto &pair : s->Keys)
             keys.push_back(pair.first);
-        break;
-    }
     return keys;
 }
 
 bool INI::GetValue(const std::string &section, const std::string &key, std::string &value) const {
-    for (const Section &s : mSections) {
-        if (!EqualsNoCase(s.Name, section))
-            continue;
-        for (const auto &pair : s.Keys) {
-            if (EqualsNoCase(pair.first, key)) {
-                value = pair.second;
-                return true;
-            }
-        }
+    const Section *s = FindSection(section);
+    const std::string *found = s ? s->Find(key) : nullptr;
+    if (!found)
         return false;
-    }
-    return false;
+    value = *found;
+    return true;
 }
 
 void INI::SetValue(const std::string &section, const std::string &key, const std::string &text) {
@@ -110,24 +116,13 @@ void INI::SetValue(const std::string &section, const std::string &key, const std
         if (c == '\r' || c == '\n')
             c = ' ';
 
-    Section *target = nullptr;
-    for (Section &s : mSections)
-        if (EqualsNoCase(s.Name, section))
-            target = &s;
-    if (!target) {
-        mSections.push_back(Section{section, {}});
-        target = &mSections.back();
-    }
-    bool found = false;
-    for (auto &pair : target->Keys) {
-        if (EqualsNoCase(pair.first, cleanKey)) {
-            pair.second = value;
-            found = true;
-            break;
-        }
-    }
-    if (!found)
-        target->Keys.emplace_back(cleanKey, value);
+    Section *target = FindSection(section);
+    if (!target)
+        target = &mSections.emplace_back(Section{section, {}, {}});
+    if (std::string *found = target->Find(cleanKey))
+        *found = value;
+    else
+        target->Add(cleanKey, value);
     mDirty = true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -66,7 +67,19 @@ private:
     struct Section {
         std::string Name;
         std::vector<std::pair<std::string, std::string>> Keys;
+        // Each key's position in Keys, by its name in capitals: a document of
+        // many entries is read and checked for duplicates in linear time.
+        std::unordered_map<std::string, std::size_t> Positions;
+
+        // The value of key, or nullptr when the section has no such key.
+        const std::string *Find(const std::string &key) const;
+        std::string *Find(const std::string &key) {
+            return const_cast<std::string *>(std::as_const(*this).Find(key));
+        }
+        void Add(const std::string &key, const std::string &value);
     };
+    const Section *FindSection(const std::string &name) const;
+    Section *FindSection(const std::string &name);
 
     bool GetValue(const std::string &section, const std::string &key, std::string &value) const;
     void SetValue(const std::string &section, const std::string &key, const std::string &text);

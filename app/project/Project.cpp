@@ -10,6 +10,7 @@
 #include "ErrorInfo.h"
 #include "INI.h"
 #include "SorvaneVersion.h"
+#include "UiHooks.h"
 #include "format/DoFormat.h"
 #include "format/FormatOptions.h"
 #include "mdlError.h"
@@ -18,6 +19,7 @@
 #include "print/PrintOptions.h"
 #include "project/FileOptions.h"
 #include "project/Files.h"
+#include "project/LeftOut.h"
 #include "project/ProjectReaders.h"
 
 namespace Sorvane {
@@ -26,6 +28,11 @@ namespace {
 
 constexpr const char *MainSection = "Main";
 constexpr const char *FilesSection = "Files";
+
+// The sections Save writes (options of other kinds add their own): a file
+// with sections but none of these is not a project document, whatever else
+// it holds.
+const std::vector<std::string> DocumentSections = {MainSection, FilesSection, "Format", "Print"};
 
 std::string FileKey(std::int32_t index, const char *what) {
     return "File" + std::to_string(index) + " " + what;
@@ -189,6 +196,8 @@ Project::TreeReading::TreeReading(Project &project) : mProject(project) {
         return;
     mProject.mReadMembers.clear();
     mProject.mTreeNodes = 0;
+    mProject.mTreeFull = false;
+    mProject.mLeftOut.clear();
     std::function<void(const Sorvane::Files &)> count = [&](const Sorvane::Files &files) {
         for (const auto &node : files) {
             ++mProject.mTreeNodes;
@@ -199,14 +208,45 @@ Project::TreeReading::TreeReading(Project &project) : mProject(project) {
 }
 
 Project::TreeReading::~TreeReading() {
-    if (--mProject.mReadingDepth == 0)
+    if (--mProject.mReadingDepth == 0) {
         mProject.mReadMembers.clear();
+        mProject.mLeftOut.clear();
+    }
+}
+
+void Project::TreeReading::Finish() {
+    if (mProject.mReadingDepth != 1 || mProject.mLeftOut.empty())
+        return;
+    const std::vector<LeftOutFile> leftOut = std::move(mProject.mLeftOut);
+    mProject.mLeftOut.clear();
+    GetUiHooks().MessageBox(LeftOutNotice(leftOut), vbInformation, Version::Title, {}, 0);
+}
+
+bool Project::LeaveOut(const LeftOutFile &file) {
+    if (mReadingDepth == 0)
+        return false;
+    mLeftOut.push_back(file);
+    return true;
+}
+
+bool Project::LeaveOutFailedMember(const std::string &path) {
+    const Kelo::ErrorInfo error = Kelo::CurrentError();
+    LeftOutFile file{path, LeftOutMissing, {}};
+    if (error.Number == errNotModule)
+        file.Reason = LeftOutTooLarge;
+    else if (error.Number == errOpenFailed && !mTreeFull)
+        file = {path, LeftOutUnreadable, error.Description};
+    else if (error.Number != errFileMissing)
+        return false;
+    return LeaveOut(file);
 }
 
 bool Project::TreeNodeAdded(const std::string &path, std::int32_t fileType, bool topLevel) {
-    if (mTreeNodes >= MaxTreeNodes)
+    if (mTreeNodes >= MaxTreeNodes) {
+        mTreeFull = true;
         RaiseError(errOpenFailed, path,
                    "The project would hold more than " + std::to_string(MaxTreeNodes) + " files.");
+    }
     ++mTreeNodes;
     // A top-level node shows all it names, whatever other top-level nodes
     // show.
@@ -220,7 +260,7 @@ bool Project::TreeNodeAdded(const std::string &path, std::int32_t fileType, bool
 void Project::Load() {
     TreeReading reading(*this);
     const std::string text = ReadFileText(mName);
-    if (!LooksLikeIniText(text))
+    if (!IsProjectDocumentText(text, DocumentSections))
         RaiseError(errNotProject, mName, std::string("a ") + Version::ProductName);
     Kelo::INI ini;
     ini.OpenText(text);
@@ -239,10 +279,25 @@ void Project::Load() {
                                           : std::filesystem::absolute(Kelo::GetFolder(mName) + path)
                                                 .lexically_normal()
                                                 .string();
-        AddFile(FileTypeOf(full), full);
+        try {
+            AddFile(FileTypeOf(full), full);
+        } catch (...) {
+            if (!LeaveOutFailedMember(full))
+                throw;
+        }
     }
     PrintOptions().Load(ini);
     FormatOptions().Load(ini);
+    reading.Finish();
+}
+
+bool Project::IsProjectDocument(const std::string &path) {
+    try {
+        return IsProjectDocumentText(ReadFileText(path), DocumentSections);
+    } catch (...) {
+        // Unreadable: nothing there to keep from being written over.
+        return false;
+    }
 }
 
 void Project::Save() {

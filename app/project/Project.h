@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "project/LeftOut.h"
+
 namespace Sorvane {
 
 class Files;
@@ -60,6 +62,9 @@ public:
     const std::string &Name() const { return mName; }
     void Name(const std::string &value) { mName = value; }
     void NewFile();
+    // True when the file at path can be read and is a project document (an
+    // empty file is an empty one); OpenFile refuses anything else.
+    static bool IsProjectDocument(const std::string &path);
     // Opens a project document; error 53 when there is no file at path.
     void OpenFile(const std::string &path);
     Sorvane::PrintOptions &PrintOptions();
@@ -92,6 +97,9 @@ public:
         ~TreeReading();
         TreeReading(const TreeReading &) = delete;
         TreeReading &operator=(const TreeReading &) = delete;
+        // Called once the reading has gone well: the outermost reading shows
+        // the one notice naming every file it left out.
+        void Finish();
 
     private:
         Project &mProject;
@@ -101,6 +109,14 @@ public:
     // is a group or project whose members have not been read yet below the
     // same top-level node.
     bool TreeNodeAdded(const std::string &path, std::int32_t fileType, bool topLevel);
+    // Keeps file for the notice of the reading under way; false when no
+    // reading is under way (the caller then tells the user itself).
+    bool LeaveOut(const LeftOutFile &file);
+    // Inside a catch block while a member of a group, project or document is
+    // added: a member too large or unreadable is left out of the reading
+    // under way (true); any other error, or one outside a reading, is the
+    // caller's to raise again (false).
+    bool LeaveOutFailedMember(const std::string &path);
 
 private:
     void AddFile(std::int32_t fileType, const std::string &path);
@@ -132,6 +148,9 @@ private:
     int mReadingDepth = 0;
     std::unordered_set<std::string> mReadMembers;
     std::size_t mTreeNodes = 0;
+    // The tree reached MaxTreeNodes: the reading ends, it leaves nothing out.
+    bool mTreeFull = false;
+    std::vector<LeftOutFile> mLeftOut;
 };
 
 } // namespace Sorvane

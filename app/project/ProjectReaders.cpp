@@ -141,7 +141,7 @@ std::string CanonicalPath(const std::string &path) {
     return ec ? path : resolved.string();
 }
 
-bool LooksLikeIniText(const std::string &text) {
+bool IsProjectDocumentText(const std::string &text, const std::vector<std::string> &ownSections) {
     if (text.find('\0') != std::string::npos)
         return false;
     bool blank = true;
@@ -150,14 +150,18 @@ bool LooksLikeIniText(const std::string &text) {
         if (end == std::string::npos)
             end = text.size();
         std::string line = Kelo::Trim(text.substr(start, end - start));
-        if (line.size() >= 2 && line.front() == '[' && line.back() == ']')
-            return true;
+        if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
+            const std::string name = line.substr(1, line.size() - 2);
+            for (const std::string &own : ownSections)
+                if (Kelo::EqualsNoCase(name, own))
+                    return true;
+        }
         if (!line.empty())
             blank = false;
         start = end + 1;
     }
-    // An empty document is an empty project; text without any section is not
-    // one of ours.
+    // An empty document is an empty project; text with none of our sections
+    // is not one of ours.
     return blank;
 }
 

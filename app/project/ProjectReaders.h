@@ -30,8 +30,11 @@ bool IsSameFile(const std::string &a, const std::string &b);
 // followed); the path itself when it cannot be resolved.
 std::string CanonicalPath(const std::string &path);
 
-// False for bytes that cannot be a project document: binary data, or text
-// with no section line at all (an empty or blank text is an empty document).
-bool LooksLikeIniText(const std::string &text);
+// True for the bytes of a project document: text (no binary data) holding
+// at least one section named in ownSections (any letter case), or an empty
+// or blank text, which is an empty document. Text without sections, or whose
+// sections are all another program's (a Visual Basic project, any other
+// settings file), is not one.
+bool IsProjectDocumentText(const std::string &text, const std::vector<std::string> &ownSections);
 
 } // namespace Sorvane

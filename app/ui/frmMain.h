@@ -97,6 +97,8 @@ private:
     void BuildCommandBar();
     std::int32_t NextToolID();
     void LoadPictures();
+    // Makes a new, empty project the current one, asking nothing.
+    void StartNewProject();
     void AttachProject(std::shared_ptr<Project> project);
     void DetachProject();
     void mProject_OnChanged();
@@ -141,6 +143,9 @@ private:
     // True when formatting may go on: no backup would be replaced, or the
     // user agreed to replace them.
     bool ConfirmBackups(const FormatOptions &options, const std::vector<std::string> &files);
+    // True when formatting may go on: no file lies outside the folder tree of
+    // the project document, or the user agreed to reformat those that do.
+    bool ConfirmOutsideFiles(const std::string &document, const std::vector<std::string> &files);
 
     // Declared before the reporter, which lets go of the controls when it goes.
     std::unique_ptr<ProgressControls> mProgressControls;

@@ -9,6 +9,7 @@
 #include "BusyPointer.h"
 #include "CommandBar.h"
 #include "FileDialog.h"
+#include "FileOptions.h"
 #include "Files.h"
 #include "MRU.h"
 #include "Progress.h"
@@ -17,6 +18,7 @@
 #include "SorvaneVersion.h"
 #include "UiHooks.h"
 #include "mdlError.h"
+#include "mdlLibrary.h"
 #include "mdlMain.h"
 
 namespace Sorvane {
@@ -137,11 +139,16 @@ void frmMain::RefreshCommands() {
     case psNew:
         setWindowTitle(LiteralTitle(QStringLiteral("[New Project] - ") + ProductName()));
         break;
-    case psOpened:
-        setWindowTitle(
-            LiteralTitle(ShortenPath(QString::fromUtf8(StripProjectExtension(project->Name()))) +
-                         QStringLiteral(" - ") + ProductName()));
+    case psOpened: {
+        // A document named only ".svk" keeps its name: without it the title
+        // would show the folder.
+        std::string shown = StripProjectExtension(project->Name());
+        if (Kelo::GetFileName(shown).empty())
+            shown = project->Name();
+        setWindowTitle(LiteralTitle(ShortenPath(QString::fromUtf8(shown)) +
+                                    QStringLiteral(" - ") + ProductName()));
         break;
+    }
     default:
         setWindowTitle(LiteralTitle(ProductName()));
         break;
@@ -191,6 +198,15 @@ void frmMain::QuerySaveChanges() {
 
 void frmMain::OpenProject(const std::string &path) {
     QuerySaveChanges();
+    // A Visual Basic group, project or module is no project document (Save
+    // would write over it): it goes into a new project, as a drop puts it.
+    if (FileTypeOf(path) != ftOther && !Project::IsProjectDocument(path)) {
+        StartNewProject();
+        GetProject()->Files().Add(path);
+        RefreshTree();
+        RefreshCommands();
+        return;
+    }
     auto project = std::make_shared<Project>();
     project->Init();
     project->OpenFile(path);
@@ -211,6 +227,15 @@ void frmMain::OnMnuProjectSave() {
         if (!saved)
             RaiseAborted();
     } else if (project->State() != psClosed) {
+        // A file that is not a project document (replaced since it was
+        // opened) is written over only under a name the user confirms.
+        if (Kelo::FileExists(project->Name()) && !Project::IsProjectDocument(project->Name())) {
+            bool saved = false;
+            OnMnuProjectSaveAs(saved);
+            if (!saved)
+                RaiseAborted();
+            return;
+        }
         // A failing save leaves the busy pointer to the error display.
         BeginBusy();
         project->Save();
@@ -220,6 +245,10 @@ void frmMain::OnMnuProjectSave() {
 
 void frmMain::OnMnuProjectNew() {
     QuerySaveChanges();
+    StartNewProject();
+}
+
+void frmMain::StartNewProject() {
     // The new object becomes current only once it is whole.
     auto project = std::make_shared<Project>();
     project->Init();
@@ -255,13 +284,13 @@ void frmMain::OnMnuProjectSaveAs(bool &saved) {
     dlg.FileMustExist(false);
     dlg.FileName(project->Name().empty() ? std::string("New Project") : project->Name());
     dlg.OverwritePrompt(true);
+    dlg.DefaultExt(std::string(ProjectExtension).substr(1));
     dlg.Title(std::string("Save ") + Version::ProductName + " Project As");
     if (!dlg.ShowSave()) {
         saved = false;
         return;
     }
-    // The name is taken as typed: no extension is added. A failing save
-    // leaves the busy pointer to the error display.
+    // A failing save leaves the busy pointer to the error display.
     BeginBusy();
     const std::string previous = project->Name();
     project->Name(dlg.Directory() + dlg.FileName());

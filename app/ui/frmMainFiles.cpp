@@ -292,7 +292,8 @@ void frmMain::tmrTvw_Timer() {
             mPreviewPending = true;
             return;
         }
-        RefreshPreview(false);
+        // Choosing the node again shows the file as it now is on disk.
+        RefreshPreview(true);
     } catch (...) {
         ShowError();
     }

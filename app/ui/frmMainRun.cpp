@@ -10,10 +10,13 @@
 #include <QTreeWidget>
 
 #include "BusyPointer.h"
+#include "FileOptions.h"
 #include "Progress.h"
 #include "ProgressControls.h"
 #include "ProgressLayout.h"
 #include "Project.h"
+#include "ProjectReaders.h"
+#include "UiHooks.h"
 #include "format/FormatOptions.h"
 #include "frmBackupFormat.h"
 #include "mdlError.h"
@@ -24,6 +27,18 @@
 namespace Sorvane {
 
 namespace {
+
+// The files a format run rewrites: Visual Basic sources only. Any other file a
+// project names (a script, a settings file) stays in the tree untouched.
+std::vector<std::string> SourceFiles(const std::vector<std::string> &files) {
+    std::vector<std::string> sources;
+    for (const std::string &file : files) {
+        const std::int32_t type = FileTypeOf(file);
+        if (type >= ftForm && type <= ftDesigner)
+            sources.push_back(file);
+    }
+    return sources;
+}
 
 TwipSize DesignSize(const QWidget &control) {
     return {PixelsToTwips(control.width()), PixelsToTwips(control.height())};
@@ -40,7 +55,9 @@ void frmMain::OnMnuRunFormat() {
     // through must not vanish under the loop.
     const std::shared_ptr<Project> project = GetProject();
     try {
-        const std::vector<std::string> files = project->AllFiles();
+        const std::vector<std::string> files = SourceFiles(project->AllFiles());
+        if (!ConfirmOutsideFiles(project->Name(), files))
+            return;
         if (project->FormatOptions().Backup() && !ConfirmBackups(project->FormatOptions(), files))
             return;
         BeginBusy();
@@ -53,13 +70,42 @@ void frmMain::OnMnuRunFormat() {
             project->RunFormat(file, "", *mProgress);
         }
         mProgress->DoStop();
+        RefreshPreview(true);
         EndBusy();
     } catch (...) {
         // The busy pointer is left to the error display, which resets it.
         SaveErrorState();
         mProgress->DoStop();
+        // Files formatted before the stop show as they now are.
+        RefreshPreview(true);
         ReRaiseError();
     }
+}
+
+bool frmMain::ConfirmOutsideFiles(const std::string &document,
+                                  const std::vector<std::string> &files) {
+    if (document.empty())
+        return true;
+    const std::string folder = CanonicalPath(Kelo::GetFolder(document)) + "/";
+    std::vector<std::string> outside;
+    for (const std::string &file : files)
+        if (!Kelo::StartsWith(CanonicalPath(file), folder))
+            outside.push_back(file);
+    if (outside.empty())
+        return true;
+    // A project may share modules from a sibling folder; a line in a project
+    // file may as well point anywhere on the disk.
+    constexpr std::size_t Named = 5;
+    std::string text = std::to_string(outside.size()) +
+                       (outside.size() == 1 ? " file" : " files") +
+                       " outside the folder of the project document will be reformatted:\n";
+    for (std::size_t i = 0; i < outside.size() && i < Named; ++i)
+        text += "\n" + outside[i];
+    if (outside.size() > Named)
+        text += "\n... and " + std::to_string(outside.size() - Named) + " more";
+    text += "\n\nDo you wish to reformat them?";
+    return GetUiHooks().MessageBox(text, vbYesNo | vbQuestion | vbDefaultButton2,
+                                   ProgramErrors().Title, {}, 0) == vbYes;
 }
 
 bool frmMain::ConfirmBackups(const FormatOptions &options, const std::vector<std::string> &files) {

@@ -171,6 +171,10 @@ void EmitFileHead(Document &document) {
     RtfWriter &w = document.Writer();
     w.OpenGroup();
     w.EmitControlWord("rtf1");
+    // The \'hh bytes of the text are Windows-1252; a reader that is not told
+    // so takes them in its own code page.
+    w.EmitControlWord("ansi");
+    w.EmitControlWord("ansicpg1252");
     if (!document.DefaultFontName().empty())
         w.EmitControlWord("deff",
                           document.FontTable().Find(document.DefaultFontName()).FontNumber());

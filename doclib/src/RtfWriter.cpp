@@ -20,7 +20,9 @@ void AppendUnicode(std::string &out, char32_t c) {
         // RTF takes the code unit as a signed 16-bit number.
         std::int32_t n =
             u >= 0x8000 ? static_cast<std::int32_t>(u) - 0x10000 : static_cast<std::int32_t>(u);
-        out += "\\u" + std::to_string(n) + "?";
+        // The fallback is written as an escape: a bare "?" after the number
+        // is dropped by some readers together with the character after it.
+        out += "\\u" + std::to_string(n) + "\\'3f";
     };
     if (c >= 0x10000) {
         char32_t v = c - 0x10000;

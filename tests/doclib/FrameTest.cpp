@@ -50,8 +50,10 @@ TEST(Frame, Words) {
         const char *words;
     } rows[] = {
         {"invisible", [](OutputKelo::Frame &f) { f.Left(1); }, ""},
+        // Wrapping around is the default, and said: readers take a frame
+        // that does not say as not wrapped.
         {"visible default", [](OutputKelo::Frame &f) { f.Visible(true); },
-         "\\phcol\\posx0\\pvpara\\posy0\\dfrmtxtx188\\dfrmtxty0"},
+         "\\phcol\\posx0\\pvpara\\posy0\\wraparound\\dfrmtxtx188\\dfrmtxty0"},
         {"size, exact height, page, negative distances, locked, no wrap",
          [](OutputKelo::Frame &f) {
              f.Visible(true);
@@ -100,7 +102,7 @@ TEST(Frame, Words) {
             p->Frame()->OrientationY(static_cast<okFrameOrientationY>(y));
             std::string written = doc.Written([&] { p->AddTextItem("x"); });
             EXPECT_NE(written.find(std::string("\\phcol\\") + xWords[x - 2] + "\\pvpara\\" +
-                                   yWords[y - 2] + "\\dfrm"),
+                                   yWords[y - 2] + "\\wraparound\\dfrm"),
                       std::string::npos);
         }
 }

@@ -229,11 +229,17 @@ TEST(FontFormat, TakesTheDefaultFontNameOfItsMoment) {
 
 TEST(FontFormat, TheDocumentsDefaultFormatIsNeverRefused) {
     CapturedDocument doc;
+    // The document's own parts have no owner that is ever written, so they
+    // take changes after the body has started, and keep them.
     doc->AddSection()->AddParagraph()->AddTextItem("x");
-    doc->DefaultFontFormat().Bold(true);
-    doc->DefaultBackground().Color(5);
-    doc->DefaultTextBorder().Width(3);
-    doc->DefaultFontFormat().Bold(false);
+    EXPECT_NO_THROW(doc->DefaultFontFormat().Bold(true));
+    EXPECT_TRUE(doc->DefaultFontFormat().Bold());
+    EXPECT_NO_THROW(doc->DefaultBackground().Color(5));
+    EXPECT_EQ(doc->DefaultBackground().Color(), 5u);
+    EXPECT_NO_THROW(doc->DefaultTextBorder().Width(3));
+    EXPECT_EQ(doc->DefaultTextBorder().Width(), 3);
+    EXPECT_NO_THROW(doc->DefaultFontFormat().Bold(false));
+    EXPECT_FALSE(doc->DefaultFontFormat().Bold());
 }
 
 TEST(Background, DefaultsRangeAndRounding) {

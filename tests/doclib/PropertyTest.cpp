@@ -136,7 +136,7 @@ TEST(Info, WritesBuiltInAndUserProperties) {
              p.Items("Subject")->Value("s");
              p.Items("Version")->Value(Kelo::Variant());
          },
-         std::string("{\\info{\\subject s}{\\author C:\\\\x a\\{b\\} \\u26085?\\u26412?}"
+         std::string("{\\info{\\subject s}{\\author C:\\\\x a\\{b\\} \\u26085\\'3f\\u26412\\'3f}"
                      "{\\doccomm c}") +
              Times + "{\\version0}{\\*\\manager M}{\\*\\category C}{\\*\\hlinkbase http://h/}}"},
         {"a custom Boolean", [](Properties &p) { p.Add("Reviewed", okTypeBoolean, true); },

@@ -75,16 +75,16 @@ TEST(RtfWriter, TextLeavesAsAscii) {
         const char *rtf;
     } cases[] = {
         {"plain", "plain"},
-        {"\xC3\xA9t\xC3\xA9", "\\'e9t\\'e9"},               // é: Windows-1252
-        {"\xE2\x82\xAC", "\\'80"},                          // €: Windows-1252 0x80
-        {"\xE2\x80\x94", "\\'97"},                          // em dash
-        {"\xE6\x97\xA5\xE6\x9C\xAC", "\\u26085?\\u26412?"}, // 日本
-        {"\xEF\xBC\xA1", "\\u-223?"},                       // fullwidth A, above 32767
-        {"\xF0\x9F\x98\x80", "\\u-10179?\\u-8704?"},        // an emoji: a surrogate pair
-        {"\xC2\x81", "\\'81"},      // U+0081: the byte the code page leaves without a character
-        {"\xCE\xA9", "\\u937?"},    // Omega: not in Windows-1252
-        {"a\xE9z", "a\\'e9z"},      // not UTF-8: taken as Windows-1252
-        {"\xE2\x82", "\\'e2\\'82"}, // a sequence cut short
+        {"\xC3\xA9t\xC3\xA9", "\\'e9t\\'e9"},                       // é: Windows-1252
+        {"\xE2\x82\xAC", "\\'80"},                                  // €: Windows-1252 0x80
+        {"\xE2\x80\x94", "\\'97"},                                  // em dash
+        {"\xE6\x97\xA5\xE6\x9C\xAC", "\\u26085\\'3f\\u26412\\'3f"}, // 日本
+        {"\xEF\xBC\xA1", "\\u-223\\'3f"},                           // fullwidth A, above 32767
+        {"\xF0\x9F\x98\x80", "\\u-10179\\'3f\\u-8704\\'3f"},        // an emoji: a surrogate pair
+        {"\xC2\x81", "\\'81"},       // U+0081: the byte the code page leaves without a character
+        {"\xCE\xA9", "\\u937\\'3f"}, // Omega: not in Windows-1252
+        {"a\xE9z", "a\\'e9z"},       // not UTF-8: taken as Windows-1252
+        {"\xE2\x82", "\\'e2\\'82"},  // a sequence cut short
         {"a\x0C\x01\x7F"
          "b",
          "a\\'0c\\'01\\'7fb"}, // control characters

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "DocLibTest.h"
@@ -152,9 +153,10 @@ TEST(Styles, ParagraphsAndRunsApplyStylesByValue) {
     EXPECT_EQ(run->Background()->BackColor(), 0x00FFFFu);
     EXPECT_EQ(run->Border()->Style(), okBSDouble);
     std::string written = doc.Written([&] { p->AddTextItem(" and on"); });
-    EXPECT_EQ(written.substr(0, 5), "{\\cs1");
+    // "Procedure" comes after the "Normal" every style sheet has.
+    EXPECT_EQ(written.substr(0, 5), "{\\cs2");
     EXPECT_RAISES(run->StyleName(""), okErrTargetEmitted, Emitted("TextItem"));
-    EXPECT_NE(doc.Body().find("\\pard\\s0"), std::string::npos);
+    EXPECT_NE(doc.Body().find("\\pard\\s1"), std::string::npos);
 }
 
 TEST(StyleSheet, WritesEachStyleWithItsNumbersAndName) {
@@ -165,7 +167,7 @@ TEST(StyleSheet, WritesEachStyleWithItsNumbersAndName) {
     } rows[] = {
         {"no styles", [](Document &) {}, ""},
         {"text styles only", [](Document &doc) { doc.TextStyles()->Add("Comments"); },
-         "{\\stylesheet{\\*\\cs0\\sbasedon222\\fs24\\cf0 Comments;}}"},
+         "{\\stylesheet{\\s0\\sbasedon222 Normal;}{\\*\\cs1\\sbasedon222\\fs24\\cf0 Comments;}}"},
         {"the listing's Normal",
          [](Document &doc) {
              doc.Fonts()->Add("Courier New");
@@ -183,7 +185,8 @@ TEST(StyleSheet, WritesEachStyleWithItsNumbersAndName) {
              procedure->Format()->Align(okAlignRight);
              procedure->TabStops()->Add(1);
          },
-         "{\\stylesheet{\\s0\\sbasedon222\\brdrt\\brdrs\\brsp20\\brdrw20\\brdrcf0\\qr\\sb0\\sa0"
+         "{\\stylesheet{\\s0\\sbasedon222 "
+         "Normal;}{\\s1\\sbasedon222\\brdrt\\brdrs\\brsp20\\brdrw20\\brdrcf0\\qr\\sb0\\sa0"
          "\\sl240\\slmult1\\fs24\\cf0 Procedure;}}"},
         {"a base and a next style, and a text style numbered after them",
          [](Document &doc) {
@@ -211,14 +214,16 @@ TEST(StyleSheet, WritesEachStyleWithItsNumbersAndName) {
              b->BasedOn("A");
              doc.ParagraphStyles()->Add("C")->BasedOn("A");
          },
-         "{\\stylesheet{\\s0\\sbasedon222\\sb0\\sa0\\sl240\\slmult1\\fs24\\cf0 Self;}"
-         "{\\s1\\sbasedon222\\sb0\\sa0\\sl240\\slmult1\\fs24\\cf0 A;}"
-         "{\\s2\\sbasedon222\\sb0\\sa0\\sl240\\slmult1\\fs24\\cf0 B;}"
-         "{\\s3\\sbasedon1\\sb0\\sa0\\sl240\\slmult1\\fs24\\cf0 C;}}"},
+         "{\\stylesheet{\\s0\\sbasedon222 Normal;}"
+         "{\\s1\\sbasedon222\\sb0\\sa0\\sl240\\slmult1\\fs24\\cf0 Self;}"
+         "{\\s2\\sbasedon222\\sb0\\sa0\\sl240\\slmult1\\fs24\\cf0 A;}"
+         "{\\s3\\sbasedon222\\sb0\\sa0\\sl240\\slmult1\\fs24\\cf0 B;}"
+         "{\\s4\\sbasedon2\\sb0\\sa0\\sl240\\slmult1\\fs24\\cf0 C;}}"},
         {"names that need escaping",
          [](Document &doc) { doc.TextStyles()->Add("A;B {x} \\ caf\xC3\xA9 \xE6\x97\xA5"); },
-         "{\\stylesheet{\\*\\cs0\\sbasedon222\\fs24\\cf0 A\\'3bB \\{x\\} \\\\ caf\\'e9 "
-         "\\u26085?;}}"},
+         "{\\stylesheet{\\s0\\sbasedon222 Normal;}{\\*\\cs1\\sbasedon222\\fs24\\cf0 A\\'3bB "
+         "\\{x\\} \\\\ caf\\'e9 "
+         "\\u26085\\'3f;}}"},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
@@ -232,18 +237,36 @@ TEST(StyleSheet, TheListingsStylesGetTheirNumbersInTheBody) {
     CapturedDocument doc;
     AddListingStyles(doc.Doc());
     std::string sheet = StyleSheetOf(doc);
-    for (const char *entry : {"{\\s0\\sbasedon222", "{\\s4\\sbasedon222", "{\\*\\cs5\\sbasedon222",
-                              "{\\*\\cs6\\sbasedon222"})
-        EXPECT_NE(sheet.find(entry), std::string::npos) << entry;
+    // The listing's "Normal" is number 0, the style of paragraphs that name
+    // none; the others count from 1 in the order added, and no style is
+    // written twice.
+    struct Entry {
+        const char *start;
+        const char *name;
+    } entries[] = {
+        {"{\\s0\\sbasedon222", " Normal;}"},       {"{\\s1\\sbasedon222", " Footers;}"},
+        {"{\\s3\\sbasedon222", " Headers Top;}"},  {"{\\s4\\sbasedon222", " Procedure;}"},
+        {"{\\*\\cs5\\sbasedon222", " Comments;}"}, {"{\\*\\cs6\\sbasedon222", " Literals;}"}};
+    for (const Entry &entry : entries) {
+        std::size_t at = sheet.find(entry.start);
+        ASSERT_NE(at, std::string::npos) << entry.start;
+        EXPECT_EQ(sheet.find(entry.name, at), sheet.find('}', at) - std::strlen(entry.name) + 1)
+            << entry.name;
+    }
+    EXPECT_EQ(sheet.find("{\\s5"), std::string::npos);
     auto p = doc->AddSection()->AddParagraph();
     p->StyleName("Normal");
     p->AddTextItem("x")->StyleName("Literals");
     std::string written = doc.Written([&] { p->AddTextItem("y")->StyleName("Comments"); });
     EXPECT_EQ(written.substr(0, 5), "{\\cs6");
-    EXPECT_NE(doc.Body().find("\\pard\\s3"), std::string::npos);
+    auto q = doc->CurrentSection()->AddParagraph();
+    q->StyleName("Procedure");
+    q->AddTextItem("z");
+    EXPECT_NE(doc.Body().find("\\pard\\s0\\"), std::string::npos);
+    EXPECT_NE(doc.Body().find("\\pard\\s4\\"), std::string::npos);
 }
 
-TEST(Styles, BordersAndTabStopsComeWithTheStyleAndStopsAreReplaced) {
+TEST(Styles, BordersAndTabStopsComeWithTheStyleAndStopsAreAdded) {
     CapturedDocument doc;
     auto procedure = doc->ParagraphStyles()->Add("Procedure");
     auto rule = procedure->Borders()->Items(okPBorderTop);
@@ -253,23 +276,24 @@ TEST(Styles, BordersAndTabStopsComeWithTheStyleAndStopsAreReplaced) {
     auto copy = doc->ParagraphStyles()->Add("Copy");
     copy->TabStops()->Add(5);
     copy->BasedOn("Procedure");
-    copy->BasedOn("Procedure");
-    EXPECT_EQ(copy->TabStops()->Count(), 300);
+    EXPECT_EQ(copy->TabStops()->Count(), 301);
+    EXPECT_EQ(copy->TabStops()->Items(1)->Position(), 5);
     EXPECT_EQ(copy->Borders()->Items(okPBorderTop)->Style(), okBSSingle);
     // Based on itself, a style copies nothing, so its stops stay as they are.
     copy->BasedOn("Copy");
-    EXPECT_EQ(copy->TabStops()->Count(), 300);
+    EXPECT_EQ(copy->TabStops()->Count(), 301);
     EXPECT_EQ(copy->BasedOn(), "Copy");
 
     auto p = doc->AddSection()->AddParagraph();
     p->TabStops()->Add(7);
-    p->StyleName("Procedure");
     p->StyleName("procedure");
-    EXPECT_EQ(p->TabStops()->Count(), 300);
-    EXPECT_EQ(p->TabStops()->Items(1)->Position(), procedure->TabStops()->Items(1)->Position());
+    // The paragraph's own stop stays first, the style's come after it.
+    EXPECT_EQ(p->TabStops()->Count(), 301);
+    EXPECT_EQ(p->TabStops()->Items(1)->Position(), 7);
+    EXPECT_EQ(p->TabStops()->Items(2)->Position(), procedure->TabStops()->Items(1)->Position());
     EXPECT_EQ(p->Borders()->Items(okPBorderTop)->Style(), okBSSingle);
     std::string written = doc.Written([&] { p->AddTextItem("x"); });
-    EXPECT_NE(written.find("\\s0\\brdrt\\brdrs"), std::string::npos) << written;
+    EXPECT_NE(written.find("\\s1\\brdrt\\brdrs"), std::string::npos) << written;
     EXPECT_RAISES(procedure->TabStops()->Clear(), okErrTargetEmitted, Emitted("Document"));
     EXPECT_RAISES(rule->Width(2), okErrTargetEmitted, Emitted("Document"));
     EXPECT_RAISES(p->TabStops()->Add(1), okErrTargetEmitted, Emitted("Paragraph"));

@@ -110,7 +110,7 @@ TEST(TabStops, AddChecksAlignLeaderAndPosition) {
     EXPECT_EQ(stops->Count(), 1);
 }
 
-TEST(TabStops, CopyReplacesTheStops) {
+TEST(TabStops, CopyAddsTheStopsAfterThoseSet) {
     CapturedDocument doc;
     auto section = doc->AddSection();
     auto source = section->AddParagraph()->TabStops();
@@ -120,10 +120,12 @@ TEST(TabStops, CopyReplacesTheStops) {
     target->Add(5);
     auto &into = static_cast<Impl::TabStops &>(*target);
     into.CopyFrom(&static_cast<Impl::TabStops &>(*source));
-    ASSERT_EQ(target->Count(), 2);
-    EXPECT_EQ(target->Items(1)->Position(), 3.0);
-    EXPECT_EQ(target->Items(1)->Leader(), okTabLeaderDots);
-    EXPECT_EQ(target->Items(2)->Align(), okTabCenter);
+    ASSERT_EQ(target->Count(), 3);
+    EXPECT_EQ(target->Items(1)->Position(), 5.0);
+    EXPECT_EQ(target->Items(2)->Position(), 3.0);
+    EXPECT_EQ(target->Items(2)->Leader(), okTabLeaderDots);
+    EXPECT_EQ(target->Items(3)->Align(), okTabCenter);
+    // Copied into itself, each stop is taken once.
     into.CopyFrom(&into);
-    EXPECT_EQ(target->Count(), 2);
+    EXPECT_EQ(target->Count(), 6);
 }

@@ -15,8 +15,9 @@ namespace TestSupport {
 inline const std::set<std::string> &KnownRtfWords() {
     static const std::set<std::string> words = {
         // File head, tables and information.
-        "rtf", "deff", "fonttbl", "f", "fnil", "froman", "fswiss", "fmodern", "fscript", "fdecor",
-        "ftech", "falt", "colortbl", "red", "green", "blue", "info", "generator", "creatim",
+        "rtf", "ansi", "ansicpg", "deff", "fonttbl", "f", "fnil", "froman", "fswiss", "fmodern",
+        "fscript", "fdecor", "ftech", "falt", "colortbl", "red", "green", "blue", "info",
+        "generator", "creatim",
         "revtim", "version", "yr", "mo", "dy", "hr", "min", "sec", "title", "subject", "author",
         "keywords", "doccomm", "manager", "company", "category", "hlinkbase", "userprops",
         "propname", "proptype", "staticval", "linkval", "stylesheet", "s", "cs", "sbasedon",
@@ -67,7 +68,8 @@ inline const std::set<std::string> &KnownRtfWords() {
         // Frames.
         "absw", "absh", "phmrg", "phpg", "phcol", "posx", "posnegx", "posxc", "posxl", "posxr",
         "posxi", "posxo", "pvmrg", "pvpg", "pvpara", "posy", "posnegy", "posyil", "posyt", "posyc",
-        "posyb", "posyin", "posyout", "abslock", "overlay", "nowrap", "dfrmtxtx", "dfrmtxty",
+        "posyb", "posyin", "posyout", "abslock", "overlay", "nowrap", "wraparound", "dfrmtxtx",
+        "dfrmtxty",
         // Lists.
         "listtable", "list", "listtemplateid", "listname", "listid", "listsimple", "listlevel",
         "levelnfc", "leveljc", "levelfollow", "levelstartat", "levelspace", "levelindent",
@@ -93,7 +95,8 @@ inline const std::set<std::string> &KnownRtfWords() {
 
 // What an RTF file must be for any reader: it opens with {\rtf1 and is one
 // balanced group; lines end in CR LF and hold printable ASCII only; every
-// control word is known and delimited, \uN has its fallback character, \' has
+// control word is known and delimited, \uN has its fallback character (plain
+// or as an escape), \' has
 // two hexadecimal digits; every colour index lies inside the colour table and
 // every font number is in the font table; every list number a paragraph uses
 // has its entry in the list-override table, and every table row that starts
@@ -286,6 +289,10 @@ inline std::vector<std::string> RtfProblems(const std::string &rtf) {
                 if (word == "u") {
                     if (!hasValue)
                         problem(i, "\\u without a number");
+                    else if (rtf.compare(j, 2, "\\'") == 0 && j + 3 < rtf.size() &&
+                             std::isxdigit(static_cast<unsigned char>(rtf[j + 2])) &&
+                             std::isxdigit(static_cast<unsigned char>(rtf[j + 3])))
+                        j += 4; // the fallback as an escape
                     else if (j >= rtf.size() || rtf[j] == '\\' || rtf[j] == '{' || rtf[j] == '}' ||
                              rtf[j] == '\r')
                         problem(i, "\\u" + std::to_string(value) + " without its fallback");

@@ -81,6 +81,7 @@ public:
         return mItems.All()[Position(name)];
     }
 
+    bool Contains(const std::string &name) const { return mItems.Contains(name); }
     // The entry of that name (any letter case); okErrItemNotFound when missing.
     Item &Find(const std::string &name) const { return *mItems.All()[Position(name)]; }
     const std::vector<std::shared_ptr<Item>> &All() const { return mItems.All(); }

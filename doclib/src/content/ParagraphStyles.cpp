@@ -4,4 +4,20 @@ namespace OutputKelo {
 
 ParagraphStyles::~ParagraphStyles() = default;
 
+namespace Impl {
+
+std::int32_t ParagraphStyles::FileNumber(const Impl::ParagraphStyle &style) const {
+    if (Kelo::ToLower(style.Name()) == Kelo::ToLower(NormalName))
+        return 0;
+    // The style's position counts from 1; a "Normal" added before it gave
+    // up its place to number 0.
+    std::int32_t number = style.StyleNumber() + 1;
+    if (HasNormal() && Find(NormalName).StyleNumber() < style.StyleNumber())
+        --number;
+    return number;
+}
+
+std::int32_t ParagraphStyles::FileNumberCount() const { return Count() + (HasNormal() ? 0 : 1); }
+
+} // namespace Impl
 } // namespace OutputKelo

@@ -39,10 +39,11 @@ std::shared_ptr<OutputKelo::TabStop> TabStops::Items(std::int32_t index) const {
 }
 
 void TabStops::CopyFrom(const TabStops *source) {
-    // The source's stops are taken first, so a set copied into itself ends
-    // as it began.
+    // A style's stops come after those already set, so stops a client set
+    // before applying a style stay. The source's stops are taken first, so a
+    // set copied into itself takes each of its stops once.
     auto stops = source ? source->mStops : decltype(mStops)();
-    Clear();
+    CheckNotEmitted();
     const Impl::Document &document = Doc();
     for (const auto &stop : stops)
         Add(document.FromTwips(stop->Twips()), stop->Align(), stop->Leader());

@@ -104,7 +104,8 @@ void EmitCharFormatDiff(Document &document, const FontFormat &format, const Font
             w.EmitControlWord("dn", RoundDown(format.SubscriptPosition() * 2));
         } else {
             // The word drops the flags but not every reader drops the
-            // lowered position with them.
+            // lowered position with them, and some know only the switch.
+            w.EmitControlWord("sub", RtfWriter::RtfFlag(false));
             w.EmitControlWord("nosupersub");
             w.EmitControlWord("dn", 0);
             positionCleared = true;

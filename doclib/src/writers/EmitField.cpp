@@ -18,13 +18,33 @@ namespace OutputKelo::Impl {
 
 namespace {
 
-// The switches of the number formats and capitalizations; the normal ones
-// have none.
-constexpr std::array<std::string_view, 9> NumberFormatSwitches = {
-    "",       "\\*alphabetic", "\\*arabic",  "\\*cardtext", "\\*dollartext",
-    "\\*hex", "\\*ordtext",    "\\*ordinal", "\\*roman"};
-constexpr std::array<std::string_view, 5> CapitalizationSwitches = {"", "\\*upper", "\\*FirstCap",
-                                                                    "\\*Caps", "\\*lower"};
+// The format switches' names; the normal ones have none. A reader takes a
+// switch as "\*", a blank and one name: names run together after one "\*"
+// are not read.
+constexpr std::array<std::string_view, 9> NumberFormatNames = {
+    "", "alphabetic", "arabic", "cardtext", "dollartext", "hex", "ordtext", "ordinal", "roman"};
+constexpr std::array<std::string_view, 5> CapitalizationNames = {"", "upper", "FirstCap", "Caps",
+                                                                 "lower"};
+
+// The instruction's format switches, each after one blank. Letters and roman
+// numerals take their case from the name itself ("ROMAN" is I, II, ...), so
+// upper or lower case is folded into that name rather than written apart.
+std::string FormatSwitches(const Field &field) {
+    std::string number(WordOf(NumberFormatNames, field.NumberFormat(), {}));
+    std::string capitalization(WordOf(CapitalizationNames, field.Capitalization(), {}));
+    bool casedName = field.NumberFormat() == okFldNumRoman || field.NumberFormat() == okFldNumAlpha;
+    if (casedName && field.Capitalization() == okFldCapUpper) {
+        number = Kelo::ToUpper(number);
+        capitalization.clear();
+    } else if (casedName && field.Capitalization() == okFldCapLower) {
+        capitalization.clear();
+    }
+    std::string switches;
+    for (const std::string &name : {number, capitalization})
+        if (!name.empty())
+            switches += " \\* " + name;
+    return switches;
+}
 
 // Whether the instruction refers to a style: a reader that cannot evaluate it
 // would show the placeholder in every header.
@@ -47,15 +67,17 @@ void EmitField(Document &document, const Field &field) {
     if (field.HasFontFormat())
         EmitOwnCharFormat(document, field.FontFormatPart(), field.OwnerParagraph());
     w.OpenGroup();
-    w.EmitText(field.Code() + " ");
     // A switch is instruction text: its backslash, and whatever a picture
     // holds, are escaped as text.
+    std::string instruction = field.Code() + " ";
     if (!field.NumberPicture().empty())
-        w.EmitText("\\#" + field.NumberPicture());
+        instruction += "\\#" + field.NumberPicture();
     if (!field.DateTimePicture().empty())
-        w.EmitText("\\@\"" + field.DateTimePicture() + "\"");
-    w.EmitText(WordOf(NumberFormatSwitches, field.NumberFormat(), {}));
-    w.EmitText(WordOf(CapitalizationSwitches, field.Capitalization(), {}));
+        instruction += "\\@\"" + field.DateTimePicture() + "\"";
+    std::string switches = FormatSwitches(field);
+    // The code's own blank already stands before a first switch.
+    instruction += instruction.back() == ' ' && !switches.empty() ? switches.substr(1) : switches;
+    w.EmitText(instruction);
     w.CloseGroup();
     w.CloseGroup();
     w.OpenGroup();

@@ -18,7 +18,9 @@ constexpr std::array<std::string_view, 6> OrientationXWords = {"",      "posxc",
                                                                "posxr", "posxi", "posxo"};
 constexpr std::array<std::string_view, 7> OrientationYWords = {"",      "posyil", "posyt",  "posyc",
                                                                "posyb", "posyin", "posyout"};
-constexpr std::array<std::string_view, 3> WrapWords = {"overlay", "nowrap", ""};
+// Wrapping around is written out: a reader that is not told takes a frame as
+// not wrapped.
+constexpr std::array<std::string_view, 3> WrapWords = {"overlay", "nowrap", "wraparound"};
 
 // The distance from the reference, when no placement is named; a negative
 // distance has words of its own.

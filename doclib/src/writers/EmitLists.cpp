@@ -78,7 +78,8 @@ private:
             if (encoded.compare(k, 2, "\\'") == 0) {
                 k += 4;
             } else if (encoded.compare(k, 2, "\\u") == 0) {
-                k = encoded.find('?', k) + 1;
+                // The number, then its fallback escape.
+                k = encoded.find("\\'", k) + 4;
             } else if (encoded[k] == '\r' || encoded[k] == '\n') {
                 ++k;
                 continue;
@@ -118,8 +119,11 @@ private:
                 ++end;
             while (end < n && IsDigit(format[end]))
                 ++end;
-            // \uN carries its fallback character; a control word its blank.
-            if (unicode && end < n && end > i + 2)
+            // \uN carries its fallback character, plain or escaped; a control
+            // word its blank.
+            if (unicode && end > i + 2 && format.compare(end, 2, "\\'") == 0 && end + 3 < n)
+                end += 4;
+            else if (unicode && end < n && end > i + 2)
                 ++end;
             else if (end < n && format[end] == ' ')
                 ++end;

@@ -83,7 +83,10 @@ void EmitParagraph(Document &document, const Paragraph &paragraph) {
         if (!state.FirstInCell)
             w.EmitControlWord("par");
         state.FirstInCell = false;
+        // The character reset comes before the table word: a reader that meets
+        // it after the word takes the paragraph for one of a nested table.
         w.EmitControlWord("pard");
+        w.EmitControlWord("plain");
         w.EmitControlWord("intbl");
         if (auto cell = paragraph.Owner())
             if (auto row = std::static_pointer_cast<Table>(cell->Owner()); row && row->HasFrame())
@@ -95,8 +98,8 @@ void EmitParagraph(Document &document, const Paragraph &paragraph) {
     }
     EmitFrame(document, *frame);
     if (!paragraph.StyleName().empty())
-        w.EmitControlWord("s",
-                          document.ParagraphStyleTable().Find(paragraph.StyleName()).StyleNumber());
+        w.EmitControlWord("s", document.ParagraphStyleTable().FileNumber(
+                                   document.ParagraphStyleTable().Find(paragraph.StyleName())));
     if (paragraph.HasBorders())
         EmitParagraphBorders(document, paragraph.BordersPart());
     EmitParagraphShading(document, paragraph.HasBackground() ? paragraph.BackgroundPart()
@@ -104,7 +107,7 @@ void EmitParagraph(Document &document, const Paragraph &paragraph) {
     EmitFullCharFormat(document,
                        paragraph.HasFontFormat() ? paragraph.FontFormatPart()
                                                  : document.DefaultFontFormat(),
-                       true);
+                       kind != ObjectKind::Cell);
     EmitParagraphFormat(document, paragraph.FormatPart());
     if (paragraph.HasTabStops())
         EmitTabStops(document, paragraph.TabStopsPart());

@@ -18,13 +18,14 @@ constexpr std::array<std::string_view, 13> PatternWords = {
     "bgcross",  "bgdkcross", "bgdkdcross", "bgdkfdiag", "bgdkbdiag", "bgdkhoriz", "bgdkvert",
     "bgdcross", "bgfdiag",   "bgbdiag",    "bghoriz",   "",          "bgvert"};
 
-// What tells the paragraph's words from the run's.
+// What tells the paragraph's words from the run's and the cell's.
 struct ShadingWords {
     // Put before the pattern and pattern-colour words: "" or "ch".
     std::string_view Prefix;
     std::string_view Shading;
-    // Whether a plain shading names its colour.
-    bool ShadingHasColor;
+    // A run or a cell shades with both its colours: the pattern colour over
+    // the back colour. Without the back colour a reader blends towards black.
+    bool ShadingHasBackColor;
     // Whether a solid background is written as its fill colour alone: a cell
     // reader blends the percentage towards black and ignores the foreground
     // pattern colour, so the percentage would show a black cell.
@@ -39,8 +40,9 @@ void EmitShading(Document &document, const Background &background, const Shading
         return;
     if (texture == okTextureShaded) {
         w.EmitControlWord(words.Shading, RoundDown(background.Shading() * 100));
-        if (words.ShadingHasColor)
-            w.EmitControlWord(word("cfpat"), document.ColorIndex(background.Color()));
+        w.EmitControlWord(word("cfpat"), document.ColorIndex(background.Color()));
+        if (words.ShadingHasBackColor)
+            w.EmitControlWord(word("cbpat"), document.ColorIndex(background.BackColor()));
         return;
     }
     if (texture == okTextureSolid && words.SolidAsFill) {
@@ -48,9 +50,11 @@ void EmitShading(Document &document, const Background &background, const Shading
         return;
     }
     if (texture == okTextureSolid) {
+        // A paragraph is filled with its colour, a run with its back colour.
         // Readers differ in which pattern colour fills a solid background, so
         // both carry the chosen colour.
-        std::int32_t color = document.ColorIndex(background.Color());
+        std::int32_t color = document.ColorIndex(words.ShadingHasBackColor ? background.BackColor()
+                                                                           : background.Color());
         w.EmitControlWord(words.Shading, 10000);
         w.EmitControlWord(word("cfpat"), color);
         w.EmitControlWord(word("cbpat"), color);
@@ -66,15 +70,15 @@ void EmitShading(Document &document, const Background &background, const Shading
 } // namespace
 
 void EmitParagraphShading(Document &document, const Background &background) {
-    EmitShading(document, background, {"", "shading", true, false});
+    EmitShading(document, background, {"", "shading", false, false});
 }
 
 void EmitCharShading(Document &document, const Background &background) {
-    EmitShading(document, background, {"ch", "chshdng", false, false});
+    EmitShading(document, background, {"ch", "chshdng", true, false});
 }
 
 void EmitCellShading(Document &document, const Background &background) {
-    EmitShading(document, background, {"cl", "clshdng", false, true});
+    EmitShading(document, background, {"cl", "clshdng", true, true});
 }
 
 } // namespace OutputKelo::Impl

@@ -101,7 +101,12 @@ void EmitProperties(Document &document, const Shape &shape) {
         }
     }
     EmitShapeFill(document, shape.FillPart());
-    EmitShapeLine(document, shape.LinePart());
+    // A picture has no frame line of its own; readers draw one unless told
+    // otherwise, so a picture whose line the client never touched says so.
+    if (shape.ShapeKind() == okSKPictureFrame && !shape.HasLine())
+        EmitShapeProperty(document, "fLine", 0);
+    else
+        EmitShapeLine(document, shape.LinePart());
     EmitShapeShadow(document, shape.ShadowPart());
     EmitShapeThreeD(document, shape.ThreeDPart(), shape.ShadowPart());
     EmitShapeWordArt(document, shape.WordArtPart());

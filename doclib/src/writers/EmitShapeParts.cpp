@@ -66,8 +66,10 @@ void EmitShapeFill(Document &document, const ShapeFill &fill) {
         return;
     Property(document, "fFilled", 1);
     // One fill kind, the one readers keep: the style's own number less two
-    // (4 and 5 for the two shaded styles).
-    Property(document, "fillType", fill.Style() - 2);
+    // (5 for the shaded rectangle), and for the plain shade the gradient by
+    // angle, which readers draw as a gradient where they draw the kind below
+    // it solid.
+    Property(document, "fillType", fill.Style() == okSFSShade ? 7 : fill.Style() - 2);
     Property(document, "fillColor", fill.Color());
     if (fill.Opacity() < 100)
         Property(document, "fillOpacity", Fraction(fill.Opacity()));

@@ -20,8 +20,8 @@ constexpr std::int32_t NoBaseStyle = 222;
 // The number of the style's base, or NoBaseStyle when it has none or when
 // the chain of bases from it leads back to the style itself: readers loop
 // forever on such a chain.
-template <class Table, class Style>
-std::int32_t BaseNumber(const Table &table, const Style &style, std::int32_t offset) {
+template <class Table, class Style, class Number>
+std::int32_t BaseNumber(const Table &table, const Style &style, Number number) {
     if (style.BasedOn().empty())
         return NoBaseStyle;
     const Style &base = table.Find(style.BasedOn());
@@ -33,17 +33,18 @@ std::int32_t BaseNumber(const Table &table, const Style &style, std::int32_t off
             break;
         at = &table.Find(at->BasedOn());
     }
-    return base.StyleNumber() + offset;
+    return number(base);
 }
 
 void EmitParagraphStyle(Document &document, const ParagraphStyle &style) {
     RtfWriter &w = document.Writer();
     const ParagraphStyles &table = document.ParagraphStyleTable();
+    auto number = [&table](const ParagraphStyle &of) { return table.FileNumber(of); };
     w.OpenGroup();
-    w.EmitControlWord("s", style.StyleNumber());
-    w.EmitControlWord("sbasedon", BaseNumber(table, style, 0));
+    w.EmitControlWord("s", number(style));
+    w.EmitControlWord("sbasedon", BaseNumber(table, style, number));
     if (!style.NextStyle().empty())
-        w.EmitControlWord("snext", table.Find(style.NextStyle()).StyleNumber());
+        w.EmitControlWord("snext", number(table.Find(style.NextStyle())));
     EmitParagraphBorders(document, style.BordersPart());
     EmitParagraphShading(document, style.BackgroundPart());
     EmitParagraphFormat(document, style.FormatPart());
@@ -55,10 +56,11 @@ void EmitParagraphStyle(Document &document, const ParagraphStyle &style) {
 
 void EmitTextStyle(Document &document, const TextStyle &style) {
     RtfWriter &w = document.Writer();
-    std::int32_t offset = document.ParagraphStyleTable().Count();
+    std::int32_t offset = document.ParagraphStyleTable().FileNumberCount();
+    auto number = [offset](const TextStyle &of) { return of.StyleNumber() + offset; };
     w.OpenDestination();
-    w.EmitControlWord("cs", style.StyleNumber() + offset);
-    w.EmitControlWord("sbasedon", BaseNumber(document.TextStyleTable(), style, offset));
+    w.EmitControlWord("cs", number(style));
+    w.EmitControlWord("sbasedon", BaseNumber(document.TextStyleTable(), style, number));
     EmitTextBorder(document, style.BorderPart());
     EmitFullCharFormat(document, style.FontFormatPart(), false);
     EmitCharShading(document, style.BackgroundPart());
@@ -77,6 +79,17 @@ void EmitStyleSheet(Document &document) {
     RtfWriter &w = document.Writer();
     w.OpenGroup();
     w.EmitControlWord("stylesheet");
+    // Number 0 is the style of every paragraph that names none; without a
+    // "Normal" of the client's it is written plain, so that a reader does not
+    // lend it another style's formatting.
+    if (!document.ParagraphStyleTable().HasNormal()) {
+        w.OpenGroup();
+        w.EmitControlWord("s", 0);
+        w.EmitControlWord("sbasedon", NoBaseStyle);
+        w.EmitEntryName(ParagraphStyles::NormalName);
+        w.EndEntry();
+        w.CloseGroup();
+    }
     for (const auto &style : paragraphStyles)
         EmitParagraphStyle(document, *style);
     for (const auto &style : textStyles)

@@ -16,7 +16,7 @@ void EmitTextItem(Document &document, const TextItem &item) {
     w.OpenGroup();
     if (!item.StyleName().empty())
         w.EmitControlWord("cs", document.TextStyleTable().Find(item.StyleName()).StyleNumber() +
-                                    document.ParagraphStyleTable().Count());
+                                    document.ParagraphStyleTable().FileNumberCount());
     if (item.HasFontFormat())
         EmitOwnCharFormat(document, item.FontFormatPart(), item.OwnerParagraph());
     EmitCharShading(document,

@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include "Corpus.h"
 #include "TempDir.h"
 #include "VbSource.h"
+#include "format/LineReader.h"
 #include "mdlLibrary.h"
 
 using TestSupport::ReadAll;
@@ -25,16 +27,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Where the text has a line end other than CR LF, or no line end after its
-// last line; empty when every line ends in CR LF.
-std::string ForeignLineEnd(const std::string &bytes) {
+// Where the text has a line end other than end (the one its source uses),
+// or no line end after its last line; empty when every line ends in end.
+std::string ForeignLineEnd(const std::string &bytes, std::string_view end) {
     for (std::size_t i = 0; i < bytes.size(); ++i) {
-        bool loneCr = bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n');
-        bool loneLf = bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r');
-        if (loneCr || loneLf)
-            return "lone " + std::string(loneCr ? "CR" : "LF") + " at byte " + std::to_string(i);
+        if (bytes[i] != '\r' && bytes[i] != '\n')
+            continue;
+        if (bytes.compare(i, end.size(), end) != 0)
+            return "another line end than the source's at byte " + std::to_string(i);
+        i += end.size() - 1;
     }
-    if (!bytes.empty() && bytes.compare(bytes.size() - 1, 1, "\n") != 0)
+    if (!bytes.empty() && bytes.compare(bytes.size() - 1, 1, end.substr(end.size() - 1)) != 0)
         return "no line end after the last line";
     return {};
 }
@@ -154,7 +157,7 @@ void FormatCorpusTwice(const CorpusCopy &copy, const RunExpectations &expect) {
         linesBefore += Kelo::SplitLines(original).size();
         linesAfter += Kelo::SplitLines(result).size();
         EXPECT_EQ(TestSupport::VbHeader(original), TestSupport::VbHeader(result));
-        EXPECT_EQ("", ForeignLineEnd(result));
+        EXPECT_EQ("", ForeignLineEnd(result, Sorvane::FirstLineEnd(original)));
         std::string highBefore = HighBytes(original);
         std::string highAfter = HighBytes(result);
         if (!expect.HighBytesInOrder) {

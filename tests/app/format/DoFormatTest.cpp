@@ -3,7 +3,10 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -11,6 +14,7 @@
 
 #include "ErrorInfo.h"
 #include "FileReplacement.h"
+#include "ProjectTestSupport.h"
 #include "TempDir.h"
 #include "UiHooks.h"
 #include "VerifyFormat.h"
@@ -24,9 +28,13 @@
 #include "project/Project.h"
 
 using namespace Sorvane;
+using TestSupport::JoinLines;
 using TestSupport::Listing;
 using TestSupport::OptionChanges;
+using TestSupport::OptionsWith;
 using TestSupport::ReadAll;
+using TestSupport::Replace;
+using TestSupport::SplitOutput;
 using TestSupport::TempDir;
 using TestSupport::WriteAll;
 namespace fs = std::filesystem;
@@ -92,7 +100,7 @@ std::string ManyLines(int count) {
     return text;
 }
 
-const std::string Messy = "x = 1:\ny = \"\xE4\xFC\" ' \xDF\rz = 2";
+const std::string Messy = "x = 1:\r\ny = \"\xE4\xFC\" ' \xDF\rz = 2";
 const std::string Tidy = "x = 1\r\ny = \"\xE4\xFC\" ' \xDF\r\nz = 2\r\n";
 
 // Works in another folder for the life of the object.
@@ -421,12 +429,12 @@ TEST(DoFormat, FilesOfOtherShapes) {
         {"empty file", "", ""},
         {"empty file gets Option Explicit", "", "Option Explicit\r\n", true},
         {"last line without line end", "x = 1", "x = 1\r\n"},
-        {"lone LF and CR line ends", "a\nb\rc\r\n", "a\r\nb\r\nc\r\n"},
+        {"lone LF and CR line ends", "a\nb\rc\r\n", "a\nb\nc\n"},
         {"empty lines", "\r\n\r\nx\r\n\r\n", "\r\n\r\nx\r\n\r\n"},
         {"control and high bytes", "s = \"\x01\x7F\x80\xFF\"\r\n", "s = \"\x01\x7F\x80\xFF\"\r\n"},
         {"NUL bytes inside a line", std::string("s = \"a\0b\": t = 1 ' c\0\r\n", 23),
          std::string("s = \"a\0b\": t = 1 ' c\0\r\n", 23)},
-        {"CR line ends only", "a\rb\rc\r", "a\r\nb\r\nc\r\n"},
+        {"CR line ends only", "a\rb\rc\r", "a\rb\rc\r"},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
@@ -550,14 +558,6 @@ TEST(DoFormat, FailuresLeaveTheSourceAndItsFolderAsTheyWere) {
              o.BackupPrefix("../" + fs::path(source).parent_path().filename().string() + "/");
          },
          errBackupSameName},
-        {"backup name taken by a hard link to the source",
-         [](FormatOptions &, const std::string &source) {
-             fs::create_hard_link(source, fs::path(source).parent_path() / "Mbak.bas");
-         },
-         errBackupSameName,
-         Messy,
-         false,
-         {"M.bas", "Mbak.bas"}},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
@@ -656,4 +656,120 @@ TEST(DoFormat, CancelAtAnyTickLeavesTheSourceAsItWas) {
         EXPECT_EQ(content, ReadAll(dir / "M.bas"));
         EXPECT_EQ((std::set<std::string>{"M.bas"}), Listing(dir.Path()));
     }
+}
+
+// The output keeps the line end the file uses, on the lines the passes add or
+// split as well; a file without one gets CR LF. Each row is run with every
+// line end, and the output formatted again stays as it is.
+TEST(DoFormat, LinesEndAsTheFileDoes) {
+    struct Row {
+        std::string name;
+        OptionChanges options;
+        std::vector<std::string> input;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Row> rows = {
+        {"lines as they are", {}, {"x = 1", "y = 2"}, {"x = 1", "y = 2"}},
+        {"statements split at \":\"", [](FormatOptions &o) { o.SplitStatement(true); },
+         {"a = 1: b = 2"}, {"a = 1", "b = 2"}},
+        {"declarations split", [](FormatOptions &o) { o.SplitDim(true); }, {"Dim a, b"},
+         {"Dim a", "Dim b"}},
+        {"single-line If expanded", [](FormatOptions &o) { o.SimpleIf(true); },
+         {"If a Then b = 1"}, {"If a Then ", "    b = 1", "End If"}},
+        {"Option Explicit added", [](FormatOptions &o) { o.AddOptionExplicit(true); }, {"x = 1"},
+         {"Option Explicit", "x = 1"}},
+        {"blank line inserted", [](FormatOptions &o) { o.InsertBlankLine(3, true); },
+         {"Sub A()", "End Sub", "x = 1"}, {"Sub A()", "End Sub", "", "x = 1"}},
+        {"continuation kept", {}, {"x = 1 + _", "    2"}, {"x = 1 + _", "    2"}},
+        {"long line continued",
+         [](FormatOptions &o) {
+             o.ContinuationAdd(true);
+             o.ContinuationSize(20);
+         },
+         {"x = aaaa + bbbb + cccc + dddd"}, {}},
+    };
+    const std::pair<const char *, std::string> ends[] = {
+        {"CR LF", "\r\n"}, {"LF", "\n"}, {"CR", "\r"}};
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const FormatOptions options = OptionsWith({row.options});
+        PassProgress progress;
+        // The CR LF result is the reference: the row's lines where it gives
+        // them, and the text with each line end in its place.
+        const std::string reference = DoFormat::FormatText(JoinLines(row.input), options, progress);
+        if (!row.expected.empty())
+            EXPECT_EQ(SplitOutput(reference), row.expected);
+        EXPECT_GT(SplitOutput(reference).size(), 0u);
+        for (const auto &[endName, end] : ends) {
+            SCOPED_TRACE(endName);
+            std::string input;
+            for (const std::string &line : row.input)
+                input += line + end;
+            const std::string output = DoFormat::FormatText(input, options, progress);
+            EXPECT_EQ(output, Replace(reference, "\r\n", end));
+            EXPECT_EQ(DoFormat::FormatText(output, options, progress), output);
+        }
+        // A file of one line without a line end is written with CR LF.
+        if (row.input.size() == 1)
+            EXPECT_EQ(DoFormat::FormatText(row.input.front(), options, progress), reference);
+    }
+}
+
+namespace {
+
+bool SameFile(const std::string &a, const std::string &b) {
+    std::error_code ec;
+    return fs::equivalent(a, b, ec);
+}
+
+} // namespace
+
+// A backup name that a stopped run left as a second name of the source is
+// no reason to refuse the file: the run formats it and the original bytes
+// stay under the backup name as a file of their own.
+TEST(DoFormat, ABackupLeftAsASecondNameOfTheSourceBecomesAFileOfItsOwn) {
+    TempDir dir;
+    const std::string source = dir / "M.bas";
+    WriteAll(source, Messy);
+    fs::create_hard_link(source, dir.Path() / "Mbak.bas");
+    Engine run;
+    run.engine.Process(source, "");
+    EXPECT_EQ(Tidy, ReadAll(source));
+    EXPECT_EQ(Messy, ReadAll(dir / "Mbak.bas"));
+    EXPECT_FALSE(SameFile(source, dir / "Mbak.bas"));
+    EXPECT_EQ((std::set<std::string>{"M.bas", "Mbak.bas"}), Listing(dir.Path()));
+}
+
+// A write that fails after the backup was made (a full disk, a file-size
+// limit) leaves the source as it was and no second name of it behind, and
+// the next run formats the file.
+TEST(DoFormat, AFailedWriteRemovesTheBackupsSecondName) {
+    TempDir dir;
+    const std::string source = dir / "M.bas";
+    std::string big;
+    while (big.size() < 64 * 1024)
+        big += "x = 1: y = 2\r\n";
+    WriteAll(source, big);
+    WriteAll(dir / "Mbak.bas", "an older backup");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // The new text cannot be written: files may not grow past 8 KB.
+        ::signal(SIGXFSZ, SIG_IGN);
+        const struct rlimit limit = {8 * 1024, 8 * 1024};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        Engine run;
+        run.Options().SplitStatement(true);
+        ::_exit(ErrorNumber([&] { run.engine.Process(source, ""); }) != 0 ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the run did not fail";
+    EXPECT_EQ(big, ReadAll(source));
+    EXPECT_FALSE(SameFile(source, dir / "Mbak.bas"));
+    EXPECT_EQ((std::set<std::string>{"M.bas"}), Listing(dir.Path()));
+
+    Engine again;
+    again.engine.Process(source, "");
+    EXPECT_EQ(big, ReadAll(dir / "Mbak.bas"));
+    EXPECT_FALSE(SameFile(source, dir / "Mbak.bas"));
 }

@@ -146,11 +146,24 @@ void StopAtEveryOperation(const std::string *olderBackup) {
                 EXPECT_EQ(sample.Original, ReadAll(backup));
             }
         }
-        // The next run clears what the stopped one left. It may refuse a
-        // file whose backup a stop left as a second name of the source.
+        // The next run clears what the stopped one left and formats every
+        // file, also one whose backup a stop left as a second name of the
+        // source: what the source held before it is then kept in a backup
+        // of its own.
         if (killed) {
-            RunChild(dir, samples, 0, false);
+            std::map<std::string, std::string> before;
+            for (const Sample &sample : samples)
+                before[sample.Name] = ReadAll(dir.Path() / sample.Name);
+            RunChild(dir, samples, 0);
             EXPECT_EQ(0, CountTemporaries(dir)) << "the next run left a temporary file";
+            for (const Sample &sample : samples) {
+                SCOPED_TRACE(sample.Name + " after the next run");
+                const fs::path source = dir.Path() / sample.Name;
+                EXPECT_EQ(sample.Formatted, ReadAll(source));
+                EXPECT_EQ(before[sample.Name], ReadAll(BackupName(source)));
+                EXPECT_FALSE(fs::equivalent(source, BackupName(source)))
+                    << "the backup is still a second name of the source";
+            }
         }
     }
     EXPECT_FALSE(killed) << "the run never ended";

@@ -193,15 +193,19 @@ TEST(FileOptions, SizeLimit) {
     EXPECT_EQ(ErrorNumberOf([&] { f.Add("Over.vbp", limit + "\r\n"); }), Sorvane::errNotModule);
     EXPECT_EQ(f.Project->Files().Count(), 1);
 
-    // A member over the limit stops its project; the project node is not added.
+    // A member over the limit is left out of its project, which opens with
+    // the rest; one notice names it.
     WriteAll(f.Dir / "big/Big.frm", limit + "x");
     WriteAll(f.Dir / "big/Small.bas", "");
-    error = ErrorOf([&] { f.Add("big/P.vbp", "Module=S; Small.bas\r\nForm=Big.frm\r\n"); });
-    EXPECT_EQ(error.Number, Sorvane::errOpenFailed);
-    EXPECT_EQ(error.Description, "Couldn't open file " + (f.Dir / "big/P.vbp") +
-                                     ".  Reported error: The file " + (f.Dir / "big/Big.frm") +
-                                     " does not appear to be a Visual Basic module.");
-    EXPECT_EQ(f.Project->Files().Count(), 1);
+    f.Hooks.Texts.clear();
+    const auto project = f.Add("big/P.vbp", "Module=S; Small.bas\r\nForm=Big.frm\r\n");
+    ASSERT_NE(project, nullptr);
+    EXPECT_EQ(DumpTree(project->Files(), f.Dir.Path().string()),
+              "@/big/Small.bas|3|Code|F5\n");
+    EXPECT_EQ(f.Hooks.Texts,
+              std::vector<std::string>{(f.Dir / "big/Big.frm") +
+                                       " is larger than the 1,048,576-byte limit, it will be "
+                                       "removed from the project next time you save."});
 }
 
 TEST(FileOptions, AnUnreadableProjectIsError102WithItsCause) {

@@ -181,13 +181,12 @@ TEST(ProjectDocument, AVanishedFileIsAnnouncedAndDroppedAtTheNextSave) {
                        "File3 Name=C:\\Src\\Old.bas"});
     auto project = NewProject();
     project->OpenFile(document);
-    ASSERT_EQ(f.Hooks.Texts.size(), 2u);
-    EXPECT_EQ(f.Hooks.Texts[0],
-              gone + " not found, it will be removed from the project next time you save.");
-    // A name from Windows is announced as the document has it.
-    EXPECT_EQ(
-        f.Hooks.Texts[1],
-        "C:\\Src\\Old.bas not found, it will be removed from the project next time you save.");
+    // One notice for the whole open; a name from Windows is announced as the
+    // document has it.
+    ASSERT_EQ(f.Hooks.Texts.size(), 1u);
+    EXPECT_EQ(f.Hooks.Texts[0], "These 2 files will be removed from the project next time you "
+                                "save:\n\n" +
+                                    gone + " not found\nC:\\Src\\Old.bas not found");
     EXPECT_EQ(f.Hooks.Flags[0], 64);
     EXPECT_EQ(f.Hooks.Titles[0], "Sorvane");
     EXPECT_EQ(project->Files().Count(), 1);
@@ -337,18 +336,108 @@ TEST(ProjectDocument, AnEmptyDocumentIsAnEmptyProject) {
     EXPECT_EQ(project->FormatOptions().IndentSize(), 4);
 }
 
-TEST(ProjectDocument, AMemberOverTheSizeLimitStopsTheOpen) {
+// A member too large or unreadable, at any depth, is left out as a missing
+// one is: everything else opens, and one notice says what goes at the next
+// save.
+TEST(ProjectDocument, MembersOverTheSizeLimitAreLeftOutWithOneNotice) {
     TreeFixture f;
     WriteAll(f.Base + "/P1/b.bas", std::string(Sorvane::MaxFileSize + 1, 'x'));
+    WriteAll(f.Base + "/Big.bas", std::string(1100000, 'x'));
+    WriteAll(f.Base + "/Huge.bas", std::string(2 * Sorvane::MaxFileSize, 'x'));
+    WriteAll(f.Base + "/H/H.vbp", "Module=Huge; ..\\Huge.bas\r\nModule=M9; ..\\Module9.bas\r\n");
+    WriteAll(f.Base + "/H/H.vbg", "Project=H.vbp\r\n");
+    const std::string document = WriteDocument(
+        f.Dir, "big.svk",
+        {"Count=4", "File1 Type=Code", "File1 Name=" + f.Base + "/Big.bas",
+         "File2 Type=Code", "File2 Name=" + f.Base + "/Module9.bas", "File3 Type=Project Group",
+         "File3 Name=" + f.Base + "/G.vbg", "File4 Type=Project Group",
+         "File4 Name=" + f.Base + "/H/H.vbg"});
     auto project = NewProject();
-    const Kelo::ErrorInfo error = ErrorOf([&] { project->OpenFile(f.Document); });
-    EXPECT_EQ(error.Number, Sorvane::errOpenFailed);
-    EXPECT_EQ(error.Description, "Couldn't open file " + f.Base +
-                                     "/G.vbg.  Reported error: Couldn't open file " + f.Base +
-                                     "/P1/P1.vbp.  Reported error: The file " + f.Base +
-                                     "/P1/b.bas does not appear to be a Visual Basic module.");
-    EXPECT_EQ(project->State(), Sorvane::psClosed);
-    EXPECT_EQ(project->Name(), f.Document);
+    project->OpenFile(document);
+    EXPECT_EQ(project->State(), Sorvane::psOpened);
+    const std::string tree = DumpTree(project->Files(), f.Base);
+    EXPECT_EQ(tree.find("Big.bas"), std::string::npos);
+    EXPECT_EQ(tree.find("/P1/b.bas"), std::string::npos);
+    EXPECT_EQ(tree.find("Huge.bas"), std::string::npos);
+    EXPECT_NE(tree.find("@/P1/A.frm"), std::string::npos);
+    EXPECT_NE(tree.find("  @/H/H.vbp"), std::string::npos);
+    EXPECT_NE(tree.find("@/Module9.bas"), std::string::npos);
+    const std::string limit = " is larger than the 1,048,576-byte limit";
+    EXPECT_EQ(f.Hooks.Texts,
+              std::vector<std::string>{
+                  "These 3 files will be removed from the project next time you save:\n\n" +
+                  f.Base + "/Big.bas" + limit + "\n" + f.Base + "/P1/b.bas" + limit + "\n" +
+                  f.Base + "/H/../Huge.bas" + limit});
+
+    // Saved, the document no longer names its own entry; the members the
+    // projects name are left out again.
+    project->Save();
+    f.Hooks.Texts.clear();
+    auto again = NewProject();
+    again->OpenFile(document);
+    EXPECT_EQ(again->Files().Count(), project->Files().Count());
+    EXPECT_EQ(f.Hooks.Texts,
+              std::vector<std::string>{
+                  "These 2 files will be removed from the project next time you save:\n\n" +
+                  f.Base + "/P1/b.bas" + limit + "\n" + f.Base + "/H/../Huge.bas" + limit});
+}
+
+// Files that Save never wrote are not project documents, even with sections
+// of their own, and are left as they are.
+TEST(ProjectDocument, OnlyFilesWithTheDocumentsSectionsOpen) {
+    struct Case {
+        const char *Name;
+        const char *File;
+        std::string Text;
+        bool Opens;
+    };
+    const Case cases[] = {
+        {"project with a section", "FlameTest.vbp",
+         "Type=Exe\r\nModule=M; m.bas\r\n[MS Transaction Server]\r\nAutoRefresh=1\r\n", false},
+        {"project without sections", "Plain.vbp", "Type=Exe\r\nModule=M; m.bas\r\n", false},
+        {"other settings", "app.ini", "[Window]\nLeft=0\n", false},
+        {"only a Files section", "files.svk", "[files]\r\nCount=0\r\n", true},
+        {"only a Format section", "format.svk", "[Format]\r\nIndent=1\r\n", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        TempDir dir;
+        WriteAll(dir / c.File, c.Text);
+        EXPECT_EQ(Sorvane::Project::IsProjectDocument(dir / c.File), c.Opens);
+        auto project = NewProject();
+        const Kelo::ErrorInfo error = ErrorOf([&] { project->OpenFile(dir / c.File); });
+        EXPECT_EQ(error.Number, c.Opens ? 0 : Sorvane::errNotProject);
+        EXPECT_EQ(project->State(), c.Opens ? Sorvane::psOpened : Sorvane::psClosed);
+        EXPECT_EQ(ReadAll(dir / c.File), c.Text);
+    }
+}
+
+// A document of many entries, half of them gone, opens with one notice that
+// names the first few and counts the rest. (bench_DoFormat times 100,000.)
+TEST(ProjectDocument, ManyMissingFilesGiveOneNotice) {
+    TempDir dir;
+    RecordingHooks hooks;
+    constexpr int Entries = 2000;
+    std::vector<std::string> lines = {"Count=" + std::to_string(Entries)};
+    for (int i = 1; i <= Entries; ++i) {
+        const std::string name = dir / ("m" + std::to_string(100000 + i) + ".bas");
+        if (i % 2 == 0)
+            WriteAll(name, "");
+        lines.push_back("File" + std::to_string(i) + " Type=Code");
+        lines.push_back("File" + std::to_string(i) + " Name=" + name);
+    }
+    const std::string document = WriteDocument(dir, "many.svk", lines);
+    auto project = NewProject();
+    project->OpenFile(document);
+    EXPECT_EQ(project->Files().Count(), Entries / 2);
+    ASSERT_EQ(hooks.Texts.size(), 1u);
+    const std::string &notice = hooks.Texts[0];
+    EXPECT_EQ(notice.rfind("These 1,000 files will be removed from the project next time you "
+                           "save:\n\n" +
+                               (dir / "m100001.bas") + " not found\n",
+                           0),
+              0u);
+    EXPECT_NE(notice.find("\n... and 990 more."), std::string::npos);
 }
 
 namespace {

@@ -259,9 +259,14 @@ private slots:
         QCOMPARE(w.Preview().toPlainText(), QString(Module).replace("\r\n", "\n"));
         QSignalSpy loads(w.Window.get(), &frmMain::PreviewLoaded);
         w.Show("a.bas");
+        // Chosen again, the node shows its file as it now is on disk.
+        WriteAll(w.Folder / "a.bas", "Attribute VB_Name = \"Changed\"\r\n");
         emit w.Tree().itemClicked(w.Node("a.bas"), 0);
         QTRY_VERIFY(!w.Timer().isActive());
-        QCOMPARE(loads.size(), 0);
+        QCOMPARE(loads.size(), 1);
+        QCOMPARE(w.Preview().toPlainText(), QString("Attribute VB_Name = \"Changed\"\n"));
+        WriteAll(w.Folder / "a.bas", Module);
+        loads.clear();
         // Preview Formatting on and off again: two forced loads, the stored text last.
         w.Tool("mnuOptionsPreview");
         QVERIFY(ToolAction(*w.Window, "mnuOptionsPreview").isChecked());
@@ -504,7 +509,8 @@ private slots:
                  w.Dir().toStdString());
     }
 
-    void AGroupThatCannotBeReadKeepsEarlierFilesAndStoresNothing() {
+    // The group opens without its oversized project, which one notice names.
+    void AGroupWithAnOversizedProjectOpensWithoutIt() {
         FilesWindow w;
         w.Write("a.bas");
         w.Write("big.vbp");
@@ -513,8 +519,11 @@ private slots:
         w.User.Answer({vbOK});
         w.User.ChooseFiles({w.Dir() + "a.bas", w.Dir() + "bad.vbg"});
         w.Tool("mnuFilesAdd");
-        QCOMPARE(GetProject()->Files().Count(), 1);
-        QCOMPARE(GetSettingsRegistry().ReadString("frmMain", "AddDialog", "-"), "-");
+        QCOMPARE(GetProject()->Files().Count(), 2);
+        QCOMPARE(GetProject()->Files().Items(2)->Files().Count(), 0);
+        QCOMPARE(w.User.Boxes.size(), std::size_t(1));
+        QVERIFY(w.User.Boxes[0].Text.find("big.vbp is larger than the 1,048,576-byte limit") !=
+                std::string::npos);
         QCOMPARE(BusyCount(), 0);
     }
 

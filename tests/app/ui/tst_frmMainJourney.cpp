@@ -14,6 +14,7 @@
 #include "Project.h"
 #include "RecordingLauncher.h"
 #include "RtfCheck.h"
+#include "FileOptions.h"
 #include "ScriptedUser.h"
 #include "StubViewer.h"
 #include "UiHooks.h"
@@ -112,12 +113,19 @@ private slots:
         QCOMPARE(rows, 1);
         QVERIFY(user.Boxes.empty());
         const std::string bad = ReadAll(files[1]);
-        QVERIFY(bad.find("\r\n    MsgBox \"hi\"\r\n") != std::string::npos);
+        // Each file keeps the line end it uses.
+        QVERIFY(bad.find("\n    MsgBox \"hi\"\n") != std::string::npos);
         for (std::size_t i = 0; i < files.size(); ++i) {
             const std::string text = ReadAll(files[i]);
+            // Files that are not Visual Basic sources stay as they were.
+            if (FileTypeOf(files[i]) == ftOther) {
+                QCOMPARE(text, before[i]);
+                QVERIFY(!std::filesystem::exists(options.MakeBackupName(files[i])));
+                continue;
+            }
             for (std::size_t at = text.find('\n'); at != std::string::npos;
                  at = text.find('\n', at + 1))
-                QVERIFY2(at > 0 && text[at - 1] == '\r', files[i].c_str());
+                QVERIFY2((at > 0 && text[at - 1] == '\r') == (i != 1), files[i].c_str());
             QCOMPARE(ReadAll(options.MakeBackupName(files[i])), before[i]);
         }
         for (const auto &entry : std::filesystem::recursive_directory_iterator(folder.Path()))

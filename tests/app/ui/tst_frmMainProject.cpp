@@ -7,6 +7,9 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include "FileOptions.h"
+#include "Files.h"
+#include "Project.h"
 #include "MRU.h"
 #include "Registry.h"
 #include "ScriptedUser.h"
@@ -61,13 +64,58 @@ private slots:
         QCOMPARE(GetProject()->State(), std::int32_t(psNew));
         QVERIFY(t.User.Boxes.empty());
 
-        // A name typed without the extension is kept as typed.
-        const std::string typed = t.Folder / "plain";
-        t.User.ChooseFile(typed);
-        t.Window->mnu_ToolClick("mnuProjectSave");
-        QVERIFY(std::filesystem::is_regular_file(typed));
-        QCOMPARE(GetProject()->Name(), typed);
-        QCOMPARE(t.Window->windowTitle(), QString::fromStdString(typed + " - Sorvane"));
+        // A name typed without an extension gets ".svk", so the Open
+        // dialog's filter shows it; the title always shows the file's name.
+        const struct {
+            const char *Typed;
+            const char *Saved;
+            const char *Title;
+        } names[] = {
+            {"plain", "plain.svk", "plain"},
+            {"named.svk", "named.svk", "named"},
+            {".svk", ".svk", ".svk"},
+            {"notes.txt", "notes.txt", "notes.txt"},
+        };
+        for (const auto &name : names) {
+            t.User.ChooseFile(t.Folder / name.Typed);
+            t.Window->mnu_ToolClick("mnuProjectSaveAs");
+            const std::string saved = t.Folder / name.Saved;
+            QVERIFY2(std::filesystem::is_regular_file(saved), name.Typed);
+            QCOMPARE(GetProject()->Name(), saved);
+            QCOMPARE(t.Window->windowTitle(),
+                     QString::fromStdString((t.Folder / name.Title) + " - Sorvane"));
+        }
+        QVERIFY(!std::filesystem::exists(t.Folder / "plain"));
+    }
+
+    // A Visual Basic project given to Open or to the command line goes into
+    // a new project; saving that one never writes over the ".vbp".
+    void AProjectFileOpensAsTheMemberOfANewProject() {
+        TreeWindow t;
+        const std::string vbp = t.Folder / "FlameTest.vbp";
+        const std::string text = "Type=Exe\r\nModule=M; m.bas\r\n[MS Transaction Server]\r\n"
+                                 "AutoRefresh=1\r\n";
+        WriteAll(t.Folder / "m.bas", "x = 1\r\n");
+        WriteAll(vbp, text);
+        for (const bool commandLine : {false, true}) {
+            std::unique_ptr<frmMain> window;
+            if (commandLine) {
+                window = LoadMainWindow(vbp);
+            } else {
+                t.User.ChooseFile(vbp);
+                t.Window->mnu_ToolClick("mnuProjectOpen");
+            }
+            QCOMPARE(GetProject()->State(), std::int32_t(psNew));
+            QCOMPARE(GetProject()->Files().Count(), 1);
+            QCOMPARE(GetProject()->Files().Items(1)->Name(), vbp);
+            QCOMPARE(GetProject()->Files().Items(1)->Files().Count(), 1);
+            const std::string saved = t.Folder / (commandLine ? "b.svk" : "a.svk");
+            t.User.ChooseFile(saved);
+            (window ? *window : *t.Window).mnu_ToolClick("mnuProjectSave");
+            QCOMPARE(GetProject()->Name(), saved);
+            QCOMPARE(ReadAll(vbp), text);
+            QVERIFY(t.User.Boxes.empty());
+        }
     }
 
     void SaveAsStartsOnTheFullPathAndRemembersTheNewOne() {

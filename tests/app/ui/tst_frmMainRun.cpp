@@ -20,6 +20,7 @@
 #include <QtTest>
 
 #include "BusyPointer.h"
+#include "FileOptions.h"
 #include "Progress.h"
 #include "ProgressLayout.h"
 #include "Project.h"
@@ -46,16 +47,25 @@ std::string BadlyIndented(const std::string &name, int bodyLines = 1) {
 
 // The window on a private copy of the tree fixture, every source file of it
 // badly indented.
+std::vector<std::string> Sources(const std::vector<std::string> &files) {
+    std::vector<std::string> sources;
+    for (const std::string &file : files)
+        if (Sorvane::FileTypeOf(file) != Sorvane::ftOther)
+            sources.push_back(file);
+    return sources;
+}
+
 struct RunWindow {
     IsolatedSettings Settings;
     TempDir Folder;
     ScriptedUser User;
     std::string Path = CopyTreeFixture(Folder);
     std::unique_ptr<frmMain> Window = LoadMainWindow(Path);
-    std::vector<std::string> Files = GetProject()->AllFiles();
+    // The sources a format run rewrites; the tree's other files it leaves alone.
+    std::vector<std::string> Files = Sources(GetProject()->AllFiles());
 
     RunWindow() {
-        for (const std::string &file : Files)
+        for (const std::string &file : GetProject()->AllFiles())
             WriteAll(file, BadlyIndented(Kelo::GetFileName(file)));
         Window->show();
     }
@@ -169,6 +179,9 @@ private slots:
             QVERIFY(rows.front().endsWith('/'));
         }
         const std::vector<std::string> after = t.Contents();
+        // A file of another kind in the tree is never rewritten.
+        const std::string notes = t.Folder / "tree/notes.txt";
+        QCOMPARE(ReadAll(notes), BadlyIndented("notes.txt"));
         for (std::size_t i = 0; i < t.Files.size(); ++i) {
             QCOMPARE(after[i] != before[i], formatted);
             if (formatted && backup)

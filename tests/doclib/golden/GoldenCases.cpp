@@ -95,6 +95,7 @@ void AddListingStyles(Document &doc) {
     literals->FontFormat()->Size(10);
     literals->Background()->Texture(okTextureSolid);
     literals->Background()->Color(0x00FFFF);
+    literals->Background()->BackColor(0x00FFFF);
     auto properties = doc.Properties();
     properties->Items("Title")->Value("Listing of Project1");
     properties->Items("Author")->Value("Sorvane");

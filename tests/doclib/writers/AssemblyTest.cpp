@@ -43,7 +43,7 @@ TEST(Assembly, FontAndColourTablesComeFirst) {
     p->FontFormat()->Color(255);
     p->AddTextItem("red");
     std::string rtf = f.Finished();
-    const std::string head = "{\\rtf1\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}"
+    const std::string head = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}"
                              "{\\colortbl\\red255\\green0\\blue0;}{\\info{\\creatim";
     EXPECT_EQ(rtf.substr(0, head.size()), head);
 }
@@ -83,7 +83,8 @@ TEST(Assembly, ColoursInTheOrderOfFirstUse) {
 TEST(Assembly, ADocumentWithoutSectionsIsComplete) {
     FileDocument f;
     std::string rtf = f.Finished();
-    EXPECT_EQ(rtf.substr(0, 6 + std::string(Info).size()), std::string("{\\rtf1") + Info);
+    const std::string head = std::string("{\\rtf1\\ansi\\ansicpg1252") + Info;
+    EXPECT_EQ(rtf.substr(0, head.size()), head);
     EXPECT_NE(rtf.find("\\deftab720"), std::string::npos);
     EXPECT_EQ(rtf.find("fonttbl"), std::string::npos);
     EXPECT_EQ(rtf.find("colortbl"), std::string::npos);

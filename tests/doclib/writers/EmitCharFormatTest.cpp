@@ -107,7 +107,7 @@ TEST(EmitCharFormat, RunsWriteOnlyWhatDiffersFromTheirParagraph) {
          "{\\super1\\up6 text}"},
         // A reader takes \sub0 as \sub: "nosupersub" turns the position off.
         {"subscript off", [](FontFormat *f) { f->Subscript(true); },
-         [](FontFormat *f) { f->Subscript(false); }, "{\\nosupersub\\dn0 text}"},
+         [](FontFormat *f) { f->Subscript(false); }, "{\\sub0\\nosupersub\\dn0 text}"},
         {"superscript off", [](FontFormat *f) { f->Superscript(true); },
          [](FontFormat *f) { f->Superscript(false); }, "{\\nosupersub\\up0 text}"},
         {"superscript off, subscript stays",
@@ -121,7 +121,7 @@ TEST(EmitCharFormat, RunsWriteOnlyWhatDiffersFromTheirParagraph) {
              f->Subscript(true);
              f->Superscript(true);
          },
-         [](FontFormat *f) { f->Subscript(false); }, "{\\nosupersub\\dn0\\super1\\up6 text}"},
+         [](FontFormat *f) { f->Subscript(false); }, "{\\sub0\\nosupersub\\dn0\\super1\\up6 text}"},
         {"subscript moved only", [](FontFormat *f) { f->Subscript(true); },
          [](FontFormat *f) { f->SubscriptPosition(5); }, "{text}"},
     };
@@ -165,14 +165,16 @@ TEST(EmitCharFormat, RunShadingAndBorder) {
              t->Background()->Texture(okTextureShaded);
              t->Background()->Shading(20);
              t->Background()->Color(0xFF);
+             t->Background()->BackColor(0xFFFF);
          },
-         "{\\chshdng2000 text}"},
-        // The chosen colour fills the run, whichever pattern colour the reader
+         "{\\chshdng2000\\chcfpat1\\chcbpat2 text}"},
+        // The back colour fills the run, whichever pattern colour the reader
         // takes for a solid fill.
         {"solid",
          [](TextItem *t) {
              t->Background()->Texture(okTextureSolid);
-             t->Background()->Color(0xFFFF);
+             t->Background()->Color(0xFF);
+             t->Background()->BackColor(0xFFFF);
          },
          "{\\chshdng10000\\chcfpat1\\chcbpat1 text}"},
         {"pattern",
@@ -197,7 +199,7 @@ TEST(EmitCharFormat, RunShadingAndBorder) {
              t->Background()->Texture(okTextureShaded);
              t->Border()->Style(okBSDouble);
          },
-         "{\\b1\\chshdng0\\chbrdr\\brdrdb\\brdrw20\\brdrcf0 text}"},
+         "{\\b1\\chshdng0\\chcfpat0\\chcbpat1\\chbrdr\\brdrdb\\brdrw20\\brdrcf0 text}"},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
@@ -213,7 +215,8 @@ TEST(EmitCharFormat, RunTextLeavesAsAscii) {
     CapturedDocument doc;
     auto p = doc->AddSection()->AddParagraph();
     p->AddTextItem("{x} \\ a\tb \xC3\xA9 \xE2\x82\xAC \xE6\x97\xA5\xE6\x9C\xAC\r\nnext");
-    EXPECT_EQ(Written(doc, p), "{\\{x\\} \\\\ a\\tab b \\'e9 \\'80 \\u26085?\\u26412?\\line next}");
+    EXPECT_EQ(Written(doc, p),
+              "{\\{x\\} \\\\ a\\tab b \\'e9 \\'80 \\u26085\\'3f\\u26412\\'3f\\line next}");
 }
 
 TEST(EmitCharFormat, WordTables) {

@@ -36,7 +36,7 @@ TEST(EmitField, InstructionSwitchesAndResult) {
              f->NumberFormat(okFldNumRoman);
              f->Capitalization(okFldCapUpper);
          },
-         "{\\field{\\*\\fldinst{PAGE \\\\*roman\\\\*upper}}{\\fldrslt{<Field>}}}"},
+         "{\\field{\\*\\fldinst{PAGE \\\\* ROMAN}}{\\fldrslt{<Field>}}}"},
         {"number picture", [](Paragraph &p) { p.AddField("PAGE")->NumberPicture("0.00"); },
          "{\\field{\\*\\fldinst{PAGE \\\\#0.00}}{\\fldrslt{<Field>}}}"},
         {"date picture", [](Paragraph &p) { p.AddField("DATE")->DateTimePicture("dd/MM/yyyy"); },
@@ -65,17 +65,17 @@ TEST(EmitField, InstructionSwitchesAndResult) {
                  p.AddField("=1")->Capitalization(static_cast<okFieldCapitalization>(cap));
          },
          "{\\field{\\*\\fldinst{=1 }}{\\fldrslt{<Field>}}}"
-         "{\\field{\\*\\fldinst{=1 \\\\*alphabetic}}{\\fldrslt{<Field>}}}"
-         "{\\field{\\*\\fldinst{=1 \\\\*arabic}}{\\fldrslt{<Field>}}}"
-         "{\\field{\\*\\fldinst{=1 \\\\*cardtext}}{\\fldrslt{<Field>}}}"
-         "{\\field{\\*\\fldinst{=1 \\\\*dollartext}}{\\fldrslt{<Field>}}}"
-         "{\\field{\\*\\fldinst{=1 \\\\*hex}}{\\fldrslt{<Field>}}}"
-         "{\\field{\\*\\fldinst{=1 \\\\*ordtext}}{\\fldrslt{<Field>}}}"
-         "{\\field{\\*\\fldinst{=1 \\\\*ordinal}}{\\fldrslt{<Field>}}}"
-         "{\\field{\\*\\fldinst{=1 \\\\*roman}}{\\fldrslt{<Field>}}}"
-         "{\\field{\\*\\fldinst{=1 \\\\*FirstCap}}{\\fldrslt{<Field>}}}"
-         "{\\field{\\*\\fldinst{=1 \\\\*Caps}}{\\fldrslt{<Field>}}}"
-         "{\\field{\\*\\fldinst{=1 \\\\*lower}}{\\fldrslt{<Field>}}}"},
+         "{\\field{\\*\\fldinst{=1 \\\\* alphabetic}}{\\fldrslt{<Field>}}}"
+         "{\\field{\\*\\fldinst{=1 \\\\* arabic}}{\\fldrslt{<Field>}}}"
+         "{\\field{\\*\\fldinst{=1 \\\\* cardtext}}{\\fldrslt{<Field>}}}"
+         "{\\field{\\*\\fldinst{=1 \\\\* dollartext}}{\\fldrslt{<Field>}}}"
+         "{\\field{\\*\\fldinst{=1 \\\\* hex}}{\\fldrslt{<Field>}}}"
+         "{\\field{\\*\\fldinst{=1 \\\\* ordtext}}{\\fldrslt{<Field>}}}"
+         "{\\field{\\*\\fldinst{=1 \\\\* ordinal}}{\\fldrslt{<Field>}}}"
+         "{\\field{\\*\\fldinst{=1 \\\\* roman}}{\\fldrslt{<Field>}}}"
+         "{\\field{\\*\\fldinst{=1 \\\\* FirstCap}}{\\fldrslt{<Field>}}}"
+         "{\\field{\\*\\fldinst{=1 \\\\* Caps}}{\\fldrslt{<Field>}}}"
+         "{\\field{\\*\\fldinst{=1 \\\\* lower}}{\\fldrslt{<Field>}}}"},
         {"own parts",
          [](Paragraph &p) {
              auto f = p.AddField("PAGE", "1");
@@ -85,7 +85,8 @@ TEST(EmitField, InstructionSwitchesAndResult) {
              f->Background()->Shading(20);
              f->FontFormat()->Bold(true);
          },
-         "{\\field{\\*\\fldinst\\chbrdr\\brdrs\\brdrw10\\brdrcf0\\chshdng2000\\b1{PAGE }}"
+         "{\\field{\\*"
+         "\\fldinst\\chbrdr\\brdrs\\brdrw10\\brdrcf0\\chshdng2000\\chcfpat0\\chcbpat1\\b1{PAGE }}"
          "{\\fldrslt{1}}}"},
     };
     for (const Row &row : rows) {
@@ -103,7 +104,8 @@ TEST(EmitField, BookmarkNamesAreText) {
         {"B1", "{\\*\\bkmkstart B1}{\\*\\bkmkend B1}"},
         {"", "{\\*\\bkmkstart }{\\*\\bkmkend }"},
         {"a{b}\\c;", "{\\*\\bkmkstart a\\{b\\}\\\\c;}{\\*\\bkmkend a\\{b\\}\\\\c;}"},
-        {"\xC3\xA9\xE6\x97\xA5", "{\\*\\bkmkstart \\'e9\\u26085?}{\\*\\bkmkend \\'e9\\u26085?}"},
+        {"\xC3\xA9\xE6\x97\xA5",
+         "{\\*\\bkmkstart \\'e9\\u26085\\'3f}{\\*\\bkmkend \\'e9\\u26085\\'3f}"},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);

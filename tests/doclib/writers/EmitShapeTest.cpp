@@ -178,7 +178,7 @@ TEST(EmitShapeParts, FillLineAndShadow) {
         shape.ThreeD()->Style(okS3DFullDetail); // ruled out by the shadow
     });
     EXPECT_NE(written.find(
-                  Sp("fFilled", "1") + Sp("fillType", "4") + Sp("fillColor", "255") +
+                  Sp("fFilled", "1") + Sp("fillType", "7") + Sp("fillColor", "255") +
                   Sp("fillOpacity", "32768") + Sp("fillBackColor", "0") +
                   Sp("fillAngle", "-1966080") + Sp("fillFocus", "50") + Sp("fillToTop", "49152") +
                   Sp("fillToLeft", "65536") + Sp("fillToRight", "0") + Sp("fillToBottom", "0") +
@@ -229,9 +229,9 @@ TEST(EmitShapeParts, ThreeDAndTextEffect) {
             Sp("c3DKeyZ", "0") + Sp("c3DKeyIntensity", "32768") + Sp("c3DFillX", "-50000") +
             Sp("c3DFillY", "0") + Sp("c3DFillZ", "0") + Sp("c3DFillIntensity", "65536") +
             Sp("fc3DParallel", "1") + Sp("fGText", "1") +
-            Sp("gtextUNICODE", "\\'48\\'69\\'09\\'80\\u26085?") + "{\\sp{\\sn gtextFont}{\\sv}}" +
-            Sp("gtextAlign", "1") + Sp("gtextSize", "819200") + Sp("gtextFVertical", "0") +
-            Sp("gtextFNormalize", "0") + Sp("gtextFBold", "1")),
+            Sp("gtextUNICODE", "\\'48\\'69\\'09\\'80\\u26085\\'3f") +
+            "{\\sp{\\sn gtextFont}{\\sv}}" + Sp("gtextAlign", "1") + Sp("gtextSize", "819200") +
+            Sp("gtextFVertical", "0") + Sp("gtextFNormalize", "0") + Sp("gtextFBold", "1")),
         std::string::npos)
         << written;
 }

@@ -11,7 +11,9 @@ void FinishRow(const std::shared_ptr<Table> &row) {
     static_cast<Impl::Table *>(row.get())->Finish();
 }
 
-const std::string DefaultStart = "\\plain\\fs24\\cf0\\sb0\\sa0\\sl240\\slmult1";
+// A cell's paragraph resets its characters before the table word, so its
+// format follows without a reset of its own.
+const std::string DefaultStart = "\\fs24\\cf0\\sb0\\sa0\\sl240\\slmult1";
 
 } // namespace
 
@@ -26,7 +28,7 @@ TEST(EmitTable, RowAfterAParagraphWithAFilledAndAnEmptyCell) {
         FinishRow(row);
     });
     EXPECT_EQ(written, "\\par\\trowd\\trgaph95\\trql\\trleft-95\\trrh0\\clvertalt\\cellx1440"
-                       "\\intbl\\pard\\intbl" +
+                       "\\intbl\\pard\\plain\\intbl" +
                            DefaultStart +
                            "{A}\\cell\\clvertalt\\cellx2880\\intbl\\cell\\intbl\\row\\pard");
 }
@@ -132,8 +134,10 @@ TEST(EmitTable, CellWords) {
          [](Cell &c) {
              c.Background()->Texture(okTextureShaded);
              c.Background()->Shading(25);
+             c.Background()->Color(0xFF);
+             c.Background()->BackColor(0xFFFF);
          },
-         "\\clvertalt\\clshdng2500\\cellx1440"},
+         "\\clvertalt\\clshdng2500\\clcfpat0\\clcbpat1\\cellx1440"},
         // A solid cell is its chosen colour as the fill alone: with the
         // percentage a reader shows it black.
         {"solid",
@@ -210,10 +214,11 @@ TEST(EmitTable, ParagraphsOfACell) {
     CapturedDocument doc;
     auto cell = doc->AddSection()->AddTable()->AddCell();
     auto first = cell->AddParagraph();
-    EXPECT_EQ(doc.Written([&] { first->AddTextItem("a"); }), "\\intbl\\pard\\intbl" + DefaultStart);
+    EXPECT_EQ(doc.Written([&] { first->AddTextItem("a"); }),
+              "\\intbl\\pard\\plain\\intbl" + DefaultStart);
     auto second = cell->AddParagraph();
     EXPECT_EQ(doc.Written([&] { second->AddTextItem("b"); }),
-              "\\intbl\\par\\pard\\intbl" + DefaultStart);
+              "\\intbl\\par\\pard\\plain\\intbl" + DefaultStart);
 }
 
 // A cell's paragraph stands where its row stands; a frame of its own is not
@@ -227,7 +232,8 @@ TEST(EmitTable, CellParagraphsTakeTheRowsFrame) {
     p->Frame()->Visible(true);
     p->Frame()->Left(3);
     EXPECT_EQ(doc.Written([&] { p->AddTextItem("a"); }),
-              "\\intbl\\pard\\intbl\\absw2880\\phcol\\posx0\\pvpara\\posy0\\dfrmtxtx188"
+              "\\intbl\\pard\\plain\\intbl\\absw2880\\phcol\\posx0\\pvpara\\posy0\\wraparound\\dfrm"
+              "txtx188"
               "\\dfrmtxty0" +
                   DefaultStart);
 }
@@ -284,6 +290,6 @@ TEST(EmitTable, ANoteWithATableInACellLeavesTheRowIntact) {
     });
     EXPECT_NE(written.find("\\cellx8640\\intbl\\cell\\intbl\\row\\pard}"), std::string::npos)
         << written;
-    EXPECT_NE(written.find("}\\intbl\\par\\pard\\intbl"), std::string::npos) << written;
+    EXPECT_NE(written.find("}\\intbl\\par\\pard\\plain\\intbl"), std::string::npos) << written;
     EXPECT_NE(written.find("{more}\\cell\\clvertalt\\cellx4320"), std::string::npos) << written;
 }

@@ -1,0 +1,48 @@
+#include "project/LeftOut.h"
+
+#include "project/FileOptions.h"
+
+namespace Sorvane {
+
+namespace {
+
+// A notice names this many files at most: a document whose folder has gone
+// may list thousands.
+constexpr std::size_t NamedFiles = 10;
+
+constexpr const char *RemovedAtSave = "removed from the project next time you save";
+
+// 1048576 as "1,048,576".
+std::string Grouped(std::uintmax_t number) {
+    std::string digits = std::to_string(number);
+    for (std::size_t at = digits.size(); at > 3; at -= 3)
+        digits.insert(at - 3, ",");
+    return digits;
+}
+
+} // namespace
+
+std::string LeftOutText(const LeftOutFile &file) {
+    switch (file.Reason) {
+    case LeftOutTooLarge:
+        return file.Path + " is larger than the " + Grouped(MaxFileSize) + "-byte limit";
+    case LeftOutUnreadable:
+        return file.Detail.empty() ? file.Path + " could not be read" : file.Detail;
+    case LeftOutMissing:
+        break;
+    }
+    return file.Path + " not found";
+}
+
+std::string LeftOutNotice(const std::vector<LeftOutFile> &files) {
+    if (files.size() == 1)
+        return LeftOutText(files.front()) + ", it will be " + RemovedAtSave + ".";
+    std::string text = "These " + Grouped(files.size()) + " files will be " + RemovedAtSave + ":\n";
+    for (std::size_t i = 0; i < files.size() && i < NamedFiles; ++i)
+        text += "\n" + LeftOutText(files[i]);
+    if (files.size() > NamedFiles)
+        text += "\n... and " + Grouped(files.size() - NamedFiles) + " more.";
+    return text;
+}
+
+} // namespace Sorvane
