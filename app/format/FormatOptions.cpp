@@ -151,7 +151,7 @@ std::string FormatOptions::MakeBackupName(const std::string &fileName) const {
     // nothing. A second hard link under the backup name, as a stopped run
     // leaves it, is another name: the run then keeps the original bytes
     // under it as a file of its own.
-    if (name == fileName || CanonicalPath(name) == CanonicalPath(fileName))
+    if (name == fileName || Kelo::CanonicalPath(name) == Kelo::CanonicalPath(fileName))
         RaiseError(errBackupSameName);
     return name;
 }
