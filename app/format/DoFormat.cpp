@@ -18,6 +18,7 @@
 #include "format/PhysicalLine.h"
 #include "format/SourceText.h"
 #include "format/passes/AlignComments.h"
+#include "format/passes/Pass.h"
 #include "format/passes/ApplyLineFixes.h"
 #include "format/passes/ArrangeBlankLines.h"
 #include "format/passes/ContinueLongLines.h"
@@ -34,15 +35,18 @@ namespace Sorvane {
 
 namespace {
 
+template <Passes::FormatPass... Each>
+using PassSequence = std::tuple<Each...>;
+
 // The formatting passes, in the one order they run in.
 using PassOrder =
-    std::tuple<Passes::ParseStructure, Passes::SplitDeclarations, Passes::ApplyLineFixes,
-               Passes::ExpandSimpleIf, Passes::IndentLines, Passes::AlignComments,
-               Passes::ArrangeBlankLines, Passes::ContinueLongLines>;
+    PassSequence<Passes::ParseStructure, Passes::SplitDeclarations, Passes::ApplyLineFixes,
+                 Passes::ExpandSimpleIf, Passes::IndentLines, Passes::AlignComments,
+                 Passes::ArrangeBlankLines, Passes::ContinueLongLines>;
 
-template <class... Pass>
-std::int32_t SumSweeps(const FormatOptions &options, std::tuple<Pass...> *) {
-    return (Pass::Sweeps(options) + ...);
+template <Passes::FormatPass... Each>
+std::int32_t SumSweeps(const FormatOptions &options, std::tuple<Each...> *) {
+    return (Each::Sweeps(options) + ...);
 }
 
 // The reader and the writer walk the lines once each, whatever the options.

@@ -1,14 +1,11 @@
 #include "format/FormatOptions.h"
 
-#include <algorithm>
-#include <limits>
-#include <string_view>
-#include <variant>
+#include <string>
 
 #include "ErrorInfo.h"
-#include "INI.h"
 #include "mdlError.h"
 #include "mdlLibrary.h"
+#include "project/OptionTable.h"
 #include "project/Project.h"
 #include "project/ProjectReaders.h"
 
@@ -19,88 +16,58 @@ constexpr const char *FormatSection = "Format";
 constexpr const char *InsertBlankLineKey = "Insert Blank Line ";
 } // namespace
 
-namespace {
-using OptionField = std::variant<bool FormatOptions::*, std::int32_t FormatOptions::*,
-                                 std::string FormatOptions::*>;
-struct OptionKey {
-    const char *Key;
-    OptionField Field;
-    // Older documents were read under this spelling; keys match without
-    // regard to case, so it names the same entry.
-    const char *ReadKey = nullptr;
-    // A larger number read from a document is stored as this.
-    std::int32_t Limit = std::numeric_limits<std::int32_t>::max();
-};
-} // namespace
-
 // The one list of the section's keys and the options they hold, in file
-// order: saving and loading both walk it, so the two cannot drift apart.
+// order: saving and loading both walk it, so the two cannot drift apart. What
+// is read is stored through the writers.
 struct FormatOptionsKeys {
-    using Entry = OptionKey;
+    using F = FormatOptions;
+    using Table = Kelo::OptionTable<F, bool, std::int32_t, std::string>;
 
-    static constexpr Entry Table[] = {
-        {"Fix Type Declarations", &FormatOptions::mFixTypeDeclarations},
-        {"Fix Declaration Global", &FormatOptions::mFixDeclarationGlobal},
-        {"Remove Next Variable", &FormatOptions::mRemoveNextVariable},
-        {"Split Dim", &FormatOptions::mSplitDim},
-        {"Split Const", &FormatOptions::mSplitConst},
-        {"Split Label", &FormatOptions::mSplitLabel},
-        {"Split Statement", &FormatOptions::mSplitStatement},
-        {"Split Simple If", &FormatOptions::mSimpleIf},
-        {"Continuation", &FormatOptions::mContinuation},
-        {"Continuation Size", &FormatOptions::mContinuationSize},
-        {"Continuation Add", &FormatOptions::mContinuationAdd},
-        {"Comments Single", &FormatOptions::mCommentsSingle},
-        {"Comments Single Column", &FormatOptions::mCommentsSingleColumn, nullptr,
-         FormatOptions::MaxCommentsColumn},
-        {"Comments InLine", &FormatOptions::mCommentsInline, "Comments Inline"},
-        {"Comments InLine Column", &FormatOptions::mCommentsInlineColumn, "Comments Inline Column",
-         FormatOptions::MaxCommentsColumn},
-        {"Blank Line Limit", &FormatOptions::mBlankLineLimit},
-        {"Blank Line Limit Count", &FormatOptions::mBlankLineLimitCount, nullptr,
-         FormatOptions::MaxBlankLineLimitCount},
-        {"No Indent Dim", &FormatOptions::mNoIndentDim},
-        {"No Indent Const", &FormatOptions::mNoIndentConst},
-        {"No Indent On Error", &FormatOptions::mNoIndentOnError},
-        {"No Indent Pound If", &FormatOptions::mNoIndentPoundIf},
-        {"Indent Size", &FormatOptions::mIndentSize, nullptr, FormatOptions::MaxIndentSize},
-        {"Indent", &FormatOptions::mIndent},
-        {"Select Case Align", &FormatOptions::mSelectCaseAlign},
-        {"Else Align", &FormatOptions::mElseAlign},
-        {"Backup", &FormatOptions::mBackup},
-        {"Backup Prefix", &FormatOptions::mBackupPrefix},
-        {"Backup Suffix", &FormatOptions::mBackupSuffix},
-        {"Remove Line Numbers", &FormatOptions::mRemoveLineNumbers},
-        {"Add Option Explicit", &FormatOptions::mAddOptionExplicit},
+    static constexpr Table::Key Keys[] = {
+        {"Fix Type Declarations", &F::mFixTypeDeclarations, &F::FixTypeDeclarations},
+        {"Fix Declaration Global", &F::mFixDeclarationGlobal, &F::FixDeclarationGlobal},
+        {"Remove Next Variable", &F::mRemoveNextVariable, &F::RemoveNextVariable},
+        {"Split Dim", &F::mSplitDim, &F::SplitDim},
+        {"Split Const", &F::mSplitConst, &F::SplitConst},
+        {"Split Label", &F::mSplitLabel, &F::SplitLabel},
+        {"Split Statement", &F::mSplitStatement, &F::SplitStatement},
+        {"Split Simple If", &F::mSimpleIf, &F::SimpleIf},
+        {"Continuation", &F::mContinuation, &F::Continuation},
+        {"Continuation Size", &F::mContinuationSize, &F::ContinuationSize},
+        {"Continuation Add", &F::mContinuationAdd, &F::ContinuationAdd},
+        {"Comments Single", &F::mCommentsSingle, &F::CommentsSingle},
+        {"Comments Single Column", &F::mCommentsSingleColumn, &F::CommentsSingleColumn, nullptr,
+         F::MaxCommentsColumn},
+        {"Comments InLine", &F::mCommentsInline, &F::CommentsInline, "Comments Inline"},
+        {"Comments InLine Column", &F::mCommentsInlineColumn, &F::CommentsInlineColumn,
+         "Comments Inline Column", F::MaxCommentsColumn},
+        {"Blank Line Limit", &F::mBlankLineLimit, &F::BlankLineLimit},
+        {"Blank Line Limit Count", &F::mBlankLineLimitCount, &F::BlankLineLimitCount, nullptr,
+         F::MaxBlankLineLimitCount},
+        {"No Indent Dim", &F::mNoIndentDim, &F::NoIndentDim},
+        {"No Indent Const", &F::mNoIndentConst, &F::NoIndentConst},
+        {"No Indent On Error", &F::mNoIndentOnError, &F::NoIndentOnError},
+        {"No Indent Pound If", &F::mNoIndentPoundIf, &F::NoIndentPoundIf},
+        {"Indent Size", &F::mIndentSize, &F::IndentSize, nullptr, F::MaxIndentSize},
+        {"Indent", &F::mIndent, &F::Indent},
+        {"Select Case Align", &F::mSelectCaseAlign, &F::SelectCaseAlign},
+        {"Else Align", &F::mElseAlign, &F::ElseAlign},
+        {"Backup", &F::mBackup, &F::Backup},
+        {"Backup Prefix", &F::mBackupPrefix, &F::BackupPrefix},
+        {"Backup Suffix", &F::mBackupSuffix, &F::BackupSuffix},
+        {"Remove Line Numbers", &F::mRemoveLineNumbers, &F::RemoveLineNumbers},
+        {"Add Option Explicit", &F::mAddOptionExplicit, &F::AddOptionExplicit},
     };
 
     static void Save(const FormatOptions &options, Kelo::INI &ini) {
-        for (const Entry &entry : Table) {
-            std::visit([&](auto field) { ini.Write(FormatSection, entry.Key, options.*field); },
-                       entry.Field);
-        }
+        Table::Save(options, ini, FormatSection, Keys);
         for (int index = 0; index < FormatOptions::InsertBlankLineCount; ++index)
             ini.WriteBoolean(FormatSection, InsertBlankLineKey + std::to_string(index),
                              options.mInsertBlankLine[index]);
     }
 
     static void Load(FormatOptions &options, const Kelo::INI &ini) {
-        for (const Entry &entry : Table) {
-            const char *key = entry.ReadKey ? entry.ReadKey : entry.Key;
-            std::visit(
-                [&](auto field) {
-                    auto &stored = options.*field;
-                    using T = std::decay_t<decltype(stored)>;
-                    if constexpr (std::is_same_v<T, bool>)
-                        options.Store(stored, ini.ReadBoolean(FormatSection, key, stored));
-                    else if constexpr (std::is_same_v<T, std::int32_t>)
-                        options.Store(stored, std::min(ini.ReadLong(FormatSection, key, stored),
-                                                       entry.Limit));
-                    else
-                        options.Store(stored, ini.ReadString(FormatSection, key, stored));
-                },
-                entry.Field);
-        }
+        Table::Load(options, ini, FormatSection, Keys);
         for (int index = 0; index < FormatOptions::InsertBlankLineCount; ++index)
             options.InsertBlankLine(
                 index, ini.ReadBoolean(FormatSection, InsertBlankLineKey + std::to_string(index),
@@ -184,7 +151,7 @@ std::string FormatOptions::MakeBackupName(const std::string &fileName) const {
     // nothing. A second hard link under the backup name, as a stopped run
     // leaves it, is another name: the run then keeps the original bytes
     // under it as a file of its own.
-    if (name == fileName || CanonicalPath(name) == CanonicalPath(fileName))
+    if (name == fileName || Kelo::CanonicalPath(name) == Kelo::CanonicalPath(fileName))
         RaiseError(errBackupSameName);
     return name;
 }

@@ -60,17 +60,15 @@ bool IsStatementColon(std::string_view s, std::size_t i) {
 // ScanStatement below, which for such a line changes nothing else.
 Cut FindCut(std::string_view s) {
     // Only quotes, "#", ":" and "'" matter here; the walk goes from one to the next.
-    for (std::size_t i = NextCutCharacter(s, 0); i < s.size();) {
-        std::size_t after = SkipLiteral(s, i);
-        if (after != i) {
-            i = NextCutCharacter(s, after);
+    for (CodeCursor at(s, NextCutCharacter(s, 0)); !at.AtEnd();
+         at.MoveTo(NextCutCharacter(s, at.End()))) {
+        const std::size_t i = at.Pos();
+        if (!at.InCode())
             continue;
-        }
         if (IsStatementColon(s, i))
             return {Cut::Colon, i, i};
         if (s[i] == '\'')
             return {Cut::Apostrophe, i, i};
-        i = NextCutCharacter(s, i + 1);
     }
     return {};
 }
@@ -95,15 +93,14 @@ Cut ScanStatement(std::string_view s, bool hasTabs, std::size_t tabWidth, std::s
     }
     out.clear();
     Cut cut;
-    std::size_t i = 0;
-    while (i < s.size()) {
-        std::size_t after = SkipLiteral(s, i);
-        if (after != i) {
-            out.append(s, i, after - i);
-            i = after;
+    CodeCursor at(s);
+    for (; !at.AtEnd(); at.Next()) {
+        const std::size_t i = at.Pos();
+        if (!at.InCode()) {
+            out.append(s, i, at.End() - i);
             continue;
         }
-        char c = s[i];
+        char c = at.Char();
         if (IsStatementColon(s, i)) {
             cut = {Cut::Colon, out.size(), i};
             break;
@@ -116,11 +113,10 @@ Cut ScanStatement(std::string_view s, bool hasTabs, std::size_t tabWidth, std::s
             out.append(tabWidth, ' ');
         else
             out += c;
-        ++i;
     }
     if (cut.kind == Cut::Apostrophe) {
         // Everything after the apostrophe is comment.
-        for (; i < s.size(); ++i) {
+        for (std::size_t i = at.Pos(); i < s.size(); ++i) {
             if (s[i] == '\t')
                 out.append(tabWidth, ' ');
             else

@@ -32,50 +32,33 @@ public:
     explicit LineScanner(CodeLineRuns &out) : mOut(out) {}
 
     void Scan(std::string_view text) {
-        std::size_t i = 0;
-        while (i < text.size()) {
-            char c = text[i];
-            if (c == '"') {
-                mWord += c;
-                mInString = !mInString;
-                if (!mInString)
-                    FlushLiteral();
-            } else if (mInString) {
-                mWord += c;
-            } else if (c == '\'') {
+        for (CodeCursor at(text); !at.AtEnd(); at.Next()) {
+            if (!at.InCode()) {
+                // A string or date literal prints as one literal run.
+                mWord += text.substr(at.Pos(), at.End() - at.Pos());
+                FlushLiteral();
+                continue;
+            }
+            char c = at.Char();
+            if (c == '\'') {
                 FlushWord();
                 mIsComment = true;
-                mOut.Runs.push_back({CodeRun::Comment, std::string(text.substr(i))});
+                mOut.Runs.push_back({CodeRun::Comment, std::string(text.substr(at.Pos()))});
                 return;
-            } else if (c == '#') {
-                if (!mWord.empty() && IsAsciiWordCharacter(mWord.back())) {
-                    FlushWord();
-                    mWord = "#";
-                } else {
-                    std::size_t close = text.find('#', i + 1);
-                    if (close != std::string_view::npos &&
-                        IsDateLiteral(text.substr(i + 1, close - i - 1))) {
-                        mWord = text.substr(i, close - i + 1);
-                        FlushLiteral();
-                        i = close + 1;
-                        continue;
-                    }
-                    mWord += c;
-                }
-            } else if (c == '&' || IsAsciiWordCharacter(c)) {
+            }
+            if (c == '#' && !mWord.empty() && IsAsciiWordCharacter(mWord.back())) {
+                // A type character ends the word; "#" starts the next.
+                FlushWord();
+                mWord = "#";
+            } else if (c == '#' || c == '&' || IsAsciiWordCharacter(c)) {
                 mWord += c;
             } else {
                 FlushWord();
                 Current() += c;
             }
-            ++i;
         }
-        if (!mWord.empty()) {
-            if (mInString)
-                FlushLiteral();
-            else
-                FlushWord();
-        }
+        if (!mWord.empty())
+            FlushWord();
     }
 
     bool IsComment() const { return mIsComment; }
@@ -100,7 +83,6 @@ private:
 
     CodeLineRuns &mOut;
     std::string mWord;
-    bool mInString = false;
     bool mIsComment = false;
     bool mAtLineStart = true;
 };

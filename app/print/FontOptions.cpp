@@ -1,9 +1,10 @@
 #include "print/FontOptions.h"
 
 #include <cmath>
-#include <variant>
+#include <type_traits>
 
 #include "INI.h"
+#include "project/OptionTable.h"
 #include "project/Project.h"
 
 namespace Sorvane {
@@ -15,66 +16,50 @@ constexpr std::int32_t ColorTable[] = {
     0x800080, 0x808000, 0x808080, 0xC0C0C0, 0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF,
 };
 
-using StyleField = std::variant<std::string FontOptions::*, bool FontOptions::*,
-                                std::int32_t FontOptions::*, double FontOptions::*>;
-
-struct StyleKey {
-    const char *Key;
-    StyleField Field;
-};
-
 } // namespace
 
-// The keys of a style's section, in file order, for both directions.
+// The keys of a style's section, in file order, for both directions. What is
+// read goes straight into the members (reading marks nothing changed) and is
+// normalised as the writers would.
 struct FontOptionsKeys {
-    static constexpr StyleKey Table[] = {
-        {"Name", &FontOptions::mName},
-        {"Bold", &FontOptions::mBold},
-        {"Italic", &FontOptions::mItalic},
-        {"Underline", &FontOptions::mUnderline},
-        {"Color", &FontOptions::mColor},
-        {"Back Color", &FontOptions::mBackColor},
-        {"Strikethrough", &FontOptions::mStrikethrough},
-        {"Shadow", &FontOptions::mShadow},
-        {"Outline", &FontOptions::mOutline},
-        {"Emboss", &FontOptions::mEmboss},
-        {"Engrave", &FontOptions::mEngrave},
-        {"Small Caps", &FontOptions::mSmallcaps},
-        {"All Caps", &FontOptions::mAllCaps},
-        {"Size", &FontOptions::mSize},
+    using F = FontOptions;
+    using Table = Kelo::OptionTable<F, std::string, bool, std::int32_t, double>;
+
+    static constexpr Table::Key Keys[] = {
+        {"Name", &F::mName},
+        {"Bold", &F::mBold},
+        {"Italic", &F::mItalic},
+        {"Underline", &F::mUnderline},
+        {"Color", &F::mColor},
+        {"Back Color", &F::mBackColor},
+        {"Strikethrough", &F::mStrikethrough},
+        {"Shadow", &F::mShadow},
+        {"Outline", &F::mOutline},
+        {"Emboss", &F::mEmboss},
+        {"Engrave", &F::mEngrave},
+        {"Small Caps", &F::mSmallcaps},
+        {"All Caps", &F::mAllCaps},
+        {"Size", &F::mSize},
     };
 
     static void Save(const FontOptions &style, const std::string &section, Kelo::INI &ini) {
-        for (const StyleKey &entry : Table) {
-            std::visit([&](auto field) { ini.Write(section, entry.Key, style.*field); },
-                       entry.Field);
-        }
+        Table::Save(style, ini, section, Keys);
     }
 
     static void Read(FontOptions &style, const std::string &section, const Kelo::INI &ini) {
-        for (const StyleKey &entry : Table) {
-            std::visit(
-                [&](auto field) {
-                    auto &stored = style.*field;
-                    using T = std::decay_t<decltype(stored)>;
-                    if constexpr (std::is_same_v<T, std::string>) {
-                        stored = ini.ReadString(section, entry.Key, stored);
-                    } else if constexpr (std::is_same_v<T, bool>) {
-                        stored = ini.ReadBoolean(section, entry.Key, stored);
-                        if (stored)
-                            style.ClearExcludedBy(field);
-                    } else if constexpr (std::is_same_v<T, std::int32_t>) {
-                        stored = ini.ReadLong(section, entry.Key, stored);
-                    } else {
-                        // A size of zero, below zero or beyond any number
-                        // would break the listing's fonts; keep the old one.
-                        double size = ini.ReadDouble(section, entry.Key, stored);
-                        if (std::isfinite(size) && size > 0)
-                            stored = size;
-                    }
-                },
-                entry.Field);
-        }
+        Table::Load(style, ini, section, Keys,
+                    [](FontOptions &owner, const auto &field, auto value) {
+                        using T = decltype(value);
+                        // A size of zero, below zero or beyond any number would break the
+                        // listing's fonts; keep the old one.
+                        if constexpr (std::is_same_v<T, double>)
+                            if (!std::isfinite(value) || value <= 0)
+                                return;
+                        field.Store(owner, value);
+                        if constexpr (std::is_same_v<T, bool>)
+                            if (value)
+                                owner.ClearExcludedBy(field.Member);
+                    });
         style.mColor = FontOptions::IsTableColor(style.mColor, pcBlack);
         style.mBackColor = FontOptions::IsTableColor(style.mBackColor, pcWhite);
     }

@@ -1,10 +1,11 @@
 #include "print/PrintOptions.h"
 
 #include <cmath>
+#include <type_traits>
 #include <utility>
-#include <variant>
 
 #include "INI.h"
+#include "project/OptionTable.h"
 #include "project/Project.h"
 
 namespace Sorvane {
@@ -13,44 +14,29 @@ namespace {
 
 constexpr const char *PrintSection = "Print";
 
-using PrintField =
-    std::variant<bool PrintOptions::*, std::int32_t PrintOptions::*, double PrintOptions::*>;
-using PrintWriter = std::variant<void (PrintOptions::*)(bool), void (PrintOptions::*)(std::int32_t),
-                                 void (PrintOptions::*)(double)>;
-
-struct PrintKey {
-    const char *Key;
-    PrintField Field;
-    PrintWriter Writer;
-};
-
 } // namespace
 
 // The keys of section "Print" in file order with the option each holds; the
 // reader stores through the option's writer so that it is normalised.
 struct PrintOptionsKeys {
     using P = PrintOptions;
-    static constexpr PrintKey Table[] = {
-        {"Margin Left", &P::mMarginLeft, static_cast<void (P::*)(double)>(&P::MarginLeft)},
-        {"Margin Right", &P::mMarginRight, static_cast<void (P::*)(double)>(&P::MarginRight)},
-        {"Margin Bottom", &P::mMarginBottom, static_cast<void (P::*)(double)>(&P::MarginBottom)},
-        {"Margin Top", &P::mMarginTop, static_cast<void (P::*)(double)>(&P::MarginTop)},
-        {"Paper Height", &P::mPaperHeight, static_cast<void (P::*)(double)>(&P::PaperHeight)},
-        {"Paper Width", &P::mPaperWidth, static_cast<void (P::*)(double)>(&P::PaperWidth)},
-        {"Keep Procedures Together", &P::mKeepProceduresTogether,
-         static_cast<void (P::*)(bool)>(&P::KeepProceduresTogether)},
-        {"Format", &P::mFormat, static_cast<void (P::*)(bool)>(&P::Format)},
-        {"Procedure Separator", &P::mProcedureSeparator,
-         static_cast<void (P::*)(std::int32_t)>(&P::ProcedureSeparator)},
-        {"Module Separator", &P::mModuleSeparator,
-         static_cast<void (P::*)(std::int32_t)>(&P::ModuleSeparator)},
-        {"Project Separator", &P::mProjectSeparator,
-         static_cast<void (P::*)(std::int32_t)>(&P::ProjectSeparator)},
-        {"Project Group Separator", &P::mProjectGroupSeparator,
-         static_cast<void (P::*)(std::int32_t)>(&P::ProjectGroupSeparator)},
-        {"Line Numbering", &P::mLineNumbering,
-         static_cast<void (P::*)(std::int32_t)>(&P::LineNumbering)},
-        {"Line Spacing", &P::mLineSpacing, static_cast<void (P::*)(double)>(&P::LineSpacing)},
+    using Table = Kelo::OptionTable<P, bool, std::int32_t, double>;
+
+    static constexpr Table::Key Keys[] = {
+        {"Margin Left", &P::mMarginLeft, &P::MarginLeft},
+        {"Margin Right", &P::mMarginRight, &P::MarginRight},
+        {"Margin Bottom", &P::mMarginBottom, &P::MarginBottom},
+        {"Margin Top", &P::mMarginTop, &P::MarginTop},
+        {"Paper Height", &P::mPaperHeight, &P::PaperHeight},
+        {"Paper Width", &P::mPaperWidth, &P::PaperWidth},
+        {"Keep Procedures Together", &P::mKeepProceduresTogether, &P::KeepProceduresTogether},
+        {"Format", &P::mFormat, &P::Format},
+        {"Procedure Separator", &P::mProcedureSeparator, &P::ProcedureSeparator},
+        {"Module Separator", &P::mModuleSeparator, &P::ModuleSeparator},
+        {"Project Separator", &P::mProjectSeparator, &P::ProjectSeparator},
+        {"Project Group Separator", &P::mProjectGroupSeparator, &P::ProjectGroupSeparator},
+        {"Line Numbering", &P::mLineNumbering, &P::LineNumbering},
+        {"Line Spacing", &P::mLineSpacing, &P::LineSpacing},
     };
 
     // The style sections, in the order they are written.
@@ -73,36 +59,22 @@ struct PrintOptionsKeys {
     };
 
     static void Save(const PrintOptions &options, Kelo::INI &ini) {
-        for (const PrintKey &entry : Table) {
-            std::visit([&](auto field) { ini.Write(PrintSection, entry.Key, options.*field); },
-                       entry.Field);
-        }
+        Table::Save(options, ini, PrintSection, Keys);
         for (const auto &[styleName, style] : Styles)
             (options.*style).Save(styleName, ini);
     }
 
     static void Load(PrintOptions &options, const Kelo::INI &ini) {
-        for (const PrintKey &entry : Table) {
-            std::visit(
-                [&](auto writer) {
-                    using Writer = decltype(writer);
-                    if constexpr (std::is_same_v<Writer, void (P::*)(bool)>) {
-                        bool current = options.*std::get<bool P::*>(entry.Field);
-                        (options.*writer)(ini.ReadBoolean(PrintSection, entry.Key, current));
-                    } else if constexpr (std::is_same_v<Writer, void (P::*)(std::int32_t)>) {
-                        std::int32_t current = options.*std::get<std::int32_t P::*>(entry.Field);
-                        (options.*writer)(ini.ReadLong(PrintSection, entry.Key, current));
-                    } else {
-                        double current = options.*std::get<double P::*>(entry.Field);
-                        double value = ini.ReadDouble(PrintSection, entry.Key, current);
+        Table::Load(options, ini, PrintSection, Keys,
+                    [](PrintOptions &owner, const auto &field, auto value) {
                         // A hand-edited document may hold a number beyond any
                         // page; keep the current value rather than carry it
                         // into a print run.
-                        (options.*writer)(std::isfinite(value) ? value : current);
-                    }
-                },
-                entry.Writer);
-        }
+                        if constexpr (std::is_same_v<decltype(value), double>)
+                            if (!std::isfinite(value))
+                                value = owner.*field.Member;
+                        field.Store(owner, value);
+                    });
         for (const auto &[styleName, style] : ReadOrder)
             (options.*style).ReadFromFile(styleName, ini);
     }

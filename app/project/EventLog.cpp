@@ -4,17 +4,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "mdlLibrary.h"
+
 namespace Kelo {
 
 std::string EventLogPath() {
-    std::filesystem::path base;
-    if (const char *state = std::getenv("XDG_STATE_HOME"); state && *state)
-        base = state;
-    else if (const char *home = std::getenv("HOME"); home && *home)
-        base = std::filesystem::path(home) / ".local/state";
-    else
-        base = "/tmp";
-    return (base / "Quorvant" / "Sorvane" / "events.log").string();
+    return JoinPath(UserProgramFolder("XDG_STATE_HOME", ".local/state"), "events.log");
 }
 
 void WriteEventLog(int eventType, const std::string &text) {

@@ -155,7 +155,7 @@ void FileOptions::AddMember(const std::string &value) {
 
 void FileOptions::ReadMembers(const char *const *prefixes, bool projectFile) {
     try {
-        for (const std::string &raw : ReadTextLines(mName)) {
+        for (const std::string &raw : Kelo::SplitLines(Kelo::ReadFileBytes(mName))) {
             const std::string line = Kelo::Trim(raw);
             for (const char *const *prefix = prefixes; *prefix; ++prefix) {
                 if (!Kelo::StartsWith(line, *prefix))

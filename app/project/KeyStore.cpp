@@ -31,14 +31,7 @@ struct Node {
 std::string UserFolder() {
     if (const char *dir = std::getenv("SORVANE_KEYSTORE_DIR"); dir && *dir)
         return dir;
-    std::filesystem::path base;
-    if (const char *config = std::getenv("XDG_CONFIG_HOME"); config && *config)
-        base = config;
-    else if (const char *home = std::getenv("HOME"); home && *home)
-        base = std::filesystem::path(home) / ".config";
-    else
-        base = "/tmp";
-    return (base / "Quorvant" / "Sorvane").string();
+    return UserProgramFolder("XDG_CONFIG_HOME", ".config");
 }
 
 std::string MachineFolder() {

@@ -254,12 +254,12 @@ bool Project::TreeNodeAdded(const std::string &path, std::int32_t fileType, bool
         mReadMembers.clear();
     if (fileType != ftProjectGroup && fileType != ftProject)
         return false;
-    return mReadMembers.insert(CanonicalPath(path)).second;
+    return mReadMembers.insert(Kelo::CanonicalPath(path)).second;
 }
 
 void Project::Load() {
     TreeReading reading(*this);
-    const std::string text = ReadFileText(mName);
+    const std::string text = Kelo::ReadFileBytes(mName);
     if (!IsProjectDocumentText(text, DocumentSections))
         RaiseError(errNotProject, mName, std::string("a ") + Version::ProductName);
     Kelo::INI ini;
@@ -293,7 +293,7 @@ void Project::Load() {
 
 bool Project::IsProjectDocument(const std::string &path) {
     try {
-        return IsProjectDocumentText(ReadFileText(path), DocumentSections);
+        return IsProjectDocumentText(Kelo::ReadFileBytes(path), DocumentSections);
     } catch (...) {
         // Unreadable: nothing there to keep from being written over.
         return false;
@@ -341,7 +341,7 @@ void Project::CollectFiles(const FileOptions &node, std::vector<std::string> &fi
     // One file reached by two spellings is still one file: formatting it
     // twice would back up the already formatted text over the original.
     if (node.FileType() != ftProjectGroup && node.FileType() != ftProject &&
-        seen.insert(CanonicalPath(node.Name())).second)
+        seen.insert(Kelo::CanonicalPath(node.Name())).second)
         files.push_back(node.Name());
     for (const auto &child : node.Files())
         CollectFiles(*child, files, seen);
@@ -353,7 +353,7 @@ std::vector<std::string> Project::AllFiles() const {
     // The open project document is never a source to reformat, even where
     // it lists itself.
     if (!mName.empty())
-        seen.insert(CanonicalPath(mName));
+        seen.insert(Kelo::CanonicalPath(mName));
     for (const auto &node : *mFiles)
         CollectFiles(*node, files, seen);
     return files;

@@ -50,37 +50,6 @@ bool EntryExists(const std::string &path) {
 
 } // namespace
 
-std::string ReadFileText(const std::string &path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        Kelo::RaiseRuntimeError(errno == EACCES ? Kelo::errPermissionDenied
-                                                : Kelo::errFileNotFound);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        Kelo::RaiseRuntimeError(Kelo::errPathAccess);
-    return bytes;
-}
-
-std::vector<std::string> ReadTextLines(const std::string &path) {
-    const std::string bytes = ReadFileText(path);
-    std::vector<std::string> lines;
-    std::string line;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        char c = bytes[i];
-        if (c == '\r' || c == '\n') {
-            if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
-                ++i;
-            lines.push_back(std::move(line));
-            line.clear();
-        } else {
-            line += c;
-        }
-    }
-    if (!line.empty())
-        lines.push_back(std::move(line));
-    return lines;
-}
-
 std::string AnsiToUtf8(const std::string &text) {
     if (IsValidUtf8(text))
         return text;
@@ -125,20 +94,6 @@ std::string MatchFileCase(const std::string &path) {
             matched += "/";
     }
     return Kelo::FileExists(matched) ? matched : path;
-}
-
-bool IsSameFile(const std::string &a, const std::string &b) {
-    if (a == b)
-        return Kelo::FileExists(a);
-    std::error_code ec;
-    bool same = fs::equivalent(a, b, ec);
-    return !ec && same;
-}
-
-std::string CanonicalPath(const std::string &path) {
-    std::error_code ec;
-    fs::path resolved = fs::canonical(path, ec);
-    return ec ? path : resolved.string();
 }
 
 bool IsProjectDocumentText(const std::string &text, const std::vector<std::string> &ownSections) {

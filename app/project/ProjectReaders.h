@@ -7,13 +7,6 @@
 // document, most of them written on Windows.
 namespace Sorvane {
 
-// The lines of a text file, split at CR LF, LF or CR, without their ends.
-// Raises a run-time error when the file cannot be opened or read.
-std::vector<std::string> ReadTextLines(const std::string &path);
-
-// The whole file as bytes; raises like ReadTextLines.
-std::string ReadFileText(const std::string &path);
-
 // Text of bytes in the system's code page as UTF-8. Text that is valid UTF-8
 // already is returned unchanged, so a name is never converted twice.
 std::string AnsiToUtf8(const std::string &text);
@@ -22,13 +15,6 @@ std::string AnsiToUtf8(const std::string &text);
 // there; otherwise each part of it matched without regard to case; the path
 // unchanged when nothing matches.
 std::string MatchFileCase(const std::string &path);
-
-// True when both paths name one existing file, whatever their spelling.
-bool IsSameFile(const std::string &a, const std::string &b);
-
-// The resolved absolute path of an existing file (links, "." and ".."
-// followed); the path itself when it cannot be resolved.
-std::string CanonicalPath(const std::string &path);
 
 // True for the bytes of a project document: text (no binary data) holding
 // at least one section named in ownSections (any letter case), or an empty

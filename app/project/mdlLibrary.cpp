@@ -90,6 +90,17 @@ std::string GetTempFolder() {
     return "/tmp";
 }
 
+std::string UserProgramFolder(const char *variable, const char *homeFolder) {
+    std::filesystem::path base;
+    if (const char *folder = std::getenv(variable); folder && *folder)
+        base = folder;
+    else if (const char *home = std::getenv("HOME"); home && *home)
+        base = std::filesystem::path(home) / homeFolder;
+    else
+        base = "/tmp";
+    return (base / "Quorvant" / "Sorvane").string();
+}
+
 namespace {
 
 bool EntryExists(const std::string &path) {
@@ -145,6 +156,20 @@ std::string RealFilePath(const std::string &path) {
         current = next.is_absolute() ? next : current.parent_path() / next;
     }
     throw ErrnoError(ELOOP, path);
+}
+
+bool IsSameFile(const std::string &a, const std::string &b) {
+    if (a == b)
+        return FileExists(a);
+    std::error_code ec;
+    bool same = fs::equivalent(a, b, ec);
+    return !ec && same;
+}
+
+std::string CanonicalPath(const std::string &path) {
+    std::error_code ec;
+    fs::path resolved = fs::canonical(path, ec);
+    return ec ? path : resolved.string();
 }
 
 std::string ReadFileBytes(const std::string &path) {

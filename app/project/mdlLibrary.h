@@ -21,6 +21,10 @@ std::string GetFolder(const std::string &path);   // up to and including the las
 std::string GetFileName(const std::string &path); // the part after GetFolder
 // The TEMP folder: $TEMP, else $TMPDIR, else /tmp.
 std::string GetTempFolder();
+// The program's own folder ("Quorvant/Sorvane") under one of the user's base
+// folders: the one the variable names (XDG_CONFIG_HOME, XDG_STATE_HOME), else
+// homeFolder under $HOME (".config", ".local/state"), else under /tmp.
+std::string UserProgramFolder(const char *variable, const char *homeFolder);
 // The one way to number a temporary name: Folder/Prefix<n>Extension for the
 // first n from 1 that take accepts (take may create the file, and returns
 // false when the name is in use). Folder empty means the TEMP folder.
@@ -36,6 +40,11 @@ std::string CreateTempFile(const std::string &folder, const std::string &prefix,
 // The absolute path of the file that path names, symbolic links followed to
 // the end (the last one may point at nothing yet).
 std::string RealFilePath(const std::string &path);
+// True when both paths name one existing file, whatever their spelling.
+bool IsSameFile(const std::string &a, const std::string &b);
+// The resolved absolute path of an existing file (links, "." and ".."
+// followed); the path itself when it cannot be resolved.
+std::string CanonicalPath(const std::string &path);
 // Reads a whole file as bytes; raises error 53 when it is missing.
 std::string ReadFileBytes(const std::string &path);
 // Splits text into lines at CR LF, LF or CR; a final line end adds no empty line.

@@ -86,10 +86,10 @@ bool frmMain::ConfirmOutsideFiles(const std::string &document,
                                   const std::vector<std::string> &files) {
     if (document.empty())
         return true;
-    const std::string folder = CanonicalPath(Kelo::GetFolder(document)) + "/";
+    const std::string folder = Kelo::CanonicalPath(Kelo::GetFolder(document)) + "/";
     std::vector<std::string> outside;
     for (const std::string &file : files)
-        if (!Kelo::StartsWith(CanonicalPath(file), folder))
+        if (!Kelo::StartsWith(Kelo::CanonicalPath(file), folder))
             outside.push_back(file);
     if (outside.empty())
         return true;

@@ -1,8 +1,8 @@
 // The layout passes (indentation, comment alignment, blank lines, long-line
 // continuation) over real projects, with the default options and with a few
 // combinations that switch every option on. Each source file is formatted in
-// memory three times; what the formatter wrote is read back by a reader of
-// this test's own and compared with the source.
+// memory three times; what the formatter wrote is read back by the tests' own
+// reader of Visual Basic code and compared with the source.
 
 #include <algorithm>
 #include <atomic>
@@ -19,13 +19,12 @@
 #include "VbSource.h"
 #include "VerifyFormat.h"
 #include "format/FormatOptions.h"
-#include "format/CodeScanner.h"
-#include "format/SourceText.h"
 #include "mdlLibrary.h"
 
 using namespace Sorvane;
 using TestSupport::FirstDifference;
 using TestSupport::FormatWith;
+using TestSupport::IsVbBlank;
 using TestSupport::OptionChanges;
 namespace fs = std::filesystem;
 
@@ -46,29 +45,6 @@ struct Reading {
     std::vector<std::string> Literals;
     int MostContinuations = 0;
 };
-
-bool IsBlankChar(char c) { return c == ' ' || c == '\t'; }
-
-std::string TrimRightBlanks(const std::string &text) {
-    std::size_t end = text.size();
-    while (end > 0 && IsBlankChar(text[end - 1]))
-        --end;
-    return text.substr(0, end);
-}
-
-// A physical line that goes on on the next one; its text without the mark.
-bool TakeContinuation(std::string &text) {
-    std::string trimmed = TrimRightBlanks(text);
-    if (trimmed.size() < 2 || trimmed.compare(trimmed.size() - 2, 2, " _") != 0)
-        return false;
-    text = TrimRightBlanks(trimmed.substr(0, trimmed.size() - 2));
-    return true;
-}
-
-bool IsRemAt(const std::string &line, std::size_t pos) {
-    return line.size() - pos >= 3 && Kelo::EqualsNoCase(line.substr(pos, 3), "Rem") &&
-           (pos + 3 == line.size() || IsBlankChar(line[pos + 3]));
-}
 
 bool IsLiteral(const std::string &token) { return !token.empty() && token[0] == '"'; }
 
@@ -93,73 +69,15 @@ std::vector<std::string> JoinLiterals(const std::vector<std::string> &tokens) {
     return joined;
 }
 
-// Reads the code of one physical line into tokens, and its comment when it
-// has one. Returns whether the line goes on on the next one.
-bool ReadCode(const std::string &line, bool &statementStart, std::vector<std::string> &tokens,
-              Reading &reading, bool &inComment) {
-    const std::size_t n = line.size();
-    std::size_t pos = 0;
-    while (pos < n) {
-        char c = line[pos];
-        std::size_t end = pos + 1;
-        if (IsBlankChar(c)) {
-            ++pos;
-            continue;
-        }
-        if (c == '\'' || (statementStart && IsRemAt(line, pos))) {
-            std::string comment = line.substr(pos);
-            inComment = TakeContinuation(comment);
-            reading.Comments.push_back(comment);
-            return inComment;
-        }
-        if (c == '_' && pos > 0 && IsBlankChar(line[pos - 1]) &&
-            TrimRightBlanks(line.substr(end)).empty())
-            return true;
-        if (c == ':' && !(end < n && line[end] == '=')) {
-            statementStart = true;
-            pos = end;
-            continue;
-        }
-        if (c == '"') {
-            while (end < n && !(line[end] == '"' && !(end + 1 < n && line[end + 1] == '"')))
-                end += line[end] == '"' ? 2 : 1;
-            end = std::min(end + 1, n);
-        } else if (c == '#' && line.find('#', end) != std::string::npos &&
-                   IsDateLiteral(line.substr(end, line.find('#', end) - end))) {
-            end = line.find('#', end) + 1;
-        } else if (c == '[') {
-            end = std::min(line.find(']', end), n - 1) + 1;
-        } else if (IsNameCharacter(c)) {
-            while (end < n && IsNameCharacter(line[end]))
-                ++end;
-        } else if (c == ':') {
-            ++end;
-        }
-        tokens.push_back(line.substr(pos, end - pos));
-        statementStart = false;
-        pos = end;
-    }
-    return false;
-}
-
 Reading Read(const std::string &bytes) {
     Reading reading;
     std::vector<std::string> tokens;
-    bool inComment = false;
-    bool statementStart = true;
-    int run = 0;
-    for (std::string line : Kelo::SplitLines(bytes)) {
-        bool continued;
-        if (inComment) {
-            continued = inComment = TakeContinuation(line);
-            reading.Comments.back() += "\n" + line;
-        } else {
-            continued = ReadCode(line, statementStart, tokens, reading, inComment);
-        }
-        run = continued ? run + 1 : 0;
-        reading.MostContinuations = std::max(reading.MostContinuations, run);
-        if (!continued)
-            statementStart = true;
+    for (const TestSupport::VbLine &line : TestSupport::ReadVbLines(bytes)) {
+        for (const std::vector<std::string> &statement : line.Statements)
+            tokens.insert(tokens.end(), statement.begin(), statement.end());
+        if (line.Comment)
+            reading.Comments.push_back(*line.Comment);
+        reading.MostContinuations = std::max(reading.MostContinuations, line.Continuations);
     }
     reading.Tokens = JoinLiterals(tokens);
     for (const std::string &token : reading.Tokens)
@@ -173,7 +91,7 @@ Reading Read(const std::string &bytes) {
 std::string NonBlanks(const std::string &comment) {
     std::string text;
     for (char c : comment)
-        if (!IsBlankChar(c) && c != '\n')
+        if (!IsVbBlank(c) && c != '\n')
             text += c;
     return text;
 }

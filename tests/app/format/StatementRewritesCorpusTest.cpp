@@ -15,13 +15,14 @@
 #include "VbSource.h"
 #include "VerifyFormat.h"
 #include "format/FormatOptions.h"
-#include "format/CodeScanner.h"
-#include "format/SourceText.h"
 #include "mdlLibrary.h"
 
 using namespace Sorvane;
 using TestSupport::FirstDifference;
 using TestSupport::FormatWith;
+using TestSupport::IsVbDigit;
+using TestSupport::IsVbNameCharacter;
+using TestSupport::IsVbTypeCharacter;
 using TestSupport::OptionChanges;
 namespace fs = std::filesystem;
 
@@ -38,114 +39,24 @@ const OptionChanges AllRewrites = [](FormatOptions &o) {
 
 bool Is(const std::string &word, const char *keyword) { return Kelo::EqualsNoCase(word, keyword); }
 
-bool IsTypeCharacter(char c) {
-    return c == '%' || c == '&' || c == '!' || c == '#' || c == '@' || c == '$';
-}
-
-// A source file cut into statements of tokens, independently of the
-// formatter: continued lines are joined, ":" and line ends separate
-// statements, comments are kept apart.
+// A source file cut into statements of tokens by the tests' own reader, with
+// the comments kept apart.
 struct Listing {
     std::vector<std::vector<std::string>> Statements;
     std::vector<std::string> Comments;
-    // Per physical line after joining: how many statements it holds and the
-    // first and last words of its code, for counting block If statements.
-    struct Line {
-        std::vector<std::vector<std::string>> Statements;
-    };
-    std::vector<Line> Lines;
+    // The logical lines, for counting block If statements.
+    std::vector<TestSupport::VbLine> Lines;
 };
 
 Listing Tokenize(const std::string &bytes) {
     Listing listing;
-    std::vector<std::string> physical = Kelo::SplitLines(bytes);
-    std::vector<std::string> statement;
-    Listing::Line line;
-    bool inCommentContinued = false;
-    auto endStatement = [&] {
-        if (!statement.empty()) {
-            listing.Statements.push_back(statement);
-            line.Statements.push_back(statement);
-        }
-        statement.clear();
-    };
-    for (const std::string &text : physical) {
-        if (inCommentContinued) {
-            listing.Comments.back() += "\n" + text;
-            inCommentContinued = text.size() >= 2 && text.compare(text.size() - 2, 2, " _") == 0;
-            if (!inCommentContinued) {
-                listing.Lines.push_back(line);
-                line = {};
-            }
-            continue;
-        }
-        bool continued = false;
-        std::size_t pos = 0;
-        const std::size_t n = text.size();
-        while (pos < n) {
-            char c = text[pos];
-            if (c == ' ' || c == '\t') {
-                ++pos;
-            } else if (c == '"') {
-                std::size_t close = text.find('"', pos + 1);
-                std::size_t end = close == std::string::npos ? n : close + 1;
-                statement.push_back(text.substr(pos, end - pos));
-                pos = end;
-            } else if (c == '\'' ||
-                       (statement.empty() && Kelo::StartsWith(text.substr(pos) + " ", "Rem "))) {
-                listing.Comments.push_back(TrimRight(text.substr(pos)));
-                inCommentContinued = text.size() >= 2 && text.compare(n - 2, 2, " _") == 0;
-                pos = n;
-            } else if (c == '_' && Kelo::Trim(text.substr(pos + 1)).empty() && pos > 0 &&
-                       text[pos - 1] == ' ') {
-                continued = true;
-                pos = n;
-            } else if (c == ':' && !(pos + 1 < n && text[pos + 1] == '=')) {
-                endStatement();
-                ++pos;
-            } else if (c == '#' && (pos == 0 || !IsNameCharacter(text[pos - 1])) &&
-                       text.find('#', pos + 1) != std::string::npos &&
-                       IsDateLiteral(text.substr(pos + 1, text.find('#', pos + 1) - pos - 1))) {
-                std::size_t end = text.find('#', pos + 1) + 1;
-                statement.push_back(text.substr(pos, end - pos));
-                pos = end;
-            } else if (IsNameCharacter(c) || c == '.' || c == '&') {
-                std::size_t end = pos + 1;
-                if (c == '&' && end < n &&
-                    (text[end] == 'H' || text[end] == 'h' || text[end] == 'O' || text[end] == 'o'))
-                    ++end;
-                else if (c == '&' || (c == '.' && !(end < n && IsDigit(text[end])))) {
-                    statement.push_back(std::string(1, c));
-                    pos = end;
-                    continue;
-                }
-                while (end < n && (IsNameCharacter(text[end]) || text[end] == '.' ||
-                                   (IsDigit(c) && (text[end] == '+' || text[end] == '-') &&
-                                    (text[end - 1] == 'E' || text[end - 1] == 'e'))))
-                    ++end;
-                // A type character ends a name unless a name goes on after it.
-                if (end < n && IsTypeCharacter(text[end]) &&
-                    !(end + 1 < n && (IsNameCharacter(text[end + 1]) || text[end + 1] == '[')))
-                    ++end;
-                statement.push_back(text.substr(pos, end - pos));
-                pos = end;
-            } else if (c == '[') {
-                std::size_t close = text.find(']', pos);
-                std::size_t end = close == std::string::npos ? n : close + 1;
-                statement.push_back(text.substr(pos, end - pos));
-                pos = end;
-            } else {
-                statement.push_back(std::string(1, c));
-                ++pos;
-            }
-        }
-        if (!continued && !inCommentContinued) {
-            endStatement();
-            listing.Lines.push_back(line);
-            line = {};
-        }
+    listing.Lines = TestSupport::ReadVbLines(bytes);
+    for (const TestSupport::VbLine &line : listing.Lines) {
+        listing.Statements.insert(listing.Statements.end(), line.Statements.begin(),
+                                  line.Statements.end());
+        if (line.Comment)
+            listing.Comments.push_back(*line.Comment);
     }
-    endStatement();
     return listing;
 }
 
@@ -166,13 +77,13 @@ std::vector<std::string> Normalized(const Listing &listing) {
     for (std::vector<std::string> statement : listing.Statements) {
         // A line number stands before the statement, not in it.
         if (statement.size() > 1 && std::all_of(statement[0].begin(), statement[0].end(),
-                                                [](char c) { return IsDigit(c); })) {
+                                                [](char c) { return IsVbDigit(c); })) {
             tokens.push_back(statement[0]);
             statement.erase(statement.begin());
         }
         for (std::string &token : statement) {
-            if (token.size() > 1 && IsTypeCharacter(token.back()) &&
-                (IsLetter(token[0]) || token[0] == '_'))
+            if (token.size() > 1 && IsVbTypeCharacter(token.back()) &&
+                IsVbNameCharacter(token[0]) && !IsVbDigit(token[0]))
                 token.pop_back();
             if (Is(token, "Global") || Is(token, "Dim"))
                 token = Is(token, "Global") ? "Public" : "Private";
@@ -273,7 +184,7 @@ std::vector<std::string> DeclaredTypes(const Listing &listing) {
     std::vector<std::string> declared;
     for (const std::vector<std::string> &statement : listing.Statements) {
         std::size_t i = 0;
-        if (!statement.empty() && IsDigit(statement[0][0]))
+        if (!statement.empty() && IsVbDigit(statement[0][0]))
             ++i;
         bool declaration = false;
         while (i < statement.size() &&
@@ -346,7 +257,7 @@ struct IfCount {
 // in Then) and End If statements.
 IfCount CountIfs(const Listing &listing) {
     IfCount count;
-    for (const Listing::Line &line : listing.Lines) {
+    for (const TestSupport::VbLine &line : listing.Lines) {
         for (const std::vector<std::string> &statement : line.Statements) {
             if (statement.size() == 2 && Is(statement[0], "End") && Is(statement[1], "If"))
                 ++count.Ends;

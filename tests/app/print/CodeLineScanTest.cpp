@@ -49,7 +49,7 @@ TEST(CodeLineScan, CutsALineIntoPlainTextLiteralsAndItsComment) {
         {"s = a & b", {{P, "s = a & b"}}},
         {"s = \"Tom & Jerry #1\"", {{P, "s = "}, {L, "\"Tom & Jerry #1\""}}},
         {"x = y' note", {{P, "x = y"}, {C, "' note"}}},
-        {"s = \"a\"\"b\"", {{P, "s = "}, {L, "\"a\""}, {L, "\"b\""}}},
+        {"s = \"a\"\"b\"", {{P, "s = "}, {L, "\"a\"\"b\""}}},
         {"s = \"open", {{P, "s = "}, {L, "\"open"}}},
         {"Rem all of it", {{C, "Rem all of it"}}},
         {"  ' only a comment", {{P, "  "}, {C, "' only a comment"}}},

@@ -35,7 +35,7 @@ std::vector<std::string> MembersOnDisk(const fs::path &file) {
             : std::vector<std::string>{"Form=",         "Module=",   "Class=",       "UserControl=",
                                        "PropertyPage=", "Designer=", "UserDocument="};
     std::vector<std::string> members;
-    for (const std::string &raw : Sorvane::ReadTextLines(file.string())) {
+    for (const std::string &raw : Kelo::SplitLines(Kelo::ReadFileBytes(file.string()))) {
         const std::string line = Kelo::Trim(raw);
         for (const std::string &prefix : prefixes) {
             if (!Kelo::StartsWith(line, prefix))
@@ -51,7 +51,7 @@ std::vector<std::string> MembersOnDisk(const fs::path &file) {
                     c = '/';
             const std::string path =
                 Sorvane::MatchFileCase((file.parent_path() / Sorvane::AnsiToUtf8(value)).string());
-            if (Kelo::FileExists(path) && !Sorvane::IsSameFile(path, file.string()))
+            if (Kelo::FileExists(path) && !Kelo::IsSameFile(path, file.string()))
                 members.push_back(path);
             break;
         }
@@ -61,7 +61,7 @@ std::vector<std::string> MembersOnDisk(const fs::path &file) {
 
 bool InTree(const Sorvane::Files &files, const std::string &path) {
     for (const auto &node : files)
-        if (Sorvane::IsSameFile(node->Name(), path))
+        if (Kelo::IsSameFile(node->Name(), path))
             return true;
     return false;
 }
