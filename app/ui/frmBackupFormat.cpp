@@ -49,19 +49,11 @@ void frmBackupFormat::showEvent(QShowEvent *event) {
 }
 
 void frmBackupFormat::cmdYes_Click() {
-    try {
-        CloseModal(*this, ModalOK);
-    } catch (...) {
-        ShowError();
-    }
+    Handle([this] { CloseModal(*this, ModalOK); });
 }
 
 void frmBackupFormat::cmdCancel_Click() {
-    try {
-        CloseModal(*this, ModalCancel);
-    } catch (...) {
-        ShowError();
-    }
+    Handle([this] { CloseModal(*this, ModalCancel); });
 }
 
 } // namespace Sorvane

@@ -160,7 +160,7 @@ frmMain::~frmMain() {
 }
 
 void frmMain::Form_Load(const std::string &commandLine) {
-    try {
+    Handle([&] {
         setWindowTitle(QString::fromUtf8(Version::ProductName));
         mProgress = std::make_unique<Sorvane::Progress>();
         mProgress->OnStart = [this] { mProgress_OnStart(); };
@@ -177,17 +177,11 @@ void frmMain::Form_Load(const std::string &commandLine) {
             OpenProject(std::filesystem::absolute(commandLine).lexically_normal().string());
         else
             OnMnuProjectRecent();
-    } catch (...) {
-        ShowError();
-    }
+    });
     // Whatever failed above, the window opens laid out and with commands
     // that match its project.
     Form_Resize();
-    try {
-        RefreshCommands();
-    } catch (...) {
-        ShowError();
-    }
+    Handle([this] { RefreshCommands(); });
 }
 
 void frmMain::LoadPictures() {
@@ -265,25 +259,17 @@ bool frmMain::Form_QueryUnload() {
     // why.
     if (mProgress && mProgress->Running())
         return true;
-    try {
-        QuerySaveChanges();
-    } catch (...) {
-        ShowError();
-        return true;
-    }
-    return false;
+    return !Handle([this] { QuerySaveChanges(); });
 }
 
 void frmMain::Form_Unload() {
-    try {
+    Handle([this] {
         SaveFormPlacement(*this, "");
         GetSettingsRegistry().WriteDouble(Section, "Splitter", SplitterSize());
         SaveMRU();
         SaveSettings();
         ReleaseOptionDialogs();
-    } catch (...) {
-        ShowError();
-    }
+    });
 }
 
 void frmMain::AttachProject(std::shared_ptr<Project> project) {
@@ -300,11 +286,7 @@ void frmMain::DetachProject() {
 }
 
 void frmMain::mProject_OnChanged() {
-    try {
-        RefreshCommands();
-    } catch (...) {
-        ShowError();
-    }
+    Handle([this] { RefreshCommands(); });
 }
 
 } // namespace Sorvane

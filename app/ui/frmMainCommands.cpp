@@ -17,6 +17,7 @@
 #include "SorvaneVersion.h"
 #include "UiHooks.h"
 #include "mdlError.h"
+#include "mdlLibraryUI.h"
 #include "mdlMain.h"
 
 namespace Sorvane {
@@ -92,33 +93,25 @@ const CommandRow Commands[] = {
 
 // The menu titles match no row and run nothing.
 void frmMain::mnu_ToolClick(const QString &name) {
-    try {
+    Handle([&] {
         for (const CommandRow &row : Commands) {
             if (name.compare(QLatin1String(row.Tool), Qt::CaseInsensitive) == 0) {
                 row.Run(*this);
                 return;
             }
         }
-    } catch (...) {
-        ShowError();
-    }
+    });
 }
 
 void frmMain::mnu_ToolEnter(const QString &name) {
-    try {
+    Handle([&] {
         const CommandBar::Tool *tool = mnu().FindTool(name);
         mFileName->setText(tool ? tool->Description() : QString());
-    } catch (...) {
-        ShowError();
-    }
+    });
 }
 
 void frmMain::mnu_ToolLeave(const QString &) {
-    try {
-        RefreshStatusBar();
-    } catch (...) {
-        ShowError();
-    }
+    Handle([this] { RefreshStatusBar(); });
 }
 
 void frmMain::RefreshCommands() {

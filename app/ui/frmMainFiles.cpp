@@ -184,11 +184,7 @@ void frmMain::ConnectFileViews() {
             }
             drop.setDropAction(Qt::CopyAction);
             drop.accept();
-            try {
-                DropFiles(*drop.mimeData());
-            } catch (...) {
-                ShowError();
-            }
+            Handle([&] { DropFiles(*drop.mimeData()); });
             return true;
         }
         default:
@@ -199,13 +195,7 @@ void frmMain::ConnectFileViews() {
     new EventHook(*tvw->viewport(), dragAndDrop);
 
     auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(help, &QShortcut::activated, this, [this] {
-        try {
-            ShowHelpContents();
-        } catch (...) {
-            ShowError();
-        }
-    });
+    connect(help, &QShortcut::activated, this, [this] { Handle([this] { ShowHelpContents(); }); });
 }
 
 // Tree
@@ -262,25 +252,21 @@ QString frmMain::AddFilesToProject(const QString &folder, const QStringList &nam
 }
 
 void frmMain::tvw_NodeClick() {
-    try {
+    Handle([&] {
         tmrTvw->start();
         RefreshCommands();
-    } catch (...) {
-        ShowError();
-    }
+    });
 }
 
 void frmMain::tvw_MouseUp(Qt::MouseButton button) {
-    try {
+    Handle([&] {
         if (button == Qt::RightButton)
             mnu().PopupBand(QStringLiteral("mnuTvwPopup"), QPoint(-1, -1));
-    } catch (...) {
-        ShowError();
-    }
+    });
 }
 
 void frmMain::tmrTvw_Timer() {
-    try {
+    Handle([&] {
         tmrTvw->stop();
         // A formatted preview pumps events; the next one waits for it.
         if (mPreviewing) {
@@ -293,9 +279,7 @@ void frmMain::tmrTvw_Timer() {
             return;
         }
         RefreshPreview(false);
-    } catch (...) {
-        ShowError();
-    }
+    });
 }
 
 // Preview
