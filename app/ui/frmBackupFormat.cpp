@@ -5,7 +5,6 @@
 #include <QTreeWidget>
 
 #include "mdlComCtrl.h"
-#include "mdlError.h"
 #include "mdlLibrary.h"
 #include "mdlLibraryUI.h"
 #include "ui_frmBackupFormat.h"

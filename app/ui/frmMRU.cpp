@@ -7,7 +7,6 @@
 #include "SorvaneVersion.h"
 #include "frmMain.h"
 #include "mdlComCtrl.h"
-#include "mdlError.h"
 #include "mdlLibrary.h"
 #include "mdlLibraryUI.h"
 #include "mdlMain.h"

@@ -14,7 +14,6 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QStatusBar>
-#include <QTimer>
 #include <QTreeWidget>
 
 #include "CommandBar.h"

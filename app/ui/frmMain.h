@@ -11,10 +11,10 @@
 #include <QString>
 #include <QStringList>
 
-class QFrame;
-class QLabel;
 class QDragMoveEvent;
 class QDropEvent;
+class QFrame;
+class QLabel;
 class QMimeData;
 class QPlainTextEdit;
 class QProgressBar;
