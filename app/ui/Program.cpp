@@ -11,12 +11,15 @@
 #include "SorvaneVersion.h"
 #include "frmMain.h"
 #include "mdlError.h"
+#include "mdlLibraryUI.h"
 #include "mdlMain.h"
 
 namespace Sorvane {
 
 std::unique_ptr<frmMain> Main(const std::string &commandLine) {
-    try {
+    std::unique_ptr<frmMain> shown;
+    // A window that fails to start is gone before the error shows.
+    Handle([&] {
         ProgramErrors().HelpFile =
             (QCoreApplication::applicationDirPath() + QStringLiteral("/SorvaneKelo.chm"))
                 .toStdString();
@@ -25,11 +28,9 @@ std::unique_ptr<frmMain> Main(const std::string &commandLine) {
         auto window = std::make_unique<frmMain>();
         window->Form_Load(commandLine);
         window->show();
-        return window;
-    } catch (...) {
-        ShowError();
-        return nullptr;
-    }
+        shown = std::move(window);
+    });
+    return shown;
 }
 
 int RunProgram(int &argc, char **argv, const std::function<void()> &starting) {

@@ -13,6 +13,7 @@
 #include "UiHooks.h"
 #include "mdlError.h"
 #include "mdlLibrary.h"
+#include "mdlLibraryUI.h"
 #include "ui_frmAbout.h"
 
 namespace Sorvane {
@@ -45,25 +46,10 @@ frmAbout::frmAbout(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::f
     ui->picIcon->setPixmap(QIcon(QStringLiteral(":/icons/aboutbanner.svg")).pixmap(QSize(196, 18)));
     ui->lblCompany->setText(FromUtf8(Version::CompanyName) + QLatin1Char('\n') +
                             FromUtf8(Version::WebAddress));
-    connect(ui->cmdOK, &QPushButton::clicked, this, [this] {
-        try {
-            cmdOK_Click();
-        } catch (...) {
-            ShowError();
-        }
-    });
-    connect(ui->cmdSysInfo, &QPushButton::clicked, this, [this] {
-        try {
-            cmdSysInfo_Click();
-        } catch (...) {
-            ShowError();
-        }
-    });
-    try {
-        Form_Load();
-    } catch (...) {
-        ShowError();
-    }
+    connect(ui->cmdOK, &QPushButton::clicked, this, [this] { Handle([this] { cmdOK_Click(); }); });
+    connect(ui->cmdSysInfo, &QPushButton::clicked, this,
+            [this] { Handle([this] { cmdSysInfo_Click(); }); });
+    Handle([this] { Form_Load(); });
 }
 
 frmAbout::~frmAbout() = default;

@@ -5,7 +5,6 @@
 #include <QTreeWidget>
 
 #include "mdlComCtrl.h"
-#include "mdlError.h"
 #include "mdlLibrary.h"
 #include "mdlLibraryUI.h"
 #include "ui_frmBackupFormat.h"
@@ -49,19 +48,11 @@ void frmBackupFormat::showEvent(QShowEvent *event) {
 }
 
 void frmBackupFormat::cmdYes_Click() {
-    try {
-        CloseModal(*this, ModalOK);
-    } catch (...) {
-        ShowError();
-    }
+    Handle([this] { CloseModal(*this, ModalOK); });
 }
 
 void frmBackupFormat::cmdCancel_Click() {
-    try {
-        CloseModal(*this, ModalCancel);
-    } catch (...) {
-        ShowError();
-    }
+    Handle([this] { CloseModal(*this, ModalCancel); });
 }
 
 } // namespace Sorvane

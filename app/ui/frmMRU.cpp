@@ -7,7 +7,6 @@
 #include "SorvaneVersion.h"
 #include "frmMain.h"
 #include "mdlComCtrl.h"
-#include "mdlError.h"
 #include "mdlLibrary.h"
 #include "mdlLibraryUI.h"
 #include "mdlMain.h"
@@ -31,11 +30,7 @@ frmMRU::frmMRU(frmMain &owner) : QDialog(&owner), mOwner(owner), ui(new Ui::frmM
     connect(ui->cmdOK, &QPushButton::clicked, this, &frmMRU::cmdOK_Click);
     connect(ui->cmdCancel, &QPushButton::clicked, this, &frmMRU::cmdCancel_Click);
     connect(ui->lvw, &QTreeWidget::itemDoubleClicked, this, &frmMRU::lvw_DblClick);
-    try {
-        Form_Load();
-    } catch (...) {
-        ShowError();
-    }
+    Handle([this] { Form_Load(); });
 }
 
 frmMRU::~frmMRU() = default;
@@ -67,34 +62,24 @@ void frmMRU::AddRow(const QString &key, const QString &file, const QString &loca
 }
 
 void frmMRU::done(int result) {
-    try {
-        Form_Unload();
-    } catch (...) {
-        ShowError();
-    }
+    Handle([this] { Form_Unload(); });
     QDialog::done(result);
 }
 
 void frmMRU::Form_Unload() { SaveColumnWidths(*ui->lvw, GetSettingsRegistry(), ColumnsSection); }
 
 void frmMRU::cmdOK_Click() {
-    try {
+    Handle([&] {
         const QList<QTreeWidgetItem *> selected = ui->lvw->selectedItems();
         if (selected.isEmpty())
             return;
         OpenSelection();
         CloseModal(*this, ModalOK);
-    } catch (...) {
-        ShowError();
-    }
+    });
 }
 
 void frmMRU::cmdCancel_Click() {
-    try {
-        CloseModal(*this, ModalCancel);
-    } catch (...) {
-        ShowError();
-    }
+    Handle([this] { CloseModal(*this, ModalCancel); });
 }
 
 void frmMRU::lvw_DblClick(QTreeWidgetItem *) { cmdOK_Click(); }

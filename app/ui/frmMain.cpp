@@ -14,7 +14,6 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QStatusBar>
-#include <QTimer>
 #include <QTreeWidget>
 
 #include "CommandBar.h"
@@ -41,7 +40,6 @@ constexpr int InitialWidth = 508;
 constexpr int InitialHeight = 377;
 // The tree pane's design width.
 constexpr int TreePaneWidth = 170;
-constexpr int PreviewInterval = 250;
 
 // The file-type pictures, in the order they are added, with their keys.
 struct Picture {
@@ -75,12 +73,24 @@ QIcon frmMain::LoadResPicture(const QString &resource) {
 
 frmMain::frmMain(QWidget *parent) : QMainWindow(parent) {
     setObjectName(QString::fromLatin1(Section));
+    CreateCommandBar();
+    CreatePanes();
+    CreateStatusBar();
+    CreateProgressPanel();
+    ConnectFileViews();
+}
+
+// The bar alone; its tools are built on load.
+void frmMain::CreateCommandBar() {
     mMnu = new CommandBar(*this);
     mMnu->setObjectName(QStringLiteral("mnu"));
     connect(mMnu, &CommandBar::ToolClick, this, &frmMain::mnu_ToolClick);
     connect(mMnu, &CommandBar::ToolEnter, this, &frmMain::mnu_ToolEnter);
     connect(mMnu, &CommandBar::ToolLeave, this, &frmMain::mnu_ToolLeave);
+}
 
+// The project tree beside the preview, split so the user can size them.
+void frmMain::CreatePanes() {
     mClient = new QWidget(this);
     setCentralWidget(mClient);
     mClient->installEventFilter(this);
@@ -109,7 +119,10 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent) {
     mMnu->GuardShortcuts(*rtf);
     connect(spl, &QSplitter::splitterMoved, this,
             [this] { mSplitterSize = spl->sizes().value(0); });
+}
 
+// The selected file's name, date and size.
+void frmMain::CreateStatusBar() {
     auto *sbr = statusBar();
     sbr->setObjectName(QStringLiteral("sbr"));
     sbr->setSizeGripEnabled(true);
@@ -119,12 +132,10 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent) {
     sbr->addWidget(mFileName, 1);
     sbr->addWidget(mFileDate);
     sbr->addWidget(mFileSize);
+}
 
-    tmrTvw = new QTimer(this);
-    tmrTvw->setObjectName(QStringLiteral("tmrTvw"));
-    tmrTvw->setSingleShot(true);
-    tmrTvw->setInterval(PreviewInterval);
-
+// The panel a run shows over the panes, hidden until a run starts.
+void frmMain::CreateProgressPanel() {
     picProgress = new QFrame(mClient);
     picProgress->setObjectName(QStringLiteral("picProgress"));
     picProgress->setFrameShape(QFrame::Panel);
@@ -150,7 +161,6 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent) {
     picProgress->resize(312, 124);
     picProgress->hide();
     picProgress->raise();
-    ConnectFileViews();
 }
 
 frmMain::~frmMain() {
@@ -160,7 +170,7 @@ frmMain::~frmMain() {
 }
 
 void frmMain::Form_Load(const std::string &commandLine) {
-    try {
+    Handle([&] {
         setWindowTitle(QString::fromUtf8(Version::ProductName));
         mProgress = std::make_unique<Sorvane::Progress>();
         mProgress->OnStart = [this] { mProgress_OnStart(); };
@@ -177,17 +187,11 @@ void frmMain::Form_Load(const std::string &commandLine) {
             OpenProject(std::filesystem::absolute(commandLine).lexically_normal().string());
         else
             OnMnuProjectRecent();
-    } catch (...) {
-        ShowError();
-    }
+    });
     // Whatever failed above, the window opens laid out and with commands
     // that match its project.
     Form_Resize();
-    try {
-        RefreshCommands();
-    } catch (...) {
-        ShowError();
-    }
+    Handle([this] { RefreshCommands(); });
 }
 
 void frmMain::LoadPictures() {
@@ -265,25 +269,17 @@ bool frmMain::Form_QueryUnload() {
     // why.
     if (mProgress && mProgress->Running())
         return true;
-    try {
-        QuerySaveChanges();
-    } catch (...) {
-        ShowError();
-        return true;
-    }
-    return false;
+    return !Handle([this] { QuerySaveChanges(); });
 }
 
 void frmMain::Form_Unload() {
-    try {
+    Handle([this] {
         SaveFormPlacement(*this, "");
         GetSettingsRegistry().WriteDouble(Section, "Splitter", SplitterSize());
         SaveMRU();
         SaveSettings();
         ReleaseOptionDialogs();
-    } catch (...) {
-        ShowError();
-    }
+    });
 }
 
 void frmMain::AttachProject(std::shared_ptr<Project> project) {
@@ -300,11 +296,7 @@ void frmMain::DetachProject() {
 }
 
 void frmMain::mProject_OnChanged() {
-    try {
-        RefreshCommands();
-    } catch (...) {
-        ShowError();
-    }
+    Handle([this] { RefreshCommands(); });
 }
 
 } // namespace Sorvane

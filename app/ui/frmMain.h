@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+class QDragMoveEvent;
+class QDropEvent;
 class QFrame;
 class QLabel;
 class QMimeData;
@@ -94,6 +96,13 @@ protected:
 
 private:
     static QIcon LoadResPicture(const QString &resource);
+    // What the constructor makes, in order.
+    void CreateCommandBar();
+    void CreatePanes();
+    void CreateStatusBar();
+    void CreateProgressPanel();
+    void ConnectFileViews();
+
     void BuildCommandBar();
     std::int32_t NextToolID();
     void LoadPictures();
@@ -123,7 +132,18 @@ private:
     void RefreshStatusBar();
 
     // The project tree, the preview and drops of files.
-    void ConnectFileViews();
+    void ConnectTree();
+    void ConnectDragAndDrop();
+    void ConnectHelpKey();
+    void DragOver(QDragMoveEvent &drag);
+    void Drop(QDropEvent &drop);
+    // Whether a change of the file list refreshes the preview at once or
+    // leaves it to the tree's timer.
+    enum class PreviewRefresh { Now, ByTimer };
+    // What follows every change of the file list: the tree catches up, the
+    // node with currentKey (when given) becomes current, the preview
+    // follows, then the command states.
+    void FilesChanged(PreviewRefresh preview, const QString &currentKey = QString());
     void AddFileNode(const FileOptions &file, QTreeWidgetItem *parent);
     void AddChildFileNodes(const FileOptions &file);
     QString AddFilesToProject(const QString &folder, const QStringList &names);

@@ -12,13 +12,18 @@
 #include "FileOptions.h"
 #include "Files.h"
 #include "MRU.h"
+#include "MainCommands.h"
 #include "Progress.h"
 #include "Project.h"
 #include "SettingsRegistry.h"
 #include "SorvaneVersion.h"
 #include "UiHooks.h"
 #include "mdlError.h"
+<<<<<<< HEAD
 #include "mdlLibrary.h"
+=======
+#include "mdlLibraryUI.h"
+>>>>>>> issue32ui
 #include "mdlMain.h"
 
 namespace Sorvane {
@@ -50,77 +55,43 @@ void ProjectDialog(FileDialog &dlg, const std::string &kind) {
     dlg.MultiSelect(false);
 }
 
-// The command of each tool, in the order the names are compared.
-struct CommandRow {
-    const char *Tool;
-    void (*Run)(frmMain &window);
-};
-
-const CommandRow Commands[] = {
-    {"mnuProjectNew", [](frmMain &w) { w.OnMnuProjectNew(); }},
-    {"mnuProjectOpen", [](frmMain &w) { w.OnMnuProjectOpen(); }},
-    {"mnuProjectClose", [](frmMain &w) { w.OnMnuProjectClose(); }},
-    {"mnuProjectSave", [](frmMain &w) { w.OnMnuProjectSave(); }},
-    {"mnuProjectSaveAs",
-     [](frmMain &w) {
-         bool saved = false;
-         w.OnMnuProjectSaveAs(saved);
-     }},
-    {"mnuProjectMRU1", [](frmMain &w) { w.OnMnuProjectMRU(1); }},
-    {"mnuProjectMRU2", [](frmMain &w) { w.OnMnuProjectMRU(2); }},
-    {"mnuProjectMRU3", [](frmMain &w) { w.OnMnuProjectMRU(3); }},
-    {"mnuProjectMRU4", [](frmMain &w) { w.OnMnuProjectMRU(4); }},
-    {"mnuProjectMRU5", [](frmMain &w) { w.OnMnuProjectMRU(5); }},
-    {"mnuProjectMRU6", [](frmMain &w) { w.OnMnuProjectMRU(6); }},
-    {"mnuProjectMRU7", [](frmMain &w) { w.OnMnuProjectMRU(7); }},
-    {"mnuProjectMRU8", [](frmMain &w) { w.OnMnuProjectMRU(8); }},
-    {"mnuProjectMRU9", [](frmMain &w) { w.OnMnuProjectMRU(9); }},
-    {"mnuProjectRecent", [](frmMain &w) { w.OnMnuProjectRecent(); }},
-    {"mnuProjectExit", [](frmMain &w) { w.close(); }},
-    {"mnuFilesAdd", [](frmMain &w) { w.OnMnuFilesAdd(); }},
-    {"mnuFilesRemove", [](frmMain &w) { w.OnMnuFilesRemove(); }},
-    {"mnuFilesClear", [](frmMain &w) { w.OnMnuFilesClear(); }},
-    {"mnuRunPrint", [](frmMain &w) { w.OnMnuRunPrint(false); }},
-    {"mnuRunPreview", [](frmMain &w) { w.OnMnuRunPrint(true); }},
-    {"mnuRunFormat", [](frmMain &w) { w.OnMnuRunFormat(); }},
-    {"mnuOptionsPrinting", [](frmMain &w) { w.OnMnuOptionsPrinting(); }},
-    {"mnuOptionsFormatting", [](frmMain &w) { w.OnMnuOptionsFormatting(); }},
-    {"mnuOptionsPreview", [](frmMain &w) { w.OnMnuOptionsPreview(); }},
-    {"mnuHelpContents", [](frmMain &w) { w.OnMnuHelpContents(); }},
-    {"mnuHelpAbout", [](frmMain &w) { w.OnMnuHelpAbout(); }},
-};
+// The title bar's text for the project in this state.
+QString WindowTitle(const Project &project, std::int32_t state) {
+    switch (state) {
+    case psNew:
+        return LiteralTitle(QStringLiteral("[New Project] - ") + ProductName());
+    case psOpened:
+        return LiteralTitle(
+            frmMain::ShortenPath(QString::fromUtf8(StripProjectExtension(project.Name()))) +
+            QStringLiteral(" - ") + ProductName());
+    default:
+        return LiteralTitle(ProductName());
+    }
+}
 
 } // namespace
 
-// The menu titles match no row and run nothing.
+// A menu title, or a name that is no tool, runs nothing.
 void frmMain::mnu_ToolClick(const QString &name) {
-    try {
-        for (const CommandRow &row : Commands) {
-            if (name.compare(QLatin1String(row.Tool), Qt::CaseInsensitive) == 0) {
+    Handle([&] {
+        for (const CommandRow &row : MainCommands()) {
+            if (row.Run && name.compare(QLatin1String(row.Name), Qt::CaseInsensitive) == 0) {
                 row.Run(*this);
                 return;
             }
         }
-    } catch (...) {
-        ShowError();
-    }
+    });
 }
 
 void frmMain::mnu_ToolEnter(const QString &name) {
-    try {
+    Handle([&] {
         const CommandBar::Tool *tool = mnu().FindTool(name);
         mFileName->setText(tool ? tool->Description() : QString());
-    } catch (...) {
-        ShowError();
-    }
+    });
 }
 
 void frmMain::mnu_ToolLeave(const QString &) {
-    try {
-        RefreshStatusBar();
-    } catch (...) {
-        ShowError();
-    }
+    Handle([this] { RefreshStatusBar(); });
 }
 
 void frmMain::RefreshCommands() {
@@ -128,12 +99,10 @@ void frmMain::RefreshCommands() {
     const std::int32_t state = project->State();
     const bool open = state != psClosed;
 
-    for (const auto &tool : mnu().Tools())
-        tool->Enabled(true);
-
     if (!open)
         SplitterSize(); // remember the width it showed before it goes
     spl->setVisible(open);
+<<<<<<< HEAD
 
     switch (state) {
     case psNew:
@@ -154,31 +123,25 @@ void frmMain::RefreshCommands() {
         break;
     }
 
+=======
+    setWindowTitle(WindowTitle(*project, state));
+>>>>>>> issue32ui
     RefreshStatusBar();
 
-    const bool hasFiles = open && project->Files().Count() > 0;
+    // The tree stays filled but hidden while no project is open.
     const QTreeWidgetItem *node = tvw->currentItem();
-    const std::pair<const char *, bool> States[] = {
-        {"mnuProjectClose", open},
-        {"mnuProjectSaveAs", open},
-        {"mnuFilesAdd", open},
-        {"mnuOptionsPrinting", open},
-        {"mnuOptionsFormatting", open},
-        {"mnuOptionsPreview", open},
-        {"mnuProjectSave", open && (state == psNew || project->Dirty())},
-        {"mnuFilesClear", hasFiles},
-        {"mnuRunPrint", hasFiles},
-        {"mnuRunPreview", hasFiles},
-        {"mnuRunFormat", hasFiles},
-        // The tree stays filled but hidden while no project is open.
-        {"mnuFilesRemove", open && node && !node->parent()},
-    };
-    for (const auto &[name, enabled] : States)
-        mnu().ToolNamed(QString::fromLatin1(name)).Enabled(enabled);
-
-    if (mProgress && mProgress->Running())
-        for (const auto &tool : mnu().Tools())
-            tool->Enabled(false);
+    CommandState now;
+    now.Open = open;
+    now.Unsaved = open && (state == psNew || project->Dirty());
+    now.HasFiles = open && project->Files().Count() > 0;
+    now.TopFileSelected = open && node && !node->parent();
+    // Nothing can start during a run, nor can the tree change what it acts on.
+    const bool running = mProgress && mProgress->Running();
+    for (const CommandRow &row : MainCommands())
+        mnu()
+            .ToolNamed(CommandName(row.Id))
+            .Enabled(!running && (!row.EnabledWhen || now.*row.EnabledWhen));
+    tvw->setEnabled(!running);
 }
 
 void frmMain::QuerySaveChanges() {

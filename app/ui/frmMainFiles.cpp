@@ -28,6 +28,7 @@
 #include "FileOptions.h"
 #include "Files.h"
 #include "Launcher.h"
+#include "MainCommands.h"
 #include "Progress.h"
 #include "Project.h"
 #include "Registry.h"
@@ -47,6 +48,8 @@ namespace Sorvane {
 namespace {
 
 constexpr const char *Section = "frmMain";
+// How long a new selection settles before the preview shows it, in ms.
+constexpr int PreviewInterval = 250;
 // A node's full path, beside its key.
 constexpr int NodeTagRole = NodeKeyRole + 1;
 
@@ -124,6 +127,18 @@ QFont PreviewFont() {
 } // namespace
 
 void frmMain::ConnectFileViews() {
+    ConnectTree();
+    rtf->setFont(PreviewFont());
+    ConnectDragAndDrop();
+    ConnectHelpKey();
+}
+
+void frmMain::ConnectTree() {
+    // A new selection shows in the preview once the selection has settled.
+    tmrTvw = new QTimer(this);
+    tmrTvw->setObjectName(QStringLiteral("tmrTvw"));
+    tmrTvw->setSingleShot(true);
+    tmrTvw->setInterval(PreviewInterval);
     connect(tmrTvw, &QTimer::timeout, this, &frmMain::tmrTvw_Timer);
     connect(tvw, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *current) {
         // The focus alone makes a node current without selecting it; the
@@ -152,8 +167,11 @@ void frmMain::ConnectFileViews() {
         }
         return false;
     });
+}
 
-    rtf->setFont(PreviewFont());
+// Files dropped on the window or the tree are added; a project document alone
+// is opened. The preview takes no drops of its own.
+void frmMain::ConnectDragAndDrop() {
     rtf->setAcceptDrops(false);
     setAcceptDrops(true);
     tvw->setAcceptDrops(true);
@@ -161,51 +179,47 @@ void frmMain::ConnectFileViews() {
     const auto dragAndDrop = [this](QEvent &event) {
         switch (event.type()) {
         case QEvent::DragEnter:
-        case QEvent::DragMove: {
-            auto &drag = static_cast<QDragMoveEvent &>(event);
-            std::int32_t effect = 0;
-            // No drop while a run works on the project.
-            if (!(mProgress && mProgress->Running()))
-                DragOverFiles(*drag.mimeData(), effect);
-            if (effect == 0) {
-                drag.setDropAction(Qt::IgnoreAction);
-                drag.ignore();
-            } else {
-                drag.setDropAction(Qt::CopyAction);
-                drag.accept();
-            }
+        case QEvent::DragMove:
+            DragOver(static_cast<QDragMoveEvent &>(event));
             return true;
-        }
-        case QEvent::Drop: {
-            auto &drop = static_cast<QDropEvent &>(event);
-            if (mProgress && mProgress->Running()) {
-                drop.ignore();
-                return true;
-            }
-            drop.setDropAction(Qt::CopyAction);
-            drop.accept();
-            try {
-                DropFiles(*drop.mimeData());
-            } catch (...) {
-                ShowError();
-            }
+        case QEvent::Drop:
+            Drop(static_cast<QDropEvent &>(event));
             return true;
-        }
         default:
             return false;
         }
     };
     new EventHook(*this, dragAndDrop);
     new EventHook(*tvw->viewport(), dragAndDrop);
+}
 
+void frmMain::DragOver(QDragMoveEvent &drag) {
+    std::int32_t effect = 0;
+    // No drop while a run works on the project.
+    if (!(mProgress && mProgress->Running()))
+        DragOverFiles(*drag.mimeData(), effect);
+    if (effect == 0) {
+        drag.setDropAction(Qt::IgnoreAction);
+        drag.ignore();
+    } else {
+        drag.setDropAction(Qt::CopyAction);
+        drag.accept();
+    }
+}
+
+void frmMain::Drop(QDropEvent &drop) {
+    if (mProgress && mProgress->Running()) {
+        drop.ignore();
+        return;
+    }
+    drop.setDropAction(Qt::CopyAction);
+    drop.accept();
+    Handle([&] { DropFiles(*drop.mimeData()); });
+}
+
+void frmMain::ConnectHelpKey() {
     auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(help, &QShortcut::activated, this, [this] {
-        try {
-            ShowHelpContents();
-        } catch (...) {
-            ShowError();
-        }
-    });
+    connect(help, &QShortcut::activated, this, [this] { Handle([this] { ShowHelpContents(); }); });
 }
 
 // Tree
@@ -227,6 +241,15 @@ void frmMain::RefreshTree() {
     }
     tvw->sortItems(0, Qt::AscendingOrder);
     tmrTvw->start();
+}
+
+void frmMain::FilesChanged(PreviewRefresh preview, const QString &currentKey) {
+    RefreshTree();
+    if (QTreeWidgetItem *node = currentKey.isEmpty() ? nullptr : TreeFindNode(*tvw, currentKey))
+        tvw->setCurrentItem(node);
+    if (preview == PreviewRefresh::Now)
+        RefreshPreview(false);
+    RefreshCommands();
 }
 
 void frmMain::AddFileNode(const FileOptions &file, QTreeWidgetItem *parent) {
@@ -262,25 +285,21 @@ QString frmMain::AddFilesToProject(const QString &folder, const QStringList &nam
 }
 
 void frmMain::tvw_NodeClick() {
-    try {
+    Handle([&] {
         tmrTvw->start();
         RefreshCommands();
-    } catch (...) {
-        ShowError();
-    }
+    });
 }
 
 void frmMain::tvw_MouseUp(Qt::MouseButton button) {
-    try {
+    Handle([&] {
         if (button == Qt::RightButton)
-            mnu().PopupBand(QStringLiteral("mnuTvwPopup"), QPoint(-1, -1));
-    } catch (...) {
-        ShowError();
-    }
+            mnu().PopupBand(QString::fromLatin1(TreePopupBand), QPoint(-1, -1));
+    });
 }
 
 void frmMain::tmrTvw_Timer() {
-    try {
+    Handle([&] {
         tmrTvw->stop();
         // A formatted preview pumps events; the next one waits for it.
         if (mPreviewing) {
@@ -294,9 +313,7 @@ void frmMain::tmrTvw_Timer() {
         }
         // Choosing the node again shows the file as it now is on disk.
         RefreshPreview(true);
-    } catch (...) {
-        ShowError();
-    }
+    });
 }
 
 // Preview
@@ -324,7 +341,7 @@ void frmMain::RefreshPreview(bool force) {
         rtf->setFont(PreviewFont());
         rtf->clear();
         std::string bytes;
-        if (!mnu().ToolNamed(QStringLiteral("mnuOptionsPreview")).Checked()) {
+        if (!mnu().ToolNamed(CommandName(Command::OptionsPreview)).Checked()) {
             bytes = Kelo::ReadFileBytes(path.toStdString());
         } else {
             const std::string temp = Kelo::CreateTempFile("", "~svk");
@@ -390,12 +407,7 @@ void frmMain::OnMnuFilesAdd() {
     QStringList names;
     for (const std::string &name : dlg.FileNames())
         names << FromUtf8(name);
-    const QString key = AddFilesToProject(FromUtf8(dlg.Directory()), names);
-    RefreshTree();
-    if (QTreeWidgetItem *node = key.isEmpty() ? nullptr : TreeFindNode(*tvw, key))
-        tvw->setCurrentItem(node);
-    RefreshPreview(false);
-    RefreshCommands();
+    FilesChanged(PreviewRefresh::Now, AddFilesToProject(FromUtf8(dlg.Directory()), names));
     settings.WriteString(Section, "AddDialog", dlg.Directory());
     settings.WriteLong(Section, "AddDialogIndex", dlg.FilterIndex());
     EndBusy();
@@ -408,8 +420,8 @@ void frmMain::OnMnuFilesRemove() {
     const std::string key = NodeKey(*node).toStdString();
     BeginBusy();
     GetProject()->Files().RemoveByKey(key);
-    RefreshTree();
-    RefreshCommands();
+    // The tree's timer brings the preview to the node that is current now.
+    FilesChanged(PreviewRefresh::ByTimer);
     EndBusy();
 }
 
@@ -420,9 +432,7 @@ void frmMain::OnMnuFilesClear() {
         return;
     BeginBusy();
     GetProject()->Files().Clear();
-    RefreshTree();
-    RefreshPreview(false);
-    RefreshCommands();
+    FilesChanged(PreviewRefresh::Now);
     EndBusy();
 }
 
@@ -430,14 +440,14 @@ void frmMain::OnMnuFilesClear() {
 
 void frmMain::OnMnuOptionsFormatting() {
     if (ShowModal(GetFormattingDialog(), this) == ModalOK &&
-        mnu().ToolNamed(QStringLiteral("mnuOptionsPreview")).Checked())
+        mnu().ToolNamed(CommandName(Command::OptionsPreview)).Checked())
         RefreshPreview(true);
 }
 
 void frmMain::OnMnuOptionsPrinting() { ShowModal(GetPrintingDialog(), this); }
 
 void frmMain::OnMnuOptionsPreview() {
-    CommandBar::Tool &preview = mnu().ToolNamed(QStringLiteral("mnuOptionsPreview"));
+    CommandBar::Tool &preview = mnu().ToolNamed(CommandName(Command::OptionsPreview));
     preview.Checked(!preview.Checked());
     RefreshPreview(true);
 }
@@ -487,9 +497,7 @@ void frmMain::DropFiles(const QMimeData &data) {
     if (project->State() != psClosed)
         for (const QString &path : paths)
             project->Files().Add(path.toStdString());
-    RefreshTree();
-    RefreshPreview(false);
-    RefreshCommands();
+    FilesChanged(PreviewRefresh::Now);
 }
 
 } // namespace Sorvane

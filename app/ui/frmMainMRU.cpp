@@ -6,6 +6,7 @@
 
 #include "CommandBar.h"
 #include "MRU.h"
+#include "MainCommands.h"
 #include "Registry.h"
 #include "SettingsRegistry.h"
 #include "frmMRU.h"
@@ -66,9 +67,9 @@ void frmMain::OnMnuProjectRecent() {
 
 void frmMain::RefreshMRUMenu() {
     const MRU &mru = GetMRU();
-    mnu().ToolNamed(QStringLiteral("mnuProjectRecent")).Visible(mru.Count() > MenuEntries);
+    mnu().ToolNamed(CommandName(Command::ProjectRecent)).Visible(mru.Count() > MenuEntries);
     for (int n = 1; n <= MenuEntries; ++n) {
-        CommandBar::Tool &tool = mnu().ToolNamed(QStringLiteral("mnuProjectMRU%1").arg(n));
+        CommandBar::Tool &tool = mnu().ToolNamed(CommandName(ProjectMRU(n)));
         if (mru.Count() < n) {
             tool.Visible(false);
             continue;

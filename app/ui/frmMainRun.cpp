@@ -149,7 +149,6 @@ void frmMain::mProgress_OnStart() {
 
     CenterProgressPanel();
     RefreshCommands();
-    tvw->setEnabled(false);
     // A preview asked for just before the run waits for its end: it would
     // reformat inside the run.
     mPreviewPending = tmrTvw->isActive();
@@ -162,7 +161,6 @@ void frmMain::mProgress_OnStart() {
 void frmMain::mProgress_OnStop() {
     picProgress->hide();
     RefreshCommands();
-    tvw->setEnabled(true);
     RestoreMousePointer();
     if (mPreviewPending)
         tmrTvw->start();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include <QCoreApplication>
@@ -20,6 +21,11 @@ class QWidget;
 
 // Routines every window of the program shares.
 namespace Sorvane {
+
+// Runs one event handler: whatever it raises ends in the common error display,
+// so the window that sent the event stays usable. True when it ran without an
+// error.
+bool Handle(const std::function<void()> &handler);
 
 // Window placement in the settings store, in the given section or, when it is
 // empty, in the section named after the window (its object name). A window

@@ -3,7 +3,7 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 
-#include "mdlError.h"
+#include "mdlLibraryUI.h"
 
 namespace Sorvane {
 
@@ -18,7 +18,7 @@ void txtAutoSelect::Init(QLineEdit &textBox) {
 bool txtAutoSelect::eventFilter(QObject *watched, QEvent *event) {
     if (watched != mTextBox)
         return QObject::eventFilter(watched, event);
-    try {
+    Handle([&] {
         switch (event->type()) {
         case QEvent::FocusIn:
             // The focus arrives before the press that caused it, so the
@@ -37,9 +37,7 @@ bool txtAutoSelect::eventFilter(QObject *watched, QEvent *event) {
         default:
             break;
         }
-    } catch (...) {
-        ShowError();
-    }
+    });
     return false;
 }
 

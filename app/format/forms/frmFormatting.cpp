@@ -165,13 +165,8 @@ void frmFormatting::ConnectControls() {
         }
     }
 
-    connect(ui->tabs, &QTabWidget::currentChanged, this, [this] {
-        try {
-            tabs_Click();
-        } catch (...) {
-            ShowError();
-        }
-    });
+    connect(ui->tabs, &QTabWidget::currentChanged, this,
+            [this] { Handle([this] { tabs_Click(); }); });
     connect(ui->cmdOK, &QPushButton::clicked, this, &frmFormatting::cmdOK_Click);
     connect(ui->cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(ui->cmdHelp, &QPushButton::clicked, this, &frmFormatting::cmdHelp_Click);
@@ -196,7 +191,7 @@ void frmFormatting::showEvent(QShowEvent *event) {
 }
 
 void frmFormatting::Form_Load() {
-    try {
+    Handle([&] {
         ui->tabs->setCurrentIndex(mLastTab);
         QLineEdit *boxes[] = {ui->txtCommentsInlineColumn, ui->txtCommentsSingleColumn,
                               ui->txtIndentation,          ui->txtLinesContinuation,
@@ -213,9 +208,7 @@ void frmFormatting::Form_Load() {
         // Each showing starts at the top of the keyboard order, never on the
         // button that closed it last time, so Enter means OK.
         ui->tabs->setFocus(Qt::OtherFocusReason);
-    } catch (...) {
-        ShowError();
-    }
+    });
 }
 
 void frmFormatting::LoadValues() {
@@ -390,20 +383,14 @@ void frmFormatting::tabs_Click() {
 }
 
 void frmFormatting::cmdOK_Click() {
-    try {
+    Handle([&] {
         if (SaveValues())
             CloseModal(*this, ModalOK);
-    } catch (...) {
-        ShowError();
-    }
+    });
 }
 
 void frmFormatting::cmdHelp_Click() {
-    try {
-        OpenHelp(ProgramErrors().HelpFile, HelpContext);
-    } catch (...) {
-        ShowError();
-    }
+    Handle([this] { OpenHelp(ProgramErrors().HelpFile, HelpContext); });
 }
 
 frmFormatting &GetFormattingDialog() { return KeptDialog<frmFormatting>::Get(); }

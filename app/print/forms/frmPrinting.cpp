@@ -144,16 +144,6 @@ void SelectByKey(QComboBox &combo, const QString &key) {
     combo.setCurrentIndex(combo.findData(key));
 }
 
-// Runs one event handler: whatever fails ends in the common error display and
-// leaves the dialog open.
-template <class Handler> void Handle(Handler handler) {
-    try {
-        handler();
-    } catch (...) {
-        ShowError();
-    }
-}
-
 // Sets the loading flag for a scope and puts back what it was.
 class LoadingScope {
 public:
