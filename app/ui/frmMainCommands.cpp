@@ -19,11 +19,8 @@
 #include "SorvaneVersion.h"
 #include "UiHooks.h"
 #include "mdlError.h"
-<<<<<<< HEAD
 #include "mdlLibrary.h"
-=======
 #include "mdlLibraryUI.h"
->>>>>>> issue32ui
 #include "mdlMain.h"
 
 namespace Sorvane {
@@ -60,10 +57,15 @@ QString WindowTitle(const Project &project, std::int32_t state) {
     switch (state) {
     case psNew:
         return LiteralTitle(QStringLiteral("[New Project] - ") + ProductName());
-    case psOpened:
-        return LiteralTitle(
-            frmMain::ShortenPath(QString::fromUtf8(StripProjectExtension(project.Name()))) +
-            QStringLiteral(" - ") + ProductName());
+    case psOpened: {
+        // A document named only ".svk" keeps its name: without it the title
+        // would show the folder.
+        std::string shown = StripProjectExtension(project.Name());
+        if (Kelo::GetFileName(shown).empty())
+            shown = project.Name();
+        return LiteralTitle(frmMain::ShortenPath(QString::fromUtf8(shown)) +
+                            QStringLiteral(" - ") + ProductName());
+    }
     default:
         return LiteralTitle(ProductName());
     }
@@ -102,30 +104,7 @@ void frmMain::RefreshCommands() {
     if (!open)
         SplitterSize(); // remember the width it showed before it goes
     spl->setVisible(open);
-<<<<<<< HEAD
-
-    switch (state) {
-    case psNew:
-        setWindowTitle(LiteralTitle(QStringLiteral("[New Project] - ") + ProductName()));
-        break;
-    case psOpened: {
-        // A document named only ".svk" keeps its name: without it the title
-        // would show the folder.
-        std::string shown = StripProjectExtension(project->Name());
-        if (Kelo::GetFileName(shown).empty())
-            shown = project->Name();
-        setWindowTitle(LiteralTitle(ShortenPath(QString::fromUtf8(shown)) +
-                                    QStringLiteral(" - ") + ProductName()));
-        break;
-    }
-    default:
-        setWindowTitle(LiteralTitle(ProductName()));
-        break;
-    }
-
-=======
     setWindowTitle(WindowTitle(*project, state));
->>>>>>> issue32ui
     RefreshStatusBar();
 
     // The tree stays filled but hidden while no project is open.
