@@ -8,14 +8,19 @@ namespace {
 
 constexpr std::size_t LineLength = 128;
 
-void AppendHexByte(std::string &out, unsigned char byte) {
-    static const char Digits[] = "0123456789abcdef";
+// Text escapes take lower-case digits; escapes that stand for a whole
+// character of their own (a shape's text effect, a list's level text) have
+// always been written with upper-case ones.
+void AppendHexByte(std::string &out, unsigned char byte, bool upper = false) {
+    const char *digits = upper ? "0123456789ABCDEF" : "0123456789abcdef";
     out += "\\'";
-    out += Digits[byte >> 4];
-    out += Digits[byte & 0x0F];
+    out += digits[byte >> 4];
+    out += digits[byte & 0x0F];
 }
 
-void AppendUnicode(std::string &out, char32_t c) {
+// Returns the number of RTF characters written: two for a character beyond
+// the 16-bit plane.
+std::int32_t AppendUnicode(std::string &out, char32_t c) {
     auto unit = [&out](std::uint32_t u) {
         // RTF takes the code unit as a signed 16-bit number.
         std::int32_t n =
@@ -28,9 +33,10 @@ void AppendUnicode(std::string &out, char32_t c) {
         char32_t v = c - 0x10000;
         unit(0xD800 + (v >> 10));
         unit(0xDC00 + (v & 0x3FF));
-    } else {
-        unit(c);
+        return 2;
     }
+    unit(c);
+    return 1;
 }
 
 // Decodes one UTF-8 sequence at text[i]; false when the bytes there are not one.
@@ -138,8 +144,14 @@ void StringSink::WriteLine(std::string_view line) {
 }
 
 std::string EncodeRtfCharacters(std::string_view text) {
+    std::int32_t characters = 0;
+    return EncodeRtfCharacters(text, characters);
+}
+
+std::string EncodeRtfCharacters(std::string_view text, std::int32_t &characters) {
     std::string out;
     out.reserve(text.size());
+    characters = 0;
     std::size_t i = 0;
     while (i < text.size()) {
         auto byte = static_cast<unsigned char>(text[i]);
@@ -147,11 +159,15 @@ std::string EncodeRtfCharacters(std::string_view text) {
         // leave the file as a raw byte that readers drop or choke on.
         if ((byte < 0x20 && byte != '\r' && byte != '\n') || byte == 0x7F) {
             AppendHexByte(out, byte);
+            ++characters;
             ++i;
             continue;
         }
         if (byte < 0x80) {
             out += static_cast<char>(byte);
+            // Readers pass over line ends in RTF text.
+            if (byte != '\r' && byte != '\n')
+                ++characters;
             ++i;
             continue;
         }
@@ -159,20 +175,28 @@ std::string EncodeRtfCharacters(std::string_view text) {
         if (!DecodeUtf8(text, i, c)) {
             // Not UTF-8: the byte is taken as a Windows-1252 character.
             AppendHexByte(out, byte);
+            ++characters;
             ++i;
             continue;
         }
         unsigned char ansi = 0;
-        if (Kelo::Windows1252Byte(c, ansi))
+        if (Kelo::Windows1252Byte(c, ansi)) {
             AppendHexByte(out, ansi);
-        else
-            AppendUnicode(out, c);
+            ++characters;
+        } else {
+            characters += AppendUnicode(out, c);
+        }
     }
     return out;
 }
 
+std::string HexByteEscape(unsigned char byte) {
+    std::string out;
+    AppendHexByte(out, byte, true);
+    return out;
+}
+
 std::string EscapeEveryCharacter(std::string_view text) {
-    static const char Digits[] = "0123456789ABCDEF";
     std::string out;
     std::size_t i = 0;
     while (i < text.size()) {
@@ -188,9 +212,7 @@ std::string EscapeEveryCharacter(std::string_view text) {
             // ASCII, or a byte that is no UTF-8 and stands for itself.
             ++i;
         }
-        out += "\\'";
-        out += Digits[ansi >> 4];
-        out += Digits[ansi & 0x0F];
+        AppendHexByte(out, ansi, true);
     }
     return out;
 }

@@ -94,6 +94,12 @@ private:
 
 // UTF-8 text as the ASCII an RTF file holds (see RtfWriter).
 std::string EncodeRtfCharacters(std::string_view text);
+// The same, with the number of characters a reader counts in the result:
+// one for each escape (\'hh, or \uN with its fallback) and each other
+// character, none for line ends. A list's level text states its length so.
+std::string EncodeRtfCharacters(std::string_view text, std::int32_t &characters);
+// One byte as an escape of its own, \'HH with upper-case digits.
+std::string HexByteEscape(unsigned char byte);
 
 // Plain text to RTF text, in this order: "\" doubled; tab to "\tab "; CR LF and
 // one blank, then any other CR LF, then a lone CR or LF, to "\line "; "{" and

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cctype>
-#include <cstdio>
 #include <string_view>
 
 #include "Document.h"
@@ -23,12 +22,6 @@ constexpr std::array<std::string_view, 10> StyleWords = {
 constexpr std::array<std::string_view, 3> AlignWords = {"leveljc0", "leveljc2", "leveljc1"};
 constexpr std::array<std::string_view, 3> FollowWords = {"levelfollow2", "levelfollow1",
                                                          "levelfollow0"};
-
-std::string HexByte(std::int32_t value) {
-    char text[8];
-    std::snprintf(text, sizeof text, "\\'%02X", static_cast<unsigned>(value & 0xFF));
-    return text;
-}
 
 bool IsLetter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
 bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
@@ -71,23 +64,9 @@ private:
     void FlushPlain() {
         if (mPlain.empty())
             return;
-        std::string encoded = EncodeRtfCharacters(mPlain);
-        mPlain.clear();
         std::int32_t characters = 0;
-        for (std::size_t k = 0; k < encoded.size();) {
-            if (encoded.compare(k, 2, "\\'") == 0) {
-                k += 4;
-            } else if (encoded.compare(k, 2, "\\u") == 0) {
-                // The number, then its fallback escape.
-                k = encoded.find("\\'", k) + 4;
-            } else if (encoded[k] == '\r' || encoded[k] == '\n') {
-                ++k;
-                continue;
-            } else {
-                ++k;
-            }
-            ++characters;
-        }
+        std::string encoded = EncodeRtfCharacters(mPlain, characters);
+        mPlain.clear();
         Piece(encoded, characters);
     }
 
@@ -97,8 +76,8 @@ private:
         char next = i + 1 < n ? format[i + 1] : '\0';
         if (next == 'L' && i + 2 < n && format[i + 2] >= '1' &&
             format[i + 2] <= static_cast<char>('0' + mLevel)) {
-            mResult.Numbers += HexByte(mResult.Length + 1);
-            Piece(HexByte(format[i + 2] - '1'));
+            mResult.Numbers += HexByteEscape(static_cast<unsigned char>(mResult.Length + 1));
+            Piece(HexByteEscape(static_cast<unsigned char>(format[i + 2] - '1')));
             return i + 3;
         }
         if (next == '\\' || next == '{' || next == '}' || next == '~' || next == '-' ||
@@ -234,7 +213,7 @@ void EmitListLevel(Document &document, const ListLevel &level, bool writeStartAt
     LevelText text = MakeLevelText(level.Format(), level.Level());
     w.OpenGroup();
     w.EmitControlWord("leveltext");
-    w.EmitFragment(HexByte(text.Length) + text.Text + ";");
+    w.EmitFragment(HexByteEscape(static_cast<unsigned char>(text.Length)) + text.Text + ";");
     w.CloseGroup();
     w.OpenGroup();
     w.EmitControlWord("levelnumbers");
