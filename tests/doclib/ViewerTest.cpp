@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <signal.h>
@@ -11,10 +11,10 @@
 
 #include "DocLibTest.h"
 #include "ErrorInfo.h"
-#include "Viewer/DefaultPrinter.h"
 #include "KeyStore.h"
 #include "StubViewer.h"
 #include "TempDir.h"
+#include "Viewer/DefaultPrinter.h"
 
 using namespace DocLibTest;
 using TestSupport::ReadAll;

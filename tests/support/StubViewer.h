@@ -83,8 +83,8 @@ public:
     // printer.
     void Lpstat(const std::string &answer, int status = 0) {
         const auto program = mDir.Path() / "bin" / "lpstat";
-        WriteAll(program, "#!/bin/sh\nprintf '%s' '" + answer + "'\nexit " +
-                              std::to_string(status) + "\n");
+        WriteAll(program,
+                 "#!/bin/sh\nprintf '%s' '" + answer + "'\nexit " + std::to_string(status) + "\n");
         std::filesystem::permissions(program, std::filesystem::perms::owner_all);
         setenv("PRINTER", "", 1);
         setenv("LPDEST", "", 1);

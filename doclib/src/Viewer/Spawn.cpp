@@ -7,9 +7,9 @@
 #include <poll.h>
 #include <signal.h>
 #include <sstream>
-#include <thread>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 #include "LibraryErrors.h"

@@ -64,8 +64,7 @@ void PrintWith(Document &document, const std::string &program) {
         RaiseLibraryError(okErrNoPrinter);
     ProgramRun run = RunAndWait(program, {"--headless", "-p", document.ActualFileName()}, rules);
     if (run.Stopped)
-        RaiseLibraryError(okErrPrintTimedOut,
-                          {program, std::to_string(document.PrintTimeLimit())});
+        RaiseLibraryError(okErrPrintTimedOut, {program, std::to_string(document.PrintTimeLimit())});
     if (run.Status != 0)
         RaiseLibraryError(okErrPrintFailed,
                           {program, std::to_string(run.Status), QuotedLines(run.Errors)});
