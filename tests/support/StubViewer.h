@@ -20,13 +20,15 @@ namespace TestSupport {
 // arguments, one a line, in a file of its own ("call1", "call2", ...) that
 // appears whole, by rename; then the script writes the error output the test
 // set, and exits with the status the test set (0 unless told) or, told to
-// hang, never exits. The system has a default printer (PRINTER names one)
-// unless the test says there is none.
+// hang, never exits. The system has a default printer, as an lpstat of the
+// stub's own says, unless the test says there is none; PRINTER and LPDEST are
+// unset, so that a real office program the test runs sees no printer of ours.
 class StubViewer {
 public:
     StubViewer()
-        : mEnv("OUTPUTKELO_SOFFICE", Program()), mPrinter("PRINTER", "Stub"),
-          mPrintDestination("LPDEST", ""), mPath("PATH", Env("PATH")) {
+        : mEnv("OUTPUTKELO_SOFFICE", Program()), mPrinter("PRINTER", ScopedEnv::Unset{}),
+          mPrintDestination("LPDEST", ScopedEnv::Unset{}), mOriginalPath(Env("PATH")),
+          mPath("PATH", mOriginalPath) {
         const std::string dir = mDir.Path().string();
         WriteAll(Program(),
                  "#!/bin/sh\n"
@@ -47,6 +49,7 @@ public:
                      "[ -e \"$dir/stderr\" ] && cat \"$dir/stderr\" >&2\n"
                      "exit $(cat \"$dir/status\" 2>/dev/null || echo 0)\n");
         std::filesystem::permissions(Program(), std::filesystem::perms::owner_all);
+        Lpstat("system default destination: Stub\n");
     }
     StubViewer(const StubViewer &) = delete;
     StubViewer &operator=(const StubViewer &) = delete;
@@ -79,16 +82,13 @@ public:
     }
 
     // The printing service answers "lpstat -d" as given (an lpstat of the
-    // stub's own, first on PATH), and neither PRINTER nor LPDEST names a
-    // printer.
+    // stub's own, first on PATH).
     void Lpstat(const std::string &answer, int status = 0) {
         const auto program = mDir.Path() / "bin" / "lpstat";
         WriteAll(program,
                  "#!/bin/sh\nprintf '%s' '" + answer + "'\nexit " + std::to_string(status) + "\n");
         std::filesystem::permissions(program, std::filesystem::perms::owner_all);
-        setenv("PRINTER", "", 1);
-        setenv("LPDEST", "", 1);
-        setenv("PATH", ((mDir.Path() / "bin").string() + ":" + Env("PATH")).c_str(), 1);
+        setenv("PATH", ((mDir.Path() / "bin").string() + ":" + mOriginalPath).c_str(), 1);
     }
     // The system has no default printer.
     void NoPrinter() { Lpstat("no system default destination\n"); }
@@ -128,6 +128,7 @@ private:
     ScopedEnv mEnv;
     ScopedEnv mPrinter;
     ScopedEnv mPrintDestination;
+    std::string mOriginalPath;
     ScopedEnv mPath;
 };
 
