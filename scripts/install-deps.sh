@@ -7,7 +7,9 @@
 # the library's RTF files (LibreOffice comes from bookworm-backports: the
 # release's own 7.4 shows a STYLEREF field's stored result where the listing's
 # header needs it evaluated), Google Benchmark for the benchmarks under bench/,
-# fonts (Liberation stands in for the listing's Courier New and Arial), and a
+# fonts (Liberation Mono and Liberation Sans, from fonts-liberation2, stand in
+# for the listing's Courier New and Arial through fontconfig's metric aliases,
+# which fontconfig-config carries; the printing dialog names the stand-in), and a
 # locale with a decimal comma for the tests that check that numbers in files
 # never follow the user's locale. giflib decodes the GIF pictures the library
 # embeds.
@@ -19,7 +21,7 @@ $SUDO apt-get update
 $SUDO apt-get install -y --no-install-recommends \
     build-essential cmake ninja-build pkg-config \
     qt6-base-dev qt6-base-dev-tools libqt6svg6 libgl-dev libgtest-dev libgmock-dev \
-    xvfb xauth fonts-dejavu-core fonts-liberation2 \
+    xvfb xauth fontconfig fonts-dejavu-core fonts-liberation2 \
     pandoc poppler-utils libbenchmark-dev locales libgif-dev
 
 # The backports entry is derived from the machine's own Debian entry (its

@@ -1,9 +1,13 @@
 #include <memory>
 
+#include "ErrorInfo.h"
 #include "OutputKelo/Document.h"
+#include "OutputKelo/Errors.h"
 #include "Progress.h"
 #include "Project.h"
+#include "UiHooks.h"
 #include "format/DoFormat.h"
+#include "mdlError.h"
 #include "mdlLibrary.h"
 #include "print/CreateDocument.h"
 #include "print/DoPrint.h"
@@ -13,6 +17,26 @@
 
 // The print run: the whole project into one listing for the viewer.
 namespace Sorvane {
+
+namespace {
+
+// Without a printer the office program would take the listing and print
+// nothing: the user is told so and may see the listing instead.
+void PrintOrOfferPreview(OutputKelo::Document &document) {
+    try {
+        document.PrintOut(OutputKelo::okViewerAuto);
+    } catch (const Kelo::ErrorInfo &error) {
+        if (error.Number != OutputKelo::okErrNoPrinter)
+            throw;
+        const std::string question =
+            error.Description + "\r\n\r\nDo you want to see the listing in the preview instead?";
+        if (GetUiHooks().MessageBox(question, vbYesNo | vbQuestion, ProgramErrors().Title, "", 0) ==
+            vbYes)
+            document.Preview(OutputKelo::okViewerAuto);
+    }
+}
+
+} // namespace
 
 std::string Project::PrintOutputPath() const {
     if (mName.empty())
@@ -47,6 +71,9 @@ void Project::RunPrint(bool preview, Progress &progress) {
         document->MarginLeft(options.MarginLeft());
         document->MarginRight(options.MarginRight());
         document->MarginTop(options.MarginTop());
+        // The wait for the print program lets the window's events run, and
+        // Cancel end it.
+        document->OnPrintWait([&progress] { progress.Notify("", -1, "", -1); });
         AddListingStyleSheet(*document, options);
 
         PrintEngine().StartListing();
@@ -65,7 +92,7 @@ void Project::RunPrint(bool preview, Progress &progress) {
         if (preview)
             document->Preview(OutputKelo::okViewerAuto);
         else
-            document->PrintOut(OutputKelo::okViewerAuto);
+            PrintOrOfferPreview(*document);
         document.reset();
     } catch (...) {
         progress.DoStop();

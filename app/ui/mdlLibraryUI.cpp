@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QFont>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPalette>
@@ -282,6 +284,8 @@ void EnableComboBox(QComboBox &combo, bool enabled) {
 }
 
 QStringList GetFontNames() { return QFontDatabase::families(); }
+
+QString InstalledFamilyFor(const QString &family) { return QFontInfo(QFont(family)).family(); }
 
 void RefuseEntry(QTabWidget &tabs, QLineEdit &box, const QString &message) {
     for (int page = 0; page < tabs.count(); ++page) {

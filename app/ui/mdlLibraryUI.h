@@ -84,6 +84,10 @@ void EnableComboBox(QComboBox &combo, bool enabled);
 
 // The installed font families, in the order the font database reports them.
 QStringList GetFontNames();
+// The installed family that text asking for the family prints in: the family
+// itself when installed, else the one fontconfig puts in its place ("Courier
+// New" gives "Liberation Mono" where the Liberation fonts are installed).
+QString InstalledFamilyFor(const QString &family);
 
 // Refuses what a dialog's text box holds: shows the page of tabs that holds
 // the box, says why in an exclamation box, then leaves the box focused with

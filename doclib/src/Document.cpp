@@ -89,6 +89,11 @@ okViewer Document::PrintOut(okViewer program) {
     return RunViewer(*this, program, true);
 }
 
+void Document::PrintTimeLimit(std::int32_t seconds) {
+    ValidateRange(seconds, 1, 86400, "PrintTimeLimit");
+    mPrintTimeLimit = seconds;
+}
+
 void Document::CheckNotEmitted() const {
     if (mEmitted)
         RaiseTargetEmitted(KindName(ObjectKind::Document));

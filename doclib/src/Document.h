@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -175,6 +176,10 @@ public:
     std::shared_ptr<OutputKelo::Lists> Lists() const override;
     okViewer Preview(okViewer program = okViewerAuto) override;
     okViewer PrintOut(okViewer program = okViewerAuto) override;
+    void PrintTimeLimit(std::int32_t seconds) override;
+    std::int32_t PrintTimeLimit() const override { return mPrintTimeLimit; }
+    void OnPrintWait(std::function<void()> hook) override { mOnPrintWait = std::move(hook); }
+    const std::function<void()> &PrintWaitHook() const { return mOnPrintWait; }
     std::shared_ptr<OutputKelo::Properties> Properties() const override;
     void ScaleMode(okScaleMode value) override;
     okScaleMode ScaleMode() const override { return mScaleMode; }
@@ -323,6 +328,8 @@ private:
     std::int32_t mShapeIDCounter = 0;
     std::string mViewerApp;
     std::int32_t mViewerTaskID = 0;
+    std::int32_t mPrintTimeLimit = 120;
+    std::function<void()> mOnPrintWait;
 
     // Tables, default parts and content.
     std::shared_ptr<Impl::Properties> mProperties;

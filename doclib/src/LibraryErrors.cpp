@@ -30,6 +30,9 @@ Kelo::ErrorComponent &LibraryComponent() {
             {110, "Invalid Header kind."},
             {111, "This section already has this kind of Header."},
             {112, "Item not found '%1'."},
+            {113, "No printer is set up on this computer."},
+            {114, "Printing with %1 failed with exit status %2.%3"},
+            {115, "Printing with %1 did not finish within %2 seconds, so it was stopped."},
         };
         return c;
     }();

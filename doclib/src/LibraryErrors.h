@@ -9,7 +9,7 @@
 
 namespace OutputKelo::Impl {
 
-// The library's own side of the error scheme: its message table (101 to 112),
+// The library's own side of the error scheme: its message table (101 to 115),
 // product name, help file and kept error.
 Kelo::ErrorComponent &LibraryComponent();
 

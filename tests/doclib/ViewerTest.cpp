@@ -1,16 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <signal.h>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
 
 #include "DocLibTest.h"
+#include "ErrorInfo.h"
 #include "KeyStore.h"
 #include "StubViewer.h"
 #include "TempDir.h"
+#include "Viewer/DefaultPrinter.h"
 
 using namespace DocLibTest;
 using TestSupport::ReadAll;
@@ -142,13 +146,6 @@ TEST_F(HandOver, AFailingOfficeProgramIsNeverReportedAsSuccess) {
         EXPECT_TRUE(fs::exists(doc->ActualFileName()));
     }
 
-    TestSupport::StubViewer office;
-    office.ExitStatus(1);
-    Kelo::ErrorInfo error = DocLibTest::ErrorOf([&] { mDoc->PrintOut(okViewerWord2000); });
-    EXPECT_EQ(error.Number, Kelo::errInvalidCall);
-    EXPECT_NE(error.Description.find("status 1"), std::string::npos) << error.Description;
-    EXPECT_EQ(office.Calls(), 1);
-
     // Without the variable the program comes from PATH, and an empty PATH
     // has none.
     TestSupport::ScopedEnv noOffice("OUTPUTKELO_SOFFICE", "");
@@ -272,4 +269,108 @@ TEST(Viewer, NothingFoundStillLeavesTheFileAndABadChoiceIsRefusedAfterWriting) {
     EXPECT_TRUE(fs::exists(doc->ActualFileName()));
     EXPECT_RAISES(doc->Preview(okViewerWordView97), okErrNoViewer,
                   "No viewer program could be found.");
+}
+
+TEST(Viewer, APrinterIsTheDefaultDestinationOfThePrintingService) {
+    struct Row {
+        const char *name;
+        const char *lpdest;
+        const char *printer;
+        const char *lpstat; // nullptr: no lpstat on PATH
+        int status;
+        bool printer_expected;
+    } rows[] = {
+        {"LPDEST names one", "Office", "", nullptr, 0, true},
+        {"PRINTER names one", "", "Office", nullptr, 0, true},
+        {"PRINTER lp is passed over", "", "lp", "no system default destination\n", 0, false},
+        {"lpstat names the default", "", "", "system default destination: Office\n", 0, true},
+        {"lpstat has none", "", "", "no system default destination\n", 0, false},
+        {"lpstat fails", "", "", "lpstat: Scheduler is not running.\n", 1, false},
+        {"no way to ask", "", "", nullptr, 0, false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        TestSupport::StubViewer office;
+        TestSupport::TempDir nothing;
+        std::optional<TestSupport::ScopedEnv> path;
+        if (row.lpstat)
+            office.Lpstat(row.lpstat, row.status);
+        else
+            path.emplace("PATH", nothing.Path().string());
+        TestSupport::ScopedEnv lpdest("LPDEST", row.lpdest);
+        TestSupport::ScopedEnv printer("PRINTER", row.printer);
+        EXPECT_EQ(Impl::HasDefaultPrinter({}), row.printer_expected);
+    }
+}
+
+// The print failures a user meets, through every road that prints: each says
+// what went wrong, and none of them is "no viewer".
+class PrintFailure : public HandOver {
+protected:
+    void ExpectNothingLeftRunning() {
+        for (pid_t pid : mOffice.HungProcesses())
+            EXPECT_FALSE(TestSupport::StubViewer::Running(pid)) << pid;
+        EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1) << "a child of ours is left";
+    }
+
+    TestSupport::StubViewer mOffice;
+};
+
+TEST_F(PrintFailure, WithoutAPrinterNothingIsStarted) {
+    mOffice.NoPrinter();
+    for (okViewer choice : {okViewerAuto, okViewerWord2000}) {
+        EXPECT_RAISES(mDoc->PrintOut(choice), okErrNoPrinter,
+                      "No printer is set up on this computer.");
+        EXPECT_TRUE(fs::exists(mDoc->ActualFileName()));
+    }
+    EXPECT_EQ(mOffice.Calls(), 0);
+    EXPECT_EQ(mDoc->Preview(), okViewerWord2000);
+}
+
+TEST_F(PrintFailure, AFailingPrintProgramIsReportedWithItsStatusAndErrorOutput) {
+    mOffice.ExitStatus(3);
+    mOffice.ErrorOutput("Error: source file could not be loaded\n\n"
+                        "second line\nthird\nfourth\nfifth\nsixth is not quoted\n");
+    for (okViewer choice : {okViewerAuto, okViewerWord2000}) {
+        EXPECT_RAISES(mDoc->PrintOut(choice), okErrPrintFailed,
+                      "Printing with " + mOffice.Program() +
+                          " failed with exit status 3.\r\n"
+                          "Error: source file could not be loaded\r\nsecond line\r\nthird\r\n"
+                          "fourth\r\nfifth");
+    }
+    EXPECT_EQ(mOffice.Calls(), 2);
+    // Without error output the message ends with the status.
+    mOffice.ErrorOutput("");
+    EXPECT_RAISES(mDoc->PrintOut(), okErrPrintFailed,
+                  "Printing with " + mOffice.Program() + " failed with exit status 3.");
+}
+
+TEST_F(PrintFailure, APrintProgramThatNeverEndsIsStoppedAtTheLimit) {
+    mOffice.Hang();
+    int waits = 0;
+    mDoc->OnPrintWait([&] { ++waits; });
+    EXPECT_EQ(mDoc->PrintTimeLimit(), 120);
+    mDoc->PrintTimeLimit(1);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_RAISES(mDoc->PrintOut(), okErrPrintTimedOut,
+                  "Printing with " + mOffice.Program() +
+                      " did not finish within 1 seconds, so it was stopped.");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_GT(waits, 5) << "the client's events ran while it waited";
+    ExpectNothingLeftRunning();
+    EXPECT_EQ(DocLibTest::ErrorOf([&] { mDoc->PrintTimeLimit(0); }).Number,
+              okErrPropertyOutOfRange);
+}
+
+TEST_F(PrintFailure, AnErrorOfTheWaitHookStopsThePrintProgramAndPassesUnchanged) {
+    mOffice.Hang();
+    mDoc->OnPrintWait([&] {
+        if (mOffice.Calls() > 0)
+            throw Kelo::ErrorInfo(Kelo::errOperationAborted, "Sorvane", "Operation Aborted");
+    });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_RAISES(mDoc->PrintOut(), Kelo::errOperationAborted, "Operation Aborted");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+    EXPECT_EQ(mOffice.HungProcesses().size(), 2u);
+    ExpectNothingLeftRunning();
 }

@@ -63,6 +63,11 @@ public:
         }
         setenv(mName.c_str(), value.c_str(), 1);
     }
+    // Unsets the variable for the life of the object.
+    struct Unset {};
+    ScopedEnv(std::string name, Unset) : ScopedEnv(std::move(name), "") {
+        unsetenv(mName.c_str());
+    }
     ~ScopedEnv() {
         if (mHad)
             setenv(mName.c_str(), mOld.c_str(), 1);

@@ -227,7 +227,29 @@ void frmPrinting::FillFontNames() {
         return a.compare(b, Qt::CaseInsensitive) < 0;
     });
     ui->cboFont->clear();
-    ui->cboFont->addItems(names);
+    // Each entry holds the family it stands for; only a stand-in entry's
+    // text says more.
+    for (const QString &name : names)
+        ui->cboFont->addItem(name, name);
+}
+
+void frmPrinting::ShowFontName(const QString &name) {
+    QComboBox &box = *ui->cboFont;
+    // The stand-in entry of the style shown before goes.
+    for (int i = box.count() - 1; i >= 0; --i) {
+        if (box.itemText(i) != box.itemData(i).toString())
+            box.removeItem(i);
+    }
+    ComboSelectByText(box, name);
+    if (box.currentIndex() >= 0 || name.isEmpty())
+        return;
+    // A family that is not installed still shows, with the installed family
+    // that prints in its place, so the user can tell what will print.
+    int row = 0;
+    while (row < box.count() && box.itemText(row).compare(name, Qt::CaseInsensitive) < 0)
+        ++row;
+    box.insertItem(row, name + QStringLiteral(" \u2192 ") + InstalledFamilyFor(name), name);
+    box.setCurrentIndex(row);
 }
 
 void frmPrinting::LoadValues() {
@@ -286,10 +308,10 @@ void frmPrinting::ShowFontCategory() {
     const FontOptions *font = SelectedFontCategory();
     if (!font)
         return;
-    // A value the lists have no entry for (a font that is not installed, an
-    // underline kind written by hand) leaves that list empty and the value
-    // as it is; the other controls are still filled.
-    ComboSelectByText(*ui->cboFont, QString::fromStdString(font->Name()));
+    // A value the lists have no entry for (an underline kind written by
+    // hand) leaves that list empty and the value as it is; the other
+    // controls are still filled.
+    ShowFontName(QString::fromStdString(font->Name()));
     ComboSelectByItemData(*ui->cboUnderline, font->Underline());
     SelectByKey(*ui->icboColor, ColorKey(font->Color()));
     SelectByKey(*ui->icboBackColor, ColorKey(font->BackColor()));
@@ -405,7 +427,7 @@ template <class Edit> void frmPrinting::EditFont(Edit edit) {
 void frmPrinting::cboFont_Click() {
     EditFont([this](FontOptions &font) {
         if (ui->cboFont->currentIndex() >= 0)
-            font.Name(ui->cboFont->currentText().toStdString());
+            font.Name(ui->cboFont->currentData().toString().toStdString());
     });
 }
 

@@ -59,6 +59,7 @@ private:
     void BuildSwatches();
     void FillColorCombo(QComboBox &combo);
     void FillFontNames();
+    void ShowFontName(const QString &name);
     void FillFontCategories();
     void AddFontCategory(const std::string &name, const FontOptions &source);
     FontOptions *SelectedFontCategory();

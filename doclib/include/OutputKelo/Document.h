@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -105,7 +106,21 @@ public:
     virtual okViewer Preview(okViewer program = okViewerAuto) = 0;
     // As Preview, but prints the file and waits for the office program to
     // end; the key store's viewer cannot print and raises okErrNoViewer.
+    // Once the office program is found, its failures are the caller's:
+    // okErrNoPrinter when the system has no default printer (nothing is
+    // started), okErrPrintFailed with its exit status and the first lines of
+    // its error output, okErrPrintTimedOut when it outlasts PrintTimeLimit.
     virtual okViewer PrintOut(okViewer program = okViewerAuto) = 0;
+    // How long PrintOut waits for the office program, in whole seconds from
+    // 1 to 86400 (okErrPropertyOutOfRange otherwise); 120 unless set. The
+    // program and everything it started are stopped at the limit.
+    virtual void PrintTimeLimit(std::int32_t seconds) = 0;
+    virtual std::int32_t PrintTimeLimit() const = 0;
+    // Runs again and again, about every 50 ms, while PrintOut waits; the
+    // client lets its window's events run here. An error it raises stops the
+    // office program and everything it started, and reaches PrintOut's
+    // caller unchanged.
+    virtual void OnPrintWait(std::function<void()> hook) = 0;
     virtual std::shared_ptr<OutputKelo::Properties> Properties() const = 0;
     // The unit of every length; it may change at any time.
     virtual void ScaleMode(okScaleMode value) = 0;

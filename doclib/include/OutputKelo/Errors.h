@@ -20,6 +20,9 @@ enum okErrCode : std::int32_t {
     okErrInvalidHeaderKind = -2147220881,         // &H8004026F, message 110
     okErrHeaderExists = -2147220880,              // &H80040270, message 111
     okErrItemNotFound = -2147220879,              // &H80040271, message 112
+    okErrNoPrinter = -2147220878,                 // &H80040272, message 113
+    okErrPrintFailed = -2147220877,               // &H80040273, message 114
+    okErrPrintTimedOut = -2147220876,             // &H80040274, message 115
 };
 
 } // namespace OutputKelo

@@ -1,10 +1,20 @@
 #pragma once
 
+#include <exception>
+
 #include "OutputKelo/Enums.h"
 
 namespace OutputKelo::Impl {
 
 class Document;
+
+// The failure of a viewer that was found: no printer for it, a print that
+// failed or outlasted its limit, a wait the client ended. The automatic
+// choice passes it on rather than trying the next viewer, and RunViewer
+// raises the error inside to the caller.
+struct ViewerFailed {
+    std::exception_ptr Error;
+};
 
 // Hands the finished file to the viewer chosen: checks the choice (range
 // name "Viewer"), forgets the last launch, then takes the road of the choice.
@@ -16,8 +26,9 @@ okViewer RunViewer(Document &document, okViewer program, bool print);
 okViewer ViewAuto(Document &document, bool print);
 
 // The office program named by OUTPUTKELO_SOFFICE, else soffice from PATH:
-// shows the file without waiting, or prints it and waits for the program,
-// whose exit status must be 0.
+// shows the file without waiting, or, when the system has a default printer,
+// prints it and waits for the program (up to the document's time limit,
+// running its wait hook), whose exit status must be 0.
 void ViewWithWord2000(Document &document, bool print);
 
 // The older office program, which no Linux system has: run-time error 429.

@@ -1,18 +1,27 @@
 #include "Viewer/Spawn.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 #include "LibraryErrors.h"
 
+extern char **environ;
+
 namespace OutputKelo::Impl {
 
 namespace {
+
+// How much of each output a waited-for program keeps.
+constexpr std::size_t OutputKept = 64 * 1024;
 
 // The argument vector execv takes, built before the fork: the child may only
 // call what is safe between fork and exec.
@@ -28,6 +37,37 @@ public:
     char *const *Get() { return mPointers.data(); }
 
 private:
+    std::vector<std::string> mStrings;
+    std::vector<char *> mPointers;
+};
+
+// The environment a program gets: this process's, with the settings given
+// in place of those of the same names.
+class EnvironmentVector {
+public:
+    explicit EnvironmentVector(const std::vector<std::string> &settings) {
+        for (char **entry = environ; *entry; ++entry) {
+            std::string text = *entry;
+            if (!Replaced(text, settings))
+                mStrings.push_back(std::move(text));
+        }
+        mStrings.insert(mStrings.end(), settings.begin(), settings.end());
+        for (std::string &text : mStrings)
+            mPointers.push_back(text.data());
+        mPointers.push_back(nullptr);
+    }
+    char *const *Get() { return mPointers.data(); }
+
+private:
+    static bool Replaced(const std::string &entry, const std::vector<std::string> &settings) {
+        const std::string name = entry.substr(0, entry.find('=') + 1);
+        for (const std::string &setting : settings) {
+            if (setting.compare(0, name.size(), name) == 0)
+                return true;
+        }
+        return false;
+    }
+
     std::vector<std::string> mStrings;
     std::vector<char *> mPointers;
 };
@@ -75,8 +115,9 @@ std::size_t ReadFully(int fd, void *buffer, std::size_t size) {
 
 // In a child: runs the program, or reports why it could not through the
 // pipe, which closes by itself when the program starts.
-[[noreturn]] void ExecOrReport(const char *program, char *const *argv, int reportFd) {
-    ::execv(program, argv);
+[[noreturn]] void ExecOrReport(const char *program, char *const *argv, int reportFd,
+                               char *const *envp = environ) {
+    ::execve(program, argv, envp);
     int error = errno;
     (void)!::write(reportFd, &error, sizeof error);
     ::_exit(127);
@@ -89,18 +130,77 @@ void RaiseIfStartFailed(int reportFd, const std::string &program) {
         RaiseFileError(error, program);
 }
 
-int WaitFor(pid_t pid) {
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0) {
-        if (errno != EINTR)
-            return -1;
-    }
+int ExitStatus(int status) {
     if (WIFEXITED(status))
         return WEXITSTATUS(status);
     if (WIFSIGNALED(status))
         return 128 + WTERMSIG(status);
     return -1;
 }
+
+int WaitFor(pid_t pid) {
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR)
+            return -1;
+    }
+    return ExitStatus(status);
+}
+
+// Stops a program and everything it started: asked first, so that an office
+// program can tidy up, then made to, and the program reaped.
+void StopGroup(pid_t leader) {
+    ::kill(-leader, SIGTERM);
+    bool reaped = false;
+    int status = 0;
+    for (int tries = 0; tries < 40 && !reaped; ++tries) {
+        reaped = ::waitpid(leader, &status, WNOHANG) == leader;
+        if (!reaped)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    // The group outlives its leader while any member is left; none is.
+    ::kill(-leader, SIGKILL);
+    if (!reaped)
+        WaitFor(leader);
+}
+
+// The two outputs of a waited-for program, read as they come.
+class OutputReader {
+public:
+    OutputReader(int output, int errors) : mFds{{output, POLLIN, 0}, {errors, POLLIN, 0}} {}
+
+    // Reads what arrives within the time given; an output that ends is
+    // read no more. False when nothing came.
+    bool Read(std::chrono::milliseconds wait, ProgramRun &run) {
+        if (::poll(mFds, 2, static_cast<int>(wait.count())) <= 0)
+            return false;
+        std::string *texts[] = {&run.Output, &run.Errors};
+        for (int i = 0; i < 2; ++i) {
+            if (mFds[i].fd < 0 || mFds[i].revents == 0)
+                continue;
+            char buffer[4096];
+            ssize_t n = ::read(mFds[i].fd, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                mFds[i].fd = -1;
+                continue;
+            }
+            std::string &text = *texts[i];
+            text.append(buffer, std::min(static_cast<std::size_t>(n), OutputKept - text.size()));
+        }
+        return true;
+    }
+    // Reads what is there already, without waiting (a bounded number of
+    // times: a program left running may write on).
+    void ReadWaiting(ProgramRun &run) {
+        for (int i = 0; i < 64 && Read(std::chrono::milliseconds(0), run); ++i) {
+        }
+    }
+
+private:
+    pollfd mFds[2];
+};
 
 } // namespace
 
@@ -150,21 +250,60 @@ pid_t StartDetached(const std::string &program, const std::vector<std::string> &
     return viewer;
 }
 
-int RunAndWait(const std::string &program, const std::vector<std::string> &args) {
+ProgramRun RunAndWait(const std::string &program, const std::vector<std::string> &args,
+                      const WaitRules &rules) {
     ArgumentVector argv(program, args);
+    EnvironmentVector envp(rules.Environment);
     Pipe report;
+    Pipe output;
+    Pipe errors;
     pid_t child = ::fork();
     if (child < 0)
         RaiseFileError(errno, program);
-    if (child == 0)
-        ExecOrReport(program.c_str(), argv.Get(), report.Write());
+    if (child == 0) {
+        // A group of its own, so that a stop reaches whatever it starts.
+        ::setpgid(0, 0);
+        ::dup2(output.Write(), STDOUT_FILENO);
+        ::dup2(errors.Write(), STDERR_FILENO);
+        ExecOrReport(program.c_str(), argv.Get(), report.Write(), envp.Get());
+    }
+    ::setpgid(child, child); // whichever of the two comes first makes the group
     report.CloseWrite();
+    output.CloseWrite();
+    errors.CloseWrite();
     int error = 0;
-    bool failed = ReadFully(report.Read(), &error, sizeof error) == sizeof error;
-    int status = WaitFor(child);
-    if (failed)
+    if (ReadFully(report.Read(), &error, sizeof error) == sizeof error) {
+        WaitFor(child);
         RaiseFileError(error, program);
-    return status;
+    }
+
+    ProgramRun run;
+    OutputReader reader(output.Read(), errors.Read());
+    const auto until = std::chrono::steady_clock::now() + rules.Limit;
+    try {
+        for (;;) {
+            reader.Read(std::chrono::milliseconds(50), run);
+            int status = 0;
+            if (::waitpid(child, &status, WNOHANG) == child) {
+                run.Status = ExitStatus(status);
+                break;
+            }
+            if (std::chrono::steady_clock::now() >= until) {
+                StopGroup(child);
+                run.Stopped = true;
+                break;
+            }
+            if (rules.WhileWaiting)
+                rules.WhileWaiting();
+        }
+    } catch (...) {
+        StopGroup(child);
+        throw;
+    }
+    // What it wrote just before it ended; a program it left running may
+    // hold the outputs open, so nothing more is waited for.
+    reader.ReadWaiting(run);
+    return run;
 }
 
 } // namespace OutputKelo::Impl

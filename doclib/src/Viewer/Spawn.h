@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -16,9 +18,31 @@ std::string FindProgram(const std::string &name);
 // start (53 missing, 70 not executable or a folder).
 pid_t StartDetached(const std::string &program, const std::vector<std::string> &args);
 
-// Runs the program with the arguments and waits for it; returns its exit
-// status (128 + the signal when a signal ended it). A program that cannot be
+// What a program that was waited for did.
+struct ProgramRun {
+    int Status = -1;      // exit status; 128 + the signal when a signal ended it
+    bool Stopped = false; // still running at the time limit, so stopped
+    std::string Output;   // the start of its standard output
+    std::string Errors;   // the start of its error output
+};
+
+// How a program is waited for.
+struct WaitRules {
+    // A program still running then is stopped, with everything it started.
+    std::chrono::milliseconds Limit{120000};
+    // Runs about every 50 ms while waiting; an error it raises stops the
+    // program, with everything it started, and passes to the caller.
+    std::function<void()> WhileWaiting;
+    // "NAME=value" settings added to the program's environment.
+    std::vector<std::string> Environment;
+};
+
+// Runs the program with the arguments in a process group of its own and
+// waits for it under the rules; its outputs are read while it runs, so a
+// talkative program never blocks, and their first 64 KiB are kept. No child
+// is left behind: a stopped program is reaped. A program that cannot be
 // started raises as StartDetached does.
-int RunAndWait(const std::string &program, const std::vector<std::string> &args);
+ProgramRun RunAndWait(const std::string &program, const std::vector<std::string> &args,
+                      const WaitRules &rules);
 
 } // namespace OutputKelo::Impl

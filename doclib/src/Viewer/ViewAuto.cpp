@@ -14,8 +14,9 @@ okViewer ViewAuto(Document &document, bool print) {
                                      {ViewWithWord97, okViewerWord97},
                                      {ViewWithWordViewer, okViewerWordView97}};
     for (const Road &road : Roads) {
-        // A road that fails hands over to the next; only the last failure
-        // reaches the caller, as "no viewer".
+        // A road whose viewer is missing or cannot start hands over to the
+        // next; only the last failure reaches the caller, as "no viewer". A
+        // viewer that was found and failed (ViewerFailed) ends the choice.
         try {
             road.Launch(document, print);
             return road.Result;

@@ -295,8 +295,11 @@ void tst_frmPrinting::LooksAsDesigned() {
                                  "Normal", "Procedure"}));
     QCOMPARE(ControlText(styles), QString("Comments"));
 
+    // The installed families, and the stored family of "Comments", which
+    // is not installed, with its stand-in.
     auto *families = Control<QComboBox>(dialog, "cboFont");
-    QCOMPARE(families->count(), GetFontNames().size());
+    QCOMPARE(families->count(), GetFontNames().size() + 1);
+    QCOMPARE(families->currentText(), QString("Courier New \u2192 Liberation Mono"));
     for (int i = 1; i < families->count(); ++i)
         QVERIFY(families->itemText(i - 1).compare(families->itemText(i), Qt::CaseInsensitive) <= 0);
 
@@ -575,15 +578,39 @@ void tst_frmPrinting::EditsOfTwoStylesBothReachTheProject() {
 }
 
 void tst_frmPrinting::FamilyNotInstalledIsKept() {
-    Options().NormalFont().Name("No Such Family Anywhere");
+    // Neither default family is installed here: each style shows its stored
+    // family with the installed one that prints in its place.
+    const std::pair<QString, QString> shown[] = {
+        {"Normal", "Courier New \u2192 Liberation Mono"},
+        {"Headers Top", "Arial \u2192 Liberation Sans"},
+        {"Literals", "Courier New \u2192 Liberation Mono"},
+        {"Footers", "Arial \u2192 Liberation Sans"},
+    };
+    Options().ProcedureFont().Name("No Such Family Anywhere");
     frmPrinting dialog;
     dialog.show();
+    auto *families = Control<QComboBox>(dialog, "cboFont");
+    for (const auto &[style, text] : shown) {
+        SetControl(Control(dialog, "lstFonts"), style);
+        QCOMPARE(families->currentText(), text);
+        QCOMPARE(families->findText(text), families->currentIndex());
+    }
+    SetControl(Control(dialog, "lstFonts"), "Procedure");
+    const QString fallback = InstalledFamilyFor("No Such Family Anywhere");
+    QVERIFY(GetFontNames().contains(fallback));
+    QCOMPARE(families->currentText(), "No Such Family Anywhere \u2192 " + fallback);
+    QCOMPARE(families->findText("Courier New \u2192 Liberation Mono"), -1);
+
+    // Choosing another family and then the stand-in again keeps the stored
+    // name, never the text of the entry.
     SetControl(Control(dialog, "lstFonts"), "Normal");
-    QCOMPARE(Control<QComboBox>(dialog, "cboFont")->currentIndex(), -1);
+    SetControl(families, "Liberation Serif");
+    SetControl(families, "Courier New \u2192 Liberation Mono");
     SetControl(Control(dialog, "chkItalic"), "1");
     Control<QPushButton>(dialog, "cmdOK")->click();
-    QCOMPARE(Options().NormalFont().Name(), std::string("No Such Family Anywhere"));
+    QCOMPARE(Options().NormalFont().Name(), std::string("Courier New"));
     QVERIFY(Options().NormalFont().Italic());
+    QCOMPARE(Options().ProcedureFont().Name(), std::string("No Such Family Anywhere"));
 }
 
 void tst_frmPrinting::ValuesWithoutAnEntry() {
@@ -814,7 +841,7 @@ void tst_frmPrinting::Screenshots() {
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     auto *tabs = Control<QTabWidget>(dialog, "tabs");
-    SetControl(Control(dialog, "lstFonts"), "Literals");
+    SetControl(Control(dialog, "lstFonts"), "Normal");
     for (int page = 0; page < tabs->count(); ++page) {
         tabs->setCurrentIndex(page);
         const QString name = QStringLiteral("%1/frmPrinting-%2-%3.png")

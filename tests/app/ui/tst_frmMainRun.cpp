@@ -459,6 +459,82 @@ private slots:
         QCOMPARE(t.EnabledStates(), idle);
     }
 
+    // A system without a printer: the window says so and offers the
+    // preview, which a Yes shows from the same listing.
+    void WithoutAPrinterThePreviewIsOffered_data() {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("Yes") << int(vbYes);
+        QTest::newRow("No") << int(vbNo);
+    }
+
+    void WithoutAPrinterThePreviewIsOffered() {
+        QFETCH(int, answer);
+        StubViewer viewer;
+        viewer.NoPrinter();
+        RunWindow t;
+        t.User.Answer({answer});
+
+        t.Window->mnu_ToolClick("mnuRunPrint");
+
+        QCOMPARE(t.User.Boxes.size(), std::size_t(1));
+        QVERIFY2(t.User.Boxes[0].Text.find("No printer is set up on this computer.") == 0,
+                 t.User.Boxes[0].Text.c_str());
+        QVERIFY(t.User.Boxes[0].Text.find("preview") != std::string::npos);
+        QCOMPARE(t.User.Boxes[0].Style, vbYesNo | vbQuestion);
+        if (answer == vbYes)
+            QCOMPARE(viewer.Call(1), (std::vector<std::string>{"--view", t.Folder / "all.rtf"}));
+        else
+            QCOMPARE(viewer.Calls(), 0);
+        QVERIFY(!t.Window->Progress().Running());
+        QCOMPARE(BusyCount(), 0);
+    }
+
+    // A print program that fails: its status and what it said, not "no
+    // viewer".
+    void AFailingPrintIsShownWithItsStatusAndErrorOutput() {
+        StubViewer viewer;
+        viewer.ExitStatus(3);
+        viewer.ErrorOutput("Error: source file could not be loaded\n");
+        RunWindow t;
+        t.User.Answer({vbOK});
+
+        t.Window->mnu_ToolClick("mnuRunPrint");
+
+        QCOMPARE(t.User.Boxes.size(), std::size_t(1));
+        const std::string &text = t.User.Boxes[0].Text;
+        QVERIFY2(text.find("failed with exit status 3.\r\nError: source file could not be "
+                           "loaded\r\n") != std::string::npos,
+                 text.c_str());
+        QVERIFY(text.find("No viewer") == std::string::npos);
+        QVERIFY(!t.Window->Progress().Running());
+        QCOMPARE(BusyCount(), 0);
+    }
+
+    // Cancel on the progress panel ends the wait for a print program that
+    // never ends: no box, nothing of it left running, the window idle.
+    void CancelEndsTheWaitForAHungPrint() {
+        StubViewer viewer;
+        viewer.Hang();
+        RunWindow t;
+        const std::vector<bool> idle = t.EnabledStates();
+        auto *cancel = t.Control<QPushButton>("cmdCancel");
+        t.User.AtPump([&] { QTest::mouseClick(cancel, Qt::LeftButton); },
+                      [&] { return viewer.Calls() > 0; });
+
+        t.Window->mnu_ToolClick("mnuRunPrint");
+
+        QVERIFY(t.User.Done());
+        QVERIFY(t.User.Boxes.empty());
+        const std::vector<pid_t> processes = viewer.HungProcesses();
+        QCOMPARE(processes.size(), std::size_t(2));
+        for (pid_t pid : processes)
+            QVERIFY(!StubViewer::Running(pid));
+        QVERIFY(!t.Window->Progress().Running());
+        QVERIFY(t.Control<QFrame>("picProgress")->isHidden());
+        QCOMPARE(t.EnabledStates(), idle);
+        QCOMPARE(BusyCount(), 0);
+    }
+
     void BackupDialogResults_data() {
         QTest::addColumn<QString>("action");
         QTest::addColumn<int>("result");
