@@ -235,8 +235,8 @@ private slots:
         auto shown = [](const std::string &bytes) {
             return QString::fromStdString(bytes).replace("\r\n", "\n");
         };
-        tree->setCurrentItem(tree->findItems("Module9.bas", Qt::MatchExactly | Qt::MatchRecursive)
-                                 .first());
+        tree->setCurrentItem(
+            tree->findItems("Module9.bas", Qt::MatchExactly | Qt::MatchRecursive).first());
         QTRY_VERIFY(!t.Control<QTimer>("tmrTvw")->isActive());
         QCOMPARE(preview->toPlainText(), shown(before));
 
