@@ -45,13 +45,18 @@ std::shared_ptr<FileOptions> Files::Add(const std::string &path) {
     }
 
     // Before the first node whose file name sorts at or after the new one.
+    // Documents mostly list their files in order, so the end is tried first.
     const std::string fileName = Kelo::ToUpper(Kelo::GetFileName(path));
-    const auto at = std::lower_bound(mNodes.begin(), mNodes.end(), fileName,
-                                     [](const std::shared_ptr<FileOptions> &item,
-                                        const std::string &name) {
-                                         return Kelo::ToUpper(Kelo::GetFileName(item->Name())) <
-                                                name;
-                                     });
+    const auto sortName = [](const std::shared_ptr<FileOptions> &item) {
+        return Kelo::ToUpper(Kelo::GetFileName(item->Name()));
+    };
+    const auto at = mNodes.empty() || sortName(mNodes.back()) < fileName
+                        ? mNodes.end()
+                        : std::lower_bound(mNodes.begin(), mNodes.end(), fileName,
+                                           [&sortName](const std::shared_ptr<FileOptions> &item,
+                                                       const std::string &name) {
+                                               return sortName(item) < name;
+                                           });
     mNodes.insert(at, node);
     mByName.emplace(upperName, node);
     Changed();
