@@ -89,6 +89,10 @@ bool IsRemAt(std::string_view text, std::size_t pos) {
 std::size_t ContinuationMark(std::string_view text) {
     std::size_t last = text.find_last_not_of(' ');
     std::size_t trimmed = last == std::string_view::npos ? 0 : last + 1;
+    // A "_" that begins its line goes on as one after blanks does: indenting
+    // the line must not change what it means.
+    if (trimmed == 1 && text[0] == '_')
+        return 0;
     if (trimmed < 2 || text.substr(trimmed - 2, 2) != " _")
         return std::string_view::npos;
     return trimmed - 2;

@@ -71,7 +71,8 @@ bool IsDateLiteral(std::string_view text);
 // tab or the end of the text.
 bool IsRemAt(std::string_view text, std::size_t pos);
 // Where the continuation mark " _" that ends the text (blanks may follow it)
-// begins; npos when the text does not go on on the next line.
+// begins, or 0 for a text that is only "_"; npos when the text does not go on
+// on the next line.
 std::size_t ContinuationMark(std::string_view text);
 // Code whose first character after its blanks is "#": a compiler directive,
 // whose text must never change.

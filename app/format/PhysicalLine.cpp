@@ -39,6 +39,12 @@ bool ChainsOn(const FormatLines &lines, std::int32_t index) {
     return lines.Items(index).ChainNext && ContinuesPhysicalLine(lines, NextWritten(lines, index));
 }
 
+bool IsBlankLine(const FormatLines &lines, std::int32_t index) {
+    const FormatLine &line = lines.Items(index);
+    return !line.HasCode && !line.HasComment && !ContinuesPhysicalLine(lines, index) &&
+           !ChainsOn(lines, index);
+}
+
 std::int32_t PhysicalLineStart(const FormatLines &lines, std::int32_t index) {
     while (ContinuesPhysicalLine(lines, index))
         index = PreviousWritten(lines, index);

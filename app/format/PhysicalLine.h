@@ -37,6 +37,11 @@ inline bool ContinuesPhysicalLine(const FormatLines &lines, std::int32_t index) 
 // the ":" that ends this one.
 bool ChainsOn(const FormatLines &lines, std::int32_t index);
 
+// True when the line is written as a blank line of its own: it has neither
+// code nor comment, whatever blanks it holds. An empty statement between two
+// ":" is no line at all.
+bool IsBlankLine(const FormatLines &lines, std::int32_t index);
+
 // The index of the line that begins the physical line the line is written on.
 std::int32_t PhysicalLineStart(const FormatLines &lines, std::int32_t index);
 

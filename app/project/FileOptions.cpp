@@ -1,8 +1,6 @@
 #include "project/FileOptions.h"
 
-#include <filesystem>
 #include <sys/stat.h>
-#include <system_error>
 
 #include "ErrorInfo.h"
 #include "mdlError.h"
@@ -59,7 +57,8 @@ Sorvane::Files &FileOptions::Files() { return *mFiles; }
 const Sorvane::Files &FileOptions::Files() const { return *mFiles; }
 
 void FileOptions::Init(const std::shared_ptr<Sorvane::Project> &project,
-                       const std::shared_ptr<FileOptions> &parent, const std::string &path) {
+                       const std::shared_ptr<FileOptions> &parent, const std::string &path,
+                       const struct stat &found) {
     mProject.Object(project);
     mParent.Object(parent);
     mFiles->Init(project, shared_from_this());
@@ -67,20 +66,10 @@ void FileOptions::Init(const std::shared_ptr<Sorvane::Project> &project,
     // The key is used up even when the file turns out to be unusable.
     mKey = mProject.Required()->GetFileKey();
 
-    if (!Kelo::FileExists(path))
-        RaiseError(errFileMissing, path);
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec)
-        RaiseError(errFileMissing, path);
-    if (size > MaxFileSize)
+    if (static_cast<std::uintmax_t>(found.st_size) > MaxFileSize)
         RaiseError(errNotModule, path);
-
-    struct stat status {};
-    if (::stat(path.c_str(), &status) == 0) {
-        mDevice = status.st_dev;
-        mInode = status.st_ino;
-    }
+    mDevice = found.st_dev;
+    mInode = found.st_ino;
     mFileType = FileTypeOf(path);
     // A group or project that another parent lists as well is read there
     // only; here it stands without its members.

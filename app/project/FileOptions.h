@@ -6,6 +6,8 @@
 
 #include "NoRef.h"
 
+struct stat;
+
 namespace Sorvane {
 
 class Files;
@@ -53,11 +55,13 @@ public:
     const Sorvane::Files &Files() const;
     std::int32_t FileType() const { return mFileType; }
     std::string FileTypeName() const { return FileTypeNameOf(mFileType); }
-    // Sets the node up; a group or project reads its members at once.
-    // Raises errFileMissing, errNotModule (over MaxFileSize) or errOpenFailed
-    // (a group or project that cannot be read to the end).
+    // Sets the node up; a group or project reads its members at once. found
+    // is what the one look at path that found it there answered.
+    // Raises errNotModule (over MaxFileSize) or errOpenFailed (a group or
+    // project that cannot be read to the end).
     void Init(const std::shared_ptr<Sorvane::Project> &project,
-              const std::shared_ptr<FileOptions> &parent, const std::string &path);
+              const std::shared_ptr<FileOptions> &parent, const std::string &path,
+              const struct stat &found);
     const std::string &Key() const { return mKey; }
     const std::string &Name() const { return mName; }
     std::shared_ptr<FileOptions> Parent() const { return mParent.Object(); }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <sys/stat.h>
+
 #include "ErrorInfo.h"
 #include "SorvaneVersion.h"
 #include "UiHooks.h"
@@ -21,7 +23,10 @@ void Files::Init(const std::shared_ptr<Sorvane::Project> &project,
 void Files::Changed() const { RequiredProject()->Changed(); }
 
 std::shared_ptr<FileOptions> Files::Add(const std::string &path) {
-    if (!Kelo::FileExists(path)) {
+    // One look at the file answers whether it is there, its size and which
+    // file it is: a document of many entries pays for it once per entry.
+    struct stat found {};
+    if (::stat(path.c_str(), &found) != 0 || !S_ISREG(found.st_mode)) {
         const LeftOutFile missing{path, LeftOutMissing, {}};
         if (!RequiredProject()->LeaveOut(missing))
             GetUiHooks().MessageBox(LeftOutNotice({missing}), vbInformation, Version::Title, {},
@@ -35,18 +40,23 @@ std::shared_ptr<FileOptions> Files::Add(const std::string &path) {
     auto node = std::make_shared<FileOptions>();
     {
         Sorvane::Project::TreeReading reading(*RequiredProject());
-        node->Init(mProject.Object(), mParent.Object(), path);
+        node->Init(mProject.Object(), mParent.Object(), path, found);
         reading.Finish();
     }
 
     // Before the first node whose file name sorts at or after the new one.
+    // Documents mostly list their files in order, so the end is tried first.
     const std::string fileName = Kelo::ToUpper(Kelo::GetFileName(path));
-    const auto at = std::lower_bound(mNodes.begin(), mNodes.end(), fileName,
-                                     [](const std::shared_ptr<FileOptions> &item,
-                                        const std::string &name) {
-                                         return Kelo::ToUpper(Kelo::GetFileName(item->Name())) <
-                                                name;
-                                     });
+    const auto sortName = [](const std::shared_ptr<FileOptions> &item) {
+        return Kelo::ToUpper(Kelo::GetFileName(item->Name()));
+    };
+    const auto at = mNodes.empty() || sortName(mNodes.back()) < fileName
+                        ? mNodes.end()
+                        : std::lower_bound(mNodes.begin(), mNodes.end(), fileName,
+                                           [&sortName](const std::shared_ptr<FileOptions> &item,
+                                                       const std::string &name) {
+                                               return sortName(item) < name;
+                                           });
     mNodes.insert(at, node);
     mByName.emplace(upperName, node);
     Changed();

@@ -77,6 +77,12 @@ inline std::string FormatWith(const std::string &text, const std::vector<OptionC
     return Sorvane::DoFormat::FormatText(text, options, progress);
 }
 
+// The text, formatted once more, comes out as it went in.
+inline void ExpectSettled(const std::string &formatted, const OptionChanges &options) {
+    EXPECT_EQ(SplitOutput(formatted), SplitOutput(FormatWith(formatted, {options})))
+        << "Expected code is not stable";
+}
+
 // Formats the case's input and compares the result with the expected lines;
 // then requires the result to be stable under a second run, and a flipped
 // switch to make a difference.
@@ -85,9 +91,8 @@ inline void VerifyFormat(const FormatCase &row) {
     std::string input = JoinLines(row.Input);
     std::string result = FormatWith(input, {row.Options});
     EXPECT_EQ(row.Expected, SplitOutput(result));
-    if (row.Settles) {
-        EXPECT_EQ(result, FormatWith(result, {row.Options})) << "Expected code is not stable";
-    }
+    if (row.Settles)
+        ExpectSettled(result, row.Options);
     if (row.Flip) {
         EXPECT_NE(result, FormatWith(input, {row.Options, row.Flip}))
             << "Flipping the switch makes no difference";

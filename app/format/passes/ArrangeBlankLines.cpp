@@ -6,6 +6,7 @@
 #include "format/FormatOptions.h"
 #include "format/PassProgress.h"
 #include "format/PhysicalLine.h"
+#include "format/passes/IndentLines.h"
 
 namespace Sorvane::Passes {
 
@@ -59,15 +60,6 @@ std::int32_t ConstructOf(StatementKind kind) {
     default:
         return -1;
     }
-}
-
-// The line's physical line goes on after it, onto the next statement.
-// A line that is written as a blank line of its own. An empty statement
-// between two ":" is no line at all.
-bool IsBlankLine(const FormatLines &lines, std::int32_t index) {
-    const FormatLine &line = lines.Items(index);
-    return !line.HasCode && !line.HasComment && !ContinuesPhysicalLine(lines, index) &&
-           !ChainsOn(lines, index);
 }
 
 // A line of its own that holds only a comment.
@@ -124,9 +116,12 @@ void ArrangeBlankLines::Run(FormatLines &lines, const FormatOptions &options,
                             PassProgress &progress) {
     progress.UpdateProgressTotal(lines);
     mBlankRun = 0;
-    if (InsertsAny(options))
+    if (InsertsAny(options)) {
         InsertBlankLines(lines, options, progress);
-    else
+        // The inserted lines get the blanks that indentation gives every other
+        // blank line, so that a second run finds nothing to change.
+        IndentLines().IndentBlankLines(lines, options);
+    } else
         progress.TickProgress(lines.Count());
     progress.UpdateProgressTotal(lines);
     if (options.BlankLineLimit())

@@ -120,6 +120,16 @@ std::int32_t IndentLines::Sweeps(const FormatOptions &options) { return HasWork(
 
 void IndentLines::Run(FormatLines &lines, const FormatOptions &options, PassProgress &progress) {
     progress.UpdateProgressTotal(lines);
+    Walk(lines, options, &progress, false);
+}
+
+void IndentLines::IndentBlankLines(FormatLines &lines, const FormatOptions &options) {
+    if (HasWork(options))
+        Walk(lines, options, nullptr, true);
+}
+
+void IndentLines::Walk(FormatLines &lines, const FormatOptions &options, PassProgress *progress,
+                       bool blankOnly) {
     mStack.clear();
     mHalfLevel = 0;
     // The physical line so far holds a single-line If, which owns the rest.
@@ -135,14 +145,16 @@ void IndentLines::Run(FormatLines &lines, const FormatOptions &options, PassProg
                 Close(line, kind, options);
                 if (!continues) {
                     mHalfLevel = HalfLevel(kind, options);
-                    SetIndent(line.Text, Width(mHalfLevel, options.IndentSize()));
+                    if (!blankOnly || IsBlankLine(lines, index))
+                        SetIndent(line.Text, Width(mHalfLevel, options.IndentSize()));
                 }
                 Open(kind, options);
             }
             if (line.Kind == skSimpleIf)
                 inSingleIf = true;
         }
-        progress.TickProgress();
+        if (progress)
+            progress->TickProgress();
     }
 }
 

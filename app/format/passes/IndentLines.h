@@ -27,7 +27,16 @@ public:
     static std::int32_t Sweeps(const FormatOptions &options);
     void Run(FormatLines &lines, const FormatOptions &options, PassProgress &progress);
 
+    // Gives every blank line the blanks of its depth, as Run does, and leaves
+    // the other lines alone: blank lines that a later pass inserts then stand
+    // as the next run will indent them.
+    void IndentBlankLines(FormatLines &lines, const FormatOptions &options);
+
 private:
+    // Indents the lines (only the blank ones when blankOnly), ticking progress
+    // when given.
+    void Walk(FormatLines &lines, const FormatOptions &options, PassProgress *progress,
+              bool blankOnly);
     // The kind that counts for nesting: inside a Type or Enum every member is
     // a plain line, whatever word it begins with.
     StatementKind NestingKind(const FormatLine &line) const;

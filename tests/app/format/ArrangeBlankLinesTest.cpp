@@ -79,12 +79,6 @@ std::vector<std::string> WithBlankLinesBefore(const std::vector<std::string> &li
     return result;
 }
 
-void VerifySettlesOnTheThirdRun(const FormatCase &row) {
-    SCOPED_TRACE(row.Name);
-    std::string second = FormatWith(FormatWith(JoinLines(row.Input), {row.Options}), {row.Options});
-    EXPECT_EQ(second, FormatWith(second, {row.Options}));
-}
-
 } // namespace
 
 // Each switch, on its own, over a listing of every construct: where the
@@ -200,20 +194,14 @@ TEST(ArrangeBlankLines, RunsOfEmptyLinesAreLimited) {
         VerifyFormat(row);
 }
 
-// An empty line inserted inside a procedure gets the blanks of its depth on
-// the next run, and then nothing moves any more.
-TEST(ArrangeBlankLines, EmptyLinesInsideAProcedureSettleOnTheThirdRun) {
-    FormatCase row{"before and after procedures",
-                   [](FormatOptions &o) {
-                       o.InsertBlankLine(0, true);
-                       o.InsertBlankLine(1, true);
-                   },
-                   {"Attribute VB_Name = \"M\"", "' doc", "Sub A()", "End Sub"},
-                   {"Attribute VB_Name = \"M\"", "", "' doc", "Sub A()", "", "End Sub"},
-                   {},
-                   false};
-    VerifyFormat(row);
-    VerifySettlesOnTheThirdRun(row);
-    EXPECT_EQ(JoinLines({"Attribute VB_Name = \"M\"", "", "' doc", "Sub A()", "    ", "End Sub"}),
-              FormatWith(FormatWith(JoinLines(row.Input), {row.Options}), {row.Options}));
+// An empty line inserted inside a procedure gets the blanks of its depth,
+// as indentation gives every empty line there, so a second run moves nothing.
+TEST(ArrangeBlankLines, EmptyLinesInsideAProcedureStandIndented) {
+    VerifyFormat({"before and after procedures",
+                  [](FormatOptions &o) {
+                      o.InsertBlankLine(0, true);
+                      o.InsertBlankLine(1, true);
+                  },
+                  {"Attribute VB_Name = \"M\"", "' doc", "Sub A()", "End Sub"},
+                  {"Attribute VB_Name = \"M\"", "", "' doc", "Sub A()", "    ", "End Sub"}});
 }

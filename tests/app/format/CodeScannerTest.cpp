@@ -61,7 +61,8 @@ TEST(CodeScanner, CommentsContinuationsAndDirectives) {
     EXPECT_EQ(5u, ContinuationMark("x = 1 _   "));
     EXPECT_EQ(0u, ContinuationMark(" _"));
     EXPECT_EQ(std::string_view::npos, ContinuationMark("x = a_"));
-    EXPECT_EQ(std::string_view::npos, ContinuationMark("_"));
+    EXPECT_EQ(0u, ContinuationMark("_"));
+    EXPECT_EQ(0u, ContinuationMark("_  "));
     EXPECT_EQ(std::string_view::npos, ContinuationMark(""));
 
     EXPECT_TRUE(IsDirective("  #If DEBUG Then"));

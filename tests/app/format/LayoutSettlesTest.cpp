@@ -196,3 +196,50 @@ TEST(LayoutSettles, EverySwitchOnTogether) {
           "            s = \"y\"", "        End If", "    Next", "    x = 1",
           "    y = 2" + std::string(31, ' ') + "' note", "End Sub", ""}});
 }
+
+// A run over its own output changes nothing: blank lines a switch inserts
+// stand as indentation leaves every blank line, and a line of a lone "_"
+// stays where the first run put it.
+TEST(LayoutSettles, ASecondRunChangesNothing) {
+    std::vector<std::string> input = Module;
+    input.insert(input.end() - 2, {"    If a Then", "_", "        b = 1", "", "    End If"});
+    const std::string text = JoinLines(input);
+    std::vector<std::pair<std::string, OptionChanges>> rows;
+    for (std::int32_t index = 0; index < FormatOptions::InsertBlankLineCount; ++index)
+        rows.push_back({"InsertBlankLine(" + std::to_string(index) + ")",
+                        [index](FormatOptions &o) { o.InsertBlankLine(index, true); }});
+    auto every = [](FormatOptions &o) {
+        for (std::int32_t index = 0; index < FormatOptions::InsertBlankLineCount; ++index)
+            o.InsertBlankLine(index, true);
+    };
+    rows.push_back({"defaults", {}});
+    rows.push_back({"every switch", every});
+    rows.push_back({"every switch, half steps of 3", [every](FormatOptions &o) {
+                        every(o);
+                        o.IndentSize(3);
+                        o.ElseAlign(eaIndentHalf);
+                        o.SelectCaseAlign(caIndentHalf);
+                    }});
+    rows.push_back({"every switch, one blank line at most", [every](FormatOptions &o) {
+                        every(o);
+                        o.BlankLineLimit(true);
+                        o.BlankLineLimitCount(1);
+                    }});
+    rows.push_back({"every switch, no indentation", [every](FormatOptions &o) {
+                        every(o);
+                        o.Indent(false);
+                    }});
+    rows.push_back({"every switch, continuations combined", [every](FormatOptions &o) {
+                        every(o);
+                        o.Continuation(cmCombine);
+                    }});
+    rows.push_back({"every switch, continuations added", [every](FormatOptions &o) {
+                        every(o);
+                        o.ContinuationAdd(true);
+                        o.ContinuationSize(40);
+                    }});
+    for (const auto &[name, options] : rows) {
+        SCOPED_TRACE(name);
+        TestSupport::ExpectSettled(FormatWith(text, {options}), options);
+    }
+}

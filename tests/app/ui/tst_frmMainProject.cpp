@@ -118,6 +118,34 @@ private slots:
         }
     }
 
+    // A document replaced since it was opened by a file that is not one is
+    // written over only under a name confirmed in the Save As dialog.
+    void SaveOverAFileThatIsNoLongerAProjectDocumentAsksForAName() {
+        TreeWindow t;
+        const std::string replaced = "Type=Exe\r\n[MS Transaction Server]\r\nAutoRefresh=1\r\n";
+        WriteAll(t.Path, replaced);
+        GetProject()->Changed();
+        t.User.CancelFileDialog();
+        t.Window->mnu_ToolClick("mnuProjectSave");
+        QCOMPARE(t.User.Requests.size(), std::size_t(1));
+        QVERIFY(t.User.Requests[0].Save);
+        QCOMPARE(ReadAll(t.Path), replaced);
+        QCOMPARE(GetProject()->Name(), t.Path);
+        QVERIFY(GetProject()->Dirty());
+
+        t.User.ChooseFile(t.Path);
+        t.Window->mnu_ToolClick("mnuProjectSave");
+        QCOMPARE(t.User.Requests.size(), std::size_t(2));
+        QVERIFY(Project::IsProjectDocument(t.Path));
+        QVERIFY(!GetProject()->Dirty());
+        // A project document again: Save writes it without asking.
+        GetProject()->Changed();
+        t.Window->mnu_ToolClick("mnuProjectSave");
+        QCOMPARE(t.User.Requests.size(), std::size_t(2));
+        QVERIFY(!GetProject()->Dirty());
+        QVERIFY(t.User.Boxes.empty());
+    }
+
     void SaveAsStartsOnTheFullPathAndRemembersTheNewOne() {
         TreeWindow t;
         const std::string copy = t.Folder / "sub/copy.svk";

@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
@@ -190,6 +191,59 @@ private slots:
         if (existing && !(formatted && backup))
             for (const std::string &file : noted)
                 QCOMPARE(ReadAll(BackupOf(file)), "old backup of " + file);
+    }
+
+    // Sources outside the folder tree of the project document are named in
+    // one question before any file is touched.
+    void FormatAsksOnceBeforeFilesOutsideTheDocumentsFolder_data() {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("No") << int(vbNo);
+        QTest::newRow("Yes") << int(vbYes);
+    }
+
+    void FormatAsksOnceBeforeFilesOutsideTheDocumentsFolder() {
+        QFETCH(int, answer);
+        RunWindow t;
+        std::filesystem::create_directories(t.Folder / "docs");
+        auto window =
+            LoadMainWindow(WriteTreeProject(t.Folder / "tree", t.Folder / "docs/all.svk"));
+        GetProject()->FormatOptions().Backup(false);
+        const std::vector<std::string> before = t.Contents();
+        t.User.Answer({answer});
+
+        window->mnu_ToolClick("mnuRunFormat");
+
+        QCOMPARE(t.User.Boxes.size(), std::size_t(1));
+        const std::string &text = t.User.Boxes[0].Text;
+        QVERIFY2(Kelo::StartsWith(text, std::to_string(t.Files.size()) + " files outside"),
+                 text.c_str());
+        QVERIFY2(text.find(t.Files.front()) != std::string::npos, text.c_str());
+        const std::vector<std::string> after = t.Contents();
+        for (std::size_t i = 0; i < t.Files.size(); ++i)
+            QCOMPARE(after[i] != before[i], answer == vbYes);
+        QCOMPARE(BusyCount(), 0);
+    }
+
+    // The file shown in the preview pane shows as the run left it on disk.
+    void FormatReloadsThePreview() {
+        RunWindow t;
+        GetProject()->FormatOptions().Backup(false);
+        const std::string file = t.Folder / "tree/Module9.bas";
+        const std::string before = ReadAll(file);
+        auto *tree = t.Control<QTreeWidget>("tvw");
+        auto *preview = t.Control<QPlainTextEdit>("rtf");
+        auto shown = [](const std::string &bytes) {
+            return QString::fromStdString(bytes).replace("\r\n", "\n");
+        };
+        tree->setCurrentItem(
+            tree->findItems("Module9.bas", Qt::MatchExactly | Qt::MatchRecursive).first());
+        QTRY_VERIFY(!t.Control<QTimer>("tmrTvw")->isActive());
+        QCOMPARE(preview->toPlainText(), shown(before));
+
+        t.Window->mnu_ToolClick("mnuRunFormat");
+
+        QVERIFY(ReadAll(file) != before);
+        QTRY_COMPARE(preview->toPlainText(), shown(ReadAll(file)));
     }
 
     // A backup name that equals the file stops the command before any file
