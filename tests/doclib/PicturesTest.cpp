@@ -184,8 +184,8 @@ TEST(EmitPicture, MissingAndUnsupportedFiles) {
 
     CapturedDocument pngDoc;
     std::string png = PictureWritten(pngDoc, Fixture("tiles.png"));
-    EXPECT_EQ(png.rfind("{\\pict\\pngblip\\picw1270\\pich635\\picwgoal720\\pichgoal360 89504E47", 0),
-              0u)
+    EXPECT_EQ(
+        png.rfind("{\\pict\\pngblip\\picw1270\\pich635\\picwgoal720\\pichgoal360 89504E47", 0), 0u)
         << png;
     EXPECT_EQ(HexDigits(png), TestSupport::ReadAll(Fixture("tiles.png")).size() * 2);
 }

@@ -243,8 +243,8 @@ TEST(Shape, APictureThatCannotBeWrittenIsRefusedWhereItIsNamed) {
     EXPECT_NE(written.find("{after}"), std::string::npos);
     auto files = FilesIn(dir);
     std::sort(files.begin(), files.end());
-    EXPECT_EQ(files, (std::vector<std::string>{"Pictures.rtf", "cut.gif", "fake.png",
-                                               "photo.tif"}));
+    EXPECT_EQ(files,
+              (std::vector<std::string>{"Pictures.rtf", "cut.gif", "fake.png", "photo.tif"}));
 }
 
 // Every Double of a shape's parts goes into the file as a whole number; one
@@ -270,7 +270,9 @@ TEST(Shape, PartValuesTheFileCannotHoldAreRefusedWhereTheyAreSet) {
         double bad;
     };
 #define PART_ROW(part, member, bad)                                                                \
-    Row { #part "." #member, [&](double v) { part->member(v); }, [&] { return part->member(); }, bad }
+    Row {                                                                                          \
+#part "." #member, [&](double v) { part->member(v); }, [&] { return part->member(); }, bad \
+    }
     const Row rows[] = {
         PART_ROW(line, Width, nan),
         PART_ROW(line, Width, 1e308),

@@ -17,11 +17,10 @@ inline const std::set<std::string> &KnownRtfWords() {
         // File head, tables and information.
         "rtf", "ansi", "ansicpg", "deff", "fonttbl", "f", "fnil", "froman", "fswiss", "fmodern",
         "fscript", "fdecor", "ftech", "falt", "colortbl", "red", "green", "blue", "info",
-        "generator", "creatim",
-        "revtim", "version", "yr", "mo", "dy", "hr", "min", "sec", "title", "subject", "author",
-        "keywords", "doccomm", "manager", "company", "category", "hlinkbase", "userprops",
-        "propname", "proptype", "staticval", "linkval", "stylesheet", "s", "cs", "sbasedon",
-        "snext",
+        "generator", "creatim", "revtim", "version", "yr", "mo", "dy", "hr", "min", "sec", "title",
+        "subject", "author", "keywords", "doccomm", "manager", "company", "category", "hlinkbase",
+        "userprops", "propname", "proptype", "staticval", "linkval", "stylesheet", "s", "cs",
+        "sbasedon", "snext",
         // Prologue and note settings.
         "deftab", "hyphhotz", "hyphconsec", "hyphcaps", "hyphauto", "paperw", "paperh", "margt",
         "margl", "margr", "margb", "facingp", "gutter", "margmirror", "landscape", "pgnstart",
@@ -88,8 +87,8 @@ inline const std::set<std::string> &KnownRtfWords() {
         "shp", "shpinst", "shptxt", "shplid", "sp", "sn", "sv", "shpleft", "shptop", "shpbottom",
         "shpright", "shpfblwtxt", "shpbxpage", "shpbxcolumn", "shpbxmargin", "shpbypage",
         "shpbypara", "shpbymargin", "shpwr", "shpwrk", "shplockanchor", "pict", "picprop",
-        "jpegblip", "emfblip", "pngblip", "wmetafile", "picw", "pich", "picwgoal", "pichgoal", "picscalex",
-        "picscaley"};
+        "jpegblip", "emfblip", "pngblip", "wmetafile", "picw", "pich", "picwgoal", "pichgoal",
+        "picscalex", "picscaley"};
     return words;
 }
 

@@ -27,11 +27,15 @@ public:
     bool ShadeFocus() const override { return mShadeFocus; }
     void ShadeToBottom(double value) override { SetWritten(mShadeToBottom, value, ShapeFraction); }
     double ShadeToBottom() const override { return mShadeToBottom; }
-    void ShadeToLeft(double value) override { SetWritten(mShadeToLeft, value, ShapeFractionFromFarSide); }
+    void ShadeToLeft(double value) override {
+        SetWritten(mShadeToLeft, value, ShapeFractionFromFarSide);
+    }
     double ShadeToLeft() const override { return mShadeToLeft; }
     void ShadeToRight(double value) override { SetWritten(mShadeToRight, value, ShapeFraction); }
     double ShadeToRight() const override { return mShadeToRight; }
-    void ShadeToTop(double value) override { SetWritten(mShadeToTop, value, ShapeFractionFromFarSide); }
+    void ShadeToTop(double value) override {
+        SetWritten(mShadeToTop, value, ShapeFractionFromFarSide);
+    }
     double ShadeToTop() const override { return mShadeToTop; }
     void Style(okShapeFillStyle value) override {
         SetEnum(mStyle, value, okSFSShadeRect, "ShapeFill.Style");

@@ -11,7 +11,9 @@ class ShapeThreeD final : public ShapePart<OutputKelo::ShapeThreeD> {
 public:
     void Metallic(bool value) override { Set(mMetallic, value); }
     bool Metallic() const override { return mMetallic; }
-    void AmbientIntensity(double value) override { SetWritten(mAmbientIntensity, value, ShapeFraction); }
+    void AmbientIntensity(double value) override {
+        SetWritten(mAmbientIntensity, value, ShapeFraction);
+    }
     double AmbientIntensity() const override { return mAmbientIntensity; }
     void ConstrainRotation(bool value) override { Set(mConstrainRotation, value); }
     bool ConstrainRotation() const override { return mConstrainRotation; }
@@ -51,9 +53,13 @@ public:
     double Rotation() const override { return mRotation; }
     void RotationCenter(bool value) override { Set(mRotationCenter, value); }
     bool RotationCenter() const override { return mRotationCenter; }
-    void RotationCenterX(double value) override { SetWritten(mRotationCenterX, value, ShapeFraction); }
+    void RotationCenterX(double value) override {
+        SetWritten(mRotationCenterX, value, ShapeFraction);
+    }
     double RotationCenterX() const override { return mRotationCenterX; }
-    void RotationCenterY(double value) override { SetWritten(mRotationCenterY, value, ShapeFraction); }
+    void RotationCenterY(double value) override {
+        SetWritten(mRotationCenterY, value, ShapeFraction);
+    }
     double RotationCenterY() const override { return mRotationCenterY; }
     void RotationCenterZ(std::int32_t value) override {
         SetWritten(mRotationCenterZ, value, [](std::int32_t twips) { TwipsToEmu(twips); });

@@ -27,11 +27,12 @@ TEST(EmitTable, RowAfterAParagraphWithAFilledAndAnEmptyCell) {
         row->AddCell();
         FinishRow(row);
     });
-    EXPECT_EQ(written, "\\par\\trowd\\trgaph95\\trql\\trleft-95\\trrh0\\clvertalt\\cellx1440"
-                       "\\intbl\\pard\\plain\\intbl" +
-                           DefaultStart +
-                           "{A}\\cell\\clvertalt\\cellx2880\\intbl\\cell\\intbl\\trowd\\trgaph95\\trql"
-                           "\\trleft-95\\trrh0\\clvertalt\\cellx1440\\clvertalt\\cellx2880\\row\\pard");
+    EXPECT_EQ(written,
+              "\\par\\trowd\\trgaph95\\trql\\trleft-95\\trrh0\\clvertalt\\cellx1440"
+              "\\intbl\\pard\\plain\\intbl" +
+                  DefaultStart +
+                  "{A}\\cell\\clvertalt\\cellx2880\\intbl\\cell\\intbl\\trowd\\trgaph95\\trql"
+                  "\\trleft-95\\trrh0\\clvertalt\\cellx1440\\clvertalt\\cellx2880\\row\\pard");
 }
 
 TEST(EmitTable, FirstRowOfASectionAndARowAfterARowNeedNoMark) {
@@ -103,7 +104,8 @@ TEST(EmitTable, RowWords) {
         row.set(*table);
         std::string written = doc.Written([&] { FinishRow(table); });
         std::string expected = row.definition;
-        EXPECT_EQ(written.substr(written.find("\\trowd")), expected + "\\intbl" + expected + "\\row\\pard");
+        EXPECT_EQ(written.substr(written.find("\\trowd")),
+                  expected + "\\intbl" + expected + "\\row\\pard");
     }
 }
 
@@ -366,8 +368,8 @@ TEST(EmitTable, RowBordersAreWrittenOnTheCellsToo) {
               std::string::npos)
         << firstEnd;
     std::string secondEnd = rows.substr(rows.rfind("\\trowd"));
-    EXPECT_NE(secondEnd.find("\\clvertalt\\clbrdrt" + insideH + "\\clbrdrl" + outer +
-                             "\\clbrdrr" + outer + "\\clbrdrb" + outer + "\\cellx1440\\row"),
+    EXPECT_NE(secondEnd.find("\\clvertalt\\clbrdrt" + insideH + "\\clbrdrl" + outer + "\\clbrdrr" +
+                             outer + "\\clbrdrb" + outer + "\\cellx1440\\row"),
               std::string::npos)
         << secondEnd;
 }
