@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -33,6 +34,28 @@ class TextBorder;
 class TextStyles;
 
 // Where the writers stand in the body; they decide where paragraph marks fall.
+// A table row's definition as written, kept until the row ends, where it is
+// written again in full: a reader that met another row inside one of the cells
+// (a table in a text box in a cell) then still knows every cell of this row.
+struct RowDefinition {
+    struct CellDefinition {
+        // The cell's words before its right edge.
+        std::string Words;
+        std::int16_t RightEdge = 0;
+        // The sides the cell's own borders draw, top, left, right, bottom.
+        std::array<bool, 4> OwnSides{};
+    };
+    // From \trowd to the row's borders.
+    std::string Row;
+    // The line words (style, width, colour) of the row's borders in the order
+    // top, left, right, bottom, inside horizontal, inside vertical; empty
+    // where the row has none.
+    std::array<std::string, 6> BorderLines;
+    // The row follows another row of its flow, so its top is an inside line.
+    bool FollowsRow = false;
+    std::vector<CellDefinition> Cells;
+};
+
 struct WriterState {
     // No section has been written yet.
     bool AtFirstSection = true;
@@ -44,6 +67,8 @@ struct WriterState {
     bool FirstInCell = true;
     // The right edge of the current row's last cell, in twips.
     std::int16_t CellRightEdge = 0;
+    // The definition of the current row of the current flow.
+    RowDefinition Row;
     // A shape's start is written and its text group not yet opened.
     bool ShapeTextPending = false;
     // The shape being written is a picture in line.
@@ -57,7 +82,8 @@ struct WriterState {
     // note inside a shape's text must leave the outer shape's text as it was.
     void EnterContainer() {
         mEnclosing.push_back({AtContainerStart, LastWasTableRow, FirstInCell, CellRightEdge,
-                              ShapeTextPending, ShapeIsPicture});
+                              ShapeTextPending, ShapeIsPicture, std::move(Row)});
+        Row = {};
         AtContainerStart = true;
         LastWasTableRow = false;
         ShapeTextPending = false;
@@ -73,6 +99,7 @@ struct WriterState {
         CellRightEdge = enclosing.CellRightEdge;
         ShapeTextPending = enclosing.ShapeTextPending;
         ShapeIsPicture = enclosing.ShapeIsPicture;
+        Row = std::move(mEnclosing.back().Row);
         mEnclosing.pop_back();
     }
 
@@ -84,6 +111,7 @@ private:
         std::int16_t CellRightEdge;
         bool ShapeTextPending;
         bool ShapeIsPicture;
+        RowDefinition Row;
     };
     std::vector<Flow> mEnclosing;
 };

@@ -272,7 +272,22 @@ void RtfWriter::CloseGroup() {
     AppendOutput("}");
 }
 
+void RtfWriter::EmitRecordedWords(std::string_view words) {
+    if (words.empty())
+        return;
+    // Word by word, so lines wrap between words as they did the first time.
+    std::size_t start = 0;
+    while (start < words.size()) {
+        std::size_t next = words.find('\\', start + 1);
+        AppendOutput(words.substr(start, next == std::string_view::npos ? next : next - start));
+        start = next == std::string_view::npos ? words.size() : next;
+    }
+    mDelimiterPending = true;
+}
+
 void RtfWriter::AppendOutput(std::string_view text) {
+    if (mRecord)
+        mRecord->append(text);
     mLineBuffer.append(text);
     WrapOutputLine();
 }

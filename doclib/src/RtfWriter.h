@@ -77,6 +77,12 @@ public:
     static int RtfFlag(bool value) { return value ? 1 : 0; }
 
     void AppendOutput(std::string_view text);
+    // While into is set, everything written is also appended to it, so a
+    // writer can write the same words again later.
+    void Record(std::string *into) { mRecord = into; }
+    // Words recorded earlier, written again as they were; they end in a
+    // control word, which then awaits its delimiter.
+    void EmitRecordedWords(std::string_view words);
     // Writes what the buffer holds as one line, unchanged.
     void FlushOutput();
     // Forgets the buffer and the pending delimiter.
@@ -90,6 +96,7 @@ private:
     OutputSink *mSink = nullptr;
     std::string mLineBuffer;
     bool mDelimiterPending = false;
+    std::string *mRecord = nullptr;
 };
 
 // UTF-8 text as the ASCII an RTF file holds (see RtfWriter).

@@ -69,6 +69,9 @@ TEST(PictureHeaders, ReadTheSizeEachFormatStates) {
     auto emf = Impl::ReadEmfSize(dir / "a.emf");
     EXPECT_EQ(emf.Width, 5080);
     EXPECT_EQ(emf.Height, 2540);
+    auto png = Impl::ReadPngSize(Fixture("tiles.png"));
+    EXPECT_EQ(png.Width, 1270);
+    EXPECT_EQ(png.Height, 635);
     auto jpeg = Impl::ReadJpegSize(Fixture("photo.jpg"));
     EXPECT_EQ(jpeg.Width, 2540);
     EXPECT_EQ(jpeg.Height, 1270);
@@ -128,7 +131,9 @@ TEST(PictureHeaders, DamagedFilesAreInvalidPictures) {
           Case{"cut.bmp", bitmap.substr(0, 60)}, Case{"huge.bmp", hugeBitmap},
           Case{"plain.wmf", std::string(40, 'x')}, Case{"short.emf", "\x01\x00"},
           Case{"empty.gif", ""}, Case{"noimage.gif", noImage}, Case{"huge.gif", hugeGif},
-          Case{"cut.gif", gif.substr(0, 40)}}) {
+          Case{"cut.gif", gif.substr(0, 40)}, Case{"empty.png", ""},
+          Case{"cut.png", TestSupport::ReadAll(Fixture("tiles.png")).substr(0, 20)},
+          Case{"jpeg.png", photo}}) {
         SCOPED_TRACE(c.name);
         WriteAll(dir / c.name, c.bytes);
         CapturedDocument doc;
@@ -148,14 +153,15 @@ TEST(EmitPicture, TypeFromTheExactExtension) {
     EXPECT_EQ(Impl::PictureTypeFromName("a.gif"), "GIF");
     EXPECT_EQ(Impl::PictureTypeFromName("a.emf"), "EMF");
     EXPECT_EQ(Impl::PictureTypeFromName("a.wmf"), "WMF");
-    EXPECT_EQ(Impl::PictureTypeFromName("a.png"), "");
+    EXPECT_EQ(Impl::PictureTypeFromName("a.png"), "PNG");
+    EXPECT_EQ(Impl::PictureTypeFromName("a.PNG"), "");
 }
 
 TEST(EmitPicture, MissingAndUnsupportedFiles) {
     TempDir dir;
     std::string jpeg = TestSupport::ReadAll(Fixture("photo.jpg"));
     WriteAll(dir / "photo.JPG", jpeg);
-    WriteAll(dir / "photo.png", jpeg);
+    WriteAll(dir / "photo.tif", jpeg);
     WriteAll(dir / "with blanks.jpeg", jpeg);
     std::filesystem::create_directory(dir / "folder.jpg");
     for (const std::string &name : {std::string(), dir / "missing.jpg", dir / "folder.jpg"}) {
@@ -163,7 +169,7 @@ TEST(EmitPicture, MissingAndUnsupportedFiles) {
         EXPECT_RAISES(PictureWritten(doc, name), okErrPictureFileNotFound,
                       "Picture '" + name + "' not found.");
     }
-    for (const std::string &name : {dir / "photo.JPG", dir / "photo.png"}) {
+    for (const std::string &name : {dir / "photo.JPG", dir / "photo.tif"}) {
         CapturedDocument doc;
         EXPECT_RAISES(PictureWritten(doc, name), okErrUnsupportedFileType,
                       "Unsupported File Type: " + name);
@@ -175,6 +181,13 @@ TEST(EmitPicture, MissingAndUnsupportedFiles) {
         0u)
         << written;
     EXPECT_EQ(HexDigits(written), jpeg.size() * 2);
+
+    CapturedDocument pngDoc;
+    std::string png = PictureWritten(pngDoc, Fixture("tiles.png"));
+    EXPECT_EQ(
+        png.rfind("{\\pict\\pngblip\\picw1270\\pich635\\picwgoal720\\pichgoal360 89504E47", 0), 0u)
+        << png;
+    EXPECT_EQ(HexDigits(png), TestSupport::ReadAll(Fixture("tiles.png")).size() * 2);
 }
 
 TEST(EmitPicture, ScaledToTheSizeAsked) {

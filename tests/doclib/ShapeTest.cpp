@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <limits>
+#include <vector>
+
 #include "DocLibTest.h"
+#include "TempDir.h"
 #include "content/Shape.h"
 
 using namespace DocLibTest;
@@ -161,4 +168,154 @@ TEST(Shape, PictureInLineTakesNoText) {
     shape->Fill()->Picture(std::string(SORVANE_PICTURES_DIR) + "/photo.jpg");
     shape->AddParagraph()->AddTextItem("caption");
     FinishShape(shape);
+}
+
+namespace {
+
+// The files in a folder once a document was finished there: only its own.
+std::vector<std::string> FilesIn(const TestSupport::TempDir &dir) {
+    std::vector<std::string> names;
+    for (const auto &entry : std::filesystem::directory_iterator(dir.Path()))
+        names.push_back(entry.path().filename().string());
+    return names;
+}
+
+} // namespace
+
+// A picture that cannot be written raises at the call that names it and is
+// not taken, so the shape, later calls and Finish go on as if it was never
+// named. A PNG picture is embedded as it is.
+TEST(Shape, APictureThatCannotBeWrittenIsRefusedWhereItIsNamed) {
+    TestSupport::TempDir dir;
+    TestSupport::ScopedEnv temp("TEMP", dir.Path().string());
+    std::string jpeg = TestSupport::ReadAll(std::string(SORVANE_PICTURES_DIR) + "/photo.jpg");
+    TestSupport::WriteAll(dir / "photo.tif", jpeg);
+    TestSupport::WriteAll(dir / "fake.png", jpeg);
+    TestSupport::WriteAll(dir / "cut.gif", "GIF89a");
+    const std::string png = std::string(SORVANE_PICTURES_DIR) + "/tiles.png";
+    auto doc = Impl::Document::Create(FixedClock());
+    doc->Filename(dir / "Pictures.rtf");
+    auto paragraph = doc->AddSection()->AddParagraph();
+    auto frame = paragraph->AddShape(okSKPictureFrame);
+    frame->Fill()->Picture(png);
+    auto box = paragraph->AddShape(okSKRectangle);
+    struct Row {
+        const char *name;
+        std::function<void(const std::string &)> set;
+        std::function<std::string()> get;
+        std::string file;
+        std::int32_t code;
+        std::string message;
+    };
+    auto missing = dir / "missing.jpg";
+    std::vector<Row> rows = {
+        {"missing fill picture", [&](auto v) { box->Fill()->Picture(v); },
+         [&] { return box->Fill()->Picture(); }, missing, okErrPictureFileNotFound,
+         "Picture '" + missing + "' not found."},
+        {"unsupported line picture", [&](auto v) { box->Line()->Picture(v); },
+         [&] { return box->Line()->Picture(); }, dir / "photo.tif", okErrUnsupportedFileType,
+         "Unsupported File Type: " + (dir / "photo.tif")},
+        {"PNG that is none", [&](auto v) { box->Line()->Picture(v); },
+         [&] { return box->Line()->Picture(); }, dir / "fake.png", Kelo::errInvalidPicture,
+         "Invalid picture"},
+        {"GIF cut short", [&](auto v) { box->Fill()->Picture(v); },
+         [&] { return box->Fill()->Picture(); }, dir / "cut.gif", Kelo::errInvalidPicture,
+         "Invalid picture"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        std::string kept = row.get();
+        EXPECT_RAISES(row.set(row.file), row.code, row.message);
+        EXPECT_EQ(row.get(), kept);
+    }
+    box->Fill()->Style(okSFSPicTile);
+    box->Fill()->Picture(png);
+    paragraph->AddTextItem("after");
+    doc->Finish();
+    std::string written = TestSupport::ReadAll(doc->ActualFileName());
+    EXPECT_EQ(TestSupport::RtfProblems(written), std::vector<std::string>());
+    EXPECT_NE(WithoutLineEnds(written).find(
+                  "{\\sn pib}{\\sv{\\pict\\pngblip\\picw1270\\pich635\\picwgoal720\\pichgoal360 "
+                  "89504E47"),
+              std::string::npos);
+    EXPECT_NE(WithoutLineEnds(written).find("{\\sn fillBlip}{\\sv{\\pict\\pngblip"),
+              std::string::npos);
+    EXPECT_NE(written.find("{after}"), std::string::npos);
+    auto files = FilesIn(dir);
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files,
+              (std::vector<std::string>{"Pictures.rtf", "cut.gif", "fake.png", "photo.tif"}));
+}
+
+// Every Double of a shape's parts goes into the file as a whole number; one
+// the file cannot hold is refused where it is set, with the overflow error,
+// and the document still finishes.
+TEST(Shape, PartValuesTheFileCannotHoldAreRefusedWhereTheyAreSet) {
+    TestSupport::TempDir dir;
+    TestSupport::ScopedEnv temp("TEMP", dir.Path().string());
+    auto doc = Impl::Document::Create(FixedClock());
+    doc->Filename(dir / "Parts.rtf");
+    auto shape = doc->AddSection()->AddParagraph()->AddShape(okSKRectangle);
+    auto fill = shape->Fill();
+    auto line = shape->Line();
+    auto shadow = shape->Shadow();
+    auto threeD = shape->ThreeD();
+    auto wordArt = shape->WordArt();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double infinity = std::numeric_limits<double>::infinity();
+    struct Row {
+        const char *name;
+        std::function<void(double)> set;
+        std::function<double()> get;
+        double bad;
+    };
+#define PART_ROW(part, member, bad)                                                                \
+    Row {                                                                                          \
+#part "." #member, [&](double v) { part->member(v); }, [&] { return part->member(); }, bad \
+    }
+    const Row rows[] = {
+        PART_ROW(line, Width, nan),
+        PART_ROW(line, Width, 1e308),
+        PART_ROW(fill, ShadeToTop, infinity),
+        PART_ROW(fill, ShadeToLeft, -1e308),
+        PART_ROW(fill, ShadeToRight, nan),
+        PART_ROW(fill, ShadeToBottom, 1e308),
+        PART_ROW(fill, Opacity, nan),
+        PART_ROW(fill, BackOpacity, -infinity),
+        PART_ROW(fill, ShadeAngle, 1e308),
+        PART_ROW(shadow, Opacity, 1e308),
+        PART_ROW(threeD, AmbientIntensity, nan),
+        PART_ROW(threeD, KeyIntensity, 1e308),
+        PART_ROW(threeD, FillIntensity, -1e308),
+        PART_ROW(threeD, Diffuse, infinity),
+        PART_ROW(threeD, Specular, nan),
+        PART_ROW(threeD, Rotation, 1e308),
+        PART_ROW(threeD, XRotation, nan),
+        PART_ROW(threeD, YRotation, -infinity),
+        PART_ROW(threeD, RotationCenterX, 1e308),
+        PART_ROW(threeD, RotationCenterY, nan),
+        PART_ROW(threeD, EdgeThickness, 1e6),
+        PART_ROW(threeD, ExtrudeForward, nan),
+        PART_ROW(wordArt, Size, 1e308),
+    };
+#undef PART_ROW
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        double kept = row.get();
+        EXPECT_RAISES(row.set(row.bad), Kelo::errOverflow, "Overflow");
+        EXPECT_EQ(row.get(), kept);
+    }
+    EXPECT_RAISES(threeD->ExtrudeAngle(40000), Kelo::errOverflow, "Overflow");
+    EXPECT_RAISES(threeD->RotationCenterZ(4000000), Kelo::errOverflow, "Overflow");
+    // Every part drawn, so each value is written.
+    fill->Style(okSFSShade);
+    shadow->Style(okSSSNone);
+    threeD->Style(okS3DBoundingBox);
+    threeD->ConstrainRotation(false);
+    threeD->Rotation(30);
+    wordArt->Text("art");
+    doc->Finish();
+    EXPECT_EQ(TestSupport::RtfProblems(TestSupport::ReadAll(doc->ActualFileName())),
+              std::vector<std::string>());
+    EXPECT_EQ(FilesIn(dir), std::vector<std::string>{"Parts.rtf"});
 }

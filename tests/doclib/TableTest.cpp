@@ -143,8 +143,10 @@ TEST(Table, OddRowsAreStillWrittenWhole) {
     EXPECT_NE(body.find("\\cellx0\\intbl\\cell\\clvertalt\\cellx-1440\\intbl\\cell\\clmrg"),
               std::string::npos);
     // The empty row before them was written too.
-    EXPECT_NE(WithoutLineEnds(doc.Body()).find("\\trrh0\\intbl\\row\\pard\\trowd"),
-              std::string::npos);
+    EXPECT_NE(
+        WithoutLineEnds(doc.Body())
+            .find("\\trrh0\\intbl\\trowd\\trgaph95\\trql\\trleft-95\\trrh0\\row\\pard\\trowd"),
+        std::string::npos);
 }
 
 TEST(Table, FinishedSectionTakesNoRow) {

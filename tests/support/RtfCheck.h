@@ -17,11 +17,10 @@ inline const std::set<std::string> &KnownRtfWords() {
         // File head, tables and information.
         "rtf", "ansi", "ansicpg", "deff", "fonttbl", "f", "fnil", "froman", "fswiss", "fmodern",
         "fscript", "fdecor", "ftech", "falt", "colortbl", "red", "green", "blue", "info",
-        "generator", "creatim",
-        "revtim", "version", "yr", "mo", "dy", "hr", "min", "sec", "title", "subject", "author",
-        "keywords", "doccomm", "manager", "company", "category", "hlinkbase", "userprops",
-        "propname", "proptype", "staticval", "linkval", "stylesheet", "s", "cs", "sbasedon",
-        "snext",
+        "generator", "creatim", "revtim", "version", "yr", "mo", "dy", "hr", "min", "sec", "title",
+        "subject", "author", "keywords", "doccomm", "manager", "company", "category", "hlinkbase",
+        "userprops", "propname", "proptype", "staticval", "linkval", "stylesheet", "s", "cs",
+        "sbasedon", "snext",
         // Prologue and note settings.
         "deftab", "hyphhotz", "hyphconsec", "hyphcaps", "hyphauto", "paperw", "paperh", "margt",
         "margl", "margr", "margb", "facingp", "gutter", "margmirror", "landscape", "pgnstart",
@@ -88,8 +87,8 @@ inline const std::set<std::string> &KnownRtfWords() {
         "shp", "shpinst", "shptxt", "shplid", "sp", "sn", "sv", "shpleft", "shptop", "shpbottom",
         "shpright", "shpfblwtxt", "shpbxpage", "shpbxcolumn", "shpbxmargin", "shpbypage",
         "shpbypara", "shpbymargin", "shpwr", "shpwrk", "shplockanchor", "pict", "picprop",
-        "jpegblip", "emfblip", "wmetafile", "picw", "pich", "picwgoal", "pichgoal", "picscalex",
-        "picscaley"};
+        "jpegblip", "emfblip", "pngblip", "wmetafile", "picw", "pich", "picwgoal", "pichgoal",
+        "picscalex", "picscaley"};
     return words;
 }
 
@@ -134,7 +133,14 @@ inline std::vector<std::string> RtfProblems(const std::string &rtf) {
     std::set<long> overrides;
     std::vector<std::pair<std::size_t, long>> overrideUses;
     // The groups in which a row has started and not yet ended.
-    std::vector<std::pair<int, std::size_t>> openRows;
+    // Rows by group depth, where their \trowd is, and whether the definition
+    // was written again before the \row (once per row).
+    struct OpenRow {
+        int first;
+        std::size_t second;
+        bool repeated = false;
+    };
+    std::vector<OpenRow> openRows;
     // What each open group is, for the picture and shape rules.
     struct Group {
         std::string first;
@@ -253,11 +259,17 @@ inline std::vector<std::string> RtfProblems(const std::string &rtf) {
                         overrideUses.emplace_back(i, value);
                 }
                 if (word == "trowd") {
-                    if (!openRows.empty() && openRows.back().first == depth)
+                    if (openRows.empty() || openRows.back().first != depth)
+                        openRows.push_back({depth, i});
+                    else if (openRows.back().repeated)
                         problem(openRows.back().second, "\\trowd without its \\row");
                     else
-                        openRows.emplace_back(depth, i);
+                        openRows.back().repeated = true;
                 }
+                // The definition written again closes the row to further cells.
+                if (word == "cell" && !openRows.empty() && openRows.back().first == depth &&
+                    openRows.back().repeated)
+                    problem(openRows.back().second, "\\trowd without its \\row");
                 if (word == "row") {
                     if (openRows.empty() || openRows.back().first != depth)
                         problem(i, "\\row without its \\trowd");

@@ -1,5 +1,6 @@
 #include "Pictures/PictureHeaders.h"
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +21,7 @@ std::uint32_t Le32(const unsigned char *p) {
 }
 std::int32_t Le32Signed(const unsigned char *p) { return static_cast<std::int32_t>(Le32(p)); }
 std::uint32_t Be16(const unsigned char *p) { return (p[0] << 8) | p[1]; }
+std::uint32_t Be32(const unsigned char *p) { return (Be16(p) << 16) | Be16(p + 2); }
 
 // The first bytes of a file; fewer than asked for means the file is cut short.
 template <std::size_t N> std::array<unsigned char, N> ReadHead(const std::string &path) {
@@ -124,6 +126,20 @@ PictureSize ReadWmfSize(const std::string &path) {
     if (width <= 0 || height <= 0 || perInch == 0)
         RaiseInvalidPicture();
     return {ToHimetric(width, perInch), ToHimetric(height, perInch)};
+}
+
+PictureSize ReadPngSize(const std::string &path) {
+    // The signature, then the IHDR chunk: its length (13), its name, width and height.
+    auto head = ReadHead<24>(path);
+    static const unsigned char Signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n',
+                                              0,    0,   0,   13,  'I',  'H',  'D',  'R'};
+    if (!std::equal(std::begin(Signature), std::end(Signature), head.begin()))
+        RaiseInvalidPicture();
+    std::uint32_t width = Be32(head.data() + 16);
+    std::uint32_t height = Be32(head.data() + 20);
+    if (width == 0 || height == 0 || width > INT32_MAX || height > INT32_MAX)
+        RaiseInvalidPicture();
+    return PixelsToHimetric(width, height);
 }
 
 BitmapLayout ReadBmpLayout(const std::string &path) {

@@ -43,6 +43,8 @@ PictureSize ReadEmfSize(const std::string &path);
 // The bounding box and units per inch of the 22-byte placeable header; a
 // metafile without it is refused.
 PictureSize ReadWmfSize(const std::string &path);
+// The pixel size of the IHDR chunk, shown one to one on the screen.
+PictureSize ReadPngSize(const std::string &path);
 // The DIB of a bitmap file; its pixels must lie inside the file.
 BitmapLayout ReadBmpLayout(const std::string &path);
 

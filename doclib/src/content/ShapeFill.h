@@ -11,27 +11,31 @@ class ShapeFill final : public ShapePart<OutputKelo::ShapeFill> {
 public:
     void BackColor(OleColor value) override { Set(mBackColor, value); }
     OleColor BackColor() const override { return mBackColor; }
-    void BackOpacity(double value) override { Set(mBackOpacity, value); }
+    void BackOpacity(double value) override { SetWritten(mBackOpacity, value, ShapeFraction); }
     double BackOpacity() const override { return mBackOpacity; }
     void Color(OleColor value) override { Set(mColor, value); }
     OleColor Color() const override { return mColor; }
-    void Opacity(double value) override { Set(mOpacity, value); }
+    void Opacity(double value) override { SetWritten(mOpacity, value, ShapeFraction); }
     double Opacity() const override { return mOpacity; }
-    void Picture(const std::string &value) override { Set(mPicture, value); }
+    void Picture(const std::string &value) override { SetPicture(mPicture, value); }
     std::string Picture() const override { return mPicture; }
-    void ShadeAngle(double value) override { Set(mShadeAngle, value); }
+    void ShadeAngle(double value) override { SetWritten(mShadeAngle, value, ShapeFixed); }
     double ShadeAngle() const override { return mShadeAngle; }
     void ShadeArray(const std::string &value) override { Set(mShadeArray, value); }
     std::string ShadeArray() const override { return mShadeArray; }
     void ShadeFocus(bool value) override { Set(mShadeFocus, value); }
     bool ShadeFocus() const override { return mShadeFocus; }
-    void ShadeToBottom(double value) override { Set(mShadeToBottom, value); }
+    void ShadeToBottom(double value) override { SetWritten(mShadeToBottom, value, ShapeFraction); }
     double ShadeToBottom() const override { return mShadeToBottom; }
-    void ShadeToLeft(double value) override { Set(mShadeToLeft, value); }
+    void ShadeToLeft(double value) override {
+        SetWritten(mShadeToLeft, value, ShapeFractionFromFarSide);
+    }
     double ShadeToLeft() const override { return mShadeToLeft; }
-    void ShadeToRight(double value) override { Set(mShadeToRight, value); }
+    void ShadeToRight(double value) override { SetWritten(mShadeToRight, value, ShapeFraction); }
     double ShadeToRight() const override { return mShadeToRight; }
-    void ShadeToTop(double value) override { Set(mShadeToTop, value); }
+    void ShadeToTop(double value) override {
+        SetWritten(mShadeToTop, value, ShapeFractionFromFarSide);
+    }
     double ShadeToTop() const override { return mShadeToTop; }
     void Style(okShapeFillStyle value) override {
         SetEnum(mStyle, value, okSFSShadeRect, "ShapeFill.Style");

@@ -30,7 +30,7 @@ public:
         SetEnum(mEndArrowWidth, value, okSLAWWide, "ShapeLine.EndArrowWidth");
     }
     okShapeLineArrowWidth EndArrowWidth() const override { return mEndArrowWidth; }
-    void Picture(const std::string &value) override { Set(mPicture, value); }
+    void Picture(const std::string &value) override { SetPicture(mPicture, value); }
     std::string Picture() const override { return mPicture; }
     void StartArrow(okShapeLineArrow value) override {
         SetEnum(mStartArrow, value, LastArrow, "ShapeLine.StartArrow");
@@ -52,7 +52,7 @@ public:
         SetEnum(mTexture, value, okSLTPicture, "ShapeLine.Texture");
     }
     okShapeLineTexture Texture() const override { return mTexture; }
-    void Width(double value) override { Set(mWidth, value); }
+    void Width(double value) override { SetWritten(mWidth, value, LineWidthEmu); }
     double Width() const override { return mWidth; }
 
 private:

@@ -1,8 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "content/ContentObject.h"
+#include "writers/EmitPicture.h"
+#include "writers/EmitShape.h"
+#include "writers/EmitShapeParts.h"
 
 namespace OutputKelo::Impl {
 
@@ -16,10 +20,30 @@ public:
 protected:
     void CheckNotEmitted() const override { this->CheckFormatOwner({ObjectKind::Shape}); }
 
-    // A length kept as 32-bit twips.
+    // A length kept as 32-bit twips; the writer puts it in English metric
+    // units, which must fit 32 bits as well.
     void SetLength32(std::int32_t &field, double value) {
         CheckNotEmitted();
-        field = this->Doc().ToTwips(value);
+        std::int32_t twips = this->Doc().ToTwips(value);
+        TwipsToEmu(twips);
+        field = twips;
+    }
+    // A value the writer puts into the file through written: the setter runs
+    // the same conversion, so a value the file cannot hold (NaN, infinite,
+    // too large) is refused here, with the conversion's error, and never
+    // stops Finish.
+    template <class T, class Written> void SetWritten(T &field, T value, Written written) {
+        CheckNotEmitted();
+        written(value);
+        field = value;
+    }
+    // A picture file is read when it is named, so a file that cannot be
+    // written raises here and the document goes on; empty names none.
+    void SetPicture(std::string &field, const std::string &value) {
+        CheckNotEmitted();
+        if (!value.empty())
+            CheckPictureFile(value);
+        field = value;
     }
     double GetLength32(std::int32_t twips) const { return this->Doc().FromTwips(twips); }
 };

@@ -21,7 +21,7 @@ public:
     double OffsetY() const override { return GetLength(mOffsetY); }
     void OffsetY2(double value) override { SetLength(mOffsetY2, value); }
     double OffsetY2() const override { return GetLength(mOffsetY2); }
-    void Opacity(double value) override { Set(mOpacity, value); }
+    void Opacity(double value) override { SetWritten(mOpacity, value, ShapeFraction); }
     double Opacity() const override { return mOpacity; }
     void Style(okShapeShadowStyle value) override {
         SetEnum(mStyle, value, okSSSDouble, "ShapeShadow.Style");

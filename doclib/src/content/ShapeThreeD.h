@@ -11,11 +11,13 @@ class ShapeThreeD final : public ShapePart<OutputKelo::ShapeThreeD> {
 public:
     void Metallic(bool value) override { Set(mMetallic, value); }
     bool Metallic() const override { return mMetallic; }
-    void AmbientIntensity(double value) override { Set(mAmbientIntensity, value); }
+    void AmbientIntensity(double value) override {
+        SetWritten(mAmbientIntensity, value, ShapeFraction);
+    }
     double AmbientIntensity() const override { return mAmbientIntensity; }
     void ConstrainRotation(bool value) override { Set(mConstrainRotation, value); }
     bool ConstrainRotation() const override { return mConstrainRotation; }
-    void Diffuse(double value) override { Set(mDiffuse, value); }
+    void Diffuse(double value) override { SetWritten(mDiffuse, value, ShapeFraction); }
     double Diffuse() const override { return mDiffuse; }
     void EdgeThickness(double value) override { SetLength32(mEdgeThickness, value); }
     double EdgeThickness() const override { return GetLength32(mEdgeThickness); }
@@ -28,7 +30,7 @@ public:
     void FillHarsh(bool value) override { Set(mFillHarsh, value); }
     bool FillHarsh() const override { return mFillHarsh; }
     double FillIntensity() const override { return mFillIntensity; }
-    void FillIntensity(double value) override { Set(mFillIntensity, value); }
+    void FillIntensity(double value) override { SetWritten(mFillIntensity, value, ShapeFraction); }
     void FillX(std::int32_t value) override { Set(mFillX, value); }
     std::int32_t FillX() const override { return mFillX; }
     void FillY(std::int32_t value) override { Set(mFillY, value); }
@@ -37,7 +39,7 @@ public:
     std::int32_t FillZ() const override { return mFillZ; }
     void KeyHarsh(bool value) override { Set(mKeyHarsh, value); }
     bool KeyHarsh() const override { return mKeyHarsh; }
-    void KeyIntensity(double value) override { Set(mKeyIntensity, value); }
+    void KeyIntensity(double value) override { SetWritten(mKeyIntensity, value, ShapeFraction); }
     double KeyIntensity() const override { return mKeyIntensity; }
     void KeyX(std::int32_t value) override { Set(mKeyX, value); }
     std::int32_t KeyX() const override { return mKeyX; }
@@ -47,19 +49,27 @@ public:
     std::int32_t KeyZ() const override { return mKeyZ; }
     void Parallel(bool value) override { Set(mParallel, value); }
     bool Parallel() const override { return mParallel; }
-    void Rotation(double value) override { Set(mRotation, value); }
+    void Rotation(double value) override { SetWritten(mRotation, value, ShapeFixed); }
     double Rotation() const override { return mRotation; }
     void RotationCenter(bool value) override { Set(mRotationCenter, value); }
     bool RotationCenter() const override { return mRotationCenter; }
-    void RotationCenterX(double value) override { Set(mRotationCenterX, value); }
+    void RotationCenterX(double value) override {
+        SetWritten(mRotationCenterX, value, ShapeFraction);
+    }
     double RotationCenterX() const override { return mRotationCenterX; }
-    void RotationCenterY(double value) override { Set(mRotationCenterY, value); }
+    void RotationCenterY(double value) override {
+        SetWritten(mRotationCenterY, value, ShapeFraction);
+    }
     double RotationCenterY() const override { return mRotationCenterY; }
-    void RotationCenterZ(std::int32_t value) override { Set(mRotationCenterZ, value); }
+    void RotationCenterZ(std::int32_t value) override {
+        SetWritten(mRotationCenterZ, value, [](std::int32_t twips) { TwipsToEmu(twips); });
+    }
     std::int32_t RotationCenterZ() const override { return mRotationCenterZ; }
-    void ExtrudeAngle(std::int32_t value) override { Set(mExtrudeAngle, value); }
+    void ExtrudeAngle(std::int32_t value) override {
+        SetWritten(mExtrudeAngle, value, ExtrudeAngleFixed);
+    }
     std::int32_t ExtrudeAngle() const override { return mExtrudeAngle; }
-    void Specular(double value) override { Set(mSpecular, value); }
+    void Specular(double value) override { SetWritten(mSpecular, value, ShapeFraction); }
     double Specular() const override { return mSpecular; }
     void Style(okShapeThreeDStyle value) override {
         SetEnum(mStyle, value, okS3DBoundingBox, "ShapeThreeD.Style");
@@ -67,11 +77,11 @@ public:
     okShapeThreeDStyle Style() const override { return mStyle; }
     void UseExtrusionColor(bool value) override { Set(mUseExtrusionColor, value); }
     bool UseExtrusionColor() const override { return mUseExtrusionColor; }
-    void XRotation(double value) override { Set(mXRotation, value); }
+    void XRotation(double value) override { SetWritten(mXRotation, value, ShapeFixed); }
     double XRotation() const override { return mXRotation; }
     void XRotationAxis(std::int32_t value) override { Set(mXRotationAxis, value); }
     std::int32_t XRotationAxis() const override { return mXRotationAxis; }
-    void YRotation(double value) override { Set(mYRotation, value); }
+    void YRotation(double value) override { SetWritten(mYRotation, value, ShapeFixed); }
     double YRotation() const override { return mYRotation; }
     void YRotationAxis(std::int32_t value) override { Set(mYRotationAxis, value); }
     std::int32_t YRotationAxis() const override { return mYRotationAxis; }

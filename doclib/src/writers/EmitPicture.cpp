@@ -51,6 +51,8 @@ private:
 std::string PictureTypeFromName(const std::string &name) {
     if (EndsWith(name, ".jpg") || EndsWith(name, ".jpeg"))
         return "JPG";
+    if (EndsWith(name, ".png"))
+        return "PNG";
     if (EndsWith(name, ".bmp"))
         return "BMP";
     if (EndsWith(name, ".emf"))
@@ -62,27 +64,57 @@ std::string PictureTypeFromName(const std::string &name) {
     return {};
 }
 
-void EmitPicture(Document &document, const std::string &file, std::int32_t width,
-                 std::int32_t height) {
+namespace {
+
+// The type of a picture file that exists and that the writer embeds.
+std::string CheckedType(const std::string &file) {
     if (!Kelo::FileExists(file))
         RaiseLibraryError(okErrPictureFileNotFound, {file});
     std::string type = PictureTypeFromName(file);
-    PictureSize size;
-    if (type == "JPG") {
-        size = ReadJpegSize(file);
-    } else if (type == "EMF") {
-        size = ReadEmfSize(file);
-    } else if (type == "WMF") {
-        size = ReadWmfSize(file);
-    } else if (type == "BMP" || type == "GIF") {
+    if (type.empty())
+        RaiseLibraryError(okErrUnsupportedFileType, {file});
+    return type;
+}
+
+// The size of a picture embedded as it is.
+PictureSize OwnSize(const std::string &file, const std::string &type) {
+    if (type == "JPG")
+        return ReadJpegSize(file);
+    if (type == "PNG")
+        return ReadPngSize(file);
+    if (type == "EMF")
+        return ReadEmfSize(file);
+    return ReadWmfSize(file);
+}
+
+PictureSize Redraw(const std::string &file, const std::string &type, const std::string &target) {
+    return type == "BMP" ? RedrawBitmap(file, target) : RedrawGif(file, target);
+}
+
+bool Redrawn(const std::string &type) { return type == "BMP" || type == "GIF"; }
+
+} // namespace
+
+void CheckPictureFile(const std::string &file) {
+    std::string type = CheckedType(file);
+    if (Redrawn(type)) {
         TemporaryMetafile metafile;
-        size =
-            type == "BMP" ? RedrawBitmap(file, metafile.Path()) : RedrawGif(file, metafile.Path());
+        Redraw(file, type, metafile.Path());
+    } else {
+        OwnSize(file, type);
+    }
+}
+
+void EmitPicture(Document &document, const std::string &file, std::int32_t width,
+                 std::int32_t height) {
+    std::string type = CheckedType(file);
+    if (Redrawn(type)) {
+        TemporaryMetafile metafile;
+        PictureSize size = Redraw(file, type, metafile.Path());
         EmitPictureData(document, metafile.Path(), "EMF", width, height, size.Width, size.Height);
         return;
-    } else {
-        RaiseLibraryError(okErrUnsupportedFileType, {file});
     }
+    PictureSize size = OwnSize(file, type);
     EmitPictureData(document, file, type, width, height, size.Width, size.Height);
 }
 
@@ -96,6 +128,8 @@ void EmitPictureData(Document &document, const std::string &file, const std::str
         first = PlaceableHeader;
     } else if (type == "EMF") {
         w.EmitControlWord("emfblip");
+    } else if (type == "PNG") {
+        w.EmitControlWord("pngblip");
     } else {
         w.EmitControlWord("jpegblip");
     }

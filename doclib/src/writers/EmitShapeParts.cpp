@@ -20,12 +20,6 @@ namespace OutputKelo::Impl {
 
 namespace {
 
-// A percentage as a fraction of 65536.
-std::int32_t Fraction(double percent) { return RoundDown(percent / 100 * 65536); }
-
-// A value in 16.16 fixed point, rounded down.
-std::int32_t Fixed(double value) { return RoundDown(value * 65536); }
-
 std::int32_t Emu(Document &document, double length) { return TwipsToEmu(document.ToTwips(length)); }
 
 void Property(Document &document, std::string_view name, std::int64_t value) {
@@ -37,6 +31,22 @@ void Flag(Document &document, std::string_view name, bool value) {
 }
 
 } // namespace
+
+std::int32_t ShapeFraction(double percent) { return RoundDown(percent / 100 * 65536); }
+
+std::int32_t ShapeFractionFromFarSide(double percent) {
+    return ShapeFraction(std::fabs(percent - 100));
+}
+
+std::int32_t ShapeFixed(double value) { return RoundDown(value * 65536); }
+
+std::int32_t LineWidthEmu(double points) { return TwipsToEmu(RoundToLong(points * 20)); }
+
+std::int64_t ExtrudeAngleFixed(std::int32_t degrees) {
+    if (degrees > 32767)
+        RaiseLibraryRuntimeError(Kelo::errOverflow);
+    return static_cast<std::int64_t>(degrees) * 65536;
+}
 
 std::string FillShadeColors(std::string_view shadeArray) {
     std::vector<std::string_view> items;
@@ -56,7 +66,7 @@ std::string FillShadeColors(std::string_view shadeArray) {
     for (std::size_t i = 0; i < pairs; ++i) {
         std::int32_t color = Kelo::ToLong(Kelo::Variant(std::string(items[2 * i])));
         std::int32_t position = Kelo::ToLong(Kelo::Variant(std::string(items[2 * i + 1])));
-        list += ";(" + std::to_string(color) + "," + std::to_string(Fraction(position)) + ")";
+        list += ";(" + std::to_string(color) + "," + std::to_string(ShapeFraction(position)) + ")";
     }
     return "8;" + std::to_string(pairs) + list;
 }
@@ -72,19 +82,19 @@ void EmitShapeFill(Document &document, const ShapeFill &fill) {
     Property(document, "fillType", fill.Style() == okSFSShade ? 7 : fill.Style() - 2);
     Property(document, "fillColor", fill.Color());
     if (fill.Opacity() < 100)
-        Property(document, "fillOpacity", Fraction(fill.Opacity()));
+        Property(document, "fillOpacity", ShapeFraction(fill.Opacity()));
     Property(document, "fillBackColor", fill.BackColor());
     if (fill.BackOpacity() < 100)
-        Property(document, "fillBackOpacity", Fraction(fill.BackOpacity()));
+        Property(document, "fillBackOpacity", ShapeFraction(fill.BackOpacity()));
     if (fill.Style() == okSFSShade) {
-        Property(document, "fillAngle", Fixed(fill.ShadeAngle()));
+        Property(document, "fillAngle", ShapeFixed(fill.ShadeAngle()));
         if (fill.ShadeFocus())
             Property(document, "fillFocus", 50);
     }
-    Property(document, "fillToTop", Fraction(std::fabs(fill.ShadeToTop() - 100)));
-    Property(document, "fillToLeft", Fraction(std::fabs(fill.ShadeToLeft() - 100)));
-    Property(document, "fillToRight", Fraction(fill.ShadeToRight()));
-    Property(document, "fillToBottom", Fraction(fill.ShadeToBottom()));
+    Property(document, "fillToTop", ShapeFractionFromFarSide(fill.ShadeToTop()));
+    Property(document, "fillToLeft", ShapeFractionFromFarSide(fill.ShadeToLeft()));
+    Property(document, "fillToRight", ShapeFraction(fill.ShadeToRight()));
+    Property(document, "fillToBottom", ShapeFraction(fill.ShadeToBottom()));
     if (!fill.ShadeArray().empty())
         EmitShapeProperty(document, "fillShadeColors", FillShadeColors(fill.ShadeArray()));
 }
@@ -95,7 +105,7 @@ void EmitShapeLine(Document &document, const ShapeLine &line) {
     Property(document, "lineColor", line.Color());
     Property(document, "lineBackColor", line.BackColor());
     Property(document, "lineType", line.Texture() - 1);
-    Property(document, "lineWidth", TwipsToEmu(RoundToLong(line.Width() * 20)));
+    Property(document, "lineWidth", LineWidthEmu(line.Width()));
     Property(document, "lineStyle", line.Style() - 2);
     if (line.Dash() != okSLDSolid)
         Property(document, "lineDashing", line.Dash() - 1);
@@ -119,7 +129,7 @@ void EmitShapeShadow(Document &document, const ShapeShadow &shadow) {
     Property(document, "shadowType", shadow.Style() == okSSSDouble ? 1 : 0);
     Property(document, "shadowColor", shadow.Color());
     if (shadow.Opacity() < 100)
-        Property(document, "shadowOpacity", Fraction(shadow.Opacity()));
+        Property(document, "shadowOpacity", ShapeFraction(shadow.Opacity()));
     Property(document, "shadowOffsetX", Emu(document, shadow.OffsetX()));
     Property(document, "shadowOffsetY", Emu(document, shadow.OffsetY()));
     if (shadow.Style() == okSSSDouble) {
@@ -133,8 +143,8 @@ void EmitShapeThreeD(Document &document, const ShapeThreeD &threeD, const ShapeS
     if (shadow.Style() != okSSSNone || threeD.Style() == okS3DNone)
         return;
     Property(document, "f3D", 1);
-    Property(document, "c3DSpecularAmt", Fraction(threeD.Specular()));
-    Property(document, "c3DDiffuseAmt", Fraction(threeD.Diffuse()));
+    Property(document, "c3DSpecularAmt", ShapeFraction(threeD.Specular()));
+    Property(document, "c3DDiffuseAmt", ShapeFraction(threeD.Diffuse()));
     Property(document, "c3DEdgeThickness", Emu(document, threeD.EdgeThickness()));
     Property(document, "c3DExtrudeForward", Emu(document, threeD.ExtrudeForward()));
     Property(document, "c3DExtrudeBackward", Emu(document, threeD.ExtrudeBackward()));
@@ -150,34 +160,32 @@ void EmitShapeThreeD(Document &document, const ShapeThreeD &threeD, const ShapeS
         Property(document, "c3DRotationAxisX", threeD.XRotationAxis());
         Property(document, "c3DRotationAxisY", threeD.YRotationAxis());
         Property(document, "c3DRotationAxisZ", threeD.ZRotationAxis());
-        Property(document, "c3DRotationAngle", Fixed(threeD.Rotation()));
+        Property(document, "c3DRotationAngle", ShapeFixed(threeD.Rotation()));
     } else if (threeD.ConstrainRotation() && (threeD.XRotation() != 0 || threeD.YRotation() != 0)) {
         Property(document, "fc3DConstrainRotation", 1);
-        Property(document, "c3DYRotationAngle", Fixed(threeD.YRotation()));
-        Property(document, "c3DXRotationAngle", Fixed(threeD.XRotation()));
+        Property(document, "c3DYRotationAngle", ShapeFixed(threeD.YRotation()));
+        Property(document, "c3DXRotationAngle", ShapeFixed(threeD.XRotation()));
         if (threeD.RotationCenter()) {
             Property(document, "fc3DRotationCenterAuto", 1);
         } else {
             Property(document, "fc3DRotationCenterAuto", 0);
-            Property(document, "c3DRotationCenterX", Fraction(threeD.RotationCenterX()));
-            Property(document, "c3DRotationCenterY", Fraction(threeD.RotationCenterY()));
+            Property(document, "c3DRotationCenterX", ShapeFraction(threeD.RotationCenterX()));
+            Property(document, "c3DRotationCenterY", ShapeFraction(threeD.RotationCenterY()));
             Property(document, "c3DRotationCenterZ", TwipsToEmu(threeD.RotationCenterZ()));
         }
     }
     Property(document, "c3DRenderMode", threeD.Style() - 2);
-    if (threeD.ExtrudeAngle() > 32767)
-        RaiseLibraryRuntimeError(Kelo::errOverflow);
-    Property(document, "c3DSkewAngle", static_cast<std::int64_t>(threeD.ExtrudeAngle()) * 65536);
+    Property(document, "c3DSkewAngle", ExtrudeAngleFixed(threeD.ExtrudeAngle()));
     Property(document, "c3DSkewAmount", 100);
-    Property(document, "c3DAmbientIntensity", Fraction(threeD.AmbientIntensity()));
+    Property(document, "c3DAmbientIntensity", ShapeFraction(threeD.AmbientIntensity()));
     Property(document, "c3DKeyX", threeD.KeyX());
     Property(document, "c3DKeyY", threeD.KeyY());
     Property(document, "c3DKeyZ", threeD.KeyZ());
-    Property(document, "c3DKeyIntensity", Fraction(threeD.KeyIntensity()));
+    Property(document, "c3DKeyIntensity", ShapeFraction(threeD.KeyIntensity()));
     Property(document, "c3DFillX", threeD.FillX());
     Property(document, "c3DFillY", threeD.FillY());
     Property(document, "c3DFillZ", threeD.FillZ());
-    Property(document, "c3DFillIntensity", Fraction(threeD.FillIntensity()));
+    Property(document, "c3DFillIntensity", ShapeFraction(threeD.FillIntensity()));
     Flag(document, "fc3DParallel", threeD.Parallel());
     if (threeD.KeyHarsh())
         Property(document, "fc3DKeyHarsh", 1);
@@ -192,7 +200,7 @@ void EmitShapeWordArt(Document &document, const ShapeWordArt &wordArt) {
     EmitShapeProperty(document, "gtextUNICODE", EscapeEveryCharacter(wordArt.Text()));
     EmitShapeProperty(document, "gtextFont", EscapeEveryCharacter(wordArt.FontName()));
     Property(document, "gtextAlign", wordArt.Align() - 1);
-    Property(document, "gtextSize", Fixed(wordArt.Size()));
+    Property(document, "gtextSize", ShapeFixed(wordArt.Size()));
     Flag(document, "gtextFVertical", wordArt.Vertical());
     Flag(document, "gtextFNormalize", wordArt.Normalize());
     Flag(document, "gtextFBold", wordArt.Bold());

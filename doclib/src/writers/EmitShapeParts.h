@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,22 @@ class ShapeLine;
 class ShapeShadow;
 class ShapeThreeD;
 class ShapeWordArt;
+
+// How the parts' Doubles go into the file. Each raises the overflow error 6
+// for a value the file cannot hold (not finite, or beyond 32 bits once
+// converted); the setters call the same conversion, so a value they take can
+// always be written.
+// A percentage as a fraction of 65536, rounded down.
+std::int32_t ShapeFraction(double percent);
+// The distance of a shade's edge from the far side: 100 less the percentage.
+std::int32_t ShapeFractionFromFarSide(double percent);
+// A value in 16.16 fixed point, rounded down.
+std::int32_t ShapeFixed(double value);
+// A line width in points, in English metric units.
+std::int32_t LineWidthEmu(double points);
+// The extrusion's skew angle in whole degrees, 16.16 fixed point; the angle
+// must fit 16 bits.
+std::int64_t ExtrudeAngleFixed(std::int32_t degrees);
 
 // The properties of a shape's parts. A part of style none, or a text effect
 // without text, writes nothing, and the reader's own defaults apply.

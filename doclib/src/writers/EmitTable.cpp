@@ -26,17 +26,22 @@ constexpr std::array<std::string_view, 4> CellSideWords = {"clbrdrt", "clbrdrl",
 constexpr std::array<std::string_view, 3> VerticalAlignWords = {"clvertalt", "clvertalb",
                                                                 "clvertalc"};
 
-// One border line: nothing for no style; otherwise its side, style, width in
-// twips and colour.
+// A border line's style, width in twips and colour.
+void EmitLineWords(Document &document, okBorderStyle style, std::int32_t widthTwips,
+                   OleColor color) {
+    RtfWriter &w = document.Writer();
+    EmitBorderStyle(document, style);
+    w.EmitControlWord("brdrw", widthTwips);
+    w.EmitControlWord("brdrcf", document.ColorIndex(color));
+}
+
+// One border line: nothing for no style; otherwise its side and line words.
 void EmitBorderLine(Document &document, std::string_view sideWord, okBorderStyle style,
                     std::int32_t widthTwips, OleColor color) {
     if (style == okBSNone)
         return;
-    RtfWriter &w = document.Writer();
-    w.EmitControlWord(sideWord);
-    EmitBorderStyle(document, style);
-    w.EmitControlWord("brdrw", widthTwips);
-    w.EmitControlWord("brdrcf", document.ColorIndex(color));
+    document.Writer().EmitControlWord(sideWord);
+    EmitLineWords(document, style, widthTwips, color);
 }
 
 void EmitMergeWords(RtfWriter &w, okCellMerge merge) {
@@ -62,6 +67,41 @@ void EmitMergeWords(RtfWriter &w, okCellMerge merge) {
     }
 }
 
+// The row's definition once more, now that every cell is known. Readers that
+// do not draw a row's borders (LibreOffice) get them as the cells' borders
+// too: the outer sides on the edge cells, the inside lines between them; a
+// side the cell's own borders draw stays the cell's.
+void EmitRowDefinitionAgain(Document &document) {
+    RtfWriter &w = document.Writer();
+    const RowDefinition &row = document.State().Row;
+    if (row.Row.empty())
+        return;
+    w.EmitRecordedWords(row.Row);
+    for (std::size_t side = 0; side < row.BorderLines.size(); ++side) {
+        if (row.BorderLines[side].empty())
+            continue;
+        w.EmitControlWord(RowSideWords[side]);
+        w.EmitRecordedWords(row.BorderLines[side]);
+    }
+    enum { Top, Left, Right, Bottom, InsideH, InsideV };
+    for (std::size_t i = 0; i < row.Cells.size(); ++i) {
+        const RowDefinition::CellDefinition &cell = row.Cells[i];
+        w.EmitRecordedWords(cell.Words);
+        const std::array<const std::string *, 4> lines = {
+            &row.BorderLines[row.FollowsRow ? InsideH : Top],
+            &row.BorderLines[i == 0 ? Left : InsideV],
+            &row.BorderLines[i + 1 == row.Cells.size() ? Right : InsideV],
+            &row.BorderLines[Bottom]};
+        for (std::size_t side = 0; side < lines.size(); ++side) {
+            if (cell.OwnSides[side] || lines[side]->empty())
+                continue;
+            w.EmitControlWord(CellSideWords[side]);
+            w.EmitRecordedWords(*lines[side]);
+        }
+        w.EmitControlWord("cellx", cell.RightEdge);
+    }
+}
+
 } // namespace
 
 void EmitTableRow(Document &document, const Table &row) {
@@ -69,6 +109,7 @@ void EmitTableRow(Document &document, const Table &row) {
     WriterState &state = document.State();
     auto twips = [&document](double length) { return document.ToTwips(length); };
     state.CellRightEdge = 0;
+    bool followsRow = state.LastWasTableRow;
     // A row ends the paragraph before it in its flow; rows one after another,
     // or a row first in its container, need no mark.
     ObjectKind kind = row.OwnerKind();
@@ -85,6 +126,10 @@ void EmitTableRow(Document &document, const Table &row) {
         state.AtContainerStart = true;
         state.LastWasTableRow = true;
     }
+    RowDefinition &definition = state.Row;
+    definition = {};
+    definition.FollowsRow = followsRow;
+    w.Record(&definition.Row);
     w.EmitControlWord("trowd");
     w.EmitControlWord("trgaph", twips(row.Gap()));
     w.EmitControlWord(WordOf(AlignWords, row.Align(), "trql"));
@@ -95,6 +140,7 @@ void EmitTableRow(Document &document, const Table &row) {
         w.EmitControlWord("trhdr");
     if (row.KeepTogether())
         w.EmitControlWord("trkeep");
+    w.Record(nullptr);
     if (row.HasBorders())
         EmitTableBorders(document, row.BordersPart());
 }
@@ -102,6 +148,7 @@ void EmitTableRow(Document &document, const Table &row) {
 void EndTableRow(Document &document) {
     RtfWriter &w = document.Writer();
     w.EmitControlWord("intbl");
+    EmitRowDefinitionAgain(document);
     w.EmitControlWord("row");
     w.EmitControlWord("pard");
 }
@@ -111,17 +158,28 @@ void EmitCell(Document &document, const Cell &cell) {
     WriterState &state = document.State();
     std::int16_t rightEdge =
         NarrowToInteger(std::int64_t{state.CellRightEdge} + document.ToTwips(cell.Width()));
+    RowDefinition::CellDefinition definition;
+    definition.RightEdge = rightEdge;
+    w.Record(&definition.Words);
     EmitMergeWords(w, cell.Merge());
     w.EmitControlWord(WordOf(VerticalAlignWords, cell.VerticalAlign(), "clvertalt"));
     EmitCellShading(document,
                     cell.HasBackground() ? cell.BackgroundPart() : document.DefaultBackground());
-    if (cell.HasBorders())
-        EmitCellBorders(document, cell.BordersPart());
+    if (cell.HasBorders()) {
+        const CellBorders &borders = cell.BordersPart();
+        EmitCellBorders(document, borders);
+        for (int side = okCBorderTop; side <= okCBorderBottom; ++side)
+            definition.OwnSides[side - okCBorderTop] =
+                borders.HasBorder(static_cast<okCellBorder>(side)) &&
+                borders.BorderOf(static_cast<okCellBorder>(side)).Style() != okBSNone;
+    }
     if (cell.Orientation() == okReadRight)
         w.EmitControlWord("cltxbtlr");
     else if (cell.Orientation() == okReadLeft)
         w.EmitControlWord("cltxtbrl");
+    w.Record(nullptr);
     w.EmitControlWord("cellx", rightEdge);
+    state.Row.Cells.push_back(std::move(definition));
     state.CellRightEdge = rightEdge;
     state.FirstInCell = true;
 }
@@ -131,13 +189,19 @@ void EmitEmptyCellMark(Document &document) { document.Writer().EmitControlWord("
 void EndCell(Document &document) { document.Writer().EmitControlWord("cell"); }
 
 void EmitTableBorders(Document &document, const TableBorders &borders) {
+    RtfWriter &w = document.Writer();
     for (int side = okTBorderTop; side <= okTBorderVertical; ++side) {
         auto index = static_cast<okTableBorder>(side);
         if (!borders.HasBorder(index))
             continue;
         const TableBorder &border = borders.BorderOf(index);
-        EmitBorderLine(document, WordOf(RowSideWords, side, ""), border.Style(),
-                       RoundDown(border.Width() * 20), border.Color());
+        if (border.Style() == okBSNone)
+            continue;
+        w.EmitControlWord(WordOf(RowSideWords, side, ""));
+        // Kept for the row's cells, see EmitRowDefinitionAgain.
+        w.Record(&document.State().Row.BorderLines[side - okTBorderTop]);
+        EmitLineWords(document, border.Style(), RoundDown(border.Width() * 20), border.Color());
+        w.Record(nullptr);
     }
 }
 

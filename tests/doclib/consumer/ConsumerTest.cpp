@@ -454,3 +454,78 @@ TEST(Consumer, ShapesAndPicturesReadAsBuilt) {
             ++count;
     EXPECT_EQ(count, 3) << images;
 }
+
+namespace {
+
+using namespace OutputKelo;
+
+// A table whose first cell holds a text box with a table.
+void BuildNested(Document &doc) {
+    auto section = doc.AddSection();
+    auto outer = section->AddTable();
+    auto first = outer->AddCell();
+    first->Width(2);
+    auto box = first->AddParagraph()->AddShape(okSKTextBox);
+    box->AddTable()->AddCell()->AddParagraph()->AddTextItem("inner");
+    outer->AddCell()->AddParagraph()->AddTextItem("outernext");
+    section->AddParagraph()->AddTextItem("after");
+}
+
+} // namespace
+
+// A picture the library cannot write is refused where it is named, and the
+// document with its PNG picture still reads; a table in a text box in a cell
+// leaves the outer row's next cell in that row; pandoc reads cell paragraphs as one table, a character after one
+// written as \uN and a run after subscript as written.
+TEST(Consumer, PicturesNestedRowsAndCellTextReadAsBuilt) {
+    if (!OnPath("soffice") || !OnPath("pandoc"))
+        GTEST_SKIP() << "soffice or pandoc is not installed";
+    ASSERT_TRUE(OnPath("pdfimages")) << "poppler-utils is needed";
+    TestSupport::TempDir dir;
+    TestSupport::ScopedEnv temp("TEMP", dir.Path().string());
+    std::string png = std::string(SORVANE_PICTURES_DIR) + "/tiles.png";
+    std::string pictures = Write(dir, "Pictures", [&](Document &doc) {
+        auto paragraph = doc.AddSection()->AddParagraph();
+        auto frame = paragraph->AddShape(okSKPictureFrame);
+        EXPECT_THROW(frame->Fill()->Picture(dir / "missing.jpg"), std::exception);
+        frame->Fill()->Picture(png);
+        paragraph->AddTextItem("pictured");
+    });
+    std::string tables = Write(dir, "Tables", BuildNested);
+    std::string text = Write(dir, "Text", [](Document &doc) {
+        auto section = doc.AddSection();
+        auto paragraph = section->AddParagraph();
+        paragraph->AddTextItem("low")->FontFormat()->Subscript(true);
+        paragraph->AddTextItem("base")->FontFormat()->Subscript(false);
+        paragraph->AddTextItem(" \xCE\xB1" "b");
+        auto row = section->AddTable();
+        row->AddCell()->AddParagraph()->AddTextItem("c1");
+        row->AddCell()->AddParagraph()->AddTextItem("c2");
+    });
+    std::string out = " --outdir " + Quoted(dir / "out") + " ";
+    Shell(Office(dir) + " --convert-to fodt" + out + Quoted(tables));
+    Shell(Office(dir) + " --convert-to pdf" + out + Quoted(pictures));
+
+    EXPECT_NE(Shell("pdftotext " + Quoted(dir / "out/Pictures.pdf") + " -").find("pictured"),
+              std::string::npos);
+    EXPECT_NE(Shell("pdfimages -list " + Quoted(dir / "out/Pictures.pdf")).find(" image "),
+              std::string::npos);
+    EXPECT_EQ(fs::exists(dir / "missing.jpg"), false);
+
+    std::string fodt = TestSupport::ReadAll(dir / "out/Tables.fodt");
+    // The outer row's second cell follows its first in the same row.
+    std::size_t next = fodt.find(">outernext<");
+    ASSERT_NE(next, std::string::npos) << fodt;
+    std::size_t row = fodt.rfind("<table:table-row", next);
+    std::size_t inner = fodt.find(">inner<");
+    ASSERT_NE(inner, std::string::npos);
+    EXPECT_LT(row, inner) << "the outer cell after the text box starts a row of its own";
+    std::string native = Shell("pandoc -f rtf -t native " + Quoted(text));
+    EXPECT_NE(native.find("Subscript [ Str \"low\" ]"), std::string::npos) << native;
+    EXPECT_EQ(native.find("Subscript [ Str \"lowbase"), std::string::npos) << native;
+    EXPECT_NE(native.find("Str \"base\""), std::string::npos) << native;
+    EXPECT_NE(native.find("\\945b"), std::string::npos) << native;
+    std::size_t table = native.find("Table\n");
+    ASSERT_NE(table, std::string::npos) << native;
+    EXPECT_EQ(native.find("Table\n", table + 5), std::string::npos) << native;
+}

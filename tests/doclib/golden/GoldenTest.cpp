@@ -50,6 +50,9 @@ TEST(RtfCheck, FindsWhatBreaksAFile) {
         {"{\\rtf1\\trowd\\cellx1\\cell\\row\\trowd\\cell\\row}\r\n", nullptr},
         {"{\\rtf1\\trowd\\cell\\trowd\\cell\\row}\r\n", "\\trowd without its \\row"},
         {"{\\rtf1\\trowd\\cell}\r\n", "\\trowd without its \\row"},
+        // A row's definition written again after its last cell.
+        {"{\\rtf1\\trowd\\cellx1\\cell\\trowd\\cellx1\\row}\r\n", nullptr},
+        {"{\\rtf1\\trowd\\cell\\trowd\\trowd\\row}\r\n", "\\trowd without its \\row"},
         {"{\\rtf1\\trowd{\\trowd\\row}\\row}\r\n", nullptr},
         {"{\\rtf1 x\\row}\r\n", "\\row without its \\trowd"},
         {"{\\rtf1{\\pict\\jpegblip\\picw1\\pich1 FFD8}}\r\n", nullptr},

@@ -27,10 +27,12 @@ TEST(EmitTable, RowAfterAParagraphWithAFilledAndAnEmptyCell) {
         row->AddCell();
         FinishRow(row);
     });
-    EXPECT_EQ(written, "\\par\\trowd\\trgaph95\\trql\\trleft-95\\trrh0\\clvertalt\\cellx1440"
-                       "\\intbl\\pard\\plain\\intbl" +
-                           DefaultStart +
-                           "{A}\\cell\\clvertalt\\cellx2880\\intbl\\cell\\intbl\\row\\pard");
+    EXPECT_EQ(written,
+              "\\par\\trowd\\trgaph95\\trql\\trleft-95\\trrh0\\clvertalt\\cellx1440"
+              "\\intbl\\pard\\plain\\intbl" +
+                  DefaultStart +
+                  "{A}\\cell\\clvertalt\\cellx2880\\intbl\\cell\\intbl\\trowd\\trgaph95\\trql"
+                  "\\trleft-95\\trrh0\\clvertalt\\cellx1440\\clvertalt\\cellx2880\\row\\pard");
 }
 
 TEST(EmitTable, FirstRowOfASectionAndARowAfterARowNeedNoMark) {
@@ -40,17 +42,17 @@ TEST(EmitTable, FirstRowOfASectionAndARowAfterARowNeedNoMark) {
     EXPECT_EQ(first.find("\\sectd"), 0u);
     EXPECT_EQ(first.find("\\par"), std::string::npos);
     std::string second = doc.Written([&] { section->AddTable()->AddCell(); });
-    EXPECT_EQ(second.find("\\intbl\\row\\pard\\trowd"), second.find("\\intbl\\row"));
+    EXPECT_EQ(second.find("\\row\\pard\\trowd"), second.find("\\row"));
     EXPECT_EQ(second.find("\\par\\"), std::string::npos);
     // A paragraph after a row needs no mark either; the section's end gives
     // one only when its last element is a row.
     std::string after = doc.Written([&] { section->AddParagraph()->AddTextItem("x"); });
-    EXPECT_NE(after.find("\\intbl\\row\\pard\\pard\\plain"), std::string::npos);
+    EXPECT_NE(after.find("\\row\\pard\\pard\\plain"), std::string::npos);
     std::string next = doc.Written([&] {
         section->AddTable()->AddCell();
         doc->AddSection();
     });
-    EXPECT_EQ(next.substr(next.size() - 19), "\\intbl\\row\\pard\\par");
+    EXPECT_EQ(next.substr(next.size() - 13), "\\row\\pard\\par");
     EXPECT_EQ(doc.Written([&] { doc->CurrentSection()->AddParagraph()->AddTextItem("y"); })
                   .find("\\sect\\sectd"),
               0u);
@@ -102,7 +104,8 @@ TEST(EmitTable, RowWords) {
         row.set(*table);
         std::string written = doc.Written([&] { FinishRow(table); });
         std::string expected = row.definition;
-        EXPECT_EQ(written.substr(written.find("\\trowd")), expected + "\\intbl\\row\\pard");
+        EXPECT_EQ(written.substr(written.find("\\trowd")),
+                  expected + "\\intbl" + expected + "\\row\\pard");
     }
 }
 
@@ -186,7 +189,7 @@ TEST(EmitTable, RightEdgesAddUpAndStartAgainInTheNextRow) {
         section->AddTable()->AddCell();
     });
     EXPECT_NE(written.find("\\cellx1440\\intbl\\cell\\clvertalt\\cellx3600\\intbl\\cell"
-                           "\\clvertalt\\cellx6480\\intbl\\cell\\intbl\\row"),
+                           "\\clvertalt\\cellx6480\\intbl\\cell\\intbl\\trowd"),
               std::string::npos);
     EXPECT_NE(written.find("\\trrh0\\clvertalt\\cellx1440"), written.find("\\cellx1440"));
 }
@@ -251,7 +254,7 @@ TEST(EmitTable, RowsInAHeader) {
     EXPECT_EQ(written.find("\\trowd\\trgaph95"), 0u) << written;
     EXPECT_NE(WithoutLineEnds(doc.Body()).find("{\\header\\trowd"), std::string::npos);
     // The header's row ends it; the body's first paragraph needs no mark.
-    EXPECT_NE(written.find("{H}\\cell\\intbl\\row\\pard\\par}\\pard\\plain"), std::string::npos)
+    EXPECT_NE(written.find("\\cellx1440\\row\\pard\\par}\\pard\\plain"), std::string::npos)
         << written;
 }
 
@@ -266,7 +269,8 @@ TEST(EmitTable, RowAfterAParagraphInANote) {
     EXPECT_EQ(doc.Written([&] { row->AddCell(); }),
               "\\par\\trowd\\trgaph95\\trql\\trleft-95\\trrh0");
     EXPECT_EQ(doc.Written([&] { p->AddTextItem("after"); }),
-              "\\clvertalt\\cellx1440\\intbl\\cell\\intbl\\row\\pard}");
+              "\\clvertalt\\cellx1440\\intbl\\cell\\intbl\\trowd\\trgaph95\\trql\\trleft-95\\trrh0"
+              "\\clvertalt\\cellx1440\\row\\pard}");
 }
 
 // A note with a table, in a cell, leaves the cell and its row as they were:
@@ -288,8 +292,84 @@ TEST(EmitTable, ANoteWithATableInACellLeavesTheRowIntact) {
         outer->AddCell()->AddParagraph();
         static_cast<Impl::Table *>(outer.get())->Finish();
     });
-    EXPECT_NE(written.find("\\cellx8640\\intbl\\cell\\intbl\\row\\pard}"), std::string::npos)
+    EXPECT_NE(written.find("\\cellx4320\\clvertalt\\cellx8640\\row\\pard}"), std::string::npos)
         << written;
     EXPECT_NE(written.find("}\\intbl\\par\\pard\\plain\\intbl"), std::string::npos) << written;
     EXPECT_NE(written.find("{more}\\cell\\clvertalt\\cellx4320"), std::string::npos) << written;
+}
+
+// A table in a text box in a cell writes rows of its own inside the outer
+// row: each row ends with its own whole definition, the outer one with every
+// cell, so a reader still knows the outer row's next cell.
+TEST(EmitTable, EveryRowEndsWithItsWholeDefinition) {
+    CapturedDocument doc;
+    auto outer = doc->AddSection()->AddTable();
+    auto first = outer->AddCell();
+    first->Width(2);
+    auto box = first->AddParagraph()->AddShape(okSKTextBox);
+    auto inner = box->AddTable();
+    inner->Left(0.5);
+    inner->AddCell()->Width(0.5);
+    inner->AddCell()->AddParagraph()->AddTextItem("in");
+    std::string written = WithoutLineEnds(doc.Written([&] {
+        outer->AddCell()->AddParagraph()->AddTextItem("next");
+        FinishRow(outer);
+    }));
+    EXPECT_NE(written.find("{in}\\cell\\intbl\\trowd\\trgaph95\\trql\\trleft720\\trrh0"
+                           "\\clvertalt\\cellx720\\clvertalt\\cellx2160\\row\\pard"),
+              std::string::npos)
+        << written;
+    EXPECT_NE(written.find("{next}\\cell\\intbl\\trowd\\trgaph95\\trql\\trleft-95\\trrh0"
+                           "\\clvertalt\\cellx2880\\clvertalt\\cellx4320\\row\\pard"),
+              std::string::npos)
+        << written;
+}
+
+// Readers that draw no row borders get them on the cells as well: the outer
+// sides on the edge cells, the inside lines between cells and, from the
+// second row on, at the top; a side the cell draws itself stays its own.
+TEST(EmitTable, RowBordersAreWrittenOnTheCellsToo) {
+    CapturedDocument doc;
+    auto section = doc->AddSection();
+    auto setBorders = [](Table &row) {
+        for (okTableBorder side : {okTBorderTop, okTBorderLeft, okTBorderRight, okTBorderBottom,
+                                   okTBorderHorizontal, okTBorderVertical}) {
+            row.Borders()->Items(side)->Style(side == okTBorderVertical ? okBSDot : okBSSingle);
+            row.Borders()->Items(side)->Width(side >= okTBorderHorizontal ? 0.5 : 1.5);
+        }
+    };
+    auto first = section->AddTable();
+    setBorders(*first);
+    first->AddCell();
+    auto own = first->AddCell();
+    own->Borders()->Items(okCBorderBottom)->Style(okBSDouble);
+    own->Borders()->Items(okCBorderBottom)->Width(2);
+    first->AddCell();
+    auto second = section->AddTable();
+    setBorders(*second);
+    second->AddCell();
+    FinishRow(second);
+    std::string rows = WithoutLineEnds(doc.Body());
+    const std::string outer = "\\brdrs\\brdrw30\\brdrcf0";
+    const std::string insideH = "\\brdrs\\brdrw10\\brdrcf0";
+    const std::string insideV = "\\brdrdot\\brdrw10\\brdrcf0";
+    std::string firstEnd = rows.substr(0, rows.find("\\row"));
+    firstEnd = firstEnd.substr(firstEnd.rfind("\\trowd"));
+    EXPECT_NE(firstEnd.find("\\clvertalt\\clbrdrt" + outer + "\\clbrdrl" + outer + "\\clbrdrr" +
+                            insideV + "\\clbrdrb" + outer + "\\cellx1440"),
+              std::string::npos)
+        << firstEnd;
+    EXPECT_NE(firstEnd.find("\\clbrdrb\\brdrdb\\brdrw40\\brdrcf0\\clbrdrt" + outer + "\\clbrdrl" +
+                            insideV + "\\clbrdrr" + insideV + "\\cellx2880"),
+              std::string::npos)
+        << firstEnd;
+    EXPECT_NE(firstEnd.find("\\clbrdrl" + insideV + "\\clbrdrr" + outer + "\\clbrdrb" + outer +
+                            "\\cellx4320"),
+              std::string::npos)
+        << firstEnd;
+    std::string secondEnd = rows.substr(rows.rfind("\\trowd"));
+    EXPECT_NE(secondEnd.find("\\clvertalt\\clbrdrt" + insideH + "\\clbrdrl" + outer + "\\clbrdrr" +
+                             outer + "\\clbrdrb" + outer + "\\cellx1440\\row"),
+              std::string::npos)
+        << secondEnd;
 }
