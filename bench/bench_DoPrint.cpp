@@ -16,7 +16,7 @@
 #include <unistd.h>
 
 #include "OutputKelo/Document.h"
-#include "Progress.h"
+#include "project/Progress.h"
 #include "format/DoFormat.h"
 #include "print/CreateDocument.h"
 #include "print/DoPrint.h"

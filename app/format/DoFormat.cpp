@@ -26,7 +26,7 @@
 #include "format/passes/IndentLines.h"
 #include "format/passes/ParseStructure.h"
 #include "format/passes/SplitDeclarations.h"
-#include "mdlError.h"
+#include "project/mdlError.h"
 #include "mdlLibrary.h"
 #include "project/Progress.h"
 #include "project/Project.h"

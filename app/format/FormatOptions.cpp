@@ -3,9 +3,9 @@
 #include <string>
 
 #include "ErrorInfo.h"
-#include "mdlError.h"
+#include "project/mdlError.h"
 #include "mdlLibrary.h"
-#include "project/OptionTable.h"
+#include "OptionTable.h"
 #include "project/Project.h"
 #include "project/ProjectReaders.h"
 

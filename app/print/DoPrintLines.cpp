@@ -6,7 +6,7 @@
 #include "OutputKelo/Section.h"
 #include "OutputKelo/TabStops.h"
 #include "OutputKelo/TextItem.h"
-#include "UiHooks.h"
+#include "project/UiHooks.h"
 #include "print/CodeLineScan.h"
 #include "print/DoPrint.h"
 #include "print/FontOptions.h"

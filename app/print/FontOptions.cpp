@@ -4,7 +4,7 @@
 #include <type_traits>
 
 #include "INI.h"
-#include "project/OptionTable.h"
+#include "OptionTable.h"
 #include "project/Project.h"
 
 namespace Sorvane {

@@ -13,7 +13,7 @@
 #include "OutputKelo/ParagraphStyles.h"
 #include "OutputKelo/TextStyle.h"
 #include "OutputKelo/TextStyles.h"
-#include "Project.h"
+#include "project/Project.h"
 #include "print/FontOptions.h"
 #include "print/PrintOptions.h"
 

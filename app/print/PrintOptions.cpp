@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "INI.h"
-#include "project/OptionTable.h"
+#include "OptionTable.h"
 #include "project/Project.h"
 
 namespace Sorvane {

@@ -1,6 +1,6 @@
-#include "BusyPointer.h"
+#include "project/BusyPointer.h"
 
-#include "UiHooks.h"
+#include "project/UiHooks.h"
 
 namespace Sorvane {
 

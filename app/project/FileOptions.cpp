@@ -3,7 +3,7 @@
 #include <sys/stat.h>
 
 #include "ErrorInfo.h"
-#include "mdlError.h"
+#include "project/mdlError.h"
 #include "mdlLibrary.h"
 #include "project/Files.h"
 #include "project/Project.h"

@@ -6,7 +6,7 @@
 
 #include "ErrorInfo.h"
 #include "SorvaneVersion.h"
-#include "UiHooks.h"
+#include "project/UiHooks.h"
 #include "mdlLibrary.h"
 #include "project/FileOptions.h"
 #include "project/LeftOut.h"

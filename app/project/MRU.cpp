@@ -1,4 +1,4 @@
-#include "MRU.h"
+#include "project/MRU.h"
 
 #include "ErrorInfo.h"
 #include "mdlLibrary.h"

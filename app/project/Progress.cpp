@@ -1,7 +1,7 @@
-#include "Progress.h"
+#include "project/Progress.h"
 
-#include "UiHooks.h"
-#include "mdlError.h"
+#include "project/UiHooks.h"
+#include "project/mdlError.h"
 #include "mdlLibrary.h"
 
 namespace Sorvane {

@@ -1,4 +1,4 @@
-#include "SettingsRegistry.h"
+#include "project/SettingsRegistry.h"
 
 #include "SorvaneVersion.h"
 

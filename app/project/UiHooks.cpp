@@ -1,4 +1,4 @@
-#include "UiHooks.h"
+#include "project/UiHooks.h"
 
 namespace Sorvane {
 

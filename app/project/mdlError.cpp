@@ -1,8 +1,8 @@
-#include "mdlError.h"
+#include "project/mdlError.h"
 
-#include "BusyPointer.h"
+#include "project/BusyPointer.h"
 #include "SorvaneVersion.h"
-#include "UiHooks.h"
+#include "project/UiHooks.h"
 #include "mdlLibrary.h"
 
 namespace Sorvane {

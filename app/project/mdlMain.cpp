@@ -1,6 +1,6 @@
 #include "project/mdlMain.h"
 
-#include "MRU.h"
+#include "project/MRU.h"
 #include "project/Project.h"
 #include "project/Settings.h"
 

@@ -5,14 +5,14 @@
 #include <QApplication>
 #include <QStringList>
 
-#include "Project.h"
+#include "project/Project.h"
 #include "QtUiHooks.h"
-#include "Settings.h"
+#include "project/Settings.h"
 #include "SorvaneVersion.h"
 #include "frmMain.h"
-#include "mdlError.h"
+#include "project/mdlError.h"
 #include "mdlLibraryUI.h"
-#include "mdlMain.h"
+#include "project/mdlMain.h"
 
 namespace Sorvane {
 

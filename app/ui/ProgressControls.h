@@ -6,7 +6,7 @@
 #include <QMetaObject>
 #include <QPointer>
 
-#include "Progress.h"
+#include "project/Progress.h"
 
 class QAbstractButton;
 class QLabel;

@@ -15,7 +15,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "BusyPointer.h"
+#include "project/BusyPointer.h"
 #include "Launcher.h"
 
 namespace Sorvane {

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "UiHooks.h"
+#include "project/UiHooks.h"
 
 namespace Sorvane {
 

@@ -2,14 +2,14 @@
 
 #include <QTreeWidget>
 
-#include "MRU.h"
-#include "SettingsRegistry.h"
+#include "project/MRU.h"
+#include "project/SettingsRegistry.h"
 #include "SorvaneVersion.h"
 #include "frmMain.h"
 #include "mdlComCtrl.h"
 #include "mdlLibrary.h"
 #include "mdlLibraryUI.h"
-#include "mdlMain.h"
+#include "project/mdlMain.h"
 #include "ui_frmMRU.h"
 
 namespace Sorvane {

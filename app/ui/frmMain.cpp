@@ -18,16 +18,16 @@
 
 #include "CommandBar.h"
 #include "ErrorInfo.h"
-#include "Progress.h"
+#include "project/Progress.h"
 #include "ProgressControls.h"
-#include "Project.h"
+#include "project/Project.h"
 #include "Registry.h"
-#include "SettingsRegistry.h"
+#include "project/SettingsRegistry.h"
 #include "SorvaneVersion.h"
-#include "mdlError.h"
+#include "project/mdlError.h"
 #include "mdlLibrary.h"
 #include "mdlLibraryUI.h"
-#include "mdlMain.h"
+#include "project/mdlMain.h"
 
 namespace Sorvane {
 

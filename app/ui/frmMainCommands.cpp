@@ -6,22 +6,22 @@
 #include <QSplitter>
 #include <QTreeWidget>
 
-#include "BusyPointer.h"
+#include "project/BusyPointer.h"
 #include "CommandBar.h"
 #include "FileDialog.h"
-#include "FileOptions.h"
-#include "Files.h"
-#include "MRU.h"
+#include "project/FileOptions.h"
+#include "project/Files.h"
+#include "project/MRU.h"
 #include "MainCommands.h"
-#include "Progress.h"
-#include "Project.h"
-#include "SettingsRegistry.h"
+#include "project/Progress.h"
+#include "project/Project.h"
+#include "project/SettingsRegistry.h"
 #include "SorvaneVersion.h"
-#include "UiHooks.h"
-#include "mdlError.h"
+#include "project/UiHooks.h"
+#include "project/mdlError.h"
 #include "mdlLibrary.h"
 #include "mdlLibraryUI.h"
-#include "mdlMain.h"
+#include "project/mdlMain.h"
 
 namespace Sorvane {
 

@@ -5,13 +5,13 @@
 #include <string>
 
 #include "CommandBar.h"
-#include "MRU.h"
+#include "project/MRU.h"
 #include "MainCommands.h"
 #include "Registry.h"
-#include "SettingsRegistry.h"
+#include "project/SettingsRegistry.h"
 #include "frmMRU.h"
 #include "mdlLibraryUI.h"
-#include "mdlMain.h"
+#include "project/mdlMain.h"
 
 namespace Sorvane {
 

@@ -9,20 +9,20 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "BusyPointer.h"
-#include "FileOptions.h"
-#include "Progress.h"
+#include "project/BusyPointer.h"
+#include "project/FileOptions.h"
+#include "project/Progress.h"
 #include "ProgressControls.h"
 #include "ProgressLayout.h"
-#include "Project.h"
-#include "ProjectReaders.h"
-#include "UiHooks.h"
+#include "project/Project.h"
+#include "project/ProjectReaders.h"
+#include "project/UiHooks.h"
 #include "format/FormatOptions.h"
 #include "frmBackupFormat.h"
-#include "mdlError.h"
+#include "project/mdlError.h"
 #include "mdlLibrary.h"
 #include "mdlLibraryUI.h"
-#include "mdlMain.h"
+#include "project/mdlMain.h"
 
 namespace Sorvane {
 

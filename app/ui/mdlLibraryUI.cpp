@@ -18,9 +18,9 @@
 #include <QTabWidget>
 #include <QWidget>
 
-#include "SettingsRegistry.h"
-#include "UiHooks.h"
-#include "mdlError.h"
+#include "project/SettingsRegistry.h"
+#include "project/UiHooks.h"
+#include "project/mdlError.h"
 
 namespace Sorvane {
 

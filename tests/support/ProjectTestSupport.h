@@ -10,7 +10,7 @@
 
 #include "ErrorInfo.h"
 #include "TempDir.h"
-#include "UiHooks.h"
+#include "project/UiHooks.h"
 #include "project/Project.h"
 
 namespace TestSupport {

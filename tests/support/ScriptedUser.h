@@ -12,7 +12,7 @@
 #include <QtTest>
 
 #include "QtUiHooks.h"
-#include "UiHooks.h"
+#include "project/UiHooks.h"
 #include "UiPrompts.h"
 
 namespace TestSupport {

@@ -19,13 +19,13 @@
 #include <QTabWidget>
 
 #include "Launcher.h"
-#include "UiHooks.h"
+#include "project/UiHooks.h"
 #include "format/FormatOptions.h"
 #include "format/forms/WholeNumberText.h"
-#include "mdlError.h"
+#include "project/mdlError.h"
 #include "mdlLibrary.h"
 #include "mdlLibraryUI.h"
-#include "mdlMain.h"
+#include "project/mdlMain.h"
 #include "project/Project.h"
 #include "txtAutoSelect.h"
 #include "ui_frmFormatting.h"

@@ -19,10 +19,10 @@
 #include <QTabWidget>
 
 #include "Launcher.h"
-#include "UiHooks.h"
-#include "mdlError.h"
+#include "project/UiHooks.h"
+#include "project/mdlError.h"
 #include "mdlLibraryUI.h"
-#include "mdlMain.h"
+#include "project/mdlMain.h"
 #include "print/PrintOptions.h"
 #include "project/Project.h"
 #include "txtAutoSelect.h"

@@ -6,7 +6,7 @@
 #include "INI.h"
 #include "ProjectTestSupport.h"
 #include "format/FormatOptions.h"
-#include "mdlError.h"
+#include "project/mdlError.h"
 
 using Sorvane::FormatOptions;
 using TestSupport::ErrorNumberOf;

@@ -32,9 +32,9 @@
 #include "TempDir.h"
 #include "format/FormatOptions.h"
 #include "format/forms/frmFormatting.h"
-#include "mdlError.h"
+#include "project/mdlError.h"
 #include "mdlLibraryUI.h"
-#include "mdlMain.h"
+#include "project/mdlMain.h"
 #include "project/Project.h"
 
 using namespace Sorvane;

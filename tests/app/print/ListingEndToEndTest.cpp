@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "Corpus.h"
-#include "Files.h"
+#include "project/Files.h"
 #include "ListingSupport.h"
 #include "OfficeRun.h"
 #include "StubViewer.h"

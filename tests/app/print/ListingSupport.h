@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "OutputKelo/Document.h"
-#include "Progress.h"
-#include "Project.h"
+#include "project/Progress.h"
+#include "project/Project.h"
 #include "ProjectTestSupport.h"
 #include "TempDir.h"
-#include "UiHooks.h"
+#include "project/UiHooks.h"
 #include "print/CreateDocument.h"
 #include "print/DoPrint.h"
 #include "print/FontOptions.h"

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "ErrorInfo.h"
-#include "Files.h"
+#include "project/Files.h"
 #include "ListingSupport.h"
 #include "StubViewer.h"
-#include "mdlError.h"
+#include "project/mdlError.h"
 #include "print/PrintOptions.h"
 
 using namespace Sorvane;

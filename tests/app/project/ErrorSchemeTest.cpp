@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "BusyPointer.h"
+#include "project/BusyPointer.h"
 #include "EventLog.h"
 #include "TempDir.h"
-#include "UiHooks.h"
-#include "mdlError.h"
+#include "project/UiHooks.h"
+#include "project/mdlError.h"
 #include "mdlLibrary.h"
 
 #include <functional>

@@ -7,7 +7,7 @@
 #include "ProjectTestSupport.h"
 #include "ScopedLocale.h"
 #include "TreeDump.h"
-#include "mdlError.h"
+#include "project/mdlError.h"
 #include "project/FileOptions.h"
 #include "project/Files.h"
 #include "project/Project.h"

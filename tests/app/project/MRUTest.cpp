@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ErrorInfo.h"
-#include "MRU.h"
+#include "project/MRU.h"
 
 using Sorvane::MRU;
 

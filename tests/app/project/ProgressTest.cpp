@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "BusyPointer.h"
+#include "project/BusyPointer.h"
 #include "EventLog.h"
-#include "Progress.h"
+#include "project/Progress.h"
 #include "TempDir.h"
-#include "UiHooks.h"
-#include "mdlError.h"
+#include "project/UiHooks.h"
+#include "project/mdlError.h"
 
 using namespace Sorvane;
 

@@ -8,7 +8,7 @@
 #include "Corpus.h"
 #include "ErrorInfo.h"
 #include "ProjectTestSupport.h"
-#include "mdlError.h"
+#include "project/mdlError.h"
 #include "mdlLibrary.h"
 #include "project/FileOptions.h"
 #include "project/Files.h"

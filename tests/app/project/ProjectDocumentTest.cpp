@@ -9,7 +9,7 @@
 #include "SorvaneVersion.h"
 #include "TreeDump.h"
 #include "format/FormatOptions.h"
-#include "mdlError.h"
+#include "project/mdlError.h"
 #include "print/PrintOptions.h"
 #include "project/FileOptions.h"
 #include "project/Files.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Progress.h"
+#include "project/Progress.h"
 #include "ProjectTestSupport.h"
 #include "format/FormatOptions.h"
 #include "print/PrintOptions.h"

@@ -3,7 +3,7 @@
 #include "ErrorInfo.h"
 #include "KeyStore.h"
 #include "Registry.h"
-#include "SettingsRegistry.h"
+#include "project/SettingsRegistry.h"
 #include "TempDir.h"
 
 using namespace Kelo;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "MRU.h"
+#include "project/MRU.h"
 #include "project/Project.h"
 #include "project/Settings.h"
 #include "project/mdlMain.h"

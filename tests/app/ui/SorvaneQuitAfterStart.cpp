@@ -13,12 +13,12 @@
 #include <QTimer>
 
 #include "Program.h"
-#include "Project.h"
+#include "project/Project.h"
 #include "Registry.h"
-#include "SettingsRegistry.h"
+#include "project/SettingsRegistry.h"
 #include "frmMain.h"
-#include "mdlError.h"
-#include "mdlMain.h"
+#include "project/mdlError.h"
+#include "project/mdlMain.h"
 
 namespace {
 

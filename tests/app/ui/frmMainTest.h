@@ -9,12 +9,12 @@
 #include <QtTest>
 
 #include "CommandBar.h"
-#include "MRU.h"
-#include "Project.h"
+#include "project/MRU.h"
+#include "project/Project.h"
 #include "ScriptedUser.h"
 #include "TempDir.h"
 #include "frmMain.h"
-#include "mdlMain.h"
+#include "project/mdlMain.h"
 
 namespace TestSupport {
 

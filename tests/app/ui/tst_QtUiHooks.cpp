@@ -12,13 +12,13 @@
 #include <QUrl>
 #include <QtTest>
 
-#include "BusyPointer.h"
+#include "project/BusyPointer.h"
 #include "EventLog.h"
-#include "Progress.h"
+#include "project/Progress.h"
 #include "ProgressControls.h"
 #include "QtUiHooks.h"
 #include "TempDir.h"
-#include "mdlError.h"
+#include "project/mdlError.h"
 
 using namespace Sorvane;
 

@@ -10,10 +10,10 @@
 #include <QTreeWidget>
 #include <QtTest>
 
-#include "Progress.h"
-#include "Project.h"
+#include "project/Progress.h"
+#include "project/Project.h"
 #include "ScriptedUser.h"
-#include "SettingsRegistry.h"
+#include "project/SettingsRegistry.h"
 #include "TempDir.h"
 #include "UiPrompts.h"
 #include "format/FormatOptions.h"

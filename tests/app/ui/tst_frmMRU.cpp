@@ -7,11 +7,11 @@
 #include <QTreeWidget>
 #include <QtTest>
 
-#include "MRU.h"
+#include "project/MRU.h"
 #include "Registry.h"
 #include "ScriptedUser.h"
-#include "SettingsRegistry.h"
-#include "UiHooks.h"
+#include "project/SettingsRegistry.h"
+#include "project/UiHooks.h"
 #include "frmMRU.h"
 #include "frmMainTest.h"
 

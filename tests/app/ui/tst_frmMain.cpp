@@ -20,11 +20,11 @@
 #include <QtTest>
 
 #include "KeyStore.h"
-#include "Progress.h"
+#include "project/Progress.h"
 #include "Registry.h"
 #include "ScriptedUser.h"
-#include "SettingsRegistry.h"
-#include "UiHooks.h"
+#include "project/SettingsRegistry.h"
+#include "project/UiHooks.h"
 #include "frmMainTest.h"
 
 using namespace Sorvane;

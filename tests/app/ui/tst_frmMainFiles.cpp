@@ -15,24 +15,24 @@
 #include <QTreeWidget>
 #include <QtTest>
 
-#include "BusyPointer.h"
+#include "project/BusyPointer.h"
 #include "CodePageModules.h"
 #include "FileDialog.h"
-#include "FileOptions.h"
-#include "Files.h"
+#include "project/FileOptions.h"
+#include "project/Files.h"
 #include "KeyStore.h"
-#include "Progress.h"
+#include "project/Progress.h"
 #include "RecordingLauncher.h"
 #include "Registry.h"
 #include "ScopedLocale.h"
-#include "SettingsRegistry.h"
+#include "project/SettingsRegistry.h"
 #include "SorvaneVersion.h"
-#include "UiHooks.h"
+#include "project/UiHooks.h"
 #include "cboAutoComplete.h"
 #include "frmAbout.h"
 #include "frmMainTest.h"
 #include "mdlComCtrl.h"
-#include "mdlError.h"
+#include "project/mdlError.h"
 #include "mdlLibrary.h"
 
 using namespace Sorvane;

@@ -11,16 +11,16 @@
 #include <QTreeWidget>
 #include <QtTest>
 
-#include "Project.h"
+#include "project/Project.h"
 #include "RecordingLauncher.h"
 #include "RtfCheck.h"
-#include "FileOptions.h"
+#include "project/FileOptions.h"
 #include "ScriptedUser.h"
 #include "StubViewer.h"
-#include "UiHooks.h"
+#include "project/UiHooks.h"
 #include "format/FormatOptions.h"
 #include "frmMainTest.h"
-#include "mdlError.h"
+#include "project/mdlError.h"
 #include "mdlLibrary.h"
 
 using namespace Sorvane;

@@ -7,14 +7,14 @@
 #include <QTreeWidget>
 #include <QtTest>
 
-#include "FileOptions.h"
-#include "Files.h"
-#include "Project.h"
-#include "MRU.h"
+#include "project/FileOptions.h"
+#include "project/Files.h"
+#include "project/Project.h"
+#include "project/MRU.h"
 #include "Registry.h"
 #include "ScriptedUser.h"
-#include "SettingsRegistry.h"
-#include "UiHooks.h"
+#include "project/SettingsRegistry.h"
+#include "project/UiHooks.h"
 #include "frmMainTest.h"
 
 using namespace Sorvane;

@@ -20,11 +20,11 @@
 #include <QUrl>
 #include <QtTest>
 
-#include "BusyPointer.h"
-#include "FileOptions.h"
-#include "Progress.h"
+#include "project/BusyPointer.h"
+#include "project/FileOptions.h"
+#include "project/Progress.h"
 #include "ProgressLayout.h"
-#include "Project.h"
+#include "project/Project.h"
 #include "RtfCheck.h"
 #include "StubViewer.h"
 #include "format/FormatOptions.h"

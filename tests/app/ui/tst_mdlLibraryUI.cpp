@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
-#include "SettingsRegistry.h"
+#include "project/SettingsRegistry.h"
 #include "TempDir.h"
 #include "mdlLibraryUI.h"
 #include "txtAutoSelect.h"
