@@ -558,7 +558,8 @@ std::string ElementHolding(const std::string &fodt, const std::string &tag,
 // built: a first style "Heading 1" leaves plain paragraphs plain and a style
 // "Normal" keeps its formatting, page fields show their number formats, a
 // shaded fill is a gradient, a frame wraps its text, percentage shading has
-// the chosen colour.
+// the chosen colour, and a row's borders are drawn around and between its
+// cells.
 TEST(Consumer, LibreOfficeReadsStylesFieldsFillsFramesAndShadingAsBuilt) {
     if (!OnPath("soffice"))
         GTEST_SKIP() << "soffice is not installed";
@@ -660,6 +661,32 @@ TEST(Consumer, LibreOfficeReadsStylesFieldsFillsFramesAndShadingAsBuilt) {
              EXPECT_NE(color, "#000000");
              EXPECT_EQ(color.substr(1, 2), color.substr(3, 2)) << color;
              EXPECT_EQ(color.substr(5), "00") << color;
+         }},
+        {"RowBorders",
+         [](Document &doc) {
+             auto section = doc.AddSection();
+             for (const char *row : {"1", "2"}) {
+                 auto table = section->AddTable();
+                 for (int side = okTBorderTop; side <= okTBorderVertical; ++side)
+                     table->Borders()->Items(static_cast<okTableBorder>(side))->Style(okBSSingle);
+                 for (const char *column : {"a", "b"})
+                     table->AddCell()->AddParagraph()->AddTextItem(std::string("cell") + row +
+                                                                   column);
+             }
+         },
+         [](const std::string &fodt, const std::string &) {
+             for (const char *text : {"cell1a", "cell1b", "cell2a", "cell2b"}) {
+                 std::string style =
+                     StyleDefinition(fodt, Attribute(ElementHolding(fodt, "table:table-cell", text),
+                                                     "table:style-name"));
+                 for (const char *side : {"top", "left", "right", "bottom"}) {
+                     std::string line = Attribute(style, std::string("fo:border-") + side);
+                     if (line.empty())
+                         line = Attribute(style, "fo:border");
+                     EXPECT_NE(line.find("solid"), std::string::npos) << text << " " << side << "\n"
+                                                                      << style;
+                 }
+             }
          }},
     };
     std::string files;
