@@ -67,10 +67,29 @@ void EmitMergeWords(RtfWriter &w, okCellMerge merge) {
     }
 }
 
-// The row's definition once more, now that every cell is known. Readers that
-// do not draw a row's borders (LibreOffice) get them as the cells' borders
-// too: the outer sides on the edge cells, the inside lines between them; a
-// side the cell's own borders draw stays the cell's.
+// A cell's sides that the row's borders draw, for readers that do not draw a
+// row's borders (LibreOffice): the outer sides on the edge cells, the inside
+// lines between them; a side the cell's own borders draw stays the cell's.
+// A cell not known to be the last gets the inside line on its right.
+void EmitRowBordersOnCell(Document &document, std::size_t index, bool last) {
+    RtfWriter &w = document.Writer();
+    const RowDefinition &row = document.State().Row;
+    const RowDefinition::CellDefinition &cell = row.Cells[index];
+    enum { Top, Left, Right, Bottom, InsideH, InsideV };
+    const std::array<const std::string *, 4> lines = {
+        &row.BorderLines[row.FollowsRow ? InsideH : Top],
+        &row.BorderLines[index == 0 ? Left : InsideV], &row.BorderLines[last ? Right : InsideV],
+        &row.BorderLines[Bottom]};
+    for (std::size_t side = 0; side < lines.size(); ++side) {
+        if (cell.OwnSides[side] || lines[side]->empty())
+            continue;
+        w.EmitControlWord(CellSideWords[side]);
+        w.EmitRecordedWords(*lines[side]);
+    }
+}
+
+// The row's definition once more, now that every cell is known, so the last
+// cell's right side is the row's outer edge.
 void EmitRowDefinitionAgain(Document &document) {
     RtfWriter &w = document.Writer();
     const RowDefinition &row = document.State().Row;
@@ -83,22 +102,10 @@ void EmitRowDefinitionAgain(Document &document) {
         w.EmitControlWord(RowSideWords[side]);
         w.EmitRecordedWords(row.BorderLines[side]);
     }
-    enum { Top, Left, Right, Bottom, InsideH, InsideV };
     for (std::size_t i = 0; i < row.Cells.size(); ++i) {
-        const RowDefinition::CellDefinition &cell = row.Cells[i];
-        w.EmitRecordedWords(cell.Words);
-        const std::array<const std::string *, 4> lines = {
-            &row.BorderLines[row.FollowsRow ? InsideH : Top],
-            &row.BorderLines[i == 0 ? Left : InsideV],
-            &row.BorderLines[i + 1 == row.Cells.size() ? Right : InsideV],
-            &row.BorderLines[Bottom]};
-        for (std::size_t side = 0; side < lines.size(); ++side) {
-            if (cell.OwnSides[side] || lines[side]->empty())
-                continue;
-            w.EmitControlWord(CellSideWords[side]);
-            w.EmitRecordedWords(*lines[side]);
-        }
-        w.EmitControlWord("cellx", cell.RightEdge);
+        w.EmitRecordedWords(row.Cells[i].Words);
+        EmitRowBordersOnCell(document, i, i + 1 == row.Cells.size());
+        w.EmitControlWord("cellx", row.Cells[i].RightEdge);
     }
 }
 
@@ -178,8 +185,10 @@ void EmitCell(Document &document, const Cell &cell) {
     else if (cell.Orientation() == okReadLeft)
         w.EmitControlWord("cltxtbrl");
     w.Record(nullptr);
-    w.EmitControlWord("cellx", rightEdge);
     state.Row.Cells.push_back(std::move(definition));
+    // LibreOffice takes a cell's borders from this first definition only.
+    EmitRowBordersOnCell(document, state.Row.Cells.size() - 1, false);
+    w.EmitControlWord("cellx", rightEdge);
     state.CellRightEdge = rightEdge;
     state.FirstInCell = true;
 }

@@ -529,3 +529,176 @@ TEST(Consumer, PicturesNestedRowsAndCellTextReadAsBuilt) {
     ASSERT_NE(table, std::string::npos) << native;
     EXPECT_EQ(native.find("Table\n", table + 5), std::string::npos) << native;
 }
+
+namespace {
+
+// The automatic or named style of a name in a flat document, up to its end.
+std::string StyleDefinition(const std::string &fodt, const std::string &name) {
+    std::size_t at = fodt.find("<style:style style:name=\"" + name + "\"");
+    if (at == std::string::npos)
+        return {};
+    return fodt.substr(at, fodt.find("</style:style>", at) - at);
+}
+
+// The element that holds a text, from its opening "<" to its closing ">".
+std::string ElementHolding(const std::string &fodt, const std::string &tag,
+                           const std::string &text) {
+    std::size_t at = fodt.find(">" + text + "<");
+    if (at == std::string::npos)
+        return {};
+    std::size_t start = fodt.rfind("<" + tag + " ", at);
+    if (start == std::string::npos)
+        return {};
+    return fodt.substr(start, fodt.find('>', start) - start);
+}
+
+} // namespace
+
+// Small documents, one for each thing LibreOffice once read otherwise than
+// built: a first style "Heading 1" leaves plain paragraphs plain and a style
+// "Normal" keeps its formatting, page fields show their number formats, a
+// shaded fill is a gradient, a frame wraps its text, percentage shading has
+// the chosen colour, and a row's borders are drawn around and between its
+// cells.
+TEST(Consumer, LibreOfficeReadsStylesFieldsFillsFramesAndShadingAsBuilt) {
+    if (!OnPath("soffice"))
+        GTEST_SKIP() << "soffice is not installed";
+    ASSERT_TRUE(OnPath("pdftotext")) << "poppler-utils is needed";
+    TestSupport::TempDir dir;
+    TestSupport::ScopedEnv temp("TEMP", dir.Path().string());
+    struct Case {
+        const char *name;
+        std::function<void(Document &)> build;
+        std::function<void(const std::string &fodt, const std::string &pdfText)> check;
+    } cases[] = {
+        {"Styles",
+         [](Document &doc) {
+             doc.ParagraphStyles()->Add("Heading 1")->FontFormat()->Bold(true);
+             doc.ParagraphStyles()->Add("Normal")->FontFormat()->Size(20);
+             auto section = doc.AddSection();
+             section->AddParagraph()->AddTextItem("Plain body");
+             auto heading = section->AddParagraph();
+             heading->StyleName("Heading 1");
+             heading->AddTextItem("Titled");
+         },
+         [](const std::string &fodt, const std::string &) {
+             EXPECT_EQ(ElementHolding(fodt, "text:h", "Plain body"), "") << fodt;
+             std::string plain = ElementHolding(fodt, "text:p", "Plain body");
+             ASSERT_NE(plain, "") << fodt;
+             EXPECT_EQ(Attribute(plain, "text:outline-level"), "") << plain;
+             std::string style = Attribute(plain, "text:style-name");
+             std::string definition = StyleDefinition(fodt, style);
+             EXPECT_EQ(definition.find("Heading"), std::string::npos) << definition;
+             EXPECT_EQ(Attribute(definition, "fo:font-weight"), "") << definition;
+             std::string normal = StyleDefinition(fodt, "Standard");
+             EXPECT_EQ(Attribute(normal, "fo:font-size"), "20pt") << normal;
+         }},
+        {"Fields",
+         [](Document &doc) {
+             auto paragraph = doc.AddSection()->AddParagraph();
+             paragraph->AddTextItem("Page ");
+             auto page = paragraph->AddField("PAGE", "1");
+             page->NumberFormat(okFldNumRoman);
+             page->Capitalization(okFldCapUpper);
+             paragraph->AddTextItem(" of ");
+             paragraph->AddField("NUMPAGES", "1")->NumberFormat(okFldNumAlpha);
+             paragraph->AddTextItem(" pages");
+         },
+         [](const std::string &, const std::string &pdfText) {
+             EXPECT_NE(pdfText.find("Page I of a pages"), std::string::npos) << pdfText;
+         }},
+        {"Gradient",
+         [](Document &doc) {
+             auto shape = doc.AddSection()->AddParagraph()->AddShape(okSKRectangle);
+             shape->Width(1);
+             shape->Height(1);
+             shape->Fill()->Style(okSFSShade);
+             shape->Fill()->Color(0x0000FF);
+         },
+         [](const std::string &fodt, const std::string &) {
+             EXPECT_NE(fodt.find("draw:fill=\"gradient\""), std::string::npos) << fodt;
+         }},
+        {"Wrapped",
+         [](Document &doc) {
+             auto paragraph = doc.AddSection()->AddParagraph();
+             auto frame = paragraph->Frame();
+             frame->Visible(true);
+             frame->Width(2);
+             paragraph->AddTextItem("Framed");
+         },
+         [](const std::string &fodt, const std::string &) {
+             std::vector<std::string> frames = Elements(fodt, "draw:frame");
+             ASSERT_EQ(frames.size(), 1u) << fodt;
+             std::string style = StyleDefinition(fodt, Attribute(frames[0], "draw:style-name"));
+             std::string wrap = Attribute(style, "style:wrap");
+             EXPECT_NE(wrap, "") << style;
+             EXPECT_NE(wrap, "none") << style;
+         }},
+        {"Shaded",
+         [](Document &doc) {
+             auto section = doc.AddSection();
+             auto run = section->AddParagraph()->AddTextItem("shadedrun");
+             run->Background()->Texture(okTextureShaded);
+             run->Background()->Shading(30);
+             run->Background()->Color(0x0000FF);
+             run->Background()->BackColor(0x00FFFF);
+             auto cell = section->AddTable()->AddCell();
+             cell->Background()->Texture(okTextureShaded);
+             cell->Background()->Shading(30);
+             cell->Background()->Color(0x0000FF);
+             cell->Background()->BackColor(0x00FFFF);
+             cell->AddParagraph()->AddTextItem("shadedcell");
+         },
+         [](const std::string &fodt, const std::string &) {
+             // LibreOffice takes the back colour, yellow, and darkens a
+             // cell's by the percentage; it draws no pattern colour.
+             EXPECT_EQ(Attribute(SpanTextProperties(fodt, "shadedrun"), "fo:background-color"),
+                       "#ffff00");
+             std::string cell = Attribute(ElementHolding(fodt, "table:table-cell", "shadedcell"),
+                                          "table:style-name");
+             std::string color = Attribute(StyleDefinition(fodt, cell), "fo:background-color");
+             ASSERT_EQ(color.size(), 7u) << StyleDefinition(fodt, cell);
+             EXPECT_NE(color, "#000000");
+             EXPECT_EQ(color.substr(1, 2), color.substr(3, 2)) << color;
+             EXPECT_EQ(color.substr(5), "00") << color;
+         }},
+        {"RowBorders",
+         [](Document &doc) {
+             auto section = doc.AddSection();
+             for (const char *row : {"1", "2"}) {
+                 auto table = section->AddTable();
+                 for (int side = okTBorderTop; side <= okTBorderVertical; ++side)
+                     table->Borders()->Items(static_cast<okTableBorder>(side))->Style(okBSSingle);
+                 for (const char *column : {"a", "b"})
+                     table->AddCell()->AddParagraph()->AddTextItem(std::string("cell") + row +
+                                                                   column);
+             }
+         },
+         [](const std::string &fodt, const std::string &) {
+             for (const char *text : {"cell1a", "cell1b", "cell2a", "cell2b"}) {
+                 std::string style =
+                     StyleDefinition(fodt, Attribute(ElementHolding(fodt, "table:table-cell", text),
+                                                     "table:style-name"));
+                 for (const char *side : {"top", "left", "right", "bottom"}) {
+                     std::string line = Attribute(style, std::string("fo:border-") + side);
+                     if (line.empty())
+                         line = Attribute(style, "fo:border");
+                     EXPECT_NE(line.find("solid"), std::string::npos) << text << " " << side << "\n"
+                                                                      << style;
+                 }
+             }
+         }},
+    };
+    std::string files;
+    for (const Case &c : cases)
+        files += " " + Quoted(Write(dir, c.name, c.build));
+    std::string out = " --outdir " + Quoted(dir / "out") + files;
+    Shell(Office(dir) + " --convert-to fodt" + out);
+    Shell(Office(dir) + " --convert-to pdf" + out);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string base = dir / ("out/" + std::string(c.name));
+        c.check(TestSupport::ReadAll(base + ".fodt"),
+                Shell("pdftotext " + Quoted(base + ".pdf") + " -"));
+    }
+}

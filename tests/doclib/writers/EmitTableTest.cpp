@@ -327,7 +327,9 @@ TEST(EmitTable, EveryRowEndsWithItsWholeDefinition) {
 
 // Readers that draw no row borders get them on the cells as well: the outer
 // sides on the edge cells, the inside lines between cells and, from the
-// second row on, at the top; a side the cell draws itself stays its own.
+// second row on, at the top; a side the cell draws itself stays its own. The
+// first definition, which LibreOffice reads, gives each cell the inside line
+// on its right, as no cell is known to be the last there.
 TEST(EmitTable, RowBordersAreWrittenOnTheCellsToo) {
     CapturedDocument doc;
     auto section = doc->AddSection();
@@ -367,6 +369,16 @@ TEST(EmitTable, RowBordersAreWrittenOnTheCellsToo) {
                             "\\cellx4320"),
               std::string::npos)
         << firstEnd;
+    std::string firstStart = rows.substr(0, rows.find("\\row"));
+    firstStart = firstStart.substr(0, firstStart.rfind("\\trowd"));
+    EXPECT_NE(firstStart.find("\\clvertalt\\clbrdrt" + outer + "\\clbrdrl" + outer + "\\clbrdrr" +
+                              insideV + "\\clbrdrb" + outer + "\\cellx1440"),
+              std::string::npos)
+        << firstStart;
+    EXPECT_NE(firstStart.find("\\clvertalt\\clbrdrt" + outer + "\\clbrdrl" + insideV + "\\clbrdrr" +
+                              insideV + "\\clbrdrb" + outer + "\\cellx4320"),
+              std::string::npos)
+        << firstStart;
     std::string secondEnd = rows.substr(rows.rfind("\\trowd"));
     EXPECT_NE(secondEnd.find("\\clvertalt\\clbrdrt" + insideH + "\\clbrdrl" + outer + "\\clbrdrr" +
                              outer + "\\clbrdrb" + outer + "\\cellx1440\\row"),
