@@ -63,7 +63,7 @@ struct FormatOptionsKeys {
         Table::Save(options, ini, FormatSection, Keys);
         for (int index = 0; index < FormatOptions::InsertBlankLineCount; ++index)
             ini.WriteBoolean(FormatSection, InsertBlankLineKey + std::to_string(index),
-                             options.mInsertBlankLine[index]);
+                             options.mInsertBlankLine[static_cast<std::size_t>(index)]);
     }
 
     static void Load(FormatOptions &options, const Kelo::INI &ini) {
@@ -71,7 +71,7 @@ struct FormatOptionsKeys {
         for (int index = 0; index < FormatOptions::InsertBlankLineCount; ++index)
             options.InsertBlankLine(
                 index, ini.ReadBoolean(FormatSection, InsertBlankLineKey + std::to_string(index),
-                                       options.mInsertBlankLine[index]));
+                                       options.mInsertBlankLine[static_cast<std::size_t>(index)]));
     }
 };
 
@@ -126,13 +126,13 @@ void FormatOptions::Reset() {
 bool FormatOptions::InsertBlankLine(std::int32_t index) const {
     if (index < 0 || index >= InsertBlankLineCount)
         Kelo::RaiseRuntimeError(Kelo::errSubscript);
-    return mInsertBlankLine[index];
+    return mInsertBlankLine[static_cast<std::size_t>(index)];
 }
 
 void FormatOptions::InsertBlankLine(std::int32_t index, bool value) {
     if (index < 0 || index >= InsertBlankLineCount)
         Kelo::RaiseRuntimeError(Kelo::errSubscript);
-    Store(mInsertBlankLine[index], value);
+    Store(mInsertBlankLine[static_cast<std::size_t>(index)], value);
 }
 
 std::string FormatOptions::MakeBackupName(const std::string &fileName) const {

@@ -92,15 +92,16 @@ void FontOptions::AddToStyleSheet(OutputKelo::Document &document, const std::str
     if (mBackColor != pcWhite) {
         // A paragraph fills a solid background with its colour and a run
         // with its back colour; the style means the same colour for both.
-        background->Color(mBackColor);
-        background->BackColor(mBackColor);
+        const auto backColor = static_cast<OutputKelo::OleColor>(mBackColor);
+        background->Color(backColor);
+        background->BackColor(backColor);
         background->Shading(100);
         background->Texture(OutputKelo::okTextureSolid);
     }
 
     font->FontName(mName);
     font->Size(mSize);
-    font->Color(mColor);
+    font->Color(static_cast<OutputKelo::OleColor>(mColor));
     if (std::optional<OutputKelo::okUnderlineStyle> underline = LibraryUnderline(mUnderline))
         font->Underline(*underline);
     font->Bold(mBold);

@@ -95,7 +95,7 @@ bool Files::HasKey(const std::string &key) const {
 std::shared_ptr<FileOptions> Files::Items(std::int32_t index) const {
     if (index < 1 || index > Count())
         Kelo::RaiseRuntimeError(Kelo::errSubscript);
-    return mNodes[index - 1];
+    return mNodes[static_cast<std::size_t>(index - 1)];
 }
 
 void Files::Remove(std::int32_t index) {
@@ -118,7 +118,7 @@ void Files::Remove(const std::string &key) {
 
 bool Files::RemoveByKey(const std::string &key) {
     for (std::int32_t index = 1; index <= Count(); ++index) {
-        const auto node = mNodes[index - 1];
+        const auto node = mNodes[static_cast<std::size_t>(index - 1)];
         if (node->Key() == key) {
             Remove(index);
             Changed();

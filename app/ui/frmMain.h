@@ -154,10 +154,10 @@ private:
     void ClearPreview();
     void ShowHelpContents();
     void ReleaseOptionDialogs();
-    bool CanDropFiles(const QMimeData &data) const;
+    bool CanDropFiles(const QMimeData &mime) const;
     // The drop effect: 1 to copy, 0 for none.
-    void DragOverFiles(const QMimeData &data, std::int32_t &effect);
-    void DropFiles(const QMimeData &data);
+    void DragOverFiles(const QMimeData &mime, std::int32_t &effect);
+    void DropFiles(const QMimeData &mime);
 
     // The run commands and the progress panel.
     // True when formatting may go on: no backup would be replaced, or the

@@ -478,14 +478,14 @@ void frmMain::OnMnuHelpAbout() {
 
 // Drag and drop
 
-bool frmMain::CanDropFiles(const QMimeData &data) const { return !LocalFiles(data).isEmpty(); }
+bool frmMain::CanDropFiles(const QMimeData &mime) const { return !LocalFiles(mime).isEmpty(); }
 
-void frmMain::DragOverFiles(const QMimeData &data, std::int32_t &effect) {
-    effect = CanDropFiles(data) ? 1 : 0;
+void frmMain::DragOverFiles(const QMimeData &mime, std::int32_t &effect) {
+    effect = CanDropFiles(mime) ? 1 : 0;
 }
 
-void frmMain::DropFiles(const QMimeData &data) {
-    const QStringList paths = LocalFiles(data);
+void frmMain::DropFiles(const QMimeData &mime) {
+    const QStringList paths = LocalFiles(mime);
     if (paths.size() == 1 &&
         paths.first().right(4).compare(QLatin1String(".svk"), Qt::CaseInsensitive) == 0) {
         OpenProject(paths.first().toStdString());

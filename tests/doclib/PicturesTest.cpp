@@ -78,7 +78,10 @@ TEST(PictureHeaders, ReadTheSizeEachFormatStates) {
 
     // Without its JFIF marker a JPEG is taken at 96 dpi, as the screen shows it.
     std::string photo = TestSupport::ReadAll(Fixture("photo.jpg"));
-    std::size_t app0 = 2 + 2 + ((static_cast<unsigned char>(photo[4]) << 8) | photo[5]) - 2;
+    std::size_t app0 = 2 + 2 +
+                       ((std::size_t{static_cast<unsigned char>(photo[4])} << 8) |
+                        static_cast<unsigned char>(photo[5])) -
+                       2;
     WriteAll(dir / "bare.jpg", photo.substr(0, 2) + photo.substr(app0 + 2));
     auto bare = Impl::ReadJpegSize(dir / "bare.jpg");
     EXPECT_EQ(bare.Width, 2540);
@@ -105,7 +108,9 @@ TEST(PictureHeaders, RedrawnPicturesAreMetafilesOfTheirSize) {
     std::string emf = TestSupport::ReadAll(dir / "g.emf");
     std::size_t bits = 88 + 80 + 40;
     std::size_t stride = 48 * 3;
-    auto pixel = [&](int x, int y) { return emf.substr(bits + (47 - y) * stride + x * 3, 3); };
+    auto pixel = [&](std::size_t x, std::size_t y) {
+        return emf.substr(bits + (47 - y) * stride + x * 3, 3);
+    };
     EXPECT_EQ(pixel(0, 0), std::string("\xFF\xFF\xFF"));
     EXPECT_EQ(pixel(5, 5), std::string("\xFF\x00\x00", 3));
     EXPECT_EQ(pixel(24, 24), std::string("\x00\xA0\x00", 3));

@@ -18,7 +18,8 @@ inline void PutLe(std::string &out, std::uint64_t value, int bytes) {
 inline std::string BitmapFile(std::int32_t width, std::int32_t height, int bitCount = 24,
                               bool topDown = false) {
     std::uint32_t colors = bitCount <= 8 ? (1u << bitCount) : 0;
-    std::uint64_t stride = (static_cast<std::uint64_t>(width) * bitCount + 31) / 32 * 4;
+    std::uint64_t stride =
+        (static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(bitCount) + 31) / 32 * 4;
     std::uint64_t bits = stride * static_cast<std::uint64_t>(height);
     std::uint64_t offset = 14 + 40 + colors * 4;
     std::string file = "BM";
@@ -29,7 +30,7 @@ inline std::string BitmapFile(std::int32_t width, std::int32_t height, int bitCo
     PutLe(file, static_cast<std::uint32_t>(width), 4);
     PutLe(file, static_cast<std::uint32_t>(topDown ? -height : height), 4);
     PutLe(file, 1, 2);
-    PutLe(file, bitCount, 2);
+    PutLe(file, static_cast<std::uint64_t>(bitCount), 2);
     PutLe(file, 0, 4);
     PutLe(file, bits, 4);
     PutLe(file, 3780, 4);
@@ -38,7 +39,7 @@ inline std::string BitmapFile(std::int32_t width, std::int32_t height, int bitCo
     PutLe(file, 0, 4);
     for (std::uint32_t i = 0; i < colors; ++i) {
         auto grey = static_cast<std::uint8_t>(colors > 1 ? i * 255 / (colors - 1) : 0);
-        PutLe(file, grey | (grey << 8) | (grey << 16), 4);
+        PutLe(file, std::uint64_t{grey} * 0x010101u, 4);
     }
     for (std::int32_t y = 0; y < height; ++y) {
         std::string row(stride, '\0');

@@ -102,7 +102,7 @@ inline std::size_t VbTokenEnd(const std::string &text, std::size_t pos) {
     std::size_t end = pos + 1;
     if (c == '"') {
         while (end < n && !(text[end] == '"' && !(end + 1 < n && text[end + 1] == '"')))
-            end += text[end] == '"' ? 2 : 1;
+            end += text[end] == '"' ? 2u : 1u;
         return std::min(end + 1, n);
     }
     if (c == '#' && (pos == 0 || !IsVbNameCharacter(text[pos - 1]))) {

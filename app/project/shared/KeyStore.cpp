@@ -60,7 +60,8 @@ std::vector<std::string> SplitPath(const std::string &path) {
 std::string Quote(const std::string &text) {
     static const char *hex = "0123456789abcdef";
     std::string out = "\"";
-    for (unsigned char c : text) {
+    for (char each : text) {
+        const auto c = static_cast<unsigned char>(each);
         if (c == '\\' || c == '"') {
             out += '\\';
             out += static_cast<char>(c);

@@ -110,9 +110,10 @@ void DrawFirstImage(GifFileType *file, int transparent, MetafileWriter &metafile
         row = white;
         for (std::int32_t x = 0; x < frame.Width; ++x) {
             std::int32_t at = frame.Left + x;
-            if (at < 0 || at >= w || line[x] == transparent || line[x] >= colors->ColorCount)
+            const GifPixelType pixel = line[static_cast<std::size_t>(x)];
+            if (at < 0 || at >= w || pixel == transparent || pixel >= colors->ColorCount)
                 continue;
-            const GifColorType &c = colors->Colors[line[x]];
+            const GifColorType &c = colors->Colors[pixel];
             std::size_t p = static_cast<std::size_t>(at) * 3;
             row[p] = static_cast<char>(c.Blue);
             row[p + 1] = static_cast<char>(c.Green);

@@ -176,7 +176,7 @@ void EmitCell(Document &document, const Cell &cell) {
         const CellBorders &borders = cell.BordersPart();
         EmitCellBorders(document, borders);
         for (int side = okCBorderTop; side <= okCBorderBottom; ++side)
-            definition.OwnSides[side - okCBorderTop] =
+            definition.OwnSides[static_cast<std::size_t>(side - okCBorderTop)] =
                 borders.HasBorder(static_cast<okCellBorder>(side)) &&
                 borders.BorderOf(static_cast<okCellBorder>(side)).Style() != okBSNone;
     }
@@ -208,7 +208,7 @@ void EmitTableBorders(Document &document, const TableBorders &borders) {
             continue;
         w.EmitControlWord(WordOf(RowSideWords, side, ""));
         // Kept for the row's cells, see EmitRowDefinitionAgain.
-        w.Record(&document.State().Row.BorderLines[side - okTBorderTop]);
+        w.Record(&document.State().Row.BorderLines[static_cast<std::size_t>(side - okTBorderTop)]);
         EmitLineWords(document, border.Style(), RoundDown(border.Width() * 20), border.Color());
         w.Record(nullptr);
     }

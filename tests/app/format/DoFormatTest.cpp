@@ -207,7 +207,8 @@ TEST(DoFormat, WriterAndPassesPlaceLineNumbersAlike) {
             line.LineNumber = number;
             line.Text = text;
             std::string written = Write({{text, "", number}}, removed);
-            EXPECT_EQ(written.size() - 2, text.size() + NumberRoom(line, options));
+            EXPECT_EQ(written.size() - 2,
+                      text.size() + static_cast<std::size_t>(NumberRoom(line, options)));
             if (!removed) {
                 EXPECT_EQ(0u, written.find(number));
             }
@@ -697,8 +698,9 @@ TEST(DoFormat, LinesEndAsTheFileDoes) {
         // The CR LF result is the reference: the row's lines where it gives
         // them, and the text with each line end in its place.
         const std::string reference = DoFormat::FormatText(JoinLines(row.input), options, progress);
-        if (!row.expected.empty())
+        if (!row.expected.empty()) {
             EXPECT_EQ(SplitOutput(reference), row.expected);
+        }
         EXPECT_GT(SplitOutput(reference).size(), 0u);
         for (const auto &[endName, end] : ends) {
             SCOPED_TRACE(endName);
@@ -710,8 +712,9 @@ TEST(DoFormat, LinesEndAsTheFileDoes) {
             EXPECT_EQ(DoFormat::FormatText(output, options, progress), output);
         }
         // A file of one line without a line end is written with CR LF.
-        if (row.input.size() == 1)
+        if (row.input.size() == 1) {
             EXPECT_EQ(DoFormat::FormatText(row.input.front(), options, progress), reference);
+        }
     }
 }
 

@@ -94,14 +94,14 @@ TEST(FormatLines, IndexFollowsPositionThroughRandomEdits) {
         int count = lines.Count();
         int choice = static_cast<int>(random() % 10);
         if (count > 0 && choice < 3) {
-            int index = 1 + static_cast<int>(random() % count);
-            FormatLine *line = expected[index - 1];
+            int index = 1 + static_cast<int>(random() % static_cast<unsigned>(count));
+            FormatLine *line = expected[static_cast<std::size_t>(index - 1)];
             std::unique_ptr<FormatLine> removed = lines.Remove(index);
             ASSERT_EQ(line, removed.get());
             ASSERT_EQ(index, removed->Index());
             expected.erase(expected.begin() + (index - 1));
         } else if (count > 0 && choice < 8) {
-            int index = 1 + static_cast<int>(random() % count);
+            int index = 1 + static_cast<int>(random() % static_cast<unsigned>(count));
             bool before = random() % 2 == 0;
             FormatLine &line = lines.Insert(index, before);
             expected.insert(expected.begin() + (before ? index - 1 : index), &line);
@@ -111,8 +111,8 @@ TEST(FormatLines, IndexFollowsPositionThroughRandomEdits) {
         ASSERT_EQ(static_cast<int>(expected.size()), lines.Count());
         if (step % 37 == 0 || step > 2900) {
             for (int i = 1; i <= lines.Count(); ++i) {
-                ASSERT_EQ(expected[i - 1], &lines.Items(i));
-                ASSERT_EQ(i, expected[i - 1]->Index());
+                ASSERT_EQ(expected[static_cast<std::size_t>(i - 1)], &lines.Items(i));
+                ASSERT_EQ(i, expected[static_cast<std::size_t>(i - 1)]->Index());
             }
         }
     }

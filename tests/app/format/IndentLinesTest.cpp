@@ -234,7 +234,7 @@ TEST(IndentLines, DeepNestingKeepsTheDeepestIndentation) {
     constexpr int Depth = 70;
     std::vector<std::string> expected = {"Sub A()"};
     auto at = [](int level, const std::string &text) {
-        return std::string(4 * std::min(level, 64), ' ') + text;
+        return std::string(static_cast<std::size_t>(4 * std::min(level, 64)), ' ') + text;
     };
     for (int level = 1; level <= Depth; ++level)
         expected.push_back(at(level, "If x Then"));

@@ -228,7 +228,8 @@ std::vector<std::string> DeclaredTypes(const Listing &listing) {
             if (nameAt < statement.size())
                 head.push_back(statement[nameAt]);
             if (close + 1 < statement.size())
-                head.insert(head.end(), statement.begin() + close + 1, statement.end());
+                head.insert(head.end(), statement.begin() + static_cast<std::ptrdiff_t>(close + 1),
+                            statement.end());
             declared.push_back("returns " + TypedName(head, 0, head.size()));
         } else if (declaration) {
             int depth = 0;

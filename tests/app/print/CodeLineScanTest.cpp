@@ -7,12 +7,17 @@
 
 using namespace Sorvane;
 
-namespace {
+// Lets the test name a run by its kind and text.
+namespace Sorvane {
 
 std::ostream &operator<<(std::ostream &out, const CodeRun &run) {
     static const char *const styles[] = {"plain", "literal", "comment"};
     return out << styles[run.Kind] << "<" << run.Text << ">";
 }
+
+} // namespace Sorvane
+
+namespace {
 
 // The runs without the empty plain ones, which print nothing.
 std::vector<CodeRun> Visible(const CodeLineRuns &runs) {

@@ -683,8 +683,8 @@ private slots:
             [&](const std::vector<std::tuple<std::string, std::string, std::string>> &values) {
                 TempDir user;
                 ScopedEnv userDir("SORVANE_KEYSTORE_DIR", user.Path().string());
-                for (const auto &[path, name, text] : values)
-                    Kelo::KeyStore::SetValue(Kelo::HKEY_CURRENT_USER, path,
+                for (const auto &[key, name, text] : values)
+                    Kelo::KeyStore::SetValue(Kelo::HKEY_CURRENT_USER, key,
                                              {name, Kelo::REG_SZ, text, 0});
                 std::filesystem::remove(machine / "HKEY_LOCAL_MACHINE.keys");
                 if (!values.empty())

@@ -114,13 +114,9 @@ TEST(Consumer, LibreOfficeReadsEveryCaseAsBuilt) {
         std::string text = TestSupport::ReadAll(dir / ("out/" + std::string(golden.Name) + ".txt"));
         if (text.compare(0, 3, "\xEF\xBB\xBF") == 0)
             text.erase(0, 3);
-        // LibreOffice's text export writes each leading blank of a paragraph
-        // that has a style as a six-per-em space and a blank.
-        for (std::size_t at; (at = text.find("\xE2\x80\x86 ")) != std::string::npos;)
-            text.replace(at, 4, " ");
         EXPECT_EQ(text, golden.Text);
         auto sizes = PageSizes(dir / ("out/" + std::string(golden.Name) + ".pdf"));
-        EXPECT_EQ(sizes.size(), golden.Pages.size() + golden.EndnotePages);
+        EXPECT_EQ(sizes.size(), golden.Pages.size() + static_cast<std::size_t>(golden.EndnotePages));
         sizes.resize(std::min(sizes.size(), golden.Pages.size()));
         EXPECT_EQ(sizes, golden.Pages);
     }

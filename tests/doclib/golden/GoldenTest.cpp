@@ -26,7 +26,7 @@ TEST_P(Golden, MatchesItsFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DocLib, Golden, ::testing::ValuesIn(GoldenCases()),
-                         [](const auto &info) { return std::string(info.param.Name); });
+                         [](const auto &param) { return std::string(param.param.Name); });
 
 TEST(RtfCheck, FindsWhatBreaksAFile) {
     struct Row {
