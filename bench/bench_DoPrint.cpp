@@ -16,11 +16,11 @@
 #include <unistd.h>
 
 #include "OutputKelo/Document.h"
-#include "project/Progress.h"
 #include "format/DoFormat.h"
 #include "print/CreateDocument.h"
 #include "print/DoPrint.h"
 #include "print/FontOptions.h"
+#include "project/Progress.h"
 #include "project/Project.h"
 
 namespace {

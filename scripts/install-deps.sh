@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what Sorvane needs to build, run and test on Debian 12: the compiler
-# and build tools, Qt 6 (Widgets, Test, the offscreen and X11 platforms, the
-# SVG plugins that draw the program's pictures),
+# and build tools, clang-format for the formatting check, Qt 6 (Widgets, Test,
+# the offscreen and X11 platforms, the SVG plugins that draw the program's
+# pictures),
 # GoogleTest and GoogleMock, a virtual X server for running without a display,
 # LibreOffice, pandoc and poppler for the tests in which real readers check
 # the library's RTF files (LibreOffice comes from bookworm-backports: the
@@ -19,7 +20,7 @@ if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update
 $SUDO apt-get install -y --no-install-recommends \
-    build-essential cmake ninja-build pkg-config \
+    build-essential cmake ninja-build pkg-config clang-format \
     qt6-base-dev qt6-base-dev-tools libqt6svg6 libgl-dev libgtest-dev libgmock-dev \
     xvfb xauth fontconfig fonts-dejavu-core fonts-liberation2 \
     pandoc poppler-utils libbenchmark-dev locales libgif-dev

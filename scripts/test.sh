@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Installs the dependencies, builds everything under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and runs every test.
+# Installs the dependencies, checks the sources' formatting, builds everything
+# under AddressSanitizer and UndefinedBehaviorSanitizer with warnings as
+# errors, and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSORVANE_SANITIZE=ON
+find app doclib regwizard tests bench \( -name '*.cpp' -o -name '*.h' \) -print0 \
+    | xargs -0 clang-format --dry-run -Werror
+cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSORVANE_SANITIZE=ON -DSORVANE_WERROR=ON
 cmake --build build/test -j "$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}"

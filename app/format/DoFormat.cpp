@@ -18,25 +18,24 @@
 #include "format/PhysicalLine.h"
 #include "format/SourceText.h"
 #include "format/passes/AlignComments.h"
-#include "format/passes/Pass.h"
 #include "format/passes/ApplyLineFixes.h"
 #include "format/passes/ArrangeBlankLines.h"
 #include "format/passes/ContinueLongLines.h"
 #include "format/passes/ExpandSimpleIf.h"
 #include "format/passes/IndentLines.h"
 #include "format/passes/ParseStructure.h"
+#include "format/passes/Pass.h"
 #include "format/passes/SplitDeclarations.h"
-#include "project/mdlError.h"
 #include "mdlLibrary.h"
 #include "project/Progress.h"
 #include "project/Project.h"
+#include "project/mdlError.h"
 
 namespace Sorvane {
 
 namespace {
 
-template <Passes::FormatPass... Each>
-using PassSequence = std::tuple<Each...>;
+template <Passes::FormatPass... Each> using PassSequence = std::tuple<Each...>;
 
 // The formatting passes, in the one order they run in.
 using PassOrder =

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "ErrorInfo.h"
-#include "project/mdlError.h"
-#include "mdlLibrary.h"
 #include "OptionTable.h"
+#include "mdlLibrary.h"
 #include "project/Project.h"
 #include "project/ProjectReaders.h"
+#include "project/mdlError.h"
 
 namespace Sorvane {
 

@@ -14,12 +14,12 @@
 #include "OutputKelo/Section.h"
 #include "OutputKelo/TabStops.h"
 #include "OutputKelo/TextItem.h"
-#include "project/Progress.h"
-#include "project/Project.h"
 #include "mdlLibrary.h"
 #include "print/FooterDate.h"
 #include "print/PrintOptions.h"
 #include "print/SourceLineReader.h"
+#include "project/Progress.h"
+#include "project/Project.h"
 
 namespace Sorvane {
 

@@ -6,11 +6,11 @@
 #include "OutputKelo/Section.h"
 #include "OutputKelo/TabStops.h"
 #include "OutputKelo/TextItem.h"
-#include "project/UiHooks.h"
 #include "print/CodeLineScan.h"
 #include "print/DoPrint.h"
 #include "print/FontOptions.h"
 #include "print/PrintOptions.h"
+#include "project/UiHooks.h"
 
 // The code line printer: one paragraph per line of a block.
 namespace Sorvane {

@@ -13,9 +13,9 @@
 #include "OutputKelo/ParagraphStyles.h"
 #include "OutputKelo/TextStyle.h"
 #include "OutputKelo/TextStyles.h"
-#include "project/Project.h"
 #include "print/FontOptions.h"
 #include "print/PrintOptions.h"
+#include "project/Project.h"
 
 // What a style gives the output document: its font and its named style.
 namespace Sorvane {

@@ -3,17 +3,17 @@
 #include "ErrorInfo.h"
 #include "OutputKelo/Document.h"
 #include "OutputKelo/Errors.h"
-#include "project/Progress.h"
-#include "project/Project.h"
-#include "project/UiHooks.h"
 #include "format/DoFormat.h"
-#include "project/mdlError.h"
 #include "mdlLibrary.h"
 #include "print/CreateDocument.h"
 #include "print/DoPrint.h"
 #include "print/FontOptions.h"
 #include "print/PrintOptions.h"
 #include "print/RunTempFolder.h"
+#include "project/Progress.h"
+#include "project/Project.h"
+#include "project/UiHooks.h"
+#include "project/mdlError.h"
 
 // The print run: the whole project into one listing for the viewer.
 namespace Sorvane {

@@ -3,11 +3,11 @@
 #include <sys/stat.h>
 
 #include "ErrorInfo.h"
-#include "project/mdlError.h"
 #include "mdlLibrary.h"
 #include "project/Files.h"
 #include "project/Project.h"
 #include "project/ProjectReaders.h"
+#include "project/mdlError.h"
 
 namespace Sorvane {
 

@@ -6,11 +6,11 @@
 
 #include "ErrorInfo.h"
 #include "SorvaneVersion.h"
-#include "project/UiHooks.h"
 #include "mdlLibrary.h"
 #include "project/FileOptions.h"
 #include "project/LeftOut.h"
 #include "project/Project.h"
+#include "project/UiHooks.h"
 
 namespace Sorvane {
 
@@ -29,8 +29,7 @@ std::shared_ptr<FileOptions> Files::Add(const std::string &path) {
     if (::stat(path.c_str(), &found) != 0 || !S_ISREG(found.st_mode)) {
         const LeftOutFile missing{path, LeftOutMissing, {}};
         if (!RequiredProject()->LeaveOut(missing))
-            GetUiHooks().MessageBox(LeftOutNotice({missing}), vbInformation, Version::Title, {},
-                                    0);
+            GetUiHooks().MessageBox(LeftOutNotice({missing}), vbInformation, Version::Title, {}, 0);
         return nullptr;
     }
     const std::string upperName = Kelo::ToUpper(path);

@@ -1,8 +1,8 @@
 #include "project/Progress.h"
 
+#include "mdlLibrary.h"
 #include "project/UiHooks.h"
 #include "project/mdlError.h"
-#include "mdlLibrary.h"
 
 namespace Sorvane {
 

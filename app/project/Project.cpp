@@ -10,10 +10,8 @@
 #include "ErrorInfo.h"
 #include "INI.h"
 #include "SorvaneVersion.h"
-#include "project/UiHooks.h"
 #include "format/DoFormat.h"
 #include "format/FormatOptions.h"
-#include "project/mdlError.h"
 #include "mdlLibrary.h"
 #include "print/DoPrint.h"
 #include "print/PrintOptions.h"
@@ -21,6 +19,8 @@
 #include "project/Files.h"
 #include "project/LeftOut.h"
 #include "project/ProjectReaders.h"
+#include "project/UiHooks.h"
+#include "project/mdlError.h"
 
 namespace Sorvane {
 

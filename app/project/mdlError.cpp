@@ -1,9 +1,9 @@
 #include "project/mdlError.h"
 
-#include "project/BusyPointer.h"
 #include "SorvaneVersion.h"
-#include "project/UiHooks.h"
 #include "mdlLibrary.h"
+#include "project/BusyPointer.h"
+#include "project/UiHooks.h"
 
 namespace Sorvane {
 

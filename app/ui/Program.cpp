@@ -5,13 +5,13 @@
 #include <QApplication>
 #include <QStringList>
 
-#include "project/Project.h"
 #include "QtUiHooks.h"
-#include "project/Settings.h"
 #include "SorvaneVersion.h"
 #include "frmMain.h"
-#include "project/mdlError.h"
 #include "mdlLibraryUI.h"
+#include "project/Project.h"
+#include "project/Settings.h"
+#include "project/mdlError.h"
 #include "project/mdlMain.h"
 
 namespace Sorvane {

@@ -15,8 +15,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "project/BusyPointer.h"
 #include "Launcher.h"
+#include "project/BusyPointer.h"
 
 namespace Sorvane {
 

@@ -10,10 +10,10 @@
 #include "KeyStore.h"
 #include "Launcher.h"
 #include "SorvaneVersion.h"
-#include "project/UiHooks.h"
-#include "project/mdlError.h"
 #include "mdlLibrary.h"
 #include "mdlLibraryUI.h"
+#include "project/UiHooks.h"
+#include "project/mdlError.h"
 #include "ui_frmAbout.h"
 
 namespace Sorvane {

@@ -2,13 +2,13 @@
 
 #include <QTreeWidget>
 
-#include "project/MRU.h"
-#include "project/SettingsRegistry.h"
 #include "SorvaneVersion.h"
 #include "frmMain.h"
 #include "mdlComCtrl.h"
 #include "mdlLibrary.h"
 #include "mdlLibraryUI.h"
+#include "project/MRU.h"
+#include "project/SettingsRegistry.h"
 #include "project/mdlMain.h"
 #include "ui_frmMRU.h"
 

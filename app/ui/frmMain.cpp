@@ -18,15 +18,15 @@
 
 #include "CommandBar.h"
 #include "ErrorInfo.h"
-#include "project/Progress.h"
 #include "ProgressControls.h"
-#include "project/Project.h"
 #include "Registry.h"
-#include "project/SettingsRegistry.h"
 #include "SorvaneVersion.h"
-#include "project/mdlError.h"
 #include "mdlLibrary.h"
 #include "mdlLibraryUI.h"
+#include "project/Progress.h"
+#include "project/Project.h"
+#include "project/SettingsRegistry.h"
+#include "project/mdlError.h"
 #include "project/mdlMain.h"
 
 namespace Sorvane {

@@ -6,21 +6,21 @@
 #include <QSplitter>
 #include <QTreeWidget>
 
-#include "project/BusyPointer.h"
 #include "CommandBar.h"
 #include "FileDialog.h"
+#include "MainCommands.h"
+#include "SorvaneVersion.h"
+#include "mdlLibrary.h"
+#include "mdlLibraryUI.h"
+#include "project/BusyPointer.h"
 #include "project/FileOptions.h"
 #include "project/Files.h"
 #include "project/MRU.h"
-#include "MainCommands.h"
 #include "project/Progress.h"
 #include "project/Project.h"
 #include "project/SettingsRegistry.h"
-#include "SorvaneVersion.h"
 #include "project/UiHooks.h"
 #include "project/mdlError.h"
-#include "mdlLibrary.h"
-#include "mdlLibraryUI.h"
 #include "project/mdlMain.h"
 
 namespace Sorvane {
@@ -63,8 +63,8 @@ QString WindowTitle(const Project &project, std::int32_t state) {
         std::string shown = StripProjectExtension(project.Name());
         if (Kelo::GetFileName(shown).empty())
             shown = project.Name();
-        return LiteralTitle(frmMain::ShortenPath(QString::fromUtf8(shown)) +
-                            QStringLiteral(" - ") + ProductName());
+        return LiteralTitle(frmMain::ShortenPath(QString::fromUtf8(shown)) + QStringLiteral(" - ") +
+                            ProductName());
     }
     default:
         return LiteralTitle(ProductName());

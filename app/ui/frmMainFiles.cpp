@@ -20,28 +20,28 @@
 #include <QTreeWidget>
 #include <QUrl>
 
-#include "project/BusyPointer.h"
 #include "CodePage.h"
 #include "CommandBar.h"
 #include "ErrorInfo.h"
 #include "FileDialog.h"
-#include "project/FileOptions.h"
-#include "project/Files.h"
 #include "Launcher.h"
 #include "MainCommands.h"
-#include "project/Progress.h"
-#include "project/Project.h"
 #include "Registry.h"
-#include "project/SettingsRegistry.h"
-#include "project/UiHooks.h"
 #include "format/forms/frmFormatting.h"
 #include "frmAbout.h"
 #include "mdlComCtrl.h"
-#include "project/mdlError.h"
 #include "mdlLibrary.h"
 #include "mdlLibraryUI.h"
-#include "project/mdlMain.h"
 #include "print/forms/frmPrinting.h"
+#include "project/BusyPointer.h"
+#include "project/FileOptions.h"
+#include "project/Files.h"
+#include "project/Progress.h"
+#include "project/Project.h"
+#include "project/SettingsRegistry.h"
+#include "project/UiHooks.h"
+#include "project/mdlError.h"
+#include "project/mdlMain.h"
 
 namespace Sorvane {
 

@@ -5,12 +5,12 @@
 #include <string>
 
 #include "CommandBar.h"
-#include "project/MRU.h"
 #include "MainCommands.h"
 #include "Registry.h"
-#include "project/SettingsRegistry.h"
 #include "frmMRU.h"
 #include "mdlLibraryUI.h"
+#include "project/MRU.h"
+#include "project/SettingsRegistry.h"
 #include "project/mdlMain.h"
 
 namespace Sorvane {

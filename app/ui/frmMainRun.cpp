@@ -9,19 +9,19 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "ProgressControls.h"
+#include "ProgressLayout.h"
+#include "format/FormatOptions.h"
+#include "frmBackupFormat.h"
+#include "mdlLibrary.h"
+#include "mdlLibraryUI.h"
 #include "project/BusyPointer.h"
 #include "project/FileOptions.h"
 #include "project/Progress.h"
-#include "ProgressControls.h"
-#include "ProgressLayout.h"
 #include "project/Project.h"
 #include "project/ProjectReaders.h"
 #include "project/UiHooks.h"
-#include "format/FormatOptions.h"
-#include "frmBackupFormat.h"
 #include "project/mdlError.h"
-#include "mdlLibrary.h"
-#include "mdlLibraryUI.h"
 #include "project/mdlMain.h"
 
 namespace Sorvane {
@@ -96,8 +96,7 @@ bool frmMain::ConfirmOutsideFiles(const std::string &document,
     // A project may share modules from a sibling folder; a line in a project
     // file may as well point anywhere on the disk.
     constexpr std::size_t Named = 5;
-    std::string text = std::to_string(outside.size()) +
-                       (outside.size() == 1 ? " file" : " files") +
+    std::string text = std::to_string(outside.size()) + (outside.size() == 1 ? " file" : " files") +
                        " outside the folder of the project document will be reformatted:\n";
     for (std::size_t i = 0; i < outside.size() && i < Named; ++i)
         text += "\n" + outside[i];

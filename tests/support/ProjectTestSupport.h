@@ -10,8 +10,8 @@
 
 #include "ErrorInfo.h"
 #include "TempDir.h"
-#include "project/UiHooks.h"
 #include "project/Project.h"
+#include "project/UiHooks.h"
 
 namespace TestSupport {
 

@@ -12,8 +12,8 @@
 #include <QtTest>
 
 #include "QtUiHooks.h"
-#include "project/UiHooks.h"
 #include "UiPrompts.h"
+#include "project/UiHooks.h"
 
 namespace TestSupport {
 

@@ -65,9 +65,7 @@ public:
     }
     // Unsets the variable for the life of the object.
     struct Unset {};
-    ScopedEnv(std::string name, Unset) : ScopedEnv(std::move(name), "") {
-        unsetenv(mName.c_str());
-    }
+    ScopedEnv(std::string name, Unset) : ScopedEnv(std::move(name), "") { unsetenv(mName.c_str()); }
     ~ScopedEnv() {
         if (mHad)
             setenv(mName.c_str(), mOld.c_str(), 1);

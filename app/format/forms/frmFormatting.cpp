@@ -19,14 +19,14 @@
 #include <QTabWidget>
 
 #include "Launcher.h"
-#include "project/UiHooks.h"
 #include "format/FormatOptions.h"
 #include "format/forms/WholeNumberText.h"
-#include "project/mdlError.h"
 #include "mdlLibrary.h"
 #include "mdlLibraryUI.h"
-#include "project/mdlMain.h"
 #include "project/Project.h"
+#include "project/UiHooks.h"
+#include "project/mdlError.h"
+#include "project/mdlMain.h"
 #include "txtAutoSelect.h"
 #include "ui_frmFormatting.h"
 

@@ -19,12 +19,12 @@
 #include <QTabWidget>
 
 #include "Launcher.h"
-#include "project/UiHooks.h"
-#include "project/mdlError.h"
 #include "mdlLibraryUI.h"
-#include "project/mdlMain.h"
 #include "print/PrintOptions.h"
 #include "project/Project.h"
+#include "project/UiHooks.h"
+#include "project/mdlError.h"
+#include "project/mdlMain.h"
 #include "txtAutoSelect.h"
 #include "ui_frmPrinting.h"
 

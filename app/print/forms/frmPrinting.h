@@ -22,7 +22,6 @@ class frmPrinting;
 
 namespace Sorvane {
 
-
 // The "Printing Options" dialog: the page and layout settings of the current
 // project, read back only when the user presses OK, and its seven styles,
 // edited on working copies that OK copies back. It sets no dialog result.

@@ -41,7 +41,8 @@ std::string RootFile(std::uint32_t root);
 // Key paths use "\" between names, without leading or trailing "\".
 bool KeyExists(std::uint32_t root, const std::string &path);
 bool CreateKey(std::uint32_t root, const std::string &path);
-std::optional<KeyValue> QueryValue(std::uint32_t root, const std::string &path, const std::string &name);
+std::optional<KeyValue> QueryValue(std::uint32_t root, const std::string &path,
+                                   const std::string &name);
 void SetValue(std::uint32_t root, const std::string &path, const KeyValue &value);
 std::vector<std::string> EnumKeys(std::uint32_t root, const std::string &path);
 std::vector<std::string> EnumValues(std::uint32_t root, const std::string &path);

@@ -19,9 +19,12 @@ public:
     std::optional<std::vector<std::string>> ReadAllValueNames(const std::string &section) const;
 
     bool ReadBoolean(const std::string &section, const std::string &key, bool defaultValue) const;
-    double ReadDouble(const std::string &section, const std::string &key, double defaultValue) const;
-    std::int32_t ReadLong(const std::string &section, const std::string &key, std::int32_t defaultValue) const;
-    std::string ReadString(const std::string &section, const std::string &key, const std::string &defaultValue) const;
+    double ReadDouble(const std::string &section, const std::string &key,
+                      double defaultValue) const;
+    std::int32_t ReadLong(const std::string &section, const std::string &key,
+                          std::int32_t defaultValue) const;
+    std::string ReadString(const std::string &section, const std::string &key,
+                           const std::string &defaultValue) const;
 
     void Root(std::uint32_t root) { mRoot = root; }
     std::uint32_t Root();

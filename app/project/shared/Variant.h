@@ -47,8 +47,8 @@ public:
     bool IsText() const { return std::holds_alternative<std::string>(mValue); }
     bool IsBoolean() const { return std::holds_alternative<bool>(mValue); }
     bool IsNumber() const {
-        return std::holds_alternative<std::int32_t>(mValue) || std::holds_alternative<double>(mValue) ||
-               std::holds_alternative<Currency>(mValue);
+        return std::holds_alternative<std::int32_t>(mValue) ||
+               std::holds_alternative<double>(mValue) || std::holds_alternative<Currency>(mValue);
     }
     bool IsDate() const { return std::holds_alternative<Date>(mValue); }
 

@@ -172,8 +172,10 @@ TEST(ApplyLineFixes, HeaderLinesAreLeftAlone) {
 // A member of a Type or Enum may bear a keyword's name; it is no statement.
 TEST(ApplyLineFixes, MembersOfTypesAndEnumsStay) {
     const std::vector<std::string> members = {
-        "Private Type Node", "Next As Long", "Global As Long", "Dim As Long", "Const As Long",
-        "Items(1 To N%) As Integer", "End Type", "Enum E", "Size = 4&", "End Enum",
+        "Private Type Node", "Next As Long",  "Global As Long",
+        "Dim As Long",       "Const As Long", "Items(1 To N%) As Integer",
+        "End Type",          "Enum E",        "Size = 4&",
+        "End Enum",
     };
     std::vector<std::string> expected = members;
     expected.push_back("Private x As Integer");

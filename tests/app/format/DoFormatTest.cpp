@@ -1,9 +1,9 @@
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <set>
 #include <string>
-#include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -16,16 +16,16 @@
 #include "FileReplacement.h"
 #include "ProjectTestSupport.h"
 #include "TempDir.h"
-#include "project/UiHooks.h"
 #include "VerifyFormat.h"
 #include "format/DoFormat.h"
 #include "format/FormatLines.h"
 #include "format/FormatOptions.h"
 #include "format/PassProgress.h"
 #include "format/PhysicalLine.h"
-#include "project/mdlError.h"
 #include "project/Progress.h"
 #include "project/Project.h"
+#include "project/UiHooks.h"
+#include "project/mdlError.h"
 
 using namespace Sorvane;
 using TestSupport::JoinLines;
@@ -671,23 +671,34 @@ TEST(DoFormat, LinesEndAsTheFileDoes) {
     };
     const std::vector<Row> rows = {
         {"lines as they are", {}, {"x = 1", "y = 2"}, {"x = 1", "y = 2"}},
-        {"statements split at \":\"", [](FormatOptions &o) { o.SplitStatement(true); },
-         {"a = 1: b = 2"}, {"a = 1", "b = 2"}},
-        {"declarations split", [](FormatOptions &o) { o.SplitDim(true); }, {"Dim a, b"},
+        {"statements split at \":\"",
+         [](FormatOptions &o) { o.SplitStatement(true); },
+         {"a = 1: b = 2"},
+         {"a = 1", "b = 2"}},
+        {"declarations split",
+         [](FormatOptions &o) { o.SplitDim(true); },
+         {"Dim a, b"},
          {"Dim a", "Dim b"}},
-        {"single-line If expanded", [](FormatOptions &o) { o.SimpleIf(true); },
-         {"If a Then b = 1"}, {"If a Then ", "    b = 1", "End If"}},
-        {"Option Explicit added", [](FormatOptions &o) { o.AddOptionExplicit(true); }, {"x = 1"},
+        {"single-line If expanded",
+         [](FormatOptions &o) { o.SimpleIf(true); },
+         {"If a Then b = 1"},
+         {"If a Then ", "    b = 1", "End If"}},
+        {"Option Explicit added",
+         [](FormatOptions &o) { o.AddOptionExplicit(true); },
+         {"x = 1"},
          {"Option Explicit", "x = 1"}},
-        {"blank line inserted", [](FormatOptions &o) { o.InsertBlankLine(3, true); },
-         {"Sub A()", "End Sub", "x = 1"}, {"Sub A()", "End Sub", "", "x = 1"}},
+        {"blank line inserted",
+         [](FormatOptions &o) { o.InsertBlankLine(3, true); },
+         {"Sub A()", "End Sub", "x = 1"},
+         {"Sub A()", "End Sub", "", "x = 1"}},
         {"continuation kept", {}, {"x = 1 + _", "    2"}, {"x = 1 + _", "    2"}},
         {"long line continued",
          [](FormatOptions &o) {
              o.ContinuationAdd(true);
              o.ContinuationSize(20);
          },
-         {"x = aaaa + bbbb + cccc + dddd"}, {}},
+         {"x = aaaa + bbbb + cccc + dddd"},
+         {}},
     };
     const std::pair<const char *, std::string> ends[] = {
         {"CR LF", "\r\n"}, {"LF", "\n"}, {"CR", "\r"}};

@@ -78,11 +78,11 @@ TEST(ExpandSimpleIf, DoubtfulShapesStayAsTheyAre) {
         "If a Then If b Then c",        // an If nested in the Then part
         "If a Then 100 Else 200",       // bare line numbers are jumps
         "If a Then 100",
-        "If a Then Else b",          // an empty Then part
-        "If a Then b Else",          // an empty Else part
-        "If a Then b: c",            // c runs only when a holds
-        "If a Then: b",              // the same, with nothing before the ":"
-        "If a Then:",                // an If that does nothing
+        "If a Then Else b", // an empty Then part
+        "If a Then b Else", // an empty Else part
+        "If a Then b: c",   // c runs only when a holds
+        "If a Then: b",     // the same, with nothing before the ":"
+        "If a Then:",       // an If that does nothing
         "If a Then :",
         "x = 1: If a Then b",        // a block If must begin its line
         "L1: If a Then b",           // ... so it stays after its label

@@ -26,16 +26,16 @@
 #include <QUrl>
 #include <QtTest>
 
-#include "ProjectTestSupport.h"
 #include "INI.h"
+#include "ProjectTestSupport.h"
 #include "RecordingLauncher.h"
 #include "TempDir.h"
 #include "format/FormatOptions.h"
 #include "format/forms/frmFormatting.h"
-#include "project/mdlError.h"
 #include "mdlLibraryUI.h"
-#include "project/mdlMain.h"
 #include "project/Project.h"
+#include "project/mdlError.h"
+#include "project/mdlMain.h"
 
 using namespace Sorvane;
 using TestSupport::ChangeCounter;

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "Corpus.h"
-#include "project/Files.h"
 #include "ListingSupport.h"
 #include "OfficeRun.h"
 #include "StubViewer.h"
@@ -18,6 +17,7 @@
 #include "Windows1252.h"
 #include "mdlLibrary.h"
 #include "print/PrintOptions.h"
+#include "project/Files.h"
 
 // The listing of a project as readers take it: LibreOffice turns it into text
 // and into PDF, and the text must hold every line of code in order, the PDF

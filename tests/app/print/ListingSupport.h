@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "OutputKelo/Document.h"
-#include "project/Progress.h"
-#include "project/Project.h"
 #include "ProjectTestSupport.h"
 #include "TempDir.h"
-#include "project/UiHooks.h"
 #include "print/CreateDocument.h"
 #include "print/DoPrint.h"
 #include "print/FontOptions.h"
+#include "project/Progress.h"
+#include "project/Project.h"
+#include "project/UiHooks.h"
 
 namespace ListingSupport {
 

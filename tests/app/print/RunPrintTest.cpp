@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "ErrorInfo.h"
-#include "project/Files.h"
 #include "ListingSupport.h"
 #include "StubViewer.h"
-#include "project/mdlError.h"
 #include "print/PrintOptions.h"
+#include "project/Files.h"
+#include "project/mdlError.h"
 
 using namespace Sorvane;
 namespace fs = std::filesystem;

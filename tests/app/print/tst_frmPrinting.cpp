@@ -23,13 +23,13 @@
 #include "INI.h"
 #include "RecordingLauncher.h"
 #include "TempDir.h"
-#include "project/UiHooks.h"
-#include "project/mdlError.h"
 #include "mdlLibraryUI.h"
-#include "project/mdlMain.h"
 #include "print/PrintOptions.h"
 #include "print/forms/frmPrinting.h"
 #include "project/Project.h"
+#include "project/UiHooks.h"
+#include "project/mdlError.h"
+#include "project/mdlMain.h"
 
 using namespace Sorvane;
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "project/BusyPointer.h"
 #include "EventLog.h"
 #include "TempDir.h"
+#include "mdlLibrary.h"
+#include "project/BusyPointer.h"
 #include "project/UiHooks.h"
 #include "project/mdlError.h"
-#include "mdlLibrary.h"
 
 #include <functional>
 
@@ -18,8 +18,8 @@ struct RecordingHooks : UiHooks {
     int Boxes = 0;
     std::string Text, Title;
     int Flags = 0;
-    int MessageBox(const std::string &text, int flags, const std::string &title, const std::string &,
-                   int) override {
+    int MessageBox(const std::string &text, int flags, const std::string &title,
+                   const std::string &, int) override {
         ++Boxes;
         Text = text;
         Flags = flags;
@@ -110,8 +110,7 @@ TEST_F(ErrorScheme, PlaceholdersAreFilledInOnePass) {
     ErrorInfo e = Caught([] { RaiseError(errOpenFailed, "/p/100%2.vbp", "Disk %1 full"); });
     EXPECT_EQ(e.Description, "Couldn't open file /p/100%2.vbp.  Reported error: Disk %1 full");
     // A number argument leaves its placeholder as written; "%10" is not "%1".
-    EXPECT_EQ(Kelo::FormatArgs("%1 %2 %10", {Kelo::Variant(5), Kelo::Variant("b")}, 0),
-              "%1 b %10");
+    EXPECT_EQ(Kelo::FormatArgs("%1 %2 %10", {Kelo::Variant(5), Kelo::Variant("b")}, 0), "%1 b %10");
 }
 
 TEST_F(ErrorScheme, ShowErrorDisplaysAndLogsOnce) {

@@ -7,10 +7,10 @@
 #include "ProjectTestSupport.h"
 #include "ScopedLocale.h"
 #include "TreeDump.h"
-#include "project/mdlError.h"
 #include "project/FileOptions.h"
 #include "project/Files.h"
 #include "project/Project.h"
+#include "project/mdlError.h"
 
 using namespace TestSupport;
 namespace fs = std::filesystem;
@@ -200,8 +200,7 @@ TEST(FileOptions, SizeLimit) {
     f.Hooks.Texts.clear();
     const auto project = f.Add("big/P.vbp", "Module=S; Small.bas\r\nForm=Big.frm\r\n");
     ASSERT_NE(project, nullptr);
-    EXPECT_EQ(DumpTree(project->Files(), f.Dir.Path().string()),
-              "@/big/Small.bas|3|Code|F5\n");
+    EXPECT_EQ(DumpTree(project->Files(), f.Dir.Path().string()), "@/big/Small.bas|3|Code|F5\n");
     EXPECT_EQ(f.Hooks.Texts,
               std::vector<std::string>{(f.Dir / "big/Big.frm") +
                                        " is larger than the 1,048,576-byte limit, it will be "

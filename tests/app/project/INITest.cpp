@@ -8,8 +8,9 @@ using Kelo::INI;
 
 TEST(INI, ReadsSectionsAndKeys) {
     INI ini;
-    ini.OpenText("orphan=1\r\n[A]\r\nx=1\r\n  [a]  \r\ny = 2 \r\n;c=3\r\n#skip\r\nk=x=v\r\n=e\r\n[]\r\n"
-                 "z=\xe9\r\n");
+    ini.OpenText(
+        "orphan=1\r\n[A]\r\nx=1\r\n  [a]  \r\ny = 2 \r\n;c=3\r\n#skip\r\nk=x=v\r\n=e\r\n[]\r\n"
+        "z=\xe9\r\n");
     EXPECT_EQ(ini.Status(), 0);
     EXPECT_EQ(ini.ReadString("A", "orphan", "none"), "none");
     EXPECT_EQ(ini.ReadString("a", "X", ""), "1");

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "project/BusyPointer.h"
 #include "EventLog.h"
-#include "project/Progress.h"
 #include "TempDir.h"
+#include "project/BusyPointer.h"
+#include "project/Progress.h"
 #include "project/UiHooks.h"
 #include "project/mdlError.h"
 

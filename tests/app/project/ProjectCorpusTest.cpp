@@ -8,12 +8,12 @@
 #include "Corpus.h"
 #include "ErrorInfo.h"
 #include "ProjectTestSupport.h"
-#include "project/mdlError.h"
 #include "mdlLibrary.h"
 #include "project/FileOptions.h"
 #include "project/Files.h"
 #include "project/Project.h"
 #include "project/ProjectReaders.h"
+#include "project/mdlError.h"
 
 using namespace TestSupport;
 namespace fs = std::filesystem;

@@ -9,11 +9,11 @@
 #include "SorvaneVersion.h"
 #include "TreeDump.h"
 #include "format/FormatOptions.h"
-#include "project/mdlError.h"
 #include "print/PrintOptions.h"
 #include "project/FileOptions.h"
 #include "project/Files.h"
 #include "project/Project.h"
+#include "project/mdlError.h"
 
 using namespace TestSupport;
 namespace fs = std::filesystem;
@@ -346,12 +346,12 @@ TEST(ProjectDocument, MembersOverTheSizeLimitAreLeftOutWithOneNotice) {
     WriteAll(f.Base + "/Huge.bas", std::string(2 * Sorvane::MaxFileSize, 'x'));
     WriteAll(f.Base + "/H/H.vbp", "Module=Huge; ..\\Huge.bas\r\nModule=M9; ..\\Module9.bas\r\n");
     WriteAll(f.Base + "/H/H.vbg", "Project=H.vbp\r\n");
-    const std::string document = WriteDocument(
-        f.Dir, "big.svk",
-        {"Count=4", "File1 Type=Code", "File1 Name=" + f.Base + "/Big.bas",
-         "File2 Type=Code", "File2 Name=" + f.Base + "/Module9.bas", "File3 Type=Project Group",
-         "File3 Name=" + f.Base + "/G.vbg", "File4 Type=Project Group",
-         "File4 Name=" + f.Base + "/H/H.vbg"});
+    const std::string document =
+        WriteDocument(f.Dir, "big.svk",
+                      {"Count=4", "File1 Type=Code", "File1 Name=" + f.Base + "/Big.bas",
+                       "File2 Type=Code", "File2 Name=" + f.Base + "/Module9.bas",
+                       "File3 Type=Project Group", "File3 Name=" + f.Base + "/G.vbg",
+                       "File4 Type=Project Group", "File4 Name=" + f.Base + "/H/H.vbg"});
     auto project = NewProject();
     project->OpenFile(document);
     EXPECT_EQ(project->State(), Sorvane::psOpened);

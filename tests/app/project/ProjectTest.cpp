@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include "project/Progress.h"
 #include "ProjectTestSupport.h"
 #include "format/FormatOptions.h"
 #include "print/PrintOptions.h"
 #include "project/FileOptions.h"
 #include "project/Files.h"
+#include "project/Progress.h"
 #include "project/Project.h"
 
 using namespace TestSupport;

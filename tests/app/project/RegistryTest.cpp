@@ -3,8 +3,8 @@
 #include "ErrorInfo.h"
 #include "KeyStore.h"
 #include "Registry.h"
-#include "project/SettingsRegistry.h"
 #include "TempDir.h"
+#include "project/SettingsRegistry.h"
 
 using namespace Kelo;
 

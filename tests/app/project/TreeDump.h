@@ -15,8 +15,9 @@ inline void DumpTree(const Sorvane::Files &files, const std::string &base, std::
         std::string name = node->Name();
         if (name.rfind(base, 0) == 0)
             name = "@" + name.substr(base.size());
-        out += std::string(static_cast<std::size_t>(depth * 2), ' ') + name + "|" + std::to_string(node->FileType()) + "|" +
-               node->FileTypeName() + "|" + node->Key() + "\n";
+        out += std::string(static_cast<std::size_t>(depth * 2), ' ') + name + "|" +
+               std::to_string(node->FileType()) + "|" + node->FileTypeName() + "|" + node->Key() +
+               "\n";
         DumpTree(node->Files(), base, out, depth + 1);
     }
 }

@@ -13,10 +13,10 @@
 #include <QTimer>
 
 #include "Program.h"
-#include "project/Project.h"
 #include "Registry.h"
-#include "project/SettingsRegistry.h"
 #include "frmMain.h"
+#include "project/Project.h"
+#include "project/SettingsRegistry.h"
 #include "project/mdlError.h"
 #include "project/mdlMain.h"
 

@@ -9,11 +9,11 @@
 #include <QtTest>
 
 #include "CommandBar.h"
-#include "project/MRU.h"
-#include "project/Project.h"
 #include "ScriptedUser.h"
 #include "TempDir.h"
 #include "frmMain.h"
+#include "project/MRU.h"
+#include "project/Project.h"
 #include "project/mdlMain.h"
 
 namespace TestSupport {

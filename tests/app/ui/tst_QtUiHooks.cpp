@@ -12,12 +12,12 @@
 #include <QUrl>
 #include <QtTest>
 
-#include "project/BusyPointer.h"
 #include "EventLog.h"
-#include "project/Progress.h"
 #include "ProgressControls.h"
 #include "QtUiHooks.h"
 #include "TempDir.h"
+#include "project/BusyPointer.h"
+#include "project/Progress.h"
 #include "project/mdlError.h"
 
 using namespace Sorvane;

@@ -10,16 +10,16 @@
 #include <QTreeWidget>
 #include <QtTest>
 
-#include "project/Progress.h"
-#include "project/Project.h"
 #include "ScriptedUser.h"
-#include "project/SettingsRegistry.h"
 #include "TempDir.h"
 #include "UiPrompts.h"
 #include "format/FormatOptions.h"
 #include "frmAbout.h"
 #include "frmBackupFormat.h"
 #include "frmMainTest.h"
+#include "project/Progress.h"
+#include "project/Project.h"
+#include "project/SettingsRegistry.h"
 
 using namespace TestSupport;
 

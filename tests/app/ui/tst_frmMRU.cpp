@@ -7,13 +7,13 @@
 #include <QTreeWidget>
 #include <QtTest>
 
-#include "project/MRU.h"
 #include "Registry.h"
 #include "ScriptedUser.h"
-#include "project/SettingsRegistry.h"
-#include "project/UiHooks.h"
 #include "frmMRU.h"
 #include "frmMainTest.h"
+#include "project/MRU.h"
+#include "project/SettingsRegistry.h"
+#include "project/UiHooks.h"
 
 using namespace Sorvane;
 using namespace TestSupport;

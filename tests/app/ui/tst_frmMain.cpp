@@ -20,12 +20,12 @@
 #include <QtTest>
 
 #include "KeyStore.h"
-#include "project/Progress.h"
 #include "Registry.h"
 #include "ScriptedUser.h"
+#include "frmMainTest.h"
+#include "project/Progress.h"
 #include "project/SettingsRegistry.h"
 #include "project/UiHooks.h"
-#include "frmMainTest.h"
 
 using namespace Sorvane;
 using namespace TestSupport;

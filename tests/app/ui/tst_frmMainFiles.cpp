@@ -15,25 +15,25 @@
 #include <QTreeWidget>
 #include <QtTest>
 
-#include "project/BusyPointer.h"
 #include "CodePageModules.h"
 #include "FileDialog.h"
-#include "project/FileOptions.h"
-#include "project/Files.h"
 #include "KeyStore.h"
-#include "project/Progress.h"
 #include "RecordingLauncher.h"
 #include "Registry.h"
 #include "ScopedLocale.h"
-#include "project/SettingsRegistry.h"
 #include "SorvaneVersion.h"
-#include "project/UiHooks.h"
 #include "cboAutoComplete.h"
 #include "frmAbout.h"
 #include "frmMainTest.h"
 #include "mdlComCtrl.h"
-#include "project/mdlError.h"
 #include "mdlLibrary.h"
+#include "project/BusyPointer.h"
+#include "project/FileOptions.h"
+#include "project/Files.h"
+#include "project/Progress.h"
+#include "project/SettingsRegistry.h"
+#include "project/UiHooks.h"
+#include "project/mdlError.h"
 
 using namespace Sorvane;
 using namespace TestSupport;

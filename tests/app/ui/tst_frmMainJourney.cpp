@@ -11,17 +11,17 @@
 #include <QTreeWidget>
 #include <QtTest>
 
-#include "project/Project.h"
 #include "RecordingLauncher.h"
 #include "RtfCheck.h"
-#include "project/FileOptions.h"
 #include "ScriptedUser.h"
 #include "StubViewer.h"
-#include "project/UiHooks.h"
 #include "format/FormatOptions.h"
 #include "frmMainTest.h"
-#include "project/mdlError.h"
 #include "mdlLibrary.h"
+#include "project/FileOptions.h"
+#include "project/Project.h"
+#include "project/UiHooks.h"
+#include "project/mdlError.h"
 
 using namespace Sorvane;
 using namespace TestSupport;

@@ -7,15 +7,15 @@
 #include <QTreeWidget>
 #include <QtTest>
 
-#include "project/FileOptions.h"
-#include "project/Files.h"
-#include "project/Project.h"
-#include "project/MRU.h"
 #include "Registry.h"
 #include "ScriptedUser.h"
+#include "frmMainTest.h"
+#include "project/FileOptions.h"
+#include "project/Files.h"
+#include "project/MRU.h"
+#include "project/Project.h"
 #include "project/SettingsRegistry.h"
 #include "project/UiHooks.h"
-#include "frmMainTest.h"
 
 using namespace Sorvane;
 using namespace TestSupport;

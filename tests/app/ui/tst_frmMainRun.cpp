@@ -20,11 +20,7 @@
 #include <QUrl>
 #include <QtTest>
 
-#include "project/BusyPointer.h"
-#include "project/FileOptions.h"
-#include "project/Progress.h"
 #include "ProgressLayout.h"
-#include "project/Project.h"
 #include "RtfCheck.h"
 #include "StubViewer.h"
 #include "format/FormatOptions.h"
@@ -32,6 +28,10 @@
 #include "frmMainTest.h"
 #include "mdlLibrary.h"
 #include "mdlLibraryUI.h"
+#include "project/BusyPointer.h"
+#include "project/FileOptions.h"
+#include "project/Progress.h"
+#include "project/Project.h"
 
 using namespace Sorvane;
 using namespace TestSupport;

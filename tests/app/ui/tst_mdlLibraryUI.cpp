@@ -9,9 +9,9 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
-#include "project/SettingsRegistry.h"
 #include "TempDir.h"
 #include "mdlLibraryUI.h"
+#include "project/SettingsRegistry.h"
 #include "txtAutoSelect.h"
 
 using namespace Sorvane;

@@ -116,7 +116,8 @@ TEST(Consumer, LibreOfficeReadsEveryCaseAsBuilt) {
             text.erase(0, 3);
         EXPECT_EQ(text, golden.Text);
         auto sizes = PageSizes(dir / ("out/" + std::string(golden.Name) + ".pdf"));
-        EXPECT_EQ(sizes.size(), golden.Pages.size() + static_cast<std::size_t>(golden.EndnotePages));
+        EXPECT_EQ(sizes.size(),
+                  golden.Pages.size() + static_cast<std::size_t>(golden.EndnotePages));
         sizes.resize(std::min(sizes.size(), golden.Pages.size()));
         EXPECT_EQ(sizes, golden.Pages);
     }
@@ -471,8 +472,8 @@ void BuildNested(Document &doc) {
 
 // A picture the library cannot write is refused where it is named, and the
 // document with its PNG picture still reads; a table in a text box in a cell
-// leaves the outer row's next cell in that row; pandoc reads cell paragraphs as one table, a character after one
-// written as \uN and a run after subscript as written.
+// leaves the outer row's next cell in that row; pandoc reads cell paragraphs as one table, a
+// character after one written as \uN and a run after subscript as written.
 TEST(Consumer, PicturesNestedRowsAndCellTextReadAsBuilt) {
     if (!OnPath("soffice") || !OnPath("pandoc"))
         GTEST_SKIP() << "soffice or pandoc is not installed";
@@ -493,7 +494,8 @@ TEST(Consumer, PicturesNestedRowsAndCellTextReadAsBuilt) {
         auto paragraph = section->AddParagraph();
         paragraph->AddTextItem("low")->FontFormat()->Subscript(true);
         paragraph->AddTextItem("base")->FontFormat()->Subscript(false);
-        paragraph->AddTextItem(" \xCE\xB1" "b");
+        paragraph->AddTextItem(" \xCE\xB1"
+                               "b");
         auto row = section->AddTable();
         row->AddCell()->AddParagraph()->AddTextItem("c1");
         row->AddCell()->AddParagraph()->AddTextItem("c2");
