@@ -46,7 +46,7 @@ std::shared_ptr<FileOptions> Files::Add(const std::string &path) {
 
     // Documents mostly list their files in order: such a node goes at the end
     // at once; any other waits for Sort.
-    std::string sortName = Kelo::ToUpper(Kelo::GetFileName(path));
+    std::string sortName = Kelo::GetFileName(upperName);
     if (mUnsorted.empty() && (mSortNames.empty() || mSortNames.back() < sortName)) {
         mNodes.push_back(node);
         mSortNames.push_back(std::move(sortName));
