@@ -76,8 +76,12 @@ std::vector<FileEntry> FileEntries(const Kelo::INI &ini, std::int32_t count) {
         entries.push_back(entry);
     }
     // The section holds each key once: an entry is at most two rows, joined.
-    std::sort(entries.begin(), entries.end(),
-              [](const FileEntry &a, const FileEntry &b) { return a.Number < b.Number; });
+    // Saved documents list them in order already.
+    const auto byNumber = [](const FileEntry &a, const FileEntry &b) {
+        return a.Number < b.Number;
+    };
+    if (!std::is_sorted(entries.begin(), entries.end(), byNumber))
+        std::sort(entries.begin(), entries.end(), byNumber);
     std::vector<FileEntry> joined;
     joined.reserve(entries.size());
     for (const FileEntry &entry : entries) {
