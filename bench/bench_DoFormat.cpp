@@ -4,7 +4,8 @@
 // write it back. The run should stay linear in the size of the module and
 // within a small multiple of that baseline. Two rows more guard linear time
 // where it was once lost: a 2 MB line of ":"-separated statements, and
-// opening a project document of 100,000 entries.
+// opening a project document of 100,000 entries, listed in order and in
+// reverse order.
 
 #include <benchmark/benchmark.h>
 
@@ -166,20 +167,23 @@ void BM_ColonChain(benchmark::State &state) {
 }
 
 // Opening a project document of range(0) entries, half of them naming files
-// that are gone: lookups and the one notice stay linear in the entries.
-void BM_OpenDocument(benchmark::State &state) {
+// that are gone: lookups and the one notice stay linear in the entries. With
+// reversed, the document lists its files from the last name to the first, so
+// each one sorts before every file read so far.
+void OpenDocument(benchmark::State &state, bool reversed) {
     const auto entries = static_cast<int>(state.range(0));
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("sorvane-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     std::string document = "[Files]\r\nCount=" + std::to_string(entries) + "\r\n";
     for (int i = 1; i <= entries; ++i) {
+        const int file = reversed ? entries + 1 - i : i;
         // A thousand files a folder, as projects spread them: one folder of
         // all of them would time the file system's search of a huge folder.
-        const std::filesystem::path sub = folder / std::to_string(i / 1000);
+        const std::filesystem::path sub = folder / std::to_string(file / 1000);
         std::filesystem::create_directories(sub);
-        const std::string name = (sub / ("m" + std::to_string(1000000 + i) + ".bas")).string();
-        if (i % 2 == 0)
+        const std::string name = (sub / ("m" + std::to_string(1000000 + file) + ".bas")).string();
+        if (file % 2 == 0)
             std::ofstream(name, std::ios::binary) << "x = 1\r\n";
         document += "File" + std::to_string(i) + " Type=Code\r\nFile" + std::to_string(i) +
                     " Name=" + name + "\r\n";
@@ -195,10 +199,15 @@ void BM_OpenDocument(benchmark::State &state) {
     std::filesystem::remove_all(folder);
 }
 
+void BM_OpenDocument(benchmark::State &state) { OpenDocument(state, false); }
+
+void BM_OpenDocumentReversed(benchmark::State &state) { OpenDocument(state, true); }
+
 } // namespace
 
 BENCHMARK(BM_ColonChain)->Arg(1024 * 1024)->Arg(2 * 1024 * 1024)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenDocument)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenDocumentReversed)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Process, Defaults, false)
     ->Arg(256 * 1024)
     ->Arg(1024 * 1024)

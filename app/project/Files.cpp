@@ -43,27 +43,52 @@ std::shared_ptr<FileOptions> Files::Add(const std::string &path) {
         reading.Finish();
     }
 
-    // Before the first node whose file name sorts at or after the new one.
-    // Documents mostly list their files in order, so the end is tried first.
-    const std::string fileName = Kelo::ToUpper(Kelo::GetFileName(path));
-    const auto sortName = [](const std::shared_ptr<FileOptions> &item) {
-        return Kelo::ToUpper(Kelo::GetFileName(item->Name()));
-    };
-    const auto at = mNodes.empty() || sortName(mNodes.back()) < fileName
-                        ? mNodes.end()
-                        : std::lower_bound(mNodes.begin(), mNodes.end(), fileName,
-                                           [&sortName](const std::shared_ptr<FileOptions> &item,
-                                                       const std::string &name) {
-                                               return sortName(item) < name;
-                                           });
-    mNodes.insert(at, node);
+    // Documents mostly list their files in order: such a node goes at the end
+    // at once; any other waits for Sort.
+    std::string sortName = Kelo::GetFileName(upperName);
+    if (mUnsorted.empty() && (mSortNames.empty() || mSortNames.back() < sortName)) {
+        mNodes.push_back(node);
+        mSortNames.push_back(std::move(sortName));
+    } else {
+        mUnsorted.push_back({std::move(sortName), node});
+    }
     mByName.emplace(upperName, node);
     Changed();
     return node;
 }
 
+void Files::Sort() const {
+    if (mUnsorted.empty())
+        return;
+    // A node goes before every node of the same file name added before it, as
+    // it did when each one was put in its place as it came: the latest first.
+    std::reverse(mUnsorted.begin(), mUnsorted.end());
+    std::stable_sort(mUnsorted.begin(), mUnsorted.end(),
+                     [](const Unsorted &a, const Unsorted &b) { return a.SortName < b.SortName; });
+    Nodes nodes;
+    std::vector<std::string> sortNames;
+    nodes.reserve(mNodes.size() + mUnsorted.size());
+    sortNames.reserve(nodes.capacity());
+    std::size_t sorted = 0;
+    for (Unsorted &later : mUnsorted) {
+        for (; sorted < mNodes.size() && mSortNames[sorted] < later.SortName; ++sorted) {
+            nodes.push_back(std::move(mNodes[sorted]));
+            sortNames.push_back(std::move(mSortNames[sorted]));
+        }
+        nodes.push_back(std::move(later.Node));
+        sortNames.push_back(std::move(later.SortName));
+    }
+    for (; sorted < mNodes.size(); ++sorted) {
+        nodes.push_back(std::move(mNodes[sorted]));
+        sortNames.push_back(std::move(mSortNames[sorted]));
+    }
+    mNodes = std::move(nodes);
+    mSortNames = std::move(sortNames);
+    mUnsorted.clear();
+}
+
 std::shared_ptr<FileOptions> Files::ByName(const std::string &name) const {
-    for (const auto &node : mNodes)
+    for (const auto &node : *this)
         if (node->Name() == name)
             return node;
     return nullptr;
@@ -71,11 +96,14 @@ std::shared_ptr<FileOptions> Files::ByName(const std::string &name) const {
 
 void Files::Erase(Nodes::iterator at) {
     mByName.erase(Kelo::ToUpper((*at)->Name()));
+    mSortNames.erase(mSortNames.begin() + (at - mNodes.begin()));
     mNodes.erase(at);
 }
 
 void Files::Clear() {
     mNodes.clear();
+    mSortNames.clear();
+    mUnsorted.clear();
     mByName.clear();
     Changed();
 }
@@ -85,7 +113,7 @@ bool Files::Exists(const std::string &name) const {
 }
 
 bool Files::HasKey(const std::string &key) const {
-    for (const auto &node : mNodes)
+    for (const auto &node : *this)
         if (node->Key() == key || node->Files().HasKey(key))
             return true;
     return false;
@@ -94,17 +122,20 @@ bool Files::HasKey(const std::string &key) const {
 std::shared_ptr<FileOptions> Files::Items(std::int32_t index) const {
     if (index < 1 || index > Count())
         Kelo::RaiseRuntimeError(Kelo::errSubscript);
+    Sort();
     return mNodes[static_cast<std::size_t>(index - 1)];
 }
 
 void Files::Remove(std::int32_t index) {
     if (index < 1 || index > Count())
         Kelo::RaiseRuntimeError(Kelo::errSubscript);
+    Sort();
     Erase(mNodes.begin() + (index - 1));
     Changed();
 }
 
 void Files::Remove(const std::string &key) {
+    Sort();
     for (auto at = mNodes.begin(); at != mNodes.end(); ++at) {
         if (Kelo::EqualsNoCase((*at)->Name(), key)) {
             Erase(at);
@@ -117,7 +148,7 @@ void Files::Remove(const std::string &key) {
 
 bool Files::RemoveByKey(const std::string &key) {
     for (std::int32_t index = 1; index <= Count(); ++index) {
-        const auto node = mNodes[static_cast<std::size_t>(index - 1)];
+        const auto node = Items(index);
         if (node->Key() == key) {
             Remove(index);
             Changed();

@@ -28,7 +28,9 @@ public:
     std::shared_ptr<FileOptions> Add(const std::string &path);
     // The node whose Name is exactly name (case counts); empty when none.
     std::shared_ptr<FileOptions> ByName(const std::string &name) const;
-    std::int32_t Count() const { return static_cast<std::int32_t>(mNodes.size()); }
+    std::int32_t Count() const {
+        return static_cast<std::int32_t>(mNodes.size() + mUnsorted.size());
+    }
     void Clear();
     // True when a node of this level has that name, ignoring case.
     bool Exists(const std::string &name) const;
@@ -38,8 +40,14 @@ public:
               const std::shared_ptr<FileOptions> &parent);
     // The node at 1-based position index; run-time error 9 outside.
     std::shared_ptr<FileOptions> Items(std::int32_t index) const;
-    Nodes::const_iterator begin() const { return mNodes.begin(); }
-    Nodes::const_iterator end() const { return mNodes.end(); }
+    Nodes::const_iterator begin() const {
+        Sort();
+        return mNodes.begin();
+    }
+    Nodes::const_iterator end() const {
+        Sort();
+        return mNodes.end();
+    }
     std::shared_ptr<FileOptions> Parent() const { return mParent.Object(); }
     std::shared_ptr<Sorvane::Project> Project() const { return mProject.Object(); }
     // Removes the node at a 1-based position (error 9 outside) or under a path
@@ -52,11 +60,24 @@ public:
 private:
     void Changed() const;
     void Erase(Nodes::iterator at);
+    // Puts the nodes added out of order into their places.
+    void Sort() const;
     std::shared_ptr<Sorvane::Project> RequiredProject() const { return mProject.Required(); }
 
     Kelo::NoRef<Sorvane::Project> mProject;
     Kelo::NoRef<FileOptions> mParent;
-    Nodes mNodes;
+    // The nodes in order, and the name each one sorts by (its file name in
+    // capitals), position for position.
+    mutable Nodes mNodes;
+    mutable std::vector<std::string> mSortNames;
+    // Nodes added since the last look that did not sort after every node:
+    // they take their places all at once when the level is next looked at,
+    // so a document listing its files in any order is read in n log n time.
+    struct Unsorted {
+        std::string SortName;
+        std::shared_ptr<FileOptions> Node;
+    };
+    mutable std::vector<Unsorted> mUnsorted;
     // The nodes by their names in capitals: a level of many files is filled
     // without comparing each new path with every node.
     std::unordered_map<std::string, std::shared_ptr<FileOptions>> mByName;

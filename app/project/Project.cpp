@@ -1,10 +1,11 @@
 #include "project/Project.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <filesystem>
-#include <set>
+#include <string_view>
 #include <unordered_set>
 
 #include "ErrorInfo.h"
@@ -38,31 +39,62 @@ std::string FileKey(std::int32_t index, const char *what) {
     return "File" + std::to_string(index) + " " + what;
 }
 
-// The entry numbers from 1 to count that the [Files] section really holds, in
-// rising order. A hand-edited count can be anything up to 2147483647, so the
-// entries are found from the keys present rather than by counting up to it.
-std::set<std::int32_t> FileEntryNumbers(const Kelo::INI &ini, std::int32_t count) {
-    std::set<std::int32_t> numbers;
+// One entry of the [Files] section: its number and the values of its " Type"
+// and " Name" keys (nullptr for a key it lacks).
+struct FileEntry {
+    std::int32_t Number = 0;
+    const std::string *Type = nullptr;
+    const std::string *Name = nullptr;
+};
+
+// The entries numbered from 1 to count that the [Files] section really holds,
+// in rising order. A hand-edited count can be anything up to 2147483647, so
+// the entries are found from the keys present rather than by counting up to
+// it, and in one pass over them rather than a lookup of each key by name.
+std::vector<FileEntry> FileEntries(const Kelo::INI &ini, std::int32_t count) {
+    std::vector<FileEntry> entries;
     if (count < 1)
-        return numbers;
-    for (const std::string &key : ini.ReadKeys(FilesSection)) {
+        return entries;
+    for (const auto &[key, value] : ini.ReadEntries(FilesSection)) {
         if (!Kelo::StartsWith(key, "File"))
             continue;
         // "File" + number without leading zeros + " Type" or " Name".
         std::size_t digits = 4;
-        while (digits < key.size() && key[digits] >= '0' && key[digits] <= '9')
-            ++digits;
-        if (digits == 4 || digits - 4 > 10 || key[4] == '0')
+        long long number = 0;
+        while (digits < key.size() && key[digits] >= '0' && key[digits] <= '9' && digits - 4 < 10)
+            number = number * 10 + (key[digits++] - '0');
+        if (digits == 4 || key[4] == '0' || number > count)
             continue;
-        const long long number = std::stoll(key.substr(4, digits - 4));
-        if (number > count)
+        const std::string_view what = std::string_view(key).substr(digits);
+        FileEntry entry{static_cast<std::int32_t>(number)};
+        if (Kelo::EqualsNoCase(what, " Type"))
+            entry.Type = &value;
+        else if (Kelo::EqualsNoCase(what, " Name"))
+            entry.Name = &value;
+        else
             continue;
-        const auto index = static_cast<std::int32_t>(number);
-        if (Kelo::EqualsNoCase(key, FileKey(index, "Type")) ||
-            Kelo::EqualsNoCase(key, FileKey(index, "Name")))
-            numbers.insert(index);
+        entries.push_back(entry);
     }
-    return numbers;
+    // The section holds each key once: an entry is at most two rows, joined.
+    // Saved documents list them in order already.
+    const auto byNumber = [](const FileEntry &a, const FileEntry &b) {
+        return a.Number < b.Number;
+    };
+    if (!std::is_sorted(entries.begin(), entries.end(), byNumber))
+        std::sort(entries.begin(), entries.end(), byNumber);
+    std::vector<FileEntry> joined;
+    joined.reserve(entries.size());
+    for (const FileEntry &entry : entries) {
+        if (joined.empty() || joined.back().Number != entry.Number) {
+            joined.push_back(entry);
+            continue;
+        }
+        if (entry.Type)
+            joined.back().Type = entry.Type;
+        if (entry.Name)
+            joined.back().Name = entry.Name;
+    }
+    return joined;
 }
 
 bool IsFileTypeName(const std::string &text) {
@@ -266,9 +298,10 @@ void Project::Load() {
     ini.OpenText(text);
 
     const std::int32_t count = ini.ReadLong(FilesSection, "Count", 0);
-    for (std::int32_t index : FileEntryNumbers(ini, count)) {
-        const std::string typeName = ini.ReadString(FilesSection, FileKey(index, "Type"), "");
-        const std::string path = ini.ReadString(FilesSection, FileKey(index, "Name"), "");
+    for (const FileEntry &entry : FileEntries(ini, count)) {
+        static const std::string none;
+        const std::string &typeName = entry.Type ? *entry.Type : none;
+        const std::string &path = entry.Name ? *entry.Name : none;
         if (path.empty() || !IsFileTypeName(typeName))
             continue;
         // A name written by hand without a folder belongs beside the document;

@@ -1,5 +1,6 @@
 #include "INI.h"
 
+#include <string_view>
 #include <utility>
 
 #include "ErrorInfo.h"
@@ -23,22 +24,33 @@ void INI::OpenFile(const std::string &path) {
 void INI::OpenText(const std::string &text) {
     mSections.clear();
     Section *current = nullptr;
-    for (const std::string &raw : SplitLines(text)) {
-        std::string line = Trim(raw);
+    // Each line is looked at where it stands in text: a document of many
+    // entries is read without a copy of every line.
+    const std::string_view all(text);
+    for (std::size_t start = 0; start < all.size();) {
+        std::size_t end = all.find_first_of("\r\n", start);
+        if (end == std::string_view::npos)
+            end = all.size();
+        std::string_view line = all.substr(start, end - start);
+        // A line ends at CR LF, LF or CR.
+        start = end + (all.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+        const std::size_t first = line.find_first_not_of(' ');
+        if (first == std::string_view::npos)
+            continue;
+        line = line.substr(first, line.find_last_not_of(' ') - first + 1);
         if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
-            std::string name = line.substr(1, line.size() - 2);
+            std::string name(line.substr(1, line.size() - 2));
             current = FindSection(name);
             if (!current)
-                current = &mSections.emplace_back(Section{name, {}, {}});
+                current = &mSections.emplace_back(Section{std::move(name), {}, {}});
             continue;
         }
-        std::size_t equals = line.find('=');
-        if (!current || equals == std::string::npos)
+        const std::size_t equals = line.find('=');
+        if (!current || equals == std::string_view::npos)
             continue;
-        std::string key = line.substr(0, equals);
-        if (current->Find(key))
+        if (!current->Add(std::string(line.substr(0, equals)),
+                          std::string(line.substr(equals + 1))))
             RaiseRuntimeError(errDuplicateKey);
-        current->Add(key, line.substr(equals + 1));
     }
     mStatus = 0;
 }
@@ -48,9 +60,11 @@ const std::string *INI::Section::Find(const std::string &key) const {
     return at == Positions.end() ? nullptr : &Keys[at->second].second;
 }
 
-void INI::Section::Add(const std::string &key, const std::string &value) {
-    Positions.emplace(ToUpper(key), Keys.size());
-    Keys.emplace_back(key, value);
+bool INI::Section::Add(std::string key, std::string value) {
+    if (!Positions.try_emplace(ToUpper(key), Keys.size()).second)
+        return false;
+    Keys.emplace_back(std::move(key), std::move(value));
+    return true;
 }
 
 const INI::Section *INI::FindSection(const std::string &name) const {
@@ -81,10 +95,15 @@ void INI::Save(const std::string &path) {
 
 std::vector<std::string> INI::ReadKeys(const std::string &section) const {
     std::vector<std::string> keys;
-    if (const Section *s = FindSection(section))
-        for (const auto &pair : s->Keys)
-            keys.push_back(pair.first);
+    for (const auto &pair : ReadEntries(section))
+        keys.push_back(pair.first);
     return keys;
+}
+
+const INI::Entries &INI::ReadEntries(const std::string &section) const {
+    static const Entries none;
+    const Section *s = FindSection(section);
+    return s ? s->Keys : none;
 }
 
 bool INI::GetValue(const std::string &section, const std::string &key, std::string &value) const {

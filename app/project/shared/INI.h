@@ -42,6 +42,10 @@ public:
     // The keys of a section in the order they stand, spelled as written;
     // empty when there is no such section.
     std::vector<std::string> ReadKeys(const std::string &section) const;
+    // The keys and values of a section in the order they stand; empty when
+    // there is no such section. Valid until the document next changes.
+    using Entries = std::vector<std::pair<std::string, std::string>>;
+    const Entries &ReadEntries(const std::string &section) const;
 
     void WriteLong(const std::string &section, const std::string &key, std::int32_t value);
     void WriteDouble(const std::string &section, const std::string &key, double value);
@@ -66,7 +70,7 @@ public:
 private:
     struct Section {
         std::string Name;
-        std::vector<std::pair<std::string, std::string>> Keys;
+        Entries Keys;
         // Each key's position in Keys, by its name in capitals: a document of
         // many entries is read and checked for duplicates in linear time.
         std::unordered_map<std::string, std::size_t> Positions;
@@ -76,7 +80,8 @@ private:
         std::string *Find(const std::string &key) {
             return const_cast<std::string *>(std::as_const(*this).Find(key));
         }
-        void Add(const std::string &key, const std::string &value);
+        // Adds key at the end; false, adding nothing, when the section has it.
+        bool Add(std::string key, std::string value);
     };
     const Section *FindSection(const std::string &name) const;
     Section *FindSection(const std::string &name);

@@ -38,6 +38,38 @@ TEST(Files, KeepsFileNameOrderWithoutRegardToCase) {
     EXPECT_EQ(names, (std::vector<std::string>{"y/A.bas", "z/B.frm", "x/b.frm", "c.cls"}));
 }
 
+TEST(Files, FilesAddedInAnyOrderTakeTheirPlacesAndKeepTheirKeys) {
+    FilesFixture f;
+    // Added in this order: the keys follow it, the level sorts by file name.
+    const std::vector<std::string> added = {"b/M.bas", "a/m.bas", "z.cls",  "c/M.bas",
+                                            "k.frm",   "A.bas",   "x/K.FRM"};
+    for (const std::string &name : added)
+        WriteAll(f.Dir / name, "");
+    auto &files = f.Project->Files();
+    const auto shown = [&] {
+        std::vector<std::string> names;
+        for (const auto &node : files)
+            names.push_back(Replace(node->Name(), f.Dir.Path().string() + "/", "") + " " +
+                            node->Key());
+        return names;
+    };
+    for (std::size_t i = 0; i < 4; ++i)
+        ASSERT_NE(files.Add(f.Dir / added[i]), nullptr);
+    // A look in the middle sees the order so far.
+    EXPECT_EQ(files.Items(1)->Name(), f.Dir / "c/M.bas");
+    for (std::size_t i = 4; i < added.size(); ++i)
+        ASSERT_NE(files.Add(f.Dir / added[i]), nullptr);
+    EXPECT_EQ(files.Count(), 7);
+    EXPECT_EQ(shown(), (std::vector<std::string>{"A.bas F6", "x/K.FRM F7", "k.frm F5", "c/M.bas F4",
+                                                 "a/m.bas F2", "b/M.bas F1", "z.cls F3"}));
+    // Removing by position counts the nodes as they are shown.
+    WriteAll(f.Dir / "b.bas", "");
+    ASSERT_NE(files.Add(f.Dir / "b.bas"), nullptr);
+    files.Remove(2);
+    EXPECT_EQ(shown(), (std::vector<std::string>{"A.bas F6", "x/K.FRM F7", "k.frm F5", "c/M.bas F4",
+                                                 "a/m.bas F2", "b/M.bas F1", "z.cls F3"}));
+}
+
 TEST(Files, AddingAPresentOrMissingPathChangesNothing) {
     FilesFixture f;
     auto &files = f.Project->Files();

@@ -230,6 +230,14 @@ TEST(ProjectDocument, FilesSectionEntries) {
         {"keys in any letter case",
          {"COUNT=1", "file1 type=Code", "FILE1 NAME=@/Module9.bas"},
          {"@/Module9.bas"}},
+        {"entries and their keys in any order",
+         {"Count=3", "File3 Name=@/Module9.bas", "File2 Type=Code", "File3 Type=Code",
+          "File1 Name=@/notes.txt", "File1 Type=Other"},
+         {"@/Module9.bas", "@/notes.txt"}},
+        {"only a number without leading zeros and Type or Name count",
+         {"Count=2", "File01 Type=Code", "File01 Name=@/Module9.bas", "File2 Types=Code",
+          "File2 Name=@/notes.txt"},
+         {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Name);
