@@ -130,11 +130,10 @@ void FontOptions::AddToStyleSheet(OutputKelo::Document &document, const std::str
                 ->Style(OutputKelo::okBSSingle);
         else if (options.ProcedureSeparator() == 2)
             format->PageBreakBefore(true);
-    }
-    // The heading stays with its block's first line; the lines of a block are
-    // chained one by one where they are printed.
-    if (styleName == "Procedure")
+        // The heading stays with its block's first line; the lines of a block
+        // are chained one by one where they are printed.
         format->KeepWithNext(options.KeepProceduresTogether());
+    }
 }
 
 } // namespace Sorvane

@@ -163,21 +163,17 @@ void frmMain::OpenProject(const std::string &path) {
 
 void frmMain::OnMnuProjectSave() {
     const std::shared_ptr<Project> project = GetProject();
-    if (project->State() == psNew) {
+    const std::int32_t state = project->State();
+    // A file that is not a project document (replaced since it was opened) is
+    // written over only under a name the user confirms.
+    const bool replaced = state == psOpened && Kelo::FileExists(project->Name()) &&
+                          !Project::IsProjectDocument(project->Name());
+    if (state == psNew || replaced) {
         bool saved = false;
         OnMnuProjectSaveAs(saved);
         if (!saved)
             RaiseAborted();
-    } else if (project->State() != psClosed) {
-        // A file that is not a project document (replaced since it was
-        // opened) is written over only under a name the user confirms.
-        if (Kelo::FileExists(project->Name()) && !Project::IsProjectDocument(project->Name())) {
-            bool saved = false;
-            OnMnuProjectSaveAs(saved);
-            if (!saved)
-                RaiseAborted();
-            return;
-        }
+    } else if (state != psClosed) {
         // A failing save leaves the busy pointer to the error display.
         BeginBusy();
         project->Save();

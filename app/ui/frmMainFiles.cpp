@@ -247,8 +247,11 @@ void frmMain::FilesChanged(PreviewRefresh preview, const QString &currentKey) {
     RefreshTree();
     if (QTreeWidgetItem *node = currentKey.isEmpty() ? nullptr : TreeFindNode(*tvw, currentKey))
         tvw->setCurrentItem(node);
-    if (preview == PreviewRefresh::Now)
+    if (preview == PreviewRefresh::Now) {
         RefreshPreview(false);
+        // The tree's timer would load the same file again.
+        tmrTvw->stop();
+    }
     RefreshCommands();
 }
 

@@ -1,5 +1,6 @@
 #include "RtfWriter.h"
 
+#include "LibraryRoutines.h"
 #include "Windows1252.h"
 
 namespace OutputKelo::Impl {
@@ -8,14 +9,11 @@ namespace {
 
 constexpr std::size_t LineLength = 128;
 
-// Text escapes take lower-case digits; escapes that stand for a whole
-// character of their own (a shape's text effect, a list's level text) have
-// always been written with upper-case ones.
-void AppendHexByte(std::string &out, unsigned char byte, bool upper = false) {
-    const char *digits = upper ? "0123456789ABCDEF" : "0123456789abcdef";
+void AppendHexByte(std::string &out, unsigned char byte) {
+    static const char Digits[] = "0123456789abcdef";
     out += "\\'";
-    out += digits[byte >> 4];
-    out += digits[byte & 0x0F];
+    out += Digits[byte >> 4];
+    out += Digits[byte & 0x0F];
 }
 
 // Returns the number of RTF characters written: two for a character beyond
@@ -190,12 +188,6 @@ std::string EncodeRtfCharacters(std::string_view text, std::int32_t &characters)
     return out;
 }
 
-std::string HexByteEscape(unsigned char byte) {
-    std::string out;
-    AppendHexByte(out, byte, true);
-    return out;
-}
-
 std::string EscapeEveryCharacter(std::string_view text) {
     std::string out;
     std::size_t i = 0;
@@ -212,7 +204,7 @@ std::string EscapeEveryCharacter(std::string_view text) {
             // ASCII, or a byte that is no UTF-8 and stands for itself.
             ++i;
         }
-        AppendHexByte(out, ansi, true);
+        out += HexCharacter(ansi);
     }
     return out;
 }

@@ -105,8 +105,6 @@ std::string EncodeRtfCharacters(std::string_view text);
 // one for each escape (\'hh, or \uN with its fallback) and each other
 // character, none for line ends. A list's level text states its length so.
 std::string EncodeRtfCharacters(std::string_view text, std::int32_t &characters);
-// One byte as an escape of its own, \'HH with upper-case digits.
-std::string HexByteEscape(unsigned char byte);
 
 // Plain text to RTF text, in this order: "\" doubled; tab to "\tab "; CR LF and
 // one blank, then any other CR LF, then a lone CR or LF, to "\line "; "{" and

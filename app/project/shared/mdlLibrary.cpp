@@ -158,14 +158,6 @@ std::string RealFilePath(const std::string &path) {
     throw ErrnoError(ELOOP, path);
 }
 
-bool IsSameFile(const std::string &a, const std::string &b) {
-    if (a == b)
-        return FileExists(a);
-    std::error_code ec;
-    bool same = fs::equivalent(a, b, ec);
-    return !ec && same;
-}
-
 std::string CanonicalPath(const std::string &path) {
     std::error_code ec;
     fs::path resolved = fs::canonical(path, ec);

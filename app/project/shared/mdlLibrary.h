@@ -40,8 +40,6 @@ std::string CreateTempFile(const std::string &folder, const std::string &prefix,
 // The absolute path of the file that path names, symbolic links followed to
 // the end (the last one may point at nothing yet).
 std::string RealFilePath(const std::string &path);
-// True when both paths name one existing file, whatever their spelling.
-bool IsSameFile(const std::string &a, const std::string &b);
 // The resolved absolute path of an existing file (links, "." and ".."
 // followed); the path itself when it cannot be resolved.
 std::string CanonicalPath(const std::string &path);

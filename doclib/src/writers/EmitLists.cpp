@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "Document.h"
+#include "LibraryRoutines.h"
 #include "RtfWriter.h"
 #include "content/List.h"
 #include "content/ListLevel.h"
@@ -76,8 +77,8 @@ private:
         char next = i + 1 < n ? format[i + 1] : '\0';
         if (next == 'L' && i + 2 < n && format[i + 2] >= '1' &&
             format[i + 2] <= static_cast<char>('0' + mLevel)) {
-            mResult.Numbers += HexByteEscape(static_cast<unsigned char>(mResult.Length + 1));
-            Piece(HexByteEscape(static_cast<unsigned char>(format[i + 2] - '1')));
+            mResult.Numbers += HexCharacter(static_cast<std::uint8_t>(mResult.Length + 1));
+            Piece(HexCharacter(static_cast<std::uint8_t>(format[i + 2] - '1')));
             return i + 3;
         }
         if (next == '\\' || next == '{' || next == '}' || next == '~' || next == '-' ||
@@ -213,7 +214,7 @@ void EmitListLevel(Document &document, const ListLevel &level, bool writeStartAt
     LevelText text = MakeLevelText(level.Format(), level.Level());
     w.OpenGroup();
     w.EmitControlWord("leveltext");
-    w.EmitFragment(HexByteEscape(static_cast<unsigned char>(text.Length)) + text.Text + ";");
+    w.EmitFragment(HexCharacter(static_cast<std::uint8_t>(text.Length)) + text.Text + ";");
     w.CloseGroup();
     w.OpenGroup();
     w.EmitControlWord("levelnumbers");

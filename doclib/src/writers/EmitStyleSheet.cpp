@@ -56,8 +56,7 @@ void EmitParagraphStyle(Document &document, const ParagraphStyle &style) {
 
 void EmitTextStyle(Document &document, const TextStyle &style) {
     RtfWriter &w = document.Writer();
-    std::int32_t offset = document.ParagraphStyleTable().FileNumberCount();
-    auto number = [offset](const TextStyle &of) { return of.StyleNumber() + offset; };
+    auto number = [&document](const TextStyle &of) { return TextStyleFileNumber(document, of); };
     w.OpenDestination();
     w.EmitControlWord("cs", number(style));
     w.EmitControlWord("sbasedon", BaseNumber(document.TextStyleTable(), style, number));
@@ -70,6 +69,10 @@ void EmitTextStyle(Document &document, const TextStyle &style) {
 }
 
 } // namespace
+
+std::int32_t TextStyleFileNumber(Document &document, const TextStyle &style) {
+    return style.StyleNumber() + document.ParagraphStyleTable().FileNumberCount();
+}
 
 void EmitStyleSheet(Document &document) {
     const auto &paragraphStyles = document.ParagraphStyleTable().All();

@@ -2,12 +2,12 @@
 
 #include "Document.h"
 #include "content/Background.h"
-#include "content/ParagraphStyles.h"
 #include "content/TextBorder.h"
 #include "content/TextItem.h"
 #include "content/TextStyles.h"
 #include "writers/EmitCharFormat.h"
 #include "writers/EmitShading.h"
+#include "writers/EmitStyleSheet.h"
 
 namespace OutputKelo::Impl {
 
@@ -15,8 +15,8 @@ void EmitTextItem(Document &document, const TextItem &item) {
     RtfWriter &w = document.Writer();
     w.OpenGroup();
     if (!item.StyleName().empty())
-        w.EmitControlWord("cs", document.TextStyleTable().Find(item.StyleName()).StyleNumber() +
-                                    document.ParagraphStyleTable().FileNumberCount());
+        w.EmitControlWord(
+            "cs", TextStyleFileNumber(document, document.TextStyleTable().Find(item.StyleName())));
     if (item.HasFontFormat())
         EmitOwnCharFormat(document, item.FontFormatPart(), item.OwnerParagraph());
     EmitCharShading(document,

@@ -20,6 +20,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// True when both paths name one existing file, whatever their spelling.
+bool IsSameFile(const std::string &a, const std::string &b) {
+    std::error_code ec;
+    bool same = std::filesystem::equivalent(a, b, ec);
+    return !ec && same;
+}
+
 bool HasExtension(const fs::path &path, const char *extension) {
     return Kelo::EqualsNoCase(path.extension().string(), extension);
 }
@@ -51,7 +58,7 @@ std::vector<std::string> MembersOnDisk(const fs::path &file) {
                     c = '/';
             const std::string path =
                 Sorvane::MatchFileCase((file.parent_path() / Sorvane::AnsiToUtf8(value)).string());
-            if (Kelo::FileExists(path) && !Kelo::IsSameFile(path, file.string()))
+            if (Kelo::FileExists(path) && !IsSameFile(path, file.string()))
                 members.push_back(path);
             break;
         }
@@ -61,7 +68,7 @@ std::vector<std::string> MembersOnDisk(const fs::path &file) {
 
 bool InTree(const Sorvane::Files &files, const std::string &path) {
     for (const auto &node : files)
-        if (Kelo::IsSameFile(node->Name(), path))
+        if (IsSameFile(node->Name(), path))
             return true;
     return false;
 }
