@@ -88,8 +88,10 @@ bool frmMain::ConfirmOutsideFiles(const std::string &document,
         return true;
     const std::string folder = Kelo::CanonicalPath(Kelo::GetFolder(document)) + "/";
     std::vector<std::string> outside;
+    // Canonical paths are spelled exactly: a folder named in another case is
+    // another folder.
     for (const std::string &file : files)
-        if (!Kelo::StartsWith(Kelo::CanonicalPath(file), folder))
+        if (Kelo::CanonicalPath(file).rfind(folder, 0) != 0)
             outside.push_back(file);
     if (outside.empty())
         return true;

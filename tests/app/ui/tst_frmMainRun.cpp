@@ -197,16 +197,20 @@ private slots:
     // one question before any file is touched.
     void FormatAsksOnceBeforeFilesOutsideTheDocumentsFolder_data() {
         QTest::addColumn<int>("answer");
-        QTest::newRow("No") << int(vbNo);
-        QTest::newRow("Yes") << int(vbYes);
+        QTest::addColumn<QString>("documentFolder");
+        QTest::newRow("No") << int(vbNo) << "docs";
+        QTest::newRow("Yes") << int(vbYes) << "docs";
+        // A folder whose name differs only in case is another folder.
+        QTest::newRow("folder named like the sources' in another case") << int(vbNo) << "TREE";
     }
 
     void FormatAsksOnceBeforeFilesOutsideTheDocumentsFolder() {
         QFETCH(int, answer);
+        QFETCH(QString, documentFolder);
         RunWindow t;
-        std::filesystem::create_directories(t.Folder / "docs");
-        auto window =
-            LoadMainWindow(WriteTreeProject(t.Folder / "tree", t.Folder / "docs/all.svk"));
+        const std::filesystem::path folder = t.Folder / documentFolder.toStdString();
+        std::filesystem::create_directories(folder);
+        auto window = LoadMainWindow(WriteTreeProject(t.Folder / "tree", folder / "all.svk"));
         GetProject()->FormatOptions().Backup(false);
         const std::vector<std::string> before = t.Contents();
         t.User.Answer({answer});
