@@ -57,10 +57,7 @@ Literal BracketedNameAt(std::string_view text, std::size_t pos) {
     return name;
 }
 
-CodeCursor::CodeCursor(std::string_view text, std::size_t pos, Names names)
-    : mText(text), mNames(names) {
-    MoveTo(pos);
-}
+CodeCursor::CodeCursor(std::string_view text, std::size_t pos) : mText(text) { MoveTo(pos); }
 
 void CodeCursor::MoveTo(std::size_t pos) {
     mPos = pos;
@@ -71,7 +68,7 @@ void CodeCursor::MoveTo(std::size_t pos) {
     char c = mText[pos];
     if (c == '"' || c == '#')
         mStep = LiteralAt(mText, pos);
-    else if (c == '[' && mNames == NamesWhole)
+    else if (c == '[')
         mStep = BracketedNameAt(mText, pos);
     else
         mStep = Literal{};

@@ -31,16 +31,15 @@ std::size_t SkipLiteral(std::string_view text, std::size_t pos);
 // the text.
 Literal BracketedNameAt(std::string_view text, std::size_t pos);
 
-// Walks code one step at a time: a string literal, a date literal and, when
-// asked, a bracketed name are one step each; any other character is a step of
-// its own. Every loop over code walks with it, so what hides a ":", a "'" or a
-// "," from the code around it is decided in one place.
+// Walks code one step at a time: a string literal, a date literal and a
+// bracketed name are one step each; any other character is a step of its
+// own. Every loop over code walks with it, so what hides a ":", a "'", a ","
+// or a blank from the code around it is decided in one place. The language
+// writes "[" nowhere in code but to open a name, so a name in brackets is one
+// name wherever it stands, in a declaration or in a use.
 class CodeCursor {
 public:
-    // Whether a bracketed name is one step or its characters are code.
-    enum Names { NamesAsCode, NamesWhole };
-
-    explicit CodeCursor(std::string_view text, std::size_t pos = 0, Names names = NamesAsCode);
+    explicit CodeCursor(std::string_view text, std::size_t pos = 0);
 
     bool AtEnd() const { return mPos >= mText.size(); }
     std::size_t Pos() const { return mPos; }
@@ -58,7 +57,6 @@ public:
 private:
     std::string_view mText;
     std::size_t mPos = 0;
-    Names mNames;
     Literal mStep;
 };
 

@@ -174,7 +174,7 @@ public:
         // Room for the text and a few As clauses.
         mOut.reserve(mText.size() + 32);
         mOut.append(mText, 0, listStart);
-        CodeCursor at(mText, listStart, CodeCursor::NamesWhole);
+        CodeCursor at(mText, listStart);
         while (!at.AtEnd())
             at.MoveTo(Step(at));
         return std::move(mOut);
@@ -304,10 +304,11 @@ void FormatLine::RemoveNextVariable() {
     std::size_t nameBegin = SkipBlanks(text, next + 4);
     if (nameBegin == next + 4 && nameBegin < text.size())
         return; // "Next" runs on into a longer word
-    std::size_t nameEnd = nameBegin;
-    while (nameEnd < text.size() && text[nameEnd] != ' ' && text[nameEnd] != '\r' &&
-           text[nameEnd] != '\n')
-        ++nameEnd;
+    // A name in brackets may hold blanks; it goes whole.
+    CodeCursor at(text, nameBegin);
+    while (!at.AtEnd() && !(at.InCode() && (at.Char() == ' ' || at.Char() == '\r')))
+        at.Next();
+    std::size_t nameEnd = at.Pos();
     if (nameEnd == nameBegin)
         return;
     // "Next i, j" closes two loops; without the names it would close one.

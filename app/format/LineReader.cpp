@@ -44,10 +44,10 @@ struct Cut {
     std::size_t source = 0; // and in the physical line
 };
 
-// The position of the first quote, "#", ":" or "'" at or after from, or the
-// size of the text.
+// The position of the first quote, "#", "[", ":" or "'" at or after from, or
+// the size of the text.
 std::size_t NextCutCharacter(std::string_view s, std::size_t from) {
-    const std::size_t at = s.find_first_of("\"#:'", from);
+    const std::size_t at = s.find_first_of("\"#[:'", from);
     return at == std::string_view::npos ? s.size() : at;
 }
 
@@ -59,7 +59,8 @@ bool IsStatementColon(std::string_view s, std::size_t i) {
 // Where the statement of a physical line without tabs ends: the walk of
 // ScanStatement below, which for such a line changes nothing else.
 Cut FindCut(std::string_view s) {
-    // Only quotes, "#", ":" and "'" matter here; the walk goes from one to the next.
+    // Only quotes, "#", "[", ":" and "'" matter here; the walk goes from one to
+    // the next.
     for (CodeCursor at(s, NextCutCharacter(s, 0)); !at.AtEnd();
          at.MoveTo(NextCutCharacter(s, at.End()))) {
         const std::size_t i = at.Pos();
@@ -74,7 +75,8 @@ Cut FindCut(std::string_view s) {
 }
 
 // Walks a physical line the way the language's lexer sees it: string literals
-// between quotes and date literals between "#" marks hide ":" and "'". Tabs
+// between quotes, date literals between "#" marks and names in brackets hide
+// ":" and "'". Tabs
 // outside literals become blanks (never zero of them, so tokens stay apart);
 // tabs inside literals are part of their values and stay. The walk stops at
 // the first ":" that separates statements (not the ":" of a named argument

@@ -33,9 +33,17 @@ public:
 
     void Scan(std::string_view text) {
         for (CodeCursor at(text); !at.AtEnd(); at.Next()) {
+            const std::string_view step = text.substr(at.Pos(), at.End() - at.Pos());
+            if (at.Step().Kind == Literal::Name) {
+                // A name in brackets is plain text, whatever it holds: its
+                // "'" starts no comment and its digits make no number.
+                FlushWord();
+                Current() += step;
+                continue;
+            }
             if (!at.InCode()) {
                 // A string or date literal prints as one literal run.
-                mWord += text.substr(at.Pos(), at.End() - at.Pos());
+                mWord += step;
                 FlushLiteral();
                 continue;
             }

@@ -49,6 +49,31 @@ TEST(CodeScanner, LiteralsAndBracketedNamesEndWhereTheLanguageEndsThem) {
     EXPECT_EQ(Literal::None, BracketedNameAt("x = y", 4).Kind);
 }
 
+TEST(CodeScanner, TheCursorStepsOverLiteralsAndBracketedNamesWhole) {
+    struct Row {
+        std::string text;
+        std::vector<std::string> steps;
+    };
+    const std::vector<Row> rows = {
+        {"[x'y]", {"[x'y]"}},
+        {"[a:b]=1", {"[a:b]", "=", "1"}},
+        {"[a _ b]", {"[a _ b]"}},
+        {"x=[a:b]:", {"x", "=", "[a:b]", ":"}},
+        {"rs![My Field]'", {"r", "s", "!", "[My Field]", "'"}},
+        // Inside a literal a "[" is just text; after it the walk goes on.
+        {"\"[a\"[b]", {"\"[a\"", "[b]"}},
+        {"#1/2/2000#[c'd]", {"#1/2/2000#", "[c'd]"}},
+        {"x[open", {"x", "[open"}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.text);
+        std::vector<std::string> steps;
+        for (CodeCursor at(row.text); !at.AtEnd(); at.Next())
+            steps.push_back(row.text.substr(at.Pos(), at.End() - at.Pos()));
+        EXPECT_EQ(row.steps, steps);
+    }
+}
+
 TEST(CodeScanner, CommentsContinuationsAndDirectives) {
     EXPECT_TRUE(IsRemAt("Rem", 0));
     EXPECT_TRUE(IsRemAt("  REM a note", 2));

@@ -123,6 +123,18 @@ TEST(LineReader, StatementsCommentsAndChains) {
          Defaults,
          {"Print #1, a: Print #2, b"},
          {{"Print #1, a", "", "NK"}, {" Print #2, b", "", "PK"}}},
+        {"a name in brackets hides colon, apostrophe and continuation mark",
+         Combine,
+         {"[x'y] = 1", "[a:b] = 2", "[a _ b] = 3", "x = [a:b]: y = [c'd] ' real comment"},
+         {{"[x'y] = 1", "", "K"},
+          {"[a:b] = 2", "", "K"},
+          {"[a _ b] = 3", "", "K"},
+          {"x = [a:b]", "", "NK"},
+          {" y = [c'd] ", "' real comment", "PKM"}}},
+        {"a name in brackets on a line with tabs",
+         Defaults,
+         {"\t[a:b]\t' c"},
+         {{"    [a:b]    ", "' c", "KM"}}},
         {"named argument is no separator",
          Defaults,
          {"MsgBox Prompt:=\"x\", Title:=t: y = 1"},
@@ -168,6 +180,32 @@ TEST(LineReader, StatementsCommentsAndChains) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(row.logical, Read(row.physical, row.options));
     }
+}
+
+TEST(LineReader, ANameInBracketsStaysWholeThroughTheRun) {
+    const std::vector<TestSupport::FormatCase> cases = {
+        {"split statements, comments at a column",
+         [](FormatOptions &o) {
+             o.SplitStatement(true);
+             o.CommentsInline(ciEndOfLine);
+             o.CommentsInlineColumn(30);
+         },
+         {"Public Enum Mode", "[Don't Care] = 1", "[a:b] = 2", "[x _ y] = 3 ' note", "End Enum",
+          "Sub A()", "x = [a:b]: y = [c'd] ' real comment", "End Sub"},
+         {"Public Enum Mode", "    [Don't Care] = 1", "    [a:b] = 2",
+          "    [x _ y] = 3" + std::string(15, ' ') + "' note", "End Enum", "Sub A()",
+          "    x = [a:b]", "    y = [c'd]" + std::string(17, ' ') + "' real comment", "End Sub"}},
+        {"long lines broken only between names",
+         [](FormatOptions &o) {
+             o.Continuation(cmCombine);
+             o.ContinuationAdd(true);
+             o.ContinuationSize(20);
+         },
+         {"x = [a b c d e f] + [g h i j k]"},
+         {"x = [a b c d e f] _", "    + [g h i j k]"}},
+    };
+    for (const TestSupport::FormatCase &row : cases)
+        TestSupport::VerifyFormat(row);
 }
 
 TEST(LineReader, TabsBecomeBlanksOutsideLiteralsOnly) {

@@ -54,6 +54,9 @@ TEST(CodeLineScan, CutsALineIntoPlainTextLiteralsAndItsComment) {
         {"s = a & b", {{P, "s = a & b"}}},
         {"s = \"Tom & Jerry #1\"", {{P, "s = "}, {L, "\"Tom & Jerry #1\""}}},
         {"x = y' note", {{P, "x = y"}, {C, "' note"}}},
+        // A name in brackets is plain text, whatever it holds.
+        {"x = [a'b] + 1 ' note", {{P, "x = [a'b] + "}, {L, "1"}, {P, " "}, {C, "' note"}}},
+        {"rs![Item #1] = [2]", {{P, "rs![Item #1] = [2]"}}},
         {"s = \"a\"\"b\"", {{P, "s = "}, {L, "\"a\"\"b\""}}},
         {"s = \"open", {{P, "s = "}, {L, "\"open"}}},
         {"Rem all of it", {{C, "Rem all of it"}}},
