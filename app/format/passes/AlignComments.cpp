@@ -154,7 +154,7 @@ void AlignComments::AlignSingleComments(FormatLines &lines, FormatLine &line,
     // the indentation of its physical line.
     std::string blanks;
     if (mode == csAlignWithFollowing) {
-        blanks = FollowingBlanks(lines, index);
+        blanks = FollowingBlanks(lines, index, options);
     } else {
         for (std::int32_t at = index - 1; at >= 1; --at) {
             const FormatLine &previous = lines.Items(at);
@@ -173,13 +173,19 @@ void AlignComments::AlignSingleComments(FormatLines &lines, FormatLine &line,
     line.Text = blanks;
 }
 
-// The comment lines on the way to the line that gives the blanks take the
-// same blanks in their turn, so the search passes over them: a run of comment
-// lines lines up with what follows it at once, and a second run moves none of
-// them. Each search serves the comment lines it passed over.
-std::string AlignComments::FollowingBlanks(const FormatLines &lines, std::int32_t index) {
+// The first line after the comment line that has code gives its indentation,
+// unless a line with a comment comes first: that one gives its blanks as the
+// indentation pass left them, and a run of comment lines above a statement
+// steps in towards it one line at a time. Without the indentation pass those
+// blanks are the source's own, which this pass then changes in turn, so a
+// second run would move the line above once more: there the search passes
+// over the comment lines, the whole run lines up with what follows it at
+// once, and each search serves the comment lines it passed over.
+std::string AlignComments::FollowingBlanks(const FormatLines &lines, std::int32_t index,
+                                           const FormatOptions &options) {
     if (index < mFollowingSource)
         return mFollowingBlanks;
+    const bool stepsIn = options.Indent();
     std::int32_t at = index + 1;
     std::string blanks;
     for (; at <= lines.Count(); ++at) {
@@ -190,7 +196,7 @@ std::string AlignComments::FollowingBlanks(const FormatLines &lines, std::int32_
             blanks = next.Indent();
             break;
         }
-        if (next.HasComment && !IsPlaceableCommentLine(lines, at)) {
+        if (next.HasComment && (stepsIn || !IsPlaceableCommentLine(lines, at))) {
             blanks = CommentLineBlanks(next);
             break;
         }

@@ -124,16 +124,16 @@ TEST(AlignComments, CommentLinesGoToTheirColumnOrTheirNeighbours) {
          Single(csAlignWithFollowing),
          {"Sub A()", "' c1", "   ' c2", "If x Then", "End If", "End Sub"},
          {"Sub A()", "    ' c1", "    ' c2", "    If x Then", "    End If", "End Sub"}},
-        // Comment lines in a row take what the first line after them gives,
-        // so a second run moves none of them.
+        // Without indentation, comment lines in a row take what the first line
+        // after them gives, so a second run moves none of them.
         {"a run of comment lines lines up with the code after it at once",
          Single(csAlignWithFollowing, 1, false),
          {"' c1", "   ' c2", "  ' c3", "      If x Then", "End If"},
          {"      ' c1", "      ' c2", "      ' c3", "      If x Then", "End If"}},
-        {"a run of comment lines before a label goes to the first column",
+        {"a run of comment lines before a label: the last one goes to the first column",
          Single(csAlignWithFollowing),
          {"Sub A()", "' c1", "' c2", "' c3", "Again:", "x = 1", "End Sub"},
-         {"Sub A()", "' c1", "' c2", "' c3", "Again:", "    x = 1", "End Sub"}},
+         {"Sub A()", "    ' c1", "    ' c2", "' c3", "Again:", "    x = 1", "End Sub"}},
         {"with the following code, past blank lines; at the end of the file to column 1",
          Single(csAlignWithFollowing, 1, false),
          {"' c1", "", "      x = 1", "  ' last"},
@@ -161,4 +161,39 @@ TEST(AlignComments, CommentLinesGoToTheirColumnOrTheirNeighbours) {
     };
     for (const FormatCase &row : cases)
         VerifyFormat(row);
+}
+
+// Each comment line of a run takes the blanks the indentation pass gave the
+// line after it, the last one those of the statement; a second run finds the
+// same.
+TEST(AlignComments, ARunOfCommentLinesAboveEndSubUnderEveryMode) {
+    struct Row {
+        std::int32_t mode;
+        // The blanks of the comment lines of a run of one, two and three.
+        std::vector<std::vector<std::size_t>> blanks;
+    };
+    const std::vector<Row> rows = {
+        {csStartAtColumn, {{2}, {2, 2}, {2, 2, 2}}},
+        {csAlignWithFollowing, {{0}, {4, 0}, {4, 4, 0}}},
+        {csAlignWithPrior, {{4}, {4, 4}, {4, 4, 4}}},
+        {csIgnore, {{4}, {4, 4}, {4, 4, 4}}},
+        {csDelete, {{}, {}, {}}},
+    };
+    const std::vector<std::string> run = {"      ' c1", "' c2", "  ' c3"};
+    for (const Row &row : rows) {
+        for (std::size_t length = 1; length <= run.size(); ++length) {
+            std::vector<std::string> input = {"Sub A()", "x = 1"};
+            std::vector<std::string> expected = {"Sub A()", "    x = 1"};
+            for (std::size_t i = 0; i < length; ++i)
+                input.push_back(run[i]);
+            const std::vector<std::size_t> &blanks = row.blanks[length - 1];
+            for (std::size_t i = 0; i < blanks.size(); ++i)
+                expected.push_back(std::string(blanks[i], ' ') + "' c" + std::to_string(i + 1));
+            input.push_back("End Sub");
+            expected.push_back("End Sub");
+            VerifyFormat(
+                {"mode " + std::to_string(row.mode) + ", " + std::to_string(length) + " lines",
+                 Single(row.mode, 2), input, expected});
+        }
+    }
 }
