@@ -62,38 +62,6 @@ std::int32_t ConstructOf(StatementKind kind) {
     }
 }
 
-// A line of its own that holds only a comment.
-bool IsCommentLine(const FormatLines &lines, std::int32_t index) {
-    const FormatLine &line = lines.Items(index);
-    return !line.NoFormat && !line.HasCode && line.HasComment &&
-           !ContinuesPhysicalLine(lines, index) && !ChainsOn(lines, index);
-}
-
-// Where the blank line before the line at index goes: above the comment lines
-// directly over it, which speak of it.
-std::int32_t CommentBlockStart(const FormatLines &lines, std::int32_t index) {
-    std::int32_t start = index;
-    for (std::int32_t above = index - 1; above >= 1; --above) {
-        if (lines.Items(above).Delete())
-            continue;
-        if (!IsCommentLine(lines, above))
-            break;
-        start = above;
-    }
-    return start;
-}
-
-// True when the written line before index is a blank line; header and
-// deleted lines are passed over, as the walk passes them.
-bool FollowsBlankLine(const FormatLines &lines, std::int32_t index) {
-    for (std::int32_t above = index - 1; above >= 1; --above) {
-        const FormatLine &line = lines.Items(above);
-        if (!line.Delete() && !line.NoFormat)
-            return IsBlankLine(lines, above);
-    }
-    return false;
-}
-
 bool InsertsAny(const FormatOptions &options) {
     for (std::int32_t index = 0; index < FormatOptions::InsertBlankLineCount; ++index)
         if (options.InsertBlankLine(index))
@@ -152,14 +120,13 @@ std::int32_t ArrangeBlankLines::InsertAround(FormatLines &lines, std::int32_t in
     if (construct < 0)
         return 0;
     std::int32_t inserted = 0;
-    if (options.InsertBlankLine(2 * construct) && !ContinuesPhysicalLine(lines, index)) {
-        std::int32_t at = CommentBlockStart(lines, index);
-        bool blankAbove = at == index ? mBlankRun > 0 : FollowsBlankLine(lines, at);
-        if (!blankAbove) {
-            lines.Insert(at, true);
-            ++index;
-            inserted = 1;
-        }
+    // The blank line goes directly before the statement, below any comment
+    // lines over it.
+    if (options.InsertBlankLine(2 * construct) && !ContinuesPhysicalLine(lines, index) &&
+        mBlankRun == 0) {
+        lines.Insert(index, true);
+        ++index;
+        inserted = 1;
     }
     if (options.InsertBlankLine(2 * construct + 1) && !ChainsOn(lines, index)) {
         std::int32_t next = NextWritten(lines, index);

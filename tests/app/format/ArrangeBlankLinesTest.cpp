@@ -131,29 +131,34 @@ TEST(ArrangeBlankLines, EmptyLinesAreNotDoubledNorPutInsideALine) {
         VerifyFormat(row);
 }
 
-// The comment lines directly above a construct speak of it: the empty line
-// goes above them, never between them and the construct.
-TEST(ArrangeBlankLines, CommentsStayWithTheCodeBelowThem) {
+// The empty line goes directly before the statement, below the comment lines
+// over it; a comment line between an empty line and the statement ends the
+// run of empty lines.
+TEST(ArrangeBlankLines, TheEmptyLineGoesDirectlyBeforeTheStatement) {
     const std::vector<FormatCase> cases = {
         {"a comment above a procedure",
          Blank({0}),
          {"Attribute VB_Name = \"M\"", "' doc", "Sub A()", "End Sub"},
-         {"Attribute VB_Name = \"M\"", "", "' doc", "Sub A()", "End Sub"}},
+         {"Attribute VB_Name = \"M\"", "' doc", "", "Sub A()", "End Sub"}},
         {"a block of comments above an If and a loop",
          Blank({10, 16}),
          {"Sub A()", "    x = 1", "    ' one", "    ' two", "    If x Then", "    End If",
           "    ' loop", "    Do", "    Loop", "End Sub"},
-         {"Sub A()", "    x = 1", "", "    ' one", "    ' two", "    If x Then", "    End If", "",
-          "    ' loop", "    Do", "    Loop", "End Sub"}},
-        {"an empty line already above the comments",
+         {"Sub A()", "    x = 1", "    ' one", "    ' two", "", "    If x Then", "    End If",
+          "    ' loop", "", "    Do", "    Loop", "End Sub"}},
+        {"an empty line above the comments",
          Blank({0}),
          {"x = 1", "", "' doc", "Sub A()", "End Sub"},
-         {"x = 1", "", "' doc", "Sub A()", "End Sub"}},
-        {"a comment after an End If goes with the If below it",
+         {"x = 1", "", "' doc", "", "Sub A()", "End Sub"}},
+        {"an empty line already before the statement",
+         Blank({0}),
+         {"' doc", "", "Sub A()", "End Sub"},
+         {"' doc", "", "Sub A()", "End Sub"}},
+        {"a comment between an End If and the If below it",
          Blank({10, 15}),
          {"Sub A()", "    If x Then", "    End If", "    ' next", "    If y Then", "    End If",
           "End Sub"},
-         {"Sub A()", "", "    If x Then", "    End If", "", "    ' next", "    If y Then",
+         {"Sub A()", "", "    If x Then", "    End If", "", "    ' next", "", "    If y Then",
           "    End If", "", "End Sub"}},
         {"a comment after code on its line is no comment line",
          Blank({0}),
@@ -203,5 +208,5 @@ TEST(ArrangeBlankLines, EmptyLinesInsideAProcedureStandIndented) {
                       o.InsertBlankLine(1, true);
                   },
                   {"Attribute VB_Name = \"M\"", "' doc", "Sub A()", "End Sub"},
-                  {"Attribute VB_Name = \"M\"", "", "' doc", "Sub A()", "    ", "End Sub"}});
+                  {"Attribute VB_Name = \"M\"", "' doc", "", "Sub A()", "    ", "End Sub"}});
 }
