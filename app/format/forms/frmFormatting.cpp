@@ -2,6 +2,8 @@
 
 #include <initializer_list>
 #include <limits>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include <QAbstractButton>
@@ -35,6 +37,9 @@ namespace Sorvane {
 namespace {
 
 FormatOptions &Options() { return GetProject()->FormatOptions(); }
+
+// The run-time error for a control array asked for an element it lacks.
+constexpr std::int32_t errControlArrayElement = 340;
 
 // Selects the button whose id is value. A value without a button (only a
 // hand-edited document holds one) leaves no button of the group selected,
@@ -208,7 +213,22 @@ void frmFormatting::Form_Load() {
         // Each showing starts at the top of the keyboard order, never on the
         // button that closed it last time, so Enter means OK.
         ui->tabs->setFocus(Qt::OtherFocusReason);
+        ReportModeWithoutButton();
     });
+}
+
+void frmFormatting::ReportModeWithoutButton() const {
+    const FormatOptions &options = Options();
+    const std::tuple<const char *, const QButtonGroup *, std::int32_t> modes[] = {
+        {"optCommentsInline", mCommentsInline, options.CommentsInline()},
+        {"optCommentsSingle", mCommentsSingle, options.CommentsSingle()},
+        {"optLinesContinuation", mContinuation, options.Continuation()},
+    };
+    for (const auto &[name, group, value] : modes)
+        if (!group->button(value))
+            Kelo::RaiseRuntimeError(errControlArrayElement, {},
+                                    std::string("Control array element '") + name + "(" +
+                                        std::to_string(value) + ")' doesn't exist");
 }
 
 void frmFormatting::LoadValues() {

@@ -66,6 +66,10 @@ private:
     };
 
     void Form_Load();
+    // Reports a stored mode that no button of its group stands for (only a
+    // hand-edited document holds one). The dialog is filled by then, and the
+    // value stays stored unless the user picks a button.
+    void ReportModeWithoutButton() const;
     void MarkChanged();
     void RefreshEnabled();
     void tabs_Click();

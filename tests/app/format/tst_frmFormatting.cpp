@@ -939,7 +939,10 @@ void tst_frmFormatting::ModeWithoutButton() {
              }),
              ModalOK);
     QCOMPARE(changes.Count(), 0);
-    QVERIFY(mHooks->Texts.empty());
+    // Loading reports the value that has no button, and nothing else.
+    QCOMPARE(mHooks->Texts.size(), std::size_t(1));
+    const QString message = QString::fromStdString(mHooks->Texts.front());
+    QVERIFY2(message.contains("optCommentsSingle(9)"), qPrintable(message));
 
     RunDialog([] {
         Click("chkFixSplitDim");
@@ -953,7 +956,9 @@ void tst_frmFormatting::ModeWithoutButton() {
         PressOK();
     });
     QCOMPARE(Options().CommentsSingle(), 1);
-    QVERIFY(mHooks->Texts.empty());
+    QCOMPARE(mHooks->Texts.size(), std::size_t(3));
+    RunDialog([] { PressOK(); });
+    QCOMPARE(mHooks->Texts.size(), std::size_t(3));
 }
 
 void tst_frmFormatting::ProjectDocumentValuesAreClampedToTheirLimits_data() {
