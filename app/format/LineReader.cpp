@@ -76,11 +76,10 @@ Cut FindCut(std::string_view s) {
 
 // Walks a physical line the way the language's lexer sees it: string literals
 // between quotes, date literals between "#" marks and names in brackets hide
-// ":" and "'". Tabs
-// outside literals become blanks (never zero of them, so tokens stay apart);
-// tabs inside literals are part of their values and stay. The walk stops at
-// the first ":" that separates statements (not the ":" of a named argument
-// ":=") or at the "'" that starts a comment.
+// ":" and "'". Tabs outside them become blanks (never zero of them, so tokens
+// stay apart); tabs inside them are part of their values and stay. The walk
+// stops at the first ":" that separates statements (not the ":" of a named
+// argument ":=") or at the "'" that starts a comment.
 //
 // scanned is the statement as the lexer sees it, followed by the comment
 // when the walk stopped at one; the rest of the line after a ":" is not part

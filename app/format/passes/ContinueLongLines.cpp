@@ -102,7 +102,7 @@ CodeMap MapCode(const std::string &text) {
         for (std::size_t at = from; at <= to && at < size; ++at)
             map.Zones[at] = zone;
     };
-    for (CodeCursor cursor(text, 0); !cursor.AtEnd(); cursor.Next()) {
+    for (CodeCursor cursor(text); !cursor.AtEnd(); cursor.Next()) {
         if (cursor.InCode())
             continue;
         const std::size_t at = cursor.Pos();

@@ -22,7 +22,7 @@ std::vector<std::string> CutDeclarations(const std::string &list) {
     std::vector<std::string> pieces;
     int depth = 0;
     std::size_t start = 0;
-    for (CodeCursor at(list, 0); !at.AtEnd(); at.Next()) {
+    for (CodeCursor at(list); !at.AtEnd(); at.Next()) {
         if (!at.InCode()) {
             if (at.Step().Kind == Literal::Name && !at.Step().Closed)
                 return {};

@@ -206,6 +206,14 @@ TEST(LineReader, ANameInBracketsStaysWholeThroughTheRun) {
     };
     for (const TestSupport::FormatCase &row : cases)
         TestSupport::VerifyFormat(row);
+
+    // A single-line If is cut at its own Else only.
+    std::vector<std::string> expanded = TestSupport::SplitOutput(
+        TestSupport::FormatWith(TestSupport::JoinLines({"If x Then [a Else b] = 1"}),
+                                {[](FormatOptions &o) { o.SimpleIf(true); }}));
+    ASSERT_EQ(3u, expanded.size());
+    EXPECT_EQ("    [a Else b] = 1", expanded[1]);
+    EXPECT_EQ("End If", expanded[2]);
 }
 
 TEST(LineReader, TabsBecomeBlanksOutsideLiteralsOnly) {
