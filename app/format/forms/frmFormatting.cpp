@@ -226,7 +226,7 @@ void frmFormatting::ReportModeWithoutButton() const {
     };
     for (const auto &[name, group, value] : modes)
         if (!group->button(value))
-            Kelo::RaiseRuntimeError(errControlArrayElement, {},
+            Kelo::RaiseRuntimeError(errControlArrayElement, "frmFormatting",
                                     std::string("Control array element '") + name + "(" +
                                         std::to_string(value) + ")' doesn't exist");
 }
