@@ -10,10 +10,13 @@
 // list of two levels, every third of those drawn in another list's format;
 // BM_StreamShapesListing adds to the full listing, on every page, a text-box
 // shape and a 200 KiB JPEG picture in a frame;
+// BM_StreamLongTable follows the plain lines (1,000 or 200,000) with one
+// table of 1,000 rows of four cells, with the row's borders on every side;
 // BM_EmbedLargePicture embeds one JPEG of 0 or 50 MiB in a short document.
 // Each size is built in a process of its own (this program started again with
 // --build-document=, --build-full-listing=, --build-styled-listing=,
-// --build-tables=, --build-shapes-listing= or --build-large-picture=<n>), so
+// --build-tables=, --build-shapes-listing=, --build-long-table= or
+// --build-large-picture=<n>), so
 // its peak resident size (ru_maxrss) is its own. The library streams, so the
 // peak at 100,000 lines should stay within 2 MiB of the peak at 1,000, the
 // time should grow linearly, and the 50 MiB picture should add less than
@@ -45,6 +48,8 @@ constexpr const char *StyledListingOption = "--build-styled-listing=";
 constexpr const char *TablesOption = "--build-tables=";
 constexpr const char *ShapesOption = "--build-shapes-listing=";
 constexpr const char *PictureOption = "--build-large-picture=";
+constexpr const char *LongTableOption = "--build-long-table=";
+constexpr int LongTableRows = 1000;
 constexpr int LinesPerSection = 5000;
 constexpr int LinesPerPage = 60;
 
@@ -100,6 +105,24 @@ void StreamPlainLines(OutputKelo::Document &doc, int lines, bool withTables = fa
                 paragraph->Format()->ListFormatName("Bullets");
         }
         paragraph->AddTextItem(CodeLine(line));
+    }
+}
+
+// One table of LongTableRows rows after the lines; each row is held until
+// it ends, so the rows leave nothing behind.
+void AddLongTable(OutputKelo::Section &section) {
+    for (int r = 0; r < LongTableRows; ++r) {
+        auto row = section.AddTable();
+        for (int side = OutputKelo::okTBorderTop; side <= OutputKelo::okTBorderVertical; ++side)
+            row->Borders()
+                ->Items(static_cast<OutputKelo::okTableBorder>(side))
+                ->Style(OutputKelo::okBSSingle);
+        for (int c = 0; c < 4; ++c) {
+            auto cell = row->AddCell();
+            cell->Width(1.5);
+            cell->AddParagraph()->AddTextItem("Row " + std::to_string(r + 1) + " cell " +
+                                              std::to_string(c + 1));
+        }
     }
 }
 
@@ -205,7 +228,10 @@ double BuildDocument(int lines, const char *option, const fs::path &folder) {
         StreamShapesListing(*doc, lines, jpeg);
     else if (option == PictureOption)
         StreamLargePicture(*doc, lines, folder);
-    else
+    else if (option == LongTableOption) {
+        StreamPlainLines(*doc, lines);
+        AddLongTable(*doc->CurrentSection());
+    } else
         StreamPlainLines(*doc, lines);
     doc->Finish();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -298,6 +324,9 @@ void BM_StreamShapesListing(benchmark::State &state) { StreamInChildren(state, S
 // The argument is the picture's size in MiB; 0 embeds none.
 void BM_EmbedLargePicture(benchmark::State &state) { StreamInChildren(state, PictureOption); }
 
+// The argument is the number of lines before the table.
+void BM_StreamLongTable(benchmark::State &state) { StreamInChildren(state, LongTableOption); }
+
 // Each size three times, timed by the child.
 void ListingSizes(benchmark::internal::Benchmark *benchmark) {
     benchmark->Arg(1000)
@@ -313,6 +342,12 @@ BENCHMARK(BM_StreamFullListing)->Apply(ListingSizes);
 BENCHMARK(BM_StreamStyledListing)->Apply(ListingSizes);
 BENCHMARK(BM_StreamTablesAndLists)->Apply(ListingSizes);
 BENCHMARK(BM_StreamShapesListing)->Apply(ListingSizes);
+BENCHMARK(BM_StreamLongTable)
+    ->Arg(1000)
+    ->Arg(200000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK(BM_EmbedLargePicture)
     ->Arg(0)
     ->Arg(50)
@@ -325,7 +360,7 @@ BENCHMARK(BM_EmbedLargePicture)
 int main(int argc, char **argv) {
     for (int i = 1; i < argc; ++i) {
         for (const char *option : {BuildOption, FullListingOption, StyledListingOption,
-                                   TablesOption, ShapesOption, PictureOption})
+                                   TablesOption, ShapesOption, PictureOption, LongTableOption})
             if (std::strncmp(argv[i], option, std::strlen(option)) == 0)
                 return RunChild(std::atoi(argv[i] + std::strlen(option)), option);
     }

@@ -137,7 +137,7 @@ private:
 class PrintOptions;
 
 // The fonts and the seven styles of the listing, in the order the document
-// takes them, before its first section.
+// takes them, then the line numbers' style, all before the first section.
 void AddListingStyleSheet(OutputKelo::Document &document, PrintOptions &options);
 
 } // namespace Sorvane

@@ -161,6 +161,13 @@ void AddListingStyleSheet(OutputKelo::Document &document, PrintOptions &options)
         (options.*style.Font)().AddToDocument(document);
     for (const ListingStyle &style : styles)
         (options.*style.Font)().AddToStyleSheet(document, style.Name, style.IsParagraphStyle);
+    // Readers print the line numbers in the character style of this name; in
+    // the code's font and size the numbers line up with the code.
+    const FontOptions &code = options.NormalFont();
+    std::shared_ptr<OutputKelo::FontFormat> lineNumber =
+        document.TextStyles()->Add("line number")->FontFormat();
+    lineNumber->FontName(code.Name());
+    lineNumber->Size(code.Size());
 }
 
 } // namespace Sorvane

@@ -33,29 +33,32 @@ class ShapeWordArt;
 class TextBorder;
 class TextStyles;
 
-// Where the writers stand in the body; they decide where paragraph marks fall.
-// A table row's definition as written, kept until the row ends, where it is
-// written again in full: a reader that met another row inside one of the cells
-// (a table in a text box in a cell) then still knows every cell of this row.
+// A table row held until it ends: a reader takes a row from its whole
+// definition, every cell's right edge included, before its cells, and a
+// streamed row knows its last cell only at its end. So the definition's words
+// and the cells' content are held, and the row is written whole when it ends.
 struct RowDefinition {
     struct CellDefinition {
         // The cell's words before its right edge.
-        std::string Words;
+        HeldOutput Words;
         std::int16_t RightEdge = 0;
         // The sides the cell's own borders draw, top, left, right, bottom.
         std::array<bool, 4> OwnSides{};
     };
-    // From \trowd to the row's borders.
-    std::string Row;
+    // From \trowd to the row's own words before its borders.
+    HeldOutput Row;
     // The line words (style, width, colour) of the row's borders in the order
     // top, left, right, bottom, inside horizontal, inside vertical; empty
     // where the row has none.
-    std::array<std::string, 6> BorderLines;
+    std::array<HeldOutput, 6> BorderLines;
     // The row follows another row of its flow, so its top is an inside line.
     bool FollowsRow = false;
     std::vector<CellDefinition> Cells;
+    // The writer holds the row's cells from the definition on.
+    bool Holding = false;
 };
 
+// Where the writers stand in the body; they decide where paragraph marks fall.
 struct WriterState {
     // No section has been written yet.
     bool AtFirstSection = true;

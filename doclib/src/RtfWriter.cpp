@@ -264,35 +264,61 @@ void RtfWriter::CloseGroup() {
     AppendOutput("}");
 }
 
-void RtfWriter::EmitRecordedWords(std::string_view words) {
-    if (words.empty())
-        return;
-    // Word by word, so lines wrap between words as they did the first time.
-    std::size_t start = 0;
-    while (start < words.size()) {
-        std::size_t next = words.find('\\', start + 1);
-        AppendOutput(words.substr(start, next == std::string_view::npos ? next : next - start));
-        start = next == std::string_view::npos ? words.size() : next;
-    }
+void RtfWriter::BeginHold() {
+    mHolds.push_back({StringSink(), std::move(mLineBuffer), mDelimiterPending});
+    mLineBuffer.clear();
     mDelimiterPending = true;
 }
 
+HeldOutput RtfWriter::EndHold() {
+    if (mHolds.empty())
+        return {};
+    Holding &hold = mHolds.back();
+    HeldOutput held{hold.Lines.Text() + mLineBuffer, mDelimiterPending};
+    mLineBuffer = std::move(hold.OuterLine);
+    mDelimiterPending = hold.OuterDelimiterPending;
+    mHolds.pop_back();
+    return held;
+}
+
+void RtfWriter::EmitHeld(const HeldOutput &held) {
+    std::string_view text = held.Text;
+    if (text.empty())
+        return;
+    // The first held line goes on from the unfinished line here; the others
+    // stay the lines they were, so no line end moves into a word or text.
+    std::size_t start = 0;
+    for (std::size_t end = text.find("\r\n"); end != std::string_view::npos;
+         end = text.find("\r\n", start)) {
+        mLineBuffer.append(text.substr(start, end - start));
+        WriteLine(mLineBuffer);
+        mLineBuffer.clear();
+        start = end + 2;
+    }
+    AppendOutput(text.substr(start));
+    // A line end just written delimits the last word by itself.
+    mDelimiterPending = held.DelimiterPending && !mLineBuffer.empty();
+}
+
 void RtfWriter::AppendOutput(std::string_view text) {
-    if (mRecord)
-        mRecord->append(text);
     mLineBuffer.append(text);
     WrapOutputLine();
+}
+
+void RtfWriter::WriteLine(std::string_view line) {
+    if (OutputSink *target = Target())
+        target->WriteLine(line);
 }
 
 void RtfWriter::FlushOutput() {
     if (mLineBuffer.empty())
         return;
-    if (mSink)
-        mSink->WriteLine(mLineBuffer);
+    WriteLine(mLineBuffer);
     mLineBuffer.clear();
 }
 
 void RtfWriter::Reset() {
+    mHolds.clear();
     mLineBuffer.clear();
     mDelimiterPending = false;
 }
@@ -311,8 +337,7 @@ void RtfWriter::WrapOutputLine() {
         }
         line += mLineBuffer[i];
     }
-    if (mSink)
-        mSink->WriteLine(line);
+    WriteLine(line);
     mLineBuffer.clear();
     // The line end delimits the last control word for the reader.
     mDelimiterPending = false;

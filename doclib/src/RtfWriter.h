@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace OutputKelo::Impl {
 
@@ -30,6 +31,14 @@ private:
 class DiscardSink : public OutputSink {
 public:
     void WriteLine(std::string_view) override {}
+};
+
+// Output written but held back: whole lines, each ended by CR LF, then the
+// unfinished last one; and whether its last control word still awaits its
+// delimiter.
+struct HeldOutput {
+    std::string Text;
+    bool DelimiterPending = false;
 };
 
 // The writer core every writer of the library goes through, and the only code
@@ -77,12 +86,27 @@ public:
     static int RtfFlag(bool value) { return value ? 1 : 0; }
 
     void AppendOutput(std::string_view text);
-    // While into is set, everything written is also appended to it, so a
-    // writer can write the same words again later.
-    void Record(std::string *into) { mRecord = into; }
-    // Words recorded earlier, written again as they were; they end in a
-    // control word, which then awaits its delimiter.
-    void EmitRecordedWords(std::string_view words);
+    // Holds back everything written from now on, in lines as the sink would
+    // have had them, until the matching EndHold; holds nest. What is held
+    // goes later after a control word, so it starts as after one.
+    void BeginHold();
+    // Ends the innermost hold and gives back what it held.
+    HeldOutput EndHold();
+    // What write writes, held back (see BeginHold); a write that fails ends
+    // the hold before the error goes on.
+    template <class Write> HeldOutput Hold(Write write) {
+        BeginHold();
+        try {
+            write();
+        } catch (...) {
+            EndHold();
+            throw;
+        }
+        return EndHold();
+    }
+    // Output held earlier, written where the writer stands now; every line
+    // break it held stays where it was.
+    void EmitHeld(const HeldOutput &held);
     // Writes what the buffer holds as one line, unchanged.
     void FlushOutput();
     // Forgets the buffer and the pending delimiter.
@@ -93,10 +117,22 @@ public:
 private:
     void WrapOutputLine();
 
+    // Where finished lines go: the innermost hold, or the sink.
+    OutputSink *Target() { return mHolds.empty() ? mSink : &mHolds.back().Lines; }
+    void WriteLine(std::string_view line);
+
+    // An open hold: the lines it took, and the unfinished line and delimiter
+    // state of the output around it, given back when it ends.
+    struct Holding {
+        StringSink Lines;
+        std::string OuterLine;
+        bool OuterDelimiterPending;
+    };
+
     OutputSink *mSink = nullptr;
     std::string mLineBuffer;
     bool mDelimiterPending = false;
-    std::string *mRecord = nullptr;
+    std::vector<Holding> mHolds;
 };
 
 // UTF-8 text as the ASCII an RTF file holds (see RtfWriter).

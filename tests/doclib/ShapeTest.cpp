@@ -319,3 +319,70 @@ TEST(Shape, PartValuesTheFileCannotHoldAreRefusedWhereTheyAreSet) {
               std::vector<std::string>());
     EXPECT_EQ(FilesIn(dir), std::vector<std::string>{"Parts.rtf"});
 }
+
+// A picture frame whose picture was never given, or was refused, is written
+// without one: floating, as an empty frame; in line, not at all. The text
+// around it and the document's end follow, wherever the frame stands; a good
+// picture given after a refused one is written.
+TEST(Shape, APictureFrameWithoutAPictureIsWrittenWithoutOne) {
+    TestSupport::TempDir dir;
+    TestSupport::ScopedEnv temp("TEMP", dir.Path().string());
+    const std::string jpeg = std::string(SORVANE_PICTURES_DIR) + "/photo.jpg";
+    const std::string missing = dir / "missing.jpg";
+    struct Picture {
+        const char *name;
+        std::vector<std::string> given;
+        bool shown;
+    } pictures[] = {{"never given", {}, false},
+                    {"refused", {missing}, false},
+                    {"refused, then a good one", {missing, jpeg}, true}};
+    struct Place {
+        const char *name;
+        std::function<std::shared_ptr<Paragraph>(Section &)> paragraph;
+    } places[] = {
+        {"body", [](Section &s) { return s.AddParagraph(); }},
+        {"header", [](Section &s) { return s.AddHeader(okHeader)->AddParagraph(); }},
+        {"cell", [](Section &s) { return s.AddTable()->AddCell()->AddParagraph(); }},
+        {"cell of a text box",
+         [](Section &s) {
+             return s.AddParagraph()->AddShape(okSKTextBox)->AddTable()->AddCell()->AddParagraph();
+         }},
+    };
+    for (bool inLine : {false, true}) {
+        for (const Picture &picture : pictures) {
+            for (const Place &place : places) {
+                SCOPED_TRACE(std::string(inLine ? "in line, " : "floating, ") + picture.name +
+                             ", " + place.name);
+                auto doc = Impl::Document::Create(FixedClock());
+                doc->Filename(dir / "Frame.rtf");
+                auto section = doc->AddSection();
+                auto paragraph = place.paragraph(*section);
+                paragraph->AddTextItem("before");
+                auto frame = paragraph->AddShape(okSKPictureFrame);
+                frame->InLine(inLine);
+                for (const std::string &file : picture.given) {
+                    try {
+                        frame->Fill()->Picture(file);
+                    } catch (const Kelo::ErrorInfo &) {
+                    }
+                }
+                paragraph->AddTextItem("after");
+                section->AddParagraph()->AddTextItem("next");
+                doc->Finish();
+                ASSERT_TRUE(doc->Finished());
+                std::string file = TestSupport::ReadAll(doc->ActualFileName());
+                EXPECT_EQ(TestSupport::RtfProblems(file), std::vector<std::string>());
+                std::string written = WithoutLineEnds(file);
+                for (const char *text : {"{before}", "{after}", "{next}"})
+                    EXPECT_NE(written.find(text), std::string::npos) << text;
+                EXPECT_EQ(written.find("\\pict") != std::string::npos, picture.shown);
+                std::size_t shapes = 0;
+                for (std::size_t at = written.find("\\shplid"); at != std::string::npos;
+                     at = written.find("\\shplid", at + 1))
+                    ++shapes;
+                bool box = place.name == std::string("cell of a text box");
+                EXPECT_EQ(shapes, (box ? 1u : 0u) + (picture.shown || !inLine ? 1u : 0u));
+            }
+        }
+    }
+}

@@ -140,13 +140,14 @@ TEST(Table, OddRowsAreStillWrittenWhole) {
     odd->AddCell()->Merge(okMergeHorizontal);
     doc.Written([&] { section->AddTable(); });
     std::string body = WithoutLineEnds(doc.Body());
-    EXPECT_NE(body.find("\\cellx0\\intbl\\cell\\clvertalt\\cellx-1440\\intbl\\cell\\clmrg"),
-              std::string::npos);
+    EXPECT_NE(body.find("\\cellx0\\clvertalt\\cellx-1440\\clmrg\\clvertalt\\cellx0\\intbl\\cell"
+                        "\\intbl\\cell\\intbl\\cell\\intbl\\row"),
+              std::string::npos)
+        << body;
     // The empty row before them was written too.
-    EXPECT_NE(
-        WithoutLineEnds(doc.Body())
-            .find("\\trrh0\\intbl\\trowd\\trgaph95\\trql\\trleft-95\\trrh0\\row\\pard\\trowd"),
-        std::string::npos);
+    EXPECT_NE(body.find("\\trowd\\trgaph95\\trql\\trleft-95\\trrh0\\intbl\\row\\pard\\trowd"),
+              std::string::npos)
+        << body;
 }
 
 TEST(Table, FinishedSectionTakesNoRow) {

@@ -23,7 +23,11 @@ public:
     std::shared_ptr<OutputKelo::Paragraph> AddParagraph() override {
         return this->AddChild(mCurrentParagraph);
     }
-    std::shared_ptr<OutputKelo::Table> AddTable() override { return this->AddChild(mCurrentTable); }
+    std::shared_ptr<OutputKelo::Table> AddTable() override {
+        if (mCurrentTable)
+            mCurrentTable->RowFollows();
+        return this->AddChild(mCurrentTable);
+    }
 
 protected:
     void FinishChildren() override {

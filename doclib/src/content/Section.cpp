@@ -93,7 +93,11 @@ std::shared_ptr<OutputKelo::Paragraph> Section::AddParagraph() {
     return AddChild(mCurrentParagraph);
 }
 
-std::shared_ptr<OutputKelo::Table> Section::AddTable() { return AddChild(mCurrentTable); }
+std::shared_ptr<OutputKelo::Table> Section::AddTable() {
+    if (mCurrentTable)
+        mCurrentTable->RowFollows();
+    return AddChild(mCurrentTable);
+}
 std::shared_ptr<OutputKelo::Header> Section::AddHeader(okHeaderKind kind) {
     if (IsFinished())
         RaiseTargetEmitted(KindName(Kind()));

@@ -83,9 +83,22 @@ const Impl::ShapeWordArt &Shape::WordArtPart() const {
     return mWordArt ? *mWordArt : Doc().DefaultShapeWordArt();
 }
 
-void Shape::WriteStart() { EmitShape(Doc(), *this); }
+// A picture in line whose picture was never given (or was refused) has
+// nothing to show, and no reader takes a picture without its data: it is not
+// written at all.
+bool Shape::IsEmptyInlinePicture() const {
+    return IsInlinePicture() && FillPart().Picture().empty();
+}
 
-void Shape::WriteEnd() { EndShape(Doc(), *this); }
+void Shape::WriteStart() {
+    if (!IsEmptyInlinePicture())
+        EmitShape(Doc(), *this);
+}
+
+void Shape::WriteEnd() {
+    if (!IsEmptyInlinePicture())
+        EndShape(Doc(), *this);
+}
 
 } // namespace Impl
 } // namespace OutputKelo

@@ -107,6 +107,7 @@ public:
 private:
     // Text inside a picture would make the file unreadable.
     void CheckTakesText() const;
+    bool IsEmptyInlinePicture() const;
     void WriteStart() override;
     void WriteEnd() override;
 

@@ -20,7 +20,7 @@ std::shared_ptr<OutputKelo::Frame> Table::Frame() { return PartOf(mFrame); }
 
 void Table::WriteStart() { EmitTableRow(Doc(), *this); }
 
-void Table::WriteEnd() { EndTableRow(Doc()); }
+void Table::WriteEnd() { EndTableRow(Doc(), *this); }
 
 void Table::FinishChildren() { FinishCurrent(mCurrentCell); }
 

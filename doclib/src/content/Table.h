@@ -12,9 +12,8 @@ class Cell;
 class Frame;
 class TableBorders;
 
-// One table row: its definition is written at its first cell (or when it
-// finishes without cells), each cell while it is filled, and the row end when
-// it finishes.
+// One table row: the row is held from its first cell (or its finish without
+// cells) and written whole, definition, cells and row end, when it finishes.
 class Table final : public Element<OutputKelo::Table> {
 public:
     ObjectKind Kind() const override { return ObjectKind::Table; }
@@ -45,6 +44,11 @@ public:
     bool HasFrame() const { return mFrame != nullptr; }
     const Impl::TableBorders &BordersPart() const { return *mBorders; }
     const Impl::Frame &FramePart() const { return *mFrame; }
+    // Another row follows this one in its container, so the two are one
+    // table and this row's bottom is a line between rows; the container says
+    // so before it finishes this row.
+    void RowFollows() { mRowFollows = true; }
+    bool IsFollowedByRow() const { return mRowFollows; }
 
 private:
     void WriteStart() override;
@@ -60,6 +64,7 @@ private:
     bool mHeightExactly = false;
     bool mHeader = false;
     bool mKeepTogether = false;
+    bool mRowFollows = false;
     std::shared_ptr<Impl::TableBorders> mBorders;
     std::shared_ptr<Impl::Frame> mFrame;
     std::shared_ptr<Impl::Cell> mCurrentCell;

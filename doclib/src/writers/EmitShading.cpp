@@ -1,5 +1,6 @@
 #include "writers/EmitShading.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -32,6 +33,20 @@ struct ShadingWords {
     bool SolidAsFill;
 };
 
+// The colour a percentage of the pattern colour over the back colour shows
+// from afar: each channel mixed by the percentage (0 to 100).
+OleColor BlendedColor(const Background &background) {
+    double share = std::clamp(background.Shading(), 0.0, 100.0) / 100;
+    OleColor blended = 0;
+    for (unsigned shift : {0u, 8u, 16u}) {
+        double back = (background.BackColor() >> shift) & 0xFF;
+        double pattern = (background.Color() >> shift) & 0xFF;
+        auto channel = static_cast<OleColor>(RoundToLong(back + (pattern - back) * share));
+        blended |= channel << shift;
+    }
+    return blended;
+}
+
 void EmitShading(Document &document, const Background &background, const ShadingWords &words) {
     RtfWriter &w = document.Writer();
     auto word = [&words](std::string_view base) { return std::string(words.Prefix) += base; };
@@ -43,6 +58,17 @@ void EmitShading(Document &document, const Background &background, const Shading
         w.EmitControlWord(word("cfpat"), document.ColorIndex(background.Color()));
         if (words.ShadingHasBackColor)
             w.EmitControlWord(word("cbpat"), document.ColorIndex(background.BackColor()));
+        // A reader that draws no patterns (LibreOffice) shows the back colour
+        // alone, or darkens it; the mixed colour follows as solid shading,
+        // which such a reader takes as it stands.
+        std::int32_t blended = document.ColorIndex(BlendedColor(background));
+        if (words.SolidAsFill) {
+            w.EmitControlWord(words.Shading, 0);
+        } else {
+            w.EmitControlWord(words.Shading, 10000);
+            w.EmitControlWord(word("cfpat"), blended);
+        }
+        w.EmitControlWord(word("cbpat"), blended);
         return;
     }
     if (texture == okTextureSolid && words.SolidAsFill) {

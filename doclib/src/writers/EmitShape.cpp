@@ -114,7 +114,10 @@ void EmitProperties(Document &document, const Shape &shape) {
     const ShapeFill &fill = shape.FillPart();
     const ShapeLine &line = shape.LinePart();
     if (shape.ShapeKind() == okSKPictureFrame) {
-        EmitPictureProperty(document, "pib", fill.Picture());
+        // A frame whose picture was never given (or was refused) stays an
+        // empty frame with its line.
+        if (!fill.Picture().empty())
+            EmitPictureProperty(document, "pib", fill.Picture());
         return;
     }
     if (!fill.Picture().empty() && (fill.Style() == okSFSPattern || fill.Style() == okSFSPicTile ||

@@ -70,41 +70,38 @@ void EmitMergeWords(RtfWriter &w, okCellMerge merge) {
 // A cell's sides that the row's borders draw, for readers that do not draw a
 // row's borders (LibreOffice): the outer sides on the edge cells, the inside
 // lines between them; a side the cell's own borders draw stays the cell's.
-// A cell not known to be the last gets the inside line on its right.
-void EmitRowBordersOnCell(Document &document, std::size_t index, bool last) {
+void EmitRowBordersOnCell(Document &document, const RowDefinition &row, std::size_t index,
+                          bool followedByRow) {
     RtfWriter &w = document.Writer();
-    const RowDefinition &row = document.State().Row;
     const RowDefinition::CellDefinition &cell = row.Cells[index];
     enum { Top, Left, Right, Bottom, InsideH, InsideV };
-    const std::array<const std::string *, 4> lines = {
+    bool last = index + 1 == row.Cells.size();
+    const std::array<const HeldOutput *, 4> lines = {
         &row.BorderLines[row.FollowsRow ? InsideH : Top],
         &row.BorderLines[index == 0 ? Left : InsideV], &row.BorderLines[last ? Right : InsideV],
-        &row.BorderLines[Bottom]};
+        &row.BorderLines[followedByRow ? InsideH : Bottom]};
     for (std::size_t side = 0; side < lines.size(); ++side) {
-        if (cell.OwnSides[side] || lines[side]->empty())
+        if (cell.OwnSides[side] || lines[side]->Text.empty())
             continue;
         w.EmitControlWord(CellSideWords[side]);
-        w.EmitRecordedWords(*lines[side]);
+        w.EmitHeld(*lines[side]);
     }
 }
 
-// The row's definition once more, now that every cell is known, so the last
-// cell's right side is the row's outer edge.
-void EmitRowDefinitionAgain(Document &document) {
+// The row's whole definition: its words, its borders, then every cell's
+// words and right edge.
+void EmitRowDefinition(Document &document, const RowDefinition &row, bool followedByRow) {
     RtfWriter &w = document.Writer();
-    const RowDefinition &row = document.State().Row;
-    if (row.Row.empty())
-        return;
-    w.EmitRecordedWords(row.Row);
+    w.EmitHeld(row.Row);
     for (std::size_t side = 0; side < row.BorderLines.size(); ++side) {
-        if (row.BorderLines[side].empty())
+        if (row.BorderLines[side].Text.empty())
             continue;
         w.EmitControlWord(RowSideWords[side]);
-        w.EmitRecordedWords(row.BorderLines[side]);
+        w.EmitHeld(row.BorderLines[side]);
     }
     for (std::size_t i = 0; i < row.Cells.size(); ++i) {
-        w.EmitRecordedWords(row.Cells[i].Words);
-        EmitRowBordersOnCell(document, i, i + 1 == row.Cells.size());
+        w.EmitHeld(row.Cells[i].Words);
+        EmitRowBordersOnCell(document, row, i, followedByRow);
         w.EmitControlWord("cellx", row.Cells[i].RightEdge);
     }
 }
@@ -133,29 +130,38 @@ void EmitTableRow(Document &document, const Table &row) {
         state.AtContainerStart = true;
         state.LastWasTableRow = true;
     }
-    RowDefinition &definition = state.Row;
-    definition = {};
+    RowDefinition definition;
     definition.FollowsRow = followsRow;
-    w.Record(&definition.Row);
-    w.EmitControlWord("trowd");
-    w.EmitControlWord("trgaph", twips(row.Gap()));
-    w.EmitControlWord(WordOf(AlignWords, row.Align(), "trql"));
-    w.EmitControlWord("trleft", twips(row.Left()));
-    std::int32_t height = twips(row.Height());
-    w.EmitControlWord("trrh", row.HeightExactly() ? -height : height);
-    if (row.Header())
-        w.EmitControlWord("trhdr");
-    if (row.KeepTogether())
-        w.EmitControlWord("trkeep");
-    w.Record(nullptr);
+    definition.Row = w.Hold([&] {
+        w.EmitControlWord("trowd");
+        w.EmitControlWord("trgaph", twips(row.Gap()));
+        w.EmitControlWord(WordOf(AlignWords, row.Align(), "trql"));
+        w.EmitControlWord("trleft", twips(row.Left()));
+        std::int32_t height = twips(row.Height());
+        w.EmitControlWord("trrh", row.HeightExactly() ? -height : height);
+        if (row.Header())
+            w.EmitControlWord("trhdr");
+        if (row.KeepTogether())
+            w.EmitControlWord("trkeep");
+    });
+    state.Row = std::move(definition);
     if (row.HasBorders())
         EmitTableBorders(document, row.BordersPart());
+    w.BeginHold();
+    state.Row.Holding = true;
 }
 
-void EndTableRow(Document &document) {
+void EndTableRow(Document &document, const Table &row) {
     RtfWriter &w = document.Writer();
+    RowDefinition &definition = document.State().Row;
+    if (definition.Holding) {
+        HeldOutput cells = w.EndHold();
+        definition.Holding = false;
+        EmitRowDefinition(document, definition, row.IsFollowedByRow());
+        w.EmitHeld(cells);
+    }
+    definition = {};
     w.EmitControlWord("intbl");
-    EmitRowDefinitionAgain(document);
     w.EmitControlWord("row");
     w.EmitControlWord("pard");
 }
@@ -167,28 +173,26 @@ void EmitCell(Document &document, const Cell &cell) {
         NarrowToInteger(std::int64_t{state.CellRightEdge} + document.ToTwips(cell.Width()));
     RowDefinition::CellDefinition definition;
     definition.RightEdge = rightEdge;
-    w.Record(&definition.Words);
-    EmitMergeWords(w, cell.Merge());
-    w.EmitControlWord(WordOf(VerticalAlignWords, cell.VerticalAlign(), "clvertalt"));
-    EmitCellShading(document,
-                    cell.HasBackground() ? cell.BackgroundPart() : document.DefaultBackground());
+    definition.Words = w.Hold([&] {
+        EmitMergeWords(w, cell.Merge());
+        w.EmitControlWord(WordOf(VerticalAlignWords, cell.VerticalAlign(), "clvertalt"));
+        EmitCellShading(document, cell.HasBackground() ? cell.BackgroundPart()
+                                                       : document.DefaultBackground());
+        if (cell.HasBorders())
+            EmitCellBorders(document, cell.BordersPart());
+        if (cell.Orientation() == okReadRight)
+            w.EmitControlWord("cltxbtlr");
+        else if (cell.Orientation() == okReadLeft)
+            w.EmitControlWord("cltxtbrl");
+    });
     if (cell.HasBorders()) {
         const CellBorders &borders = cell.BordersPart();
-        EmitCellBorders(document, borders);
         for (int side = okCBorderTop; side <= okCBorderBottom; ++side)
             definition.OwnSides[static_cast<std::size_t>(side - okCBorderTop)] =
                 borders.HasBorder(static_cast<okCellBorder>(side)) &&
                 borders.BorderOf(static_cast<okCellBorder>(side)).Style() != okBSNone;
     }
-    if (cell.Orientation() == okReadRight)
-        w.EmitControlWord("cltxbtlr");
-    else if (cell.Orientation() == okReadLeft)
-        w.EmitControlWord("cltxtbrl");
-    w.Record(nullptr);
     state.Row.Cells.push_back(std::move(definition));
-    // LibreOffice takes a cell's borders from this first definition only.
-    EmitRowBordersOnCell(document, state.Row.Cells.size() - 1, false);
-    w.EmitControlWord("cellx", rightEdge);
     state.CellRightEdge = rightEdge;
     state.FirstInCell = true;
 }
@@ -206,11 +210,12 @@ void EmitTableBorders(Document &document, const TableBorders &borders) {
         const TableBorder &border = borders.BorderOf(index);
         if (border.Style() == okBSNone)
             continue;
-        w.EmitControlWord(WordOf(RowSideWords, side, ""));
-        // Kept for the row's cells, see EmitRowDefinitionAgain.
-        w.Record(&document.State().Row.BorderLines[static_cast<std::size_t>(side - okTBorderTop)]);
-        EmitLineWords(document, border.Style(), RoundDown(border.Width() * 20), border.Color());
-        w.Record(nullptr);
+        // Written with the row's definition and on its cells when the row ends.
+        document.State().Row.BorderLines[static_cast<std::size_t>(side - okTBorderTop)] =
+            w.Hold([&] {
+                EmitLineWords(document, border.Style(), RoundDown(border.Width() * 20),
+                              border.Color());
+            });
     }
 }
 

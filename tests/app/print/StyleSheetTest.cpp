@@ -58,7 +58,8 @@ TEST(StyleSheet, StylesTakeTheirSettingsFromThePrintOptions) {
     // would chain a whole file, and the printer chains each block's lines.
     EXPECT_TRUE(styles->Items("Procedure")->Format()->KeepWithNext());
     EXPECT_FALSE(styles->Items("Normal")->Format()->KeepWithNext());
-    EXPECT_EQ(2, defaults->TextStyles()->Count());
+    // "Comments", "Literals" and the line numbers' style.
+    EXPECT_EQ(3, defaults->TextStyles()->Count());
     // A white background sets nothing.
     EXPECT_EQ(0, defaults->TextStyles()->Items("Comments")->Background()->Shading());
 
@@ -86,6 +87,18 @@ TEST(StyleSheet, StylesTakeTheirSettingsFromThePrintOptions) {
     EXPECT_EQ(OutputKelo::okUnderlineWave,
               changed->TextStyles()->Items("Literals")->FontFormat()->Underline());
     EXPECT_EQ(OutputKelo::okUnderlineNone, paragraphs->Items("Normal")->FontFormat()->Underline());
+}
+
+// Readers print the line numbers in the character style "line number": it
+// takes the code's font and size.
+TEST(StyleSheet, LineNumbersTakeTheCodesFontAndSize) {
+    auto document = StyleSheetOf([](PrintOptions &options) {
+        options.NormalFont().Name("Lucida Console");
+        options.NormalFont().Size(9);
+    });
+    auto numbers = document->TextStyles()->Items("line number")->FontFormat();
+    EXPECT_EQ("Lucida Console", numbers->FontName());
+    EXPECT_EQ(9, numbers->Size());
 }
 
 TEST(StyleSheet, NormalAsACharacterStyleIsAnError) {

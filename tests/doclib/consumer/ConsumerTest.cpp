@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <sstream>
@@ -555,8 +557,9 @@ std::string ElementHolding(const std::string &fodt, const std::string &tag,
 // Small documents, one for each thing LibreOffice once read otherwise than
 // built: a first style "Heading 1" leaves plain paragraphs plain and a style
 // "Normal" keeps its formatting, page fields show their number formats, a
-// shaded fill is a gradient, a frame wraps its text, percentage shading has
-// the chosen colour, and a row's borders are drawn around and between its
+// shaded fill is a gradient, a frame wraps its text, percentage shading
+// shows its mixed colour on a paragraph, a run and a cell, and a table's
+// outer lines are drawn around it and its inside lines between its rows and
 // cells.
 TEST(Consumer, LibreOfficeReadsStylesFieldsFillsFramesAndShadingAsBuilt) {
     if (!OnPath("soffice"))
@@ -634,55 +637,72 @@ TEST(Consumer, LibreOfficeReadsStylesFieldsFillsFramesAndShadingAsBuilt) {
          }},
         {"Shaded",
          [](Document &doc) {
+             // 25 percent red on white.
+             auto shade = [](Background &b) {
+                 b.Texture(okTextureShaded);
+                 b.Shading(25);
+                 b.Color(0x0000FF);
+             };
              auto section = doc.AddSection();
-             auto run = section->AddParagraph()->AddTextItem("shadedrun");
-             run->Background()->Texture(okTextureShaded);
-             run->Background()->Shading(30);
-             run->Background()->Color(0x0000FF);
-             run->Background()->BackColor(0x00FFFF);
+             auto paragraph = section->AddParagraph();
+             shade(*paragraph->Background());
+             paragraph->AddTextItem("shadedpara");
+             shade(*section->AddParagraph()->AddTextItem("shadedrun")->Background());
              auto cell = section->AddTable()->AddCell();
-             cell->Background()->Texture(okTextureShaded);
-             cell->Background()->Shading(30);
-             cell->Background()->Color(0x0000FF);
-             cell->Background()->BackColor(0x00FFFF);
+             shade(*cell->Background());
              cell->AddParagraph()->AddTextItem("shadedcell");
          },
          [](const std::string &fodt, const std::string &) {
-             // LibreOffice takes the back colour, yellow, and darkens a
-             // cell's by the percentage; it draws no pattern colour.
+             auto color = [&fodt](const std::string &tag, const std::string &text) {
+                 std::string element = ElementHolding(fodt, tag, text);
+                 std::string style = Attribute(element, "text:style-name");
+                 if (style.empty())
+                     style = Attribute(element, "table:style-name");
+                 return Attribute(StyleDefinition(fodt, style), "fo:background-color");
+             };
+             EXPECT_EQ(color("text:p", "shadedpara"), "#ffbfbf");
              EXPECT_EQ(Attribute(SpanTextProperties(fodt, "shadedrun"), "fo:background-color"),
-                       "#ffff00");
-             std::string cell = Attribute(ElementHolding(fodt, "table:table-cell", "shadedcell"),
-                                          "table:style-name");
-             std::string color = Attribute(StyleDefinition(fodt, cell), "fo:background-color");
-             ASSERT_EQ(color.size(), 7u) << StyleDefinition(fodt, cell);
-             EXPECT_NE(color, "#000000");
-             EXPECT_EQ(color.substr(1, 2), color.substr(3, 2)) << color;
-             EXPECT_EQ(color.substr(5), "00") << color;
+                       "#ffbfbf");
+             EXPECT_EQ(color("table:table-cell", "shadedcell"), "#ffbfbf");
          }},
         {"RowBorders",
          [](Document &doc) {
+             // Outer sides double, lines between rows single, between
+             // cells dotted.
              auto section = doc.AddSection();
-             for (const char *row : {"1", "2"}) {
+             for (const char *row : {"1", "2", "3"}) {
                  auto table = section->AddTable();
                  for (int side = okTBorderTop; side <= okTBorderVertical; ++side)
-                     table->Borders()->Items(static_cast<okTableBorder>(side))->Style(okBSSingle);
-                 for (const char *column : {"a", "b"})
+                     table->Borders()
+                         ->Items(static_cast<okTableBorder>(side))
+                         ->Style(side == okTBorderHorizontal ? okBSSingle
+                                 : side == okTBorderVertical ? okBSDot
+                                                             : okBSDouble);
+                 for (const char *column : {"a", "b", "c"})
                      table->AddCell()->AddParagraph()->AddTextItem(std::string("cell") + row +
                                                                    column);
              }
          },
          [](const std::string &fodt, const std::string &) {
-             for (const char *text : {"cell1a", "cell1b", "cell2a", "cell2b"}) {
-                 std::string style =
-                     StyleDefinition(fodt, Attribute(ElementHolding(fodt, "table:table-cell", text),
-                                                     "table:style-name"));
-                 for (const char *side : {"top", "left", "right", "bottom"}) {
-                     std::string line = Attribute(style, std::string("fo:border-") + side);
-                     if (line.empty())
-                         line = Attribute(style, "fo:border");
-                     EXPECT_NE(line.find("solid"), std::string::npos) << text << " " << side << "\n"
-                                                                      << style;
+             for (char row : {'1', '2', '3'}) {
+                 for (char column : {'a', 'b', 'c'}) {
+                     std::string text = std::string("cell") + row + column;
+                     std::string style = StyleDefinition(
+                         fodt, Attribute(ElementHolding(fodt, "table:table-cell", text),
+                                         "table:style-name"));
+                     const std::pair<const char *, const char *> sides[] = {
+                         {"top", row == '1' ? "double" : "solid"},
+                         {"left", column == 'a' ? "double" : "dotted"},
+                         {"right", column == 'c' ? "double" : "dotted"},
+                         {"bottom", row == '3' ? "double" : "solid"}};
+                     for (const auto &[side, expected] : sides) {
+                         std::string line = Attribute(style, std::string("fo:border-") + side);
+                         if (line.empty())
+                             line = Attribute(style, "fo:border");
+                         EXPECT_NE(line.find(expected), std::string::npos)
+                             << text << " " << side << "\n"
+                             << style;
+                     }
                  }
              }
          }},
@@ -699,4 +719,237 @@ TEST(Consumer, LibreOfficeReadsStylesFieldsFillsFramesAndShadingAsBuilt) {
         c.check(TestSupport::ReadAll(base + ".fodt"),
                 Shell("pdftotext " + Quoted(base + ".pdf") + " -"));
     }
+}
+
+namespace {
+
+// The tables of a reader's output as one line of marks: "[" and "]" around a
+// table, "/" before each row, "|" before each cell, "x" for a cell a merge
+// covers, and the text between. markup is HTML or a flat document's body.
+std::string TableMarks(const std::string &markup) {
+    const std::pair<const char *, const char *> marks[] = {{"<table ", "["},
+                                                           {"<table>", "["},
+                                                           {"</table>", "]"},
+                                                           {"</table:table>", "]"},
+                                                           {"<table:table ", "["},
+                                                           {"<table:table-row", "/"},
+                                                           {"<tr", "/"},
+                                                           {"<td", "|"},
+                                                           {"<th", "|"},
+                                                           {"<table:table-cell", "|"},
+                                                           {"<table:covered-table-cell", "x"}};
+    std::string result;
+    for (std::size_t at = 0; at < markup.size();) {
+        if (markup[at] != '<') {
+            std::size_t end = markup.find('<', at);
+            for (char c : markup.substr(at, end - at))
+                if (!std::isspace(static_cast<unsigned char>(c)))
+                    result += c;
+            at = end == std::string::npos ? markup.size() : end;
+            continue;
+        }
+        for (const auto &[tag, mark] : marks) {
+            if (markup.compare(at, std::strlen(tag), tag) == 0 &&
+                (tag[std::strlen(tag) - 1] == '>' || tag[std::strlen(tag) - 1] == ' ' ||
+                 std::string(" >/").find(markup[at + std::strlen(tag)]) != std::string::npos)) {
+                result += mark;
+                break;
+            }
+        }
+        at = markup.find('>', at);
+        if (at != std::string::npos)
+            ++at;
+        else
+            at = markup.size();
+    }
+    return result;
+}
+
+// The body of a flat document.
+std::string FlatBody(const std::string &fodt) {
+    std::size_t body = fodt.find("<office:text");
+    return body == std::string::npos ? std::string() : fodt.substr(body);
+}
+
+// Rows of cells one after another, each cell holding name, its row's
+// number and its own.
+void AddRows(Section &section, int rows, int cells, const std::string &name) {
+    for (int r = 1; r <= rows; ++r) {
+        auto row = section.AddTable();
+        for (int c = 1; c <= cells; ++c)
+            row->AddCell()->AddParagraph()->AddTextItem(name + std::to_string(r) +
+                                                        std::to_string(c));
+    }
+}
+
+} // namespace
+
+// Both readers take each table with its rows and cells as built: one row
+// for each row, no row twice and no empty row, whether plain, one cell, one
+// row, one column, merged, 63 cells wide, of rows of different widths, or in
+// a note in a cell; LibreOffice also a table in a text box in a cell, which
+// pandoc reads as text of the cell around it.
+TEST(Consumer, BothReadersTakeEachTableRowByRow) {
+    if (!OnPath("soffice") || !OnPath("pandoc"))
+        GTEST_SKIP() << "soffice or pandoc is not installed";
+    TestSupport::TempDir dir;
+    TestSupport::ScopedEnv temp("TEMP", dir.Path().string());
+    std::string wide;
+    for (int c = 1; c <= 63; ++c)
+        wide += "|w1" + std::to_string(c);
+    struct Case {
+        const char *name;
+        std::function<void(Section &)> build;
+        // The marks LibreOffice gives, and pandoc's where they differ; an
+        // empty one skips that reader.
+        std::string office;
+        std::string pandoc;
+    } cases[] = {
+        {"Plain",
+         [](Section &s) {
+             s.AddParagraph()->AddTextItem("before");
+             AddRows(s, 3, 3, "p");
+             s.AddParagraph()->AddTextItem("after");
+         },
+         "before[/|p11|p12|p13/|p21|p22|p23/|p31|p32|p33]after", ""},
+        {"OneCell", [](Section &s) { AddRows(s, 1, 1, "o"); }, "[/|o11]", ""},
+        {"OneRow", [](Section &s) { AddRows(s, 1, 4, "r"); }, "[/|r11|r12|r13|r14]", ""},
+        {"OneColumn", [](Section &s) { AddRows(s, 4, 1, "c"); }, "[/|c11/|c21/|c31/|c41]", ""},
+        {"Wide",
+         [](Section &s) {
+             auto row = s.AddTable();
+             for (int c = 1; c <= 63; ++c) {
+                 auto cell = row->AddCell();
+                 cell->Width(0.1);
+                 cell->AddParagraph()->AddTextItem("w1" + std::to_string(c));
+             }
+         },
+         "[/" + wide + "]", ""},
+        {"Merged",
+         [](Section &s) {
+             auto row = s.AddTable();
+             auto across = row->AddCell();
+             across->Merge(okMergeFirstHorizontal);
+             across->AddParagraph()->AddTextItem("m11");
+             row->AddCell()->Merge(okMergeHorizontal);
+             auto down = row->AddCell();
+             down->Merge(okMergeFirstVertical);
+             down->AddParagraph()->AddTextItem("m13");
+             row = s.AddTable();
+             row->AddCell()->AddParagraph()->AddTextItem("m21");
+             row->AddCell()->AddParagraph()->AddTextItem("m22");
+             row->AddCell()->Merge(okMergeVertical);
+         },
+         // pandoc keeps the merged cells as empty ones.
+         "[/|m11x|m13/|m21|m22x]", "[/|m11||m13/|m21|m22|]"},
+        {"Widths",
+         [](Section &s) {
+             AddRows(s, 1, 2, "d");
+             auto row = s.AddTable();
+             for (const char *text : {"d21", "d22", "d23"}) {
+                 auto cell = row->AddCell();
+                 cell->Width(0.5);
+                 cell->AddParagraph()->AddTextItem(text);
+             }
+         },
+         // Each row keeps its own cells; LibreOffice lays them on one grid.
+         "[/|d11x|d12/|d21|d22|d23]", "[/|d11|d12|/|d21|d22|d23]"},
+        {"NoteInCell",
+         [](Section &s) {
+             auto row = s.AddTable();
+             auto p = row->AddCell()->AddParagraph();
+             p->AddTextItem("see");
+             auto note = p->AddFootnote();
+             note->AddParagraph()->AddTextItem("note");
+             for (const char *r : {"1", "2"}) {
+                 auto inner = note->AddTable();
+                 inner->AddCell()->AddParagraph()->AddTextItem(std::string("n") + r + "a");
+                 inner->AddCell()->AddParagraph()->AddTextItem(std::string("n") + r + "b");
+             }
+             row->AddCell()->AddParagraph()->AddTextItem("outer");
+         },
+         "[/|see1note[/|n1a|n1b/|n2a|n2b]|outer]",
+         // pandoc carries the row around a note into the note as a row of
+         // its own, whatever the note holds.
+         "[/|see1|outer][/]note[/|n1a|n1b/|n2a|n2b]"},
+        {"BoxInCell",
+         [](Section &s) {
+             auto row = s.AddTable();
+             auto cell = row->AddCell();
+             cell->Width(3);
+             auto box = cell->AddParagraph()->AddShape(okSKTextBox);
+             box->Width(2);
+             for (const char *r : {"1", "2"}) {
+                 auto inner = box->AddTable();
+                 inner->AddCell()->AddParagraph()->AddTextItem(std::string("b") + r + "a");
+                 inner->AddCell()->AddParagraph()->AddTextItem(std::string("b") + r + "b");
+             }
+             row->AddCell()->AddParagraph()->AddTextItem("outer");
+         },
+         "[/|[/|b1a|b1b/|b2a|b2b]|outer]", ""},
+    };
+    std::string files;
+    for (const Case &c : cases)
+        files +=
+            " " + Quoted(Write(dir, c.name, [&](Document &doc) { c.build(*doc.AddSection()); }));
+    Shell(Office(dir) + " --convert-to fodt --outdir " + Quoted(dir / "out") + files);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string rtf = dir / (std::string(c.name) + ".rtf");
+        if (!c.office.empty()) {
+            std::string office = TableMarks(
+                FlatBody(TestSupport::ReadAll(dir / ("out/" + std::string(c.name) + ".fodt"))));
+            EXPECT_EQ(office, c.office);
+        }
+        if (c.name == std::string("BoxInCell"))
+            continue;
+        std::string pandoc = TableMarks(Shell("pandoc -f rtf -t html " + Quoted(rtf)));
+        std::string expected = c.pandoc.empty() ? c.office : c.pandoc;
+        EXPECT_NE(pandoc.find(expected), std::string::npos) << pandoc;
+    }
+}
+
+// A picture frame whose picture was never given, or was refused, leaves the
+// document whole: it is finished with the text around the frame, in line or
+// floating, in the body, a header, a cell or a cell of a text box.
+TEST(Consumer, APictureFrameWithoutAPictureLeavesTheTextAroundIt) {
+    if (!OnPath("soffice") || !OnPath("pandoc"))
+        GTEST_SKIP() << "soffice or pandoc is not installed";
+    TestSupport::TempDir dir;
+    TestSupport::ScopedEnv temp("TEMP", dir.Path().string());
+    auto frames = [&](Paragraph &paragraph, const std::string &name) {
+        paragraph.AddTextItem(name + "before");
+        auto floating = paragraph.AddShape(okSKPictureFrame);
+        EXPECT_THROW(floating->Fill()->Picture(dir / "missing.jpg"), std::exception);
+        paragraph.AddTextItem(name + "middle");
+        paragraph.AddShape(okSKPictureFrame)->InLine(true);
+        paragraph.AddTextItem(name + "after");
+    };
+    std::string rtf = Write(dir, "Frames", [&](Document &doc) {
+        auto section = doc.AddSection();
+        frames(*section->AddHeader(okHeader)->AddParagraph(), "head");
+        frames(*section->AddParagraph(), "body");
+        auto cell = section->AddTable()->AddCell();
+        cell->Width(6);
+        frames(*cell->AddParagraph(), "cell");
+        auto box = section->AddParagraph()->AddShape(okSKTextBox);
+        box->Width(6.5);
+        box->Top(5);
+        auto boxCell = box->AddTable()->AddCell();
+        boxCell->Width(6);
+        frames(*boxCell->AddParagraph(), "box");
+        section->AddParagraph()->AddTextItem("last");
+    });
+    Shell(Office(dir) + " --convert-to pdf --outdir " + Quoted(dir / "out") + " " + Quoted(rtf));
+    std::string pdf = Shell("pdftotext " + Quoted(dir / "out/Frames.pdf") + " -");
+    std::string plain = Shell("pandoc -f rtf -t plain " + Quoted(rtf));
+    for (const char *name : {"head", "body", "cell", "box"}) {
+        std::string text = std::string(name) + "before" + name + "middle" + name + "after";
+        EXPECT_NE(pdf.find(text), std::string::npos) << text << "\n" << pdf;
+        if (name != std::string("box") && name != std::string("head")) {
+            EXPECT_NE(plain.find(text), std::string::npos) << text << "\n" << plain;
+        }
+    }
+    EXPECT_NE(pdf.find("last"), std::string::npos) << pdf;
+    EXPECT_NE(plain.find("last"), std::string::npos) << plain;
 }

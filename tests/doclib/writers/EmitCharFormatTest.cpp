@@ -167,7 +167,7 @@ TEST(EmitCharFormat, RunShadingAndBorder) {
              t->Background()->Color(0xFF);
              t->Background()->BackColor(0xFFFF);
          },
-         "{\\chshdng2000\\chcfpat1\\chcbpat2 text}"},
+         "{\\chshdng2000\\chcfpat1\\chcbpat2\\chshdng10000\\chcfpat3\\chcbpat3 text}"},
         // The back colour fills the run, whichever pattern colour the reader
         // takes for a solid fill.
         {"solid",
@@ -199,7 +199,8 @@ TEST(EmitCharFormat, RunShadingAndBorder) {
              t->Background()->Texture(okTextureShaded);
              t->Border()->Style(okBSDouble);
          },
-         "{\\b1\\chshdng0\\chcfpat0\\chcbpat1\\chbrdr\\brdrdb\\brdrw20\\brdrcf0 text}"},
+         "{\\b1\\chshdng0\\chcfpat0\\chcbpat1\\chshdng10000\\chcfpat1\\chcbpat1\\chbrdr\\brdrdb"
+         "\\brdrw20\\brdrcf0 text}"},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);

@@ -86,7 +86,8 @@ TEST(EmitField, InstructionSwitchesAndResult) {
              f->FontFormat()->Bold(true);
          },
          "{\\field{\\*"
-         "\\fldinst\\chbrdr\\brdrs\\brdrw10\\brdrcf0\\chshdng2000\\chcfpat0\\chcbpat1\\b1{PAGE }}"
+         "\\fldinst\\chbrdr\\brdrs\\brdrw10\\brdrcf0\\chshdng2000\\chcfpat0\\chcbpat1\\chshdng10000"
+         "\\chcfpat2\\chcbpat2\\b1{PAGE }}"
          "{\\fldrslt{1}}}"},
     };
     for (const Row &row : rows) {

@@ -131,7 +131,8 @@ TEST(EmitParagraph, ShadingWords) {
              b->Shading(50);
              b->Color(0xFF);
          },
-         "\\shading5000\\cfpat0\\plain"},
+         // The mixed colour follows as solid shading.
+         "\\shading5000\\cfpat0\\shading10000\\cfpat1\\cbpat1\\plain"},
         {"pattern",
          [](Background *b) {
              b->Texture(okTextureCross);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "DocLibTest.h"
 #include "content/Table.h"
 
@@ -27,27 +29,27 @@ TEST(EmitTable, RowAfterAParagraphWithAFilledAndAnEmptyCell) {
         row->AddCell();
         FinishRow(row);
     });
-    EXPECT_EQ(written,
-              "\\par\\trowd\\trgaph95\\trql\\trleft-95\\trrh0\\clvertalt\\cellx1440"
-              "\\intbl\\pard\\plain\\intbl" +
-                  DefaultStart +
-                  "{A}\\cell\\clvertalt\\cellx2880\\intbl\\cell\\intbl\\trowd\\trgaph95\\trql"
-                  "\\trleft-95\\trrh0\\clvertalt\\cellx1440\\clvertalt\\cellx2880\\row\\pard");
+    // The whole definition comes first, every cell's right edge included,
+    // and is not written again: a reader starts a new row at each \trowd.
+    EXPECT_EQ(written, "\\par\\trowd\\trgaph95\\trql\\trleft-95\\trrh0\\clvertalt\\cellx1440"
+                       "\\clvertalt\\cellx2880\\intbl\\pard\\plain\\intbl" +
+                           DefaultStart + "{A}\\cell\\intbl\\cell\\intbl\\row\\pard");
 }
 
 TEST(EmitTable, FirstRowOfASectionAndARowAfterARowNeedNoMark) {
     CapturedDocument doc;
     auto section = doc->AddSection();
-    std::string first = doc.Written([&] { section->AddTable()->AddCell(); });
-    EXPECT_EQ(first.find("\\sectd"), 0u);
-    EXPECT_EQ(first.find("\\par"), std::string::npos);
-    std::string second = doc.Written([&] { section->AddTable()->AddCell(); });
-    EXPECT_EQ(second.find("\\row\\pard\\trowd"), second.find("\\row"));
-    EXPECT_EQ(second.find("\\par\\"), std::string::npos);
-    // A paragraph after a row needs no mark either; the section's end gives
-    // one only when its last element is a row.
-    std::string after = doc.Written([&] { section->AddParagraph()->AddTextItem("x"); });
-    EXPECT_NE(after.find("\\row\\pard\\pard\\plain"), std::string::npos);
+    std::string rows = doc.Written([&] {
+        section->AddTable()->AddCell();
+        section->AddTable()->AddCell();
+        // A paragraph after a row needs no mark either; the section's end
+        // gives one only when its last element is a row.
+        section->AddParagraph()->AddTextItem("x");
+    });
+    EXPECT_EQ(rows.find("\\sectd"), 0u);
+    EXPECT_EQ(rows.find("\\par\\"), std::string::npos) << rows;
+    EXPECT_NE(rows.find("\\row\\pard\\trowd"), std::string::npos) << rows;
+    EXPECT_NE(rows.find("\\row\\pard\\pard\\plain"), std::string::npos) << rows;
     std::string next = doc.Written([&] {
         section->AddTable()->AddCell();
         doc->AddSection();
@@ -104,8 +106,7 @@ TEST(EmitTable, RowWords) {
         row.set(*table);
         std::string written = doc.Written([&] { FinishRow(table); });
         std::string expected = row.definition;
-        EXPECT_EQ(written.substr(written.find("\\trowd")),
-                  expected + "\\intbl" + expected + "\\row\\pard");
+        EXPECT_EQ(written.substr(written.find("\\trowd")), expected + "\\intbl\\row\\pard");
     }
 }
 
@@ -140,7 +141,8 @@ TEST(EmitTable, CellWords) {
              c.Background()->Color(0xFF);
              c.Background()->BackColor(0xFFFF);
          },
-         "\\clvertalt\\clshdng2500\\clcfpat0\\clcbpat1\\cellx1440"},
+         // 25 percent of red over yellow, as the solid fill it shows.
+         "\\clvertalt\\clshdng2500\\clcfpat0\\clcbpat1\\clshdng0\\clcbpat2\\cellx1440"},
         // A solid cell is its chosen colour as the fill alone: with the
         // percentage a reader shows it black.
         {"solid",
@@ -174,8 +176,12 @@ TEST(EmitTable, CellWords) {
         auto table = doc->AddSection()->AddTable();
         auto cell = table->AddCell();
         row.set(*cell);
-        std::string written = doc.Written([&] { cell->AddParagraph(); });
-        EXPECT_EQ(written.substr(0, written.find("\\intbl")), row.definition);
+        std::string written = doc.Written([&] {
+            cell->AddParagraph();
+            FinishRow(table);
+        });
+        std::size_t words = written.find("\\trrh0") + 6;
+        EXPECT_EQ(written.substr(words, written.find("\\intbl") - words), row.definition);
     }
 }
 
@@ -187,11 +193,15 @@ TEST(EmitTable, RightEdgesAddUpAndStartAgainInTheNextRow) {
         for (double width : {1.0, 1.5, 2.0})
             row->AddCell()->Width(width);
         section->AddTable()->AddCell();
+        section->AddParagraph();
     });
-    EXPECT_NE(written.find("\\cellx1440\\intbl\\cell\\clvertalt\\cellx3600\\intbl\\cell"
-                           "\\clvertalt\\cellx6480\\intbl\\cell\\intbl\\trowd"),
-              std::string::npos);
-    EXPECT_NE(written.find("\\trrh0\\clvertalt\\cellx1440"), written.find("\\cellx1440"));
+    EXPECT_NE(written.find("\\cellx1440\\clvertalt\\cellx3600\\clvertalt\\cellx6480\\intbl\\cell"
+                           "\\intbl\\cell\\intbl\\cell\\intbl\\row\\pard\\trowd"),
+              std::string::npos)
+        << written;
+    EXPECT_NE(written.find("\\trrh0\\clvertalt\\cellx1440\\intbl\\cell\\intbl\\row"),
+              std::string::npos)
+        << written;
 }
 
 // A cell that would end beyond what a reader takes writes nothing of itself.
@@ -207,21 +217,29 @@ TEST(EmitTable, ARightEdgeBeyondRangeWritesNothing) {
     EXPECT_RAISES(last->AddParagraph(), Kelo::errOverflow, "Overflow");
     EXPECT_EQ(doc.Body(), before);
     EXPECT_FALSE(last->Emitted());
-    // Nothing was written, so the cell can still be mended and written.
+    // Nothing was taken, so the cell can still be mended and written.
     last->Width(0);
-    EXPECT_EQ(doc.Written([&] { last->AddParagraph(); }).find(R"(\clvertalt\clcbpat0\cellx31680)"),
-              0u);
+    std::string written = doc.Written([&] {
+        last->AddParagraph();
+        FinishRow(row);
+    });
+    EXPECT_NE(written.find(R"(\cellx31680\clvertalt\clcbpat0\cellx31680\intbl)"), std::string::npos)
+        << written;
 }
 
 TEST(EmitTable, ParagraphsOfACell) {
     CapturedDocument doc;
-    auto cell = doc->AddSection()->AddTable()->AddCell();
-    auto first = cell->AddParagraph();
-    EXPECT_EQ(doc.Written([&] { first->AddTextItem("a"); }),
-              "\\intbl\\pard\\plain\\intbl" + DefaultStart);
-    auto second = cell->AddParagraph();
-    EXPECT_EQ(doc.Written([&] { second->AddTextItem("b"); }),
-              "\\intbl\\par\\pard\\plain\\intbl" + DefaultStart);
+    auto row = doc->AddSection()->AddTable();
+    auto cell = row->AddCell();
+    std::string written = doc.Written([&] {
+        cell->AddParagraph()->AddTextItem("a");
+        cell->AddParagraph()->AddTextItem("b");
+        FinishRow(row);
+    });
+    EXPECT_NE(written.find("\\cellx1440\\intbl\\pard\\plain\\intbl" + DefaultStart +
+                           "{a}\\intbl\\par\\pard\\plain\\intbl" + DefaultStart + "{b}\\cell"),
+              std::string::npos)
+        << written;
 }
 
 // A cell's paragraph stands where its row stands; a frame of its own is not
@@ -234,11 +252,15 @@ TEST(EmitTable, CellParagraphsTakeTheRowsFrame) {
     auto p = row->AddCell()->AddParagraph();
     p->Frame()->Visible(true);
     p->Frame()->Left(3);
-    EXPECT_EQ(doc.Written([&] { p->AddTextItem("a"); }),
-              "\\intbl\\pard\\plain\\intbl\\absw2880\\phcol\\posx0\\pvpara\\posy0\\wraparound\\dfrm"
-              "txtx188"
-              "\\dfrmtxty0" +
-                  DefaultStart);
+    std::string written = doc.Written([&] {
+        p->AddTextItem("a");
+        FinishRow(row);
+    });
+    EXPECT_NE(written.find("\\cellx1440\\intbl\\pard\\plain\\intbl\\absw2880\\phcol\\posx0\\pvpara"
+                           "\\posy0\\wraparound\\dfrmtxtx188\\dfrmtxty0" +
+                           DefaultStart + "{a}\\cell"),
+              std::string::npos)
+        << written;
 }
 
 TEST(EmitTable, RowsInAHeader) {
@@ -254,7 +276,7 @@ TEST(EmitTable, RowsInAHeader) {
     EXPECT_EQ(written.find("\\trowd\\trgaph95"), 0u) << written;
     EXPECT_NE(WithoutLineEnds(doc.Body()).find("{\\header\\trowd"), std::string::npos);
     // The header's row ends it; the body's first paragraph needs no mark.
-    EXPECT_NE(written.find("\\cellx1440\\row\\pard\\par}\\pard\\plain"), std::string::npos)
+    EXPECT_NE(written.find("{H}\\cell\\intbl\\row\\pard\\par}\\pard\\plain"), std::string::npos)
         << written;
 }
 
@@ -266,11 +288,12 @@ TEST(EmitTable, RowAfterAParagraphInANote) {
     note->AddParagraph()->AddTextItem("Note");
     std::shared_ptr<Table> row;
     EXPECT_EQ(doc.Written([&] { row = note->AddTable(); }), "{Note}");
-    EXPECT_EQ(doc.Written([&] { row->AddCell(); }),
-              "\\par\\trowd\\trgaph95\\trql\\trleft-95\\trrh0");
-    EXPECT_EQ(doc.Written([&] { p->AddTextItem("after"); }),
-              "\\clvertalt\\cellx1440\\intbl\\cell\\intbl\\trowd\\trgaph95\\trql\\trleft-95\\trrh0"
-              "\\clvertalt\\cellx1440\\row\\pard}");
+    // The mark ending the note's paragraph goes out with the row.
+    EXPECT_EQ(doc.Written([&] { row->AddCell(); }), "");
+    EXPECT_EQ(
+        doc.Written([&] { p->AddTextItem("after"); }),
+        "\\par\\trowd\\trgaph95\\trql\\trleft-95\\trrh0\\clvertalt\\cellx1440\\intbl\\cell\\intbl"
+        "\\row\\pard}");
 }
 
 // A note with a table, in a cell, leaves the cell and its row as they were:
@@ -292,16 +315,23 @@ TEST(EmitTable, ANoteWithATableInACellLeavesTheRowIntact) {
         outer->AddCell()->AddParagraph();
         static_cast<Impl::Table *>(outer.get())->Finish();
     });
-    EXPECT_NE(written.find("\\cellx4320\\clvertalt\\cellx8640\\row\\pard}"), std::string::npos)
+    EXPECT_NE(
+        written.find("\\endnhere\\trowd\\trgaph95\\trql\\trleft-95\\trrh0\\clvertalt\\cellx2880"
+                     "\\clvertalt\\cellx4320\\intbl"),
+        std::string::npos)
+        << written;
+    EXPECT_NE(written.find("\\cellx4320\\clvertalt\\cellx8640\\intbl\\cell\\intbl\\cell\\intbl"
+                           "\\row\\pard}"),
+              std::string::npos)
         << written;
     EXPECT_NE(written.find("}\\intbl\\par\\pard\\plain\\intbl"), std::string::npos) << written;
-    EXPECT_NE(written.find("{more}\\cell\\clvertalt\\cellx4320"), std::string::npos) << written;
+    EXPECT_NE(written.find("{more}\\cell"), std::string::npos) << written;
 }
 
 // A table in a text box in a cell writes rows of its own inside the outer
-// row: each row ends with its own whole definition, the outer one with every
-// cell, so a reader still knows the outer row's next cell.
-TEST(EmitTable, EveryRowEndsWithItsWholeDefinition) {
+// row's cell; each row is written once, its whole definition before its
+// cells, so a reader still knows the outer row's next cell.
+TEST(EmitTable, EveryRowIsWrittenOnceWithItsWholeDefinitionFirst) {
     CapturedDocument doc;
     auto outer = doc->AddSection()->AddTable();
     auto first = outer->AddCell();
@@ -315,21 +345,29 @@ TEST(EmitTable, EveryRowEndsWithItsWholeDefinition) {
         outer->AddCell()->AddParagraph()->AddTextItem("next");
         FinishRow(outer);
     }));
-    EXPECT_NE(written.find("{in}\\cell\\intbl\\trowd\\trgaph95\\trql\\trleft720\\trrh0"
-                           "\\clvertalt\\cellx720\\clvertalt\\cellx2160\\row\\pard"),
+    EXPECT_NE(
+        written.find("\\endnhere\\trowd\\trgaph95\\trql\\trleft-95\\trrh0\\clvertalt\\cellx2880"
+                     "\\clvertalt\\cellx4320\\intbl"),
+        std::string::npos)
+        << written;
+    EXPECT_NE(written.find("\\trowd\\trgaph95\\trql\\trleft720\\trrh0\\clvertalt\\cellx720"
+                           "\\clvertalt\\cellx2160\\intbl\\cell\\intbl\\pard"),
               std::string::npos)
         << written;
-    EXPECT_NE(written.find("{next}\\cell\\intbl\\trowd\\trgaph95\\trql\\trleft-95\\trrh0"
-                           "\\clvertalt\\cellx2880\\clvertalt\\cellx4320\\row\\pard"),
-              std::string::npos)
-        << written;
+    EXPECT_NE(written.find("{in}\\cell\\intbl\\row\\pard"), std::string::npos) << written;
+    EXPECT_NE(written.find("{next}\\cell\\intbl\\row\\pard"), std::string::npos) << written;
+    std::size_t rows = 0;
+    for (std::size_t at = written.find("\\trowd"); at != std::string::npos;
+         at = written.find("\\trowd", at + 1))
+        ++rows;
+    EXPECT_EQ(rows, 2u) << written;
 }
 
 // Readers that draw no row borders get them on the cells as well: the outer
-// sides on the edge cells, the inside lines between cells and, from the
-// second row on, at the top; a side the cell draws itself stays its own. The
-// first definition, which LibreOffice reads, gives each cell the inside line
-// on its right, as no cell is known to be the last there.
+// sides on the edge cells, the last cell's right side included, the inside
+// lines between cells and between rows (at the bottom of a row another row
+// follows, at the top of the rows after the first); a side the cell draws
+// itself stays its own.
 TEST(EmitTable, RowBordersAreWrittenOnTheCellsToo) {
     CapturedDocument doc;
     auto section = doc->AddSection();
@@ -355,33 +393,55 @@ TEST(EmitTable, RowBordersAreWrittenOnTheCellsToo) {
     const std::string outer = "\\brdrs\\brdrw30\\brdrcf0";
     const std::string insideH = "\\brdrs\\brdrw10\\brdrcf0";
     const std::string insideV = "\\brdrdot\\brdrw10\\brdrcf0";
-    std::string firstEnd = rows.substr(0, rows.find("\\row"));
-    firstEnd = firstEnd.substr(firstEnd.rfind("\\trowd"));
-    EXPECT_NE(firstEnd.find("\\clvertalt\\clbrdrt" + outer + "\\clbrdrl" + outer + "\\clbrdrr" +
-                            insideV + "\\clbrdrb" + outer + "\\cellx1440"),
+    std::string firstRow = rows.substr(0, rows.find("\\row"));
+    EXPECT_NE(firstRow.find("\\clvertalt\\clbrdrt" + outer + "\\clbrdrl" + outer + "\\clbrdrr" +
+                            insideV + "\\clbrdrb" + insideH + "\\cellx1440"),
               std::string::npos)
-        << firstEnd;
-    EXPECT_NE(firstEnd.find("\\clbrdrb\\brdrdb\\brdrw40\\brdrcf0\\clbrdrt" + outer + "\\clbrdrl" +
+        << firstRow;
+    EXPECT_NE(firstRow.find("\\clbrdrb\\brdrdb\\brdrw40\\brdrcf0\\clbrdrt" + outer + "\\clbrdrl" +
                             insideV + "\\clbrdrr" + insideV + "\\cellx2880"),
               std::string::npos)
-        << firstEnd;
-    EXPECT_NE(firstEnd.find("\\clbrdrl" + insideV + "\\clbrdrr" + outer + "\\clbrdrb" + outer +
-                            "\\cellx4320"),
+        << firstRow;
+    EXPECT_NE(firstRow.find("\\clvertalt\\clbrdrt" + outer + "\\clbrdrl" + insideV + "\\clbrdrr" +
+                            outer + "\\clbrdrb" + insideH + "\\cellx4320"),
               std::string::npos)
-        << firstEnd;
-    std::string firstStart = rows.substr(0, rows.find("\\row"));
-    firstStart = firstStart.substr(0, firstStart.rfind("\\trowd"));
-    EXPECT_NE(firstStart.find("\\clvertalt\\clbrdrt" + outer + "\\clbrdrl" + outer + "\\clbrdrr" +
-                              insideV + "\\clbrdrb" + outer + "\\cellx1440"),
+        << firstRow;
+    std::string secondRow = rows.substr(rows.rfind("\\trowd"));
+    EXPECT_NE(secondRow.find("\\clvertalt\\clbrdrt" + insideH + "\\clbrdrl" + outer + "\\clbrdrr" +
+                             outer + "\\clbrdrb" + outer + "\\cellx1440\\intbl"),
               std::string::npos)
-        << firstStart;
-    EXPECT_NE(firstStart.find("\\clvertalt\\clbrdrt" + outer + "\\clbrdrl" + insideV + "\\clbrdrr" +
-                              insideV + "\\clbrdrb" + outer + "\\cellx4320"),
+        << secondRow;
+}
+
+// 25 percent red on white shows from afar as #FFBFBF: a paragraph, a run and
+// a cell carry that colour as solid shading after their percentage, for
+// readers that draw no patterns.
+TEST(EmitTable, PercentageShadingAlsoCarriesItsMixedColour) {
+    CapturedDocument doc;
+    auto section = doc->AddSection();
+    auto shade = [](Background &b) {
+        b.Texture(okTextureShaded);
+        b.Shading(25);
+        b.Color(0x0000FF);
+    };
+    auto p = section->AddParagraph();
+    shade(*p->Background());
+    shade(*p->AddTextItem("run")->Background());
+    auto row = section->AddTable();
+    auto cell = row->AddCell();
+    shade(*cell->Background());
+    cell->AddParagraph();
+    FinishRow(row);
+    const std::vector<OleColor> &colors = doc->Colors().Colors();
+    auto mixed = std::find(colors.begin(), colors.end(), OleColor{0xBFBFFF});
+    ASSERT_NE(mixed, colors.end());
+    std::string index = std::to_string(mixed - colors.begin());
+    std::string body = WithoutLineEnds(doc.Body());
+    EXPECT_NE(body.find("\\shading2500\\cfpat0\\shading10000\\cfpat" + index + "\\cbpat" + index),
               std::string::npos)
-        << firstStart;
-    std::string secondEnd = rows.substr(rows.rfind("\\trowd"));
-    EXPECT_NE(secondEnd.find("\\clvertalt\\clbrdrt" + insideH + "\\clbrdrl" + outer + "\\clbrdrr" +
-                             outer + "\\clbrdrb" + outer + "\\cellx1440\\row"),
-              std::string::npos)
-        << secondEnd;
+        << body;
+    EXPECT_NE(body.find("\\chshdng10000\\chcfpat" + index + "\\chcbpat" + index), std::string::npos)
+        << body;
+    EXPECT_NE(body.find("\\clshdng0\\clcbpat" + index), std::string::npos) << body;
+    EXPECT_LT(body.find("\\clshdng2500"), body.find("\\clshdng0")) << body;
 }
