@@ -347,7 +347,7 @@ void frmMain::RefreshPreview(bool force) {
         if (!mnu().ToolNamed(CommandName(Command::OptionsPreview)).Checked()) {
             bytes = Kelo::ReadFileBytes(path.toStdString());
         } else {
-            const std::string temp = Kelo::CreateTempFile("", "~svk");
+            const std::string temp = Kelo::CreateTempFile("", Kelo::TempFilePrefix);
             mPreviewing = true;
             GetProject()->RunFormat(path.toStdString(), temp, *mProgress);
             mPreviewing = false;
