@@ -1,4 +1,5 @@
 #include <csignal>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -780,6 +781,36 @@ bool SameFile(const std::string &a, const std::string &b) {
 // A backup name that a stopped run left as a second name of the source is
 // no reason to refuse the file: the run formats it and the original bytes
 // stay under the backup name as a file of their own.
+// Another run's clean-up of what stopped runs left, coming between any two
+// steps of a run, with or without a backup, takes none of its temporary
+// files: the run succeeds.
+TEST(DoFormat, AnotherRunsCleanUpAtAnyStepTakesNoLiveTemporaryFile) {
+    for (const bool backup : {false, true}) {
+        SCOPED_TRACE(backup ? "with a backup" : "without a backup");
+        TempDir dir;
+        const std::string source = dir / "M.bas";
+        WriteAll(source, Messy);
+        Engine run;
+        run.Options().Backup(backup);
+        // Every file there counts as older than the other run.
+        const struct timespec later { std::time(nullptr) + 3600, 0 };
+        int steps = 0;
+        Kelo::SetFileOperationHook([&] {
+            ++steps;
+            Kelo::RemoveStaleTempFiles(dir.Path().string(), later);
+        });
+        const Kelo::ErrorInfo error = TestSupport::ErrorOf([&] { run.engine.Process(source, ""); });
+        Kelo::SetFileOperationHook({});
+        EXPECT_EQ(error.Number, 0) << error.Description;
+        EXPECT_GT(steps, 3);
+        EXPECT_EQ(Tidy, ReadAll(source));
+        if (backup) {
+            EXPECT_EQ(Messy, ReadAll(dir / "Mbak.bas"));
+        }
+        EXPECT_EQ(Listing(dir.Path()).size(), backup ? 2u : 1u);
+    }
+}
+
 TEST(DoFormat, ABackupLeftAsASecondNameOfTheSourceBecomesAFileOfItsOwn) {
     TempDir dir;
     const std::string source = dir / "M.bas";
