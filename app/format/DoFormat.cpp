@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <ctime>
 #include <deque>
+#include <fcntl.h>
 #include <string_view>
 #include <sys/stat.h>
 #include <tuple>
@@ -27,6 +28,7 @@
 #include "format/passes/Pass.h"
 #include "format/passes/SplitDeclarations.h"
 #include "mdlLibrary.h"
+#include "project/FileOptions.h"
 #include "project/Progress.h"
 #include "project/Project.h"
 #include "project/mdlError.h"
@@ -92,9 +94,17 @@ void RefuseReadOnly(const SourceFile &source, const std::string &fileName) {
 // bytes' own file once the new text is in place.
 void MakeBackup(const SourceFile &source, const std::string &backupName,
                 const std::string &originalBytes) {
+    // The second name is a temporary one until it takes the backup's: the
+    // source's data is held in use meanwhile, so that no other run's clean-up
+    // takes it for one a stopped run left.
+    Kelo::InUseLock inUse;
+    if (int fd = ::open(source.Path.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
+        inUse = Kelo::InUseLock(fd);
+        ::close(fd);
+    }
     int failure = 0;
     std::string linkName = Kelo::FirstFreeName(
-        Kelo::GetFolder(backupName), "~svk", ".tmp", [&](const std::string &name) {
+        Kelo::GetFolder(backupName), Kelo::TempFilePrefix, ".tmp", [&](const std::string &name) {
             failure = ::link(source.Path.c_str(), name.c_str()) == 0 ? 0 : errno;
             return failure != EEXIST;
         });
@@ -102,8 +112,12 @@ void MakeBackup(const SourceFile &source, const std::string &backupName,
         Kelo::FileOperationDone();
         int code = ::rename(linkName.c_str(), backupName.c_str()) == 0 ? 0 : errno;
         // A rename onto another link of the same file does nothing and leaves
-        // the temporary name; it goes either way.
-        ::unlink(linkName.c_str());
+        // the temporary name; it goes then, as after a failure. A name that
+        // was renamed is free, and may already be another run's file.
+        struct stat left {};
+        if (::lstat(linkName.c_str(), &left) == 0 && left.st_dev == source.Status.st_dev &&
+            left.st_ino == source.Status.st_ino)
+            ::unlink(linkName.c_str());
         if (code != 0)
             throw Kelo::ErrnoError(code, backupName);
         Kelo::FileOperationDone();
@@ -187,6 +201,10 @@ std::string DoFormat::Run(const std::string &fileName, const std::string &outNam
         RunPasses(lines, options, passProgress);
         std::string output = WriteLines(lines, options, passProgress, FirstLineEnd(bytes));
 
+        // A source the project would no longer open keeps its bytes, and
+        // gets no backup.
+        if (outName.empty() && output.size() > MaxFileSize)
+            RaiseError(errResultTooLarge, fileName, Kelo::GroupDigits(MaxFileSize));
         if (!backupName.empty())
             MakeBackup(source, backupName, bytes);
         // The source is at every moment either wholly old or wholly new.

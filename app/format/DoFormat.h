@@ -31,6 +31,10 @@ public:
     // fileName is left alone. Returns the name of the file that now holds the
     // result.
     //
+    // An in-place result larger than MaxFileSize, which the project would
+    // then refuse to open, is not written: the source keeps its bytes, no
+    // backup is made, and the run raises errResultTooLarge.
+    //
     // A run of a file longer than 500 lines starts the reporter when nobody has
     // started it. A cancel, or any failure, leaves the source file exactly as it
     // was and no temporary file behind; the error comes back unchanged.

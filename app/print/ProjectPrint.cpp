@@ -81,7 +81,7 @@ void Project::RunPrint(bool preview, Progress &progress) {
             std::string fileToRead = name;
             if (PrintOptions().Format()) {
                 progress.Notify("", -1, Kelo::GetFileName(name), progress.MainValue() + 1);
-                fileToRead = Kelo::CreateTempFile(temp.Path(), "~svk");
+                fileToRead = Kelo::CreateTempFile(temp.Path(), Kelo::TempFilePrefix);
                 FormatEngine().Process(name, fileToRead, progress);
             }
             progress.Notify("", -1, Kelo::GetFileName(name), progress.MainValue() + 1);

@@ -11,7 +11,7 @@
 namespace Sorvane {
 
 RunTempFolder::RunTempFolder() {
-    mPath = Kelo::FirstFreeName({}, "~svk", ".tmp", [](const std::string &name) {
+    mPath = Kelo::FirstFreeName({}, Kelo::TempFilePrefix, ".tmp", [](const std::string &name) {
         if (::mkdir(name.c_str(), 0700) == 0)
             return true;
         if (errno != EEXIST)

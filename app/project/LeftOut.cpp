@@ -1,5 +1,6 @@
 #include "project/LeftOut.h"
 
+#include "mdlLibrary.h"
 #include "project/FileOptions.h"
 
 namespace Sorvane {
@@ -13,12 +14,7 @@ constexpr std::size_t NamedFiles = 10;
 constexpr const char *RemovedAtSave = "removed from the project next time you save";
 
 // 1048576 as "1,048,576".
-std::string Grouped(std::uintmax_t number) {
-    std::string digits = std::to_string(number);
-    for (std::size_t at = digits.size(); at > 3; at -= 3)
-        digits.insert(at - 3, ",");
-    return digits;
-}
+std::string Grouped(std::uintmax_t number) { return Kelo::GroupDigits(number); }
 
 } // namespace
 

@@ -97,6 +97,13 @@ std::vector<FileEntry> FileEntries(const Kelo::INI &ini, std::int32_t count) {
     return joined;
 }
 
+// A Visual Basic group, project or source is never a project document,
+// whatever it holds: one that happens to hold a [Main] section is still the
+// user's file, never to be read or written as ours.
+bool IsDocumentFile(const std::string &path, const std::string &text) {
+    return FileTypeOf(path) == ftOther && IsProjectDocumentText(text, DocumentSections);
+}
+
 bool IsFileTypeName(const std::string &text) {
     for (std::int32_t code = ftProjectGroup; code <= ftOther; ++code)
         if (text == FileTypeNameOf(code))
@@ -114,6 +121,8 @@ Project::Project()
 Project::~Project() = default;
 
 Sorvane::Files &Project::Files() { return *mFiles; }
+
+const Sorvane::Files &Project::Files() const { return *mFiles; }
 
 Sorvane::FormatOptions &Project::FormatOptions() { return *mFormatOptions; }
 
@@ -292,7 +301,7 @@ bool Project::TreeNodeAdded(const std::string &path, std::int32_t fileType, bool
 void Project::Load() {
     TreeReading reading(*this);
     const std::string text = Kelo::ReadFileBytes(mName);
-    if (!IsProjectDocumentText(text, DocumentSections))
+    if (!IsDocumentFile(mName, text))
         RaiseError(errNotProject, mName, std::string("a ") + Version::ProductName);
     Kelo::INI ini;
     ini.OpenText(text);
@@ -326,7 +335,7 @@ void Project::Load() {
 
 bool Project::IsProjectDocument(const std::string &path) {
     try {
-        return IsProjectDocumentText(Kelo::ReadFileBytes(path), DocumentSections);
+        return IsDocumentFile(path, Kelo::ReadFileBytes(path));
     } catch (...) {
         // Unreadable: nothing there to keep from being written over.
         return false;
@@ -334,6 +343,11 @@ bool Project::IsProjectDocument(const std::string &path) {
 }
 
 void Project::Save() {
+    // Only a project document is ever replaced: any other file at the name
+    // (a Visual Basic project, a note) is the user's, and so is every name a
+    // Visual Basic file has.
+    if (FileTypeOf(mName) != ftOther || (Kelo::FileExists(mName) && !IsProjectDocument(mName)))
+        RaiseError(errNotProject, mName, std::string("a ") + Version::ProductName);
     Kelo::INI ini;
     ini.CreateNew();
     ini.WriteString(MainSection, "Name", Version::ProductName);

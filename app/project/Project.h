@@ -53,6 +53,7 @@ public:
     bool Dirty() const { return mDirty; }
     // The top-level file nodes.
     Sorvane::Files &Files();
+    const Sorvane::Files &Files() const;
     Sorvane::FormatOptions &FormatOptions();
     // "F1", "F2", ... for the life of this object.
     std::string GetFileKey();
@@ -63,7 +64,9 @@ public:
     void Name(const std::string &value) { mName = value; }
     void NewFile();
     // True when the file at path can be read and is a project document (an
-    // empty file is an empty one); OpenFile refuses anything else.
+    // empty file is an empty one); OpenFile refuses anything else, and Save
+    // writes over nothing else. A file named as a Visual Basic group, project
+    // or source is never one.
     static bool IsProjectDocument(const std::string &path);
     // Opens a project document; error 53 when there is no file at path.
     void OpenFile(const std::string &path);
@@ -78,7 +81,8 @@ public:
     // Prints every source file into one listing and hands it to the viewer,
     // to preview or to print.
     void RunPrint(bool preview, Progress &progress);
-    // Writes the project document to Name.
+    // Writes the project document to Name. Refuses (errNotProject) a name
+    // where another kind of file stands, or that names a Visual Basic file.
     void Save();
     std::int32_t State() const { return mState; }
 

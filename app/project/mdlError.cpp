@@ -22,6 +22,8 @@ Kelo::ErrorComponent &ProgramErrors() {
             {104, "The file %1 does not appear to be a Visual Basic module."},
             {105, "Backup file names cannot be the same as the name of the file being backed up."},
             {106, "Can't create output file becuase %1 can't be deleted."},
+            {107, "The file %1 would be larger than the %2-byte limit once reformatted; it is "
+                  "left as it was."},
         };
         return c;
     }();

@@ -1,5 +1,7 @@
 #include "project/mdlMain.h"
 
+#include <string_view>
+
 #include "project/MRU.h"
 #include "project/Project.h"
 #include "project/Settings.h"
@@ -36,12 +38,24 @@ MRU &GetMRU() {
 
 void SaveSettings() { GetSettings().Save(); }
 
+namespace {
+
+bool HasProjectExtension(const std::string &name) {
+    const std::string_view extension = ProjectExtension;
+    return name.size() >= extension.size() &&
+           name.compare(name.size() - extension.size(), extension.size(), extension) == 0;
+}
+
+} // namespace
+
 std::string StripProjectExtension(const std::string &name) {
-    const std::string extension = ".svk";
-    if (name.size() >= extension.size() &&
-        name.compare(name.size() - extension.size(), extension.size(), extension) == 0)
-        return name.substr(0, name.size() - extension.size());
+    if (HasProjectExtension(name))
+        return name.substr(0, name.size() - std::string_view(ProjectExtension).size());
     return name;
+}
+
+std::string WithProjectExtension(const std::string &name) {
+    return HasProjectExtension(name) ? name : name + ProjectExtension;
 }
 
 } // namespace Sorvane

@@ -19,7 +19,13 @@ Settings &GetSettings();
 MRU &GetMRU();
 // GetSettings().Save(); the main window calls it when it unloads.
 void SaveSettings();
+// The ending of every name a project document is written under.
+inline constexpr const char *ProjectExtension = ".svk";
 // Name without a trailing ".svk" (exact letter case).
 std::string StripProjectExtension(const std::string &name);
+// The name a project document is written under: name itself when it ends in
+// ".svk" (exact letter case), else name with ".svk" added, so that a typed
+// "Sample.vbp" never names the project it came from.
+std::string WithProjectExtension(const std::string &name);
 
 } // namespace Sorvane

@@ -111,10 +111,6 @@ bool FileDialog::Show(bool save) {
         ParseMultiSelect(paths);
         return true;
     }
-    // A name saved without an extension takes the default one, as the
-    // desktop's own dialog gives it, so the next Open dialog's filter shows it.
-    if (save && !mDefaultExt.empty() && Kelo::GetExtension(paths.front()).empty())
-        paths.front() += "." + mDefaultExt;
     mDirectory = WithSeparator(Kelo::GetFolder(paths.front()));
     mFileName = Kelo::GetFileName(paths.front());
     mFileNames = {mFileName};

@@ -56,6 +56,8 @@ public:
 
     // "description|pattern" rows; the caller adds to them.
     std::vector<std::string> &Filters() { return mFilters; }
+    // The extension (without its dot) the dialog itself gives a name typed
+    // without one.
     const std::string &DefaultExt() const { return mDefaultExt; }
     void DefaultExt(const std::string &value) { mDefaultExt = value; }
     const std::string &Title() const { return mTitle; }

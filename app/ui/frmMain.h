@@ -163,9 +163,6 @@ private:
     // True when formatting may go on: no backup would be replaced, or the
     // user agreed to replace them.
     bool ConfirmBackups(const FormatOptions &options, const std::vector<std::string> &files);
-    // True when formatting may go on: no file lies outside the folder tree of
-    // the project document, or the user agreed to reformat those that do.
-    bool ConfirmOutsideFiles(const std::string &document, const std::vector<std::string> &files);
 
     // Declared before the reporter, which lets go of the controls when it goes.
     std::unique_ptr<ProgressControls> mProgressControls;

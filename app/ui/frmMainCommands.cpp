@@ -29,9 +29,8 @@ namespace {
 
 QString ProductName() { return QString::fromUtf8(Version::ProductName); }
 
-// The window's section in the settings store, and the project document's type.
+// The window's section in the settings store.
 constexpr const char *Section = "frmMain";
-constexpr const char *ProjectExtension = ".svk";
 
 // The title bar reads "[*]" as the window's modified mark; doubled, it shows
 // as written.
@@ -221,17 +220,24 @@ void frmMain::OnMnuProjectSaveAs(bool &saved) {
     ProjectDialog(dlg, " Project");
     dlg.FileMustExist(false);
     dlg.FileName(project->Name().empty() ? std::string("New Project") : project->Name());
-    dlg.OverwritePrompt(true);
-    dlg.DefaultExt(std::string(ProjectExtension).substr(1));
+    // The name is asked about once it has its ".svk": the dialog would ask
+    // about the name as typed, which may be the Visual Basic project itself.
+    dlg.OverwritePrompt(false);
     dlg.Title(std::string("Save ") + Version::ProductName + " Project As");
-    if (!dlg.ShowSave()) {
-        saved = false;
+    saved = false;
+    if (!dlg.ShowSave())
         return;
-    }
+    const std::string path = WithProjectExtension(dlg.Directory() + dlg.FileName());
+    // Another kind of file there is refused by Save itself.
+    if (Project::IsProjectDocument(path) &&
+        GetUiHooks().MessageBox(
+            Kelo::GetFileName(path) + " already exists.\nDo you want to replace it?",
+            vbYesNo | vbExclamation | vbDefaultButton2, ProgramErrors().Title, {}, 0) != vbYes)
+        return;
     // A failing save leaves the busy pointer to the error display.
     BeginBusy();
     const std::string previous = project->Name();
-    project->Name(dlg.Directory() + dlg.FileName());
+    project->Name(path);
     try {
         project->Save();
     } catch (...) {

@@ -347,7 +347,7 @@ void frmMain::RefreshPreview(bool force) {
         if (!mnu().ToolNamed(CommandName(Command::OptionsPreview)).Checked()) {
             bytes = Kelo::ReadFileBytes(path.toStdString());
         } else {
-            const std::string temp = Kelo::CreateTempFile("", "~svk");
+            const std::string temp = Kelo::CreateTempFile("", Kelo::TempFilePrefix);
             mPreviewing = true;
             GetProject()->RunFormat(path.toStdString(), temp, *mProgress);
             mPreviewing = false;
@@ -490,7 +490,7 @@ void frmMain::DragOverFiles(const QMimeData &mime, std::int32_t &effect) {
 void frmMain::DropFiles(const QMimeData &mime) {
     const QStringList paths = LocalFiles(mime);
     if (paths.size() == 1 &&
-        paths.first().right(4).compare(QLatin1String(".svk"), Qt::CaseInsensitive) == 0) {
+        paths.first().endsWith(QLatin1String(ProjectExtension), Qt::CaseInsensitive)) {
         OpenProject(paths.first().toStdString());
         return;
     }

@@ -2,6 +2,8 @@
 // progress panel that shows a run while nothing else can start.
 #include "frmMain.h"
 
+#include <optional>
+
 #include <QFrame>
 #include <QLabel>
 #include <QProgressBar>
@@ -17,6 +19,7 @@
 #include "mdlLibraryUI.h"
 #include "project/BusyPointer.h"
 #include "project/FileOptions.h"
+#include "project/FormatRun.h"
 #include "project/Progress.h"
 #include "project/Project.h"
 #include "project/ProjectReaders.h"
@@ -27,18 +30,6 @@
 namespace Sorvane {
 
 namespace {
-
-// The files a format run rewrites: Visual Basic sources only. Any other file a
-// project names (a script, a settings file) stays in the tree untouched.
-std::vector<std::string> SourceFiles(const std::vector<std::string> &files) {
-    std::vector<std::string> sources;
-    for (const std::string &file : files) {
-        const std::int32_t type = FileTypeOf(file);
-        if (type >= ftForm && type <= ftDesigner)
-            sources.push_back(file);
-    }
-    return sources;
-}
 
 TwipSize DesignSize(const QWidget &control) {
     return {PixelsToTwips(control.width()), PixelsToTwips(control.height())};
@@ -55,9 +46,10 @@ void frmMain::OnMnuRunFormat() {
     // through must not vanish under the loop.
     const std::shared_ptr<Project> project = GetProject();
     try {
-        const std::vector<std::string> files = SourceFiles(project->AllFiles());
-        if (!ConfirmOutsideFiles(project->Name(), files))
+        const std::optional<std::vector<std::string>> chosen = ChooseFilesToFormat(*project);
+        if (!chosen)
             return;
+        const std::vector<std::string> &files = *chosen;
         if (project->FormatOptions().Backup() && !ConfirmBackups(project->FormatOptions(), files))
             return;
         BeginBusy();
@@ -65,13 +57,24 @@ void frmMain::OnMnuRunFormat() {
         mProgress->SubTotal(0);
         mProgress->Start();
         std::int32_t n = 0;
+        std::vector<std::string> tooLarge;
         for (const std::string &file : files) {
             mProgress->Notify("", -1, Kelo::GetFileName(file), ++n);
-            project->RunFormat(file, "", *mProgress);
+            try {
+                project->RunFormat(file, "", *mProgress);
+            } catch (...) {
+                // Kept as it was: the run goes on and names it at its end.
+                if (Kelo::CurrentError().Number != errResultTooLarge)
+                    throw;
+                tooLarge.push_back(file);
+            }
         }
         mProgress->DoStop();
         RefreshPreview(true);
         EndBusy();
+        if (!tooLarge.empty())
+            GetUiHooks().MessageBox(TooLargeNotice(tooLarge), vbInformation, ProgramErrors().Title,
+                                    {}, 0);
     } catch (...) {
         // The busy pointer is left to the error display, which resets it.
         SaveErrorState();
@@ -80,33 +83,6 @@ void frmMain::OnMnuRunFormat() {
         RefreshPreview(true);
         ReRaiseError();
     }
-}
-
-bool frmMain::ConfirmOutsideFiles(const std::string &document,
-                                  const std::vector<std::string> &files) {
-    if (document.empty())
-        return true;
-    const std::string folder = Kelo::CanonicalPath(Kelo::GetFolder(document)) + "/";
-    std::vector<std::string> outside;
-    // Canonical paths are spelled exactly: a folder named in another case is
-    // another folder.
-    for (const std::string &file : files)
-        if (Kelo::CanonicalPath(file).rfind(folder, 0) != 0)
-            outside.push_back(file);
-    if (outside.empty())
-        return true;
-    // A project may share modules from a sibling folder; a line in a project
-    // file may as well point anywhere on the disk.
-    constexpr std::size_t Named = 5;
-    std::string text = std::to_string(outside.size()) + (outside.size() == 1 ? " file" : " files") +
-                       " outside the folder of the project document will be reformatted:\n";
-    for (std::size_t i = 0; i < outside.size() && i < Named; ++i)
-        text += "\n" + outside[i];
-    if (outside.size() > Named)
-        text += "\n... and " + std::to_string(outside.size() - Named) + " more";
-    text += "\n\nDo you wish to reformat them?";
-    return GetUiHooks().MessageBox(text, vbYesNo | vbQuestion | vbDefaultButton2,
-                                   ProgramErrors().Title, {}, 0) == vbYes;
 }
 
 bool frmMain::ConfirmBackups(const FormatOptions &options, const std::vector<std::string> &files) {

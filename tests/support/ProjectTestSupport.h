@@ -15,7 +15,7 @@
 
 namespace TestSupport {
 
-// Records every message box the engines show, and answers OK.
+// Records every message box the engines show, and answers Answer.
 class RecordingHooks : public Sorvane::UiHooks {
 public:
     RecordingHooks() { Sorvane::SetUiHooks(this); }
@@ -28,9 +28,10 @@ public:
         Texts.push_back(text);
         Flags.push_back(flags);
         Titles.push_back(title);
-        return 1;
+        return Answer;
     }
 
+    int Answer = Sorvane::vbOK;
     std::vector<std::string> Texts;
     std::vector<int> Flags;
     std::vector<std::string> Titles;

@@ -40,6 +40,11 @@ mode_t NewFileMode() {
     return 0666 & ~mask;
 }
 
+// How long a lock waits for a clean-up that holds the file for a moment, in
+// steps of a millisecond. Past it (a lock someone else holds for good) the
+// file goes on unlocked.
+constexpr int LockTries = 1000;
+
 void SyncFolder(const std::string &folder) {
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
@@ -50,6 +55,39 @@ void SyncFolder(const std::string &folder) {
 }
 
 } // namespace
+
+InUseLock::InUseLock(int fd) : mFd(::fcntl(fd, F_DUPFD_CLOEXEC, 0)) {
+    if (mFd < 0)
+        return;
+    // A file system without locks leaves the file unlocked, as one that
+    // someone else holds for good does.
+    for (int tries = 0; ::flock(mFd, LOCK_SH | LOCK_NB) != 0;) {
+        if (errno == EINTR)
+            continue;
+        if (errno != EWOULDBLOCK || ++tries > LockTries)
+            break;
+        ::usleep(1000);
+    }
+}
+
+InUseLock::~InUseLock() { Release(); }
+
+InUseLock::InUseLock(InUseLock &&other) noexcept : mFd(other.mFd) { other.mFd = -1; }
+
+InUseLock &InUseLock::operator=(InUseLock &&other) noexcept {
+    if (this != &other) {
+        Release();
+        mFd = other.mFd;
+        other.mFd = -1;
+    }
+    return *this;
+}
+
+void InUseLock::Release() {
+    if (mFd >= 0)
+        ::close(mFd);
+    mFd = -1;
+}
 
 void SetFileOperationHook(std::function<void()> hook) { OperationHook() = std::move(hook); }
 
@@ -62,15 +100,24 @@ FileReplacement::FileReplacement(const std::string &target, const std::string &p
     : mTarget(RealFilePath(target)) {
     FirstFreeName(GetFolder(mTarget), prefix, ".tmp", [this](const std::string &name) {
         mFd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (mFd >= 0) {
-            mTempName = name;
-            // Tells a later run's clean-up that this file is in use.
-            ::flock(mFd, LOCK_SH | LOCK_NB);
-            return true;
+        if (mFd < 0) {
+            if (errno != EEXIST)
+                throw ErrnoError(errno, name);
+            return false;
         }
-        if (errno != EEXIST)
-            throw ErrnoError(errno, name);
-        return false;
+        mInUse = InUseLock(mFd);
+        // Another run's clean-up may have taken the new file for a stale one
+        // in the moment before the lock: then it is gone, and another name
+        // serves.
+        struct stat created {};
+        if (::fstat(mFd, &created) != 0 || created.st_nlink == 0) {
+            ::close(mFd);
+            mFd = -1;
+            mInUse.Release();
+            return false;
+        }
+        mTempName = name;
+        return true;
     });
     FileOperationDone();
 }
@@ -84,6 +131,7 @@ void FileReplacement::Abandon() {
     if (!mTempName.empty())
         ::unlink(mTempName.c_str());
     mTempName.clear();
+    mInUse.Release();
 }
 
 void FileReplacement::Write(std::string_view bytes) {
@@ -153,6 +201,9 @@ void FileReplacement::Commit() {
         throw;
     }
     mTempName.clear();
+    // The file has its final name: no clean-up can take it for a temporary
+    // one any more.
+    mInUse.Release();
     FileOperationDone();
     SyncFolder(GetFolder(mTarget));
 }

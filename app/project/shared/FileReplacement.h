@@ -5,7 +5,32 @@
 #include <string>
 #include <string_view>
 
+#include "mdlLibrary.h"
+
 namespace Kelo {
+
+// Tells every run's RemoveStaleTempFiles, in this process or another, that a
+// temporary file is in use, for as long as the object lives: a shared lock on
+// the file's data, so on every name the file has. A run that was killed
+// leaves no lock, and its files become stale.
+class InUseLock {
+public:
+    InUseLock() = default;
+    // Locks the file open as fd, on a descriptor of its own: fd may be closed
+    // before the lock ends.
+    explicit InUseLock(int fd);
+    ~InUseLock();
+    InUseLock(InUseLock &&other) noexcept;
+    InUseLock &operator=(InUseLock &&other) noexcept;
+    InUseLock(const InUseLock &) = delete;
+    InUseLock &operator=(const InUseLock &) = delete;
+
+    // Ends the lock now.
+    void Release();
+
+private:
+    int mFd = -1;
+};
 
 // The one way a whole file is written: the new text goes to a temporary file
 // created exclusively beside the file it replaces, is flushed to the disk with
@@ -26,7 +51,7 @@ class FileReplacement {
 public:
     // Creates the temporary file "<prefix><n>.tmp" in the real target's
     // folder. A folder that cannot take it raises the system's error.
-    explicit FileReplacement(const std::string &target, const std::string &prefix = "~svk");
+    explicit FileReplacement(const std::string &target, const std::string &prefix = TempFilePrefix);
     ~FileReplacement();
     FileReplacement(const FileReplacement &) = delete;
     FileReplacement &operator=(const FileReplacement &) = delete;
@@ -55,18 +80,21 @@ private:
     std::string mModeFrom;
     std::string mBuffer;
     int mFd = -1;
+    // Held from the temporary file's creation until it has the target's name
+    // or is removed.
+    InUseLock mInUse;
 };
 
 // The whole of bytes as the new content of path, through a FileReplacement.
 void ReplaceFile(const std::string &path, std::string_view bytes,
-                 const std::string &prefix = "~svk");
+                 const std::string &prefix = TempFilePrefix);
 
 // Removes what runs that were stopped midway left in folder: files named
 // "<prefix><n>.tmp" last changed before since and open in no replacement
 // (a live one holds a lock on its file). Files of any other name, links and
 // folders stay.
 void RemoveStaleTempFiles(const std::string &folder, const struct timespec &since,
-                          const std::string &prefix = "~svk");
+                          const std::string &prefix = TempFilePrefix);
 
 // For tests only: called right after every step that changes a file or a
 // folder on the way to a replaced file (creating, writing, syncing, linking,

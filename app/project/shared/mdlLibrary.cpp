@@ -300,6 +300,13 @@ std::string Trim(const std::string &text) {
     return text.substr(first, last - first + 1);
 }
 
+std::string GroupDigits(std::uintmax_t number) {
+    std::string digits = std::to_string(number);
+    for (std::size_t at = digits.size(); at > 3; at -= 3)
+        digits.insert(at - 3, ",");
+    return digits;
+}
+
 std::string FormatDouble(double value) {
     if (std::isnan(value))
         return "NaN";

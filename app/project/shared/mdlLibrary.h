@@ -25,6 +25,9 @@ std::string GetTempFolder();
 // folders: the one the variable names (XDG_CONFIG_HOME, XDG_STATE_HOME), else
 // homeFolder under $HOME (".config", ".local/state"), else under /tmp.
 std::string UserProgramFolder(const char *variable, const char *homeFolder);
+// The first part of the name of every temporary file and folder the program
+// makes: "~svk1.tmp", "~svk2.tmp", ...
+inline constexpr const char *TempFilePrefix = "~svk";
 // The one way to number a temporary name: Folder/Prefix<n>Extension for the
 // first n from 1 that take accepts (take may create the file, and returns
 // false when the name is in use). Folder empty means the TEMP folder.
@@ -87,6 +90,8 @@ std::string Trim(const std::string &text); // spaces only
 
 // Numbers as text in the "C" locale (shortest form that reads back exactly).
 std::string FormatDouble(double value);
+// A count for a message, its digits in groups of three: "1,048,576".
+std::string GroupDigits(std::uintmax_t number);
 // Parses numeric text ("C" locale: blanks around, sign, digits, ".", thousands
 // ",", exponent). False when the text is not numeric.
 bool ParseNumber(const std::string &text, double &value);

@@ -1,4 +1,5 @@
 #include <csignal>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -22,6 +23,7 @@
 #include "format/FormatOptions.h"
 #include "format/PassProgress.h"
 #include "format/PhysicalLine.h"
+#include "project/FileOptions.h"
 #include "project/Progress.h"
 #include "project/Project.h"
 #include "project/UiHooks.h"
@@ -406,6 +408,44 @@ TEST(DoFormat, InPlaceRunWithoutBackup) {
     EXPECT_EQ((std::set<std::string>{"Form1.frm"}), Listing(dir.Path()));
 }
 
+// An in-place result past the size limit the project opens files up to is
+// not written: the source keeps its bytes and gets no backup. A result of
+// exactly the limit is written.
+TEST(DoFormat, AnInPlaceResultPastTheSizeLimitIsNotWritten) {
+    // Each body line gains its indent, so the module grows by a third; a
+    // comment of some length makes up the rest to the limit.
+    std::string body;
+    for (std::size_t line = 0; line < (MaxFileSize - 100) / 11; ++line)
+        body += "x = 1\r\n";
+    const auto module = [&](std::size_t comment) {
+        return "' " + std::string(comment, 'c') + "\r\nSub A()\r\n" + body + "End Sub\r\n";
+    };
+    Engine run;
+    PassProgress none;
+    const std::size_t grown = DoFormat::FormatText(module(0), run.Options(), none).size();
+    ASSERT_LT(grown, MaxFileSize);
+    ASSERT_LT(MaxFileSize - grown, 120u);
+    const std::size_t fits = MaxFileSize - grown;
+
+    TempDir dir;
+    const std::string atLimit = dir / "AtLimit.bas";
+    WriteAll(atLimit, module(fits));
+    run.engine.Process(atLimit, "");
+    EXPECT_EQ(fs::file_size(atLimit), MaxFileSize);
+
+    const std::string pastLimit = dir / "PastLimit.bas";
+    const std::string source = module(fits + 1);
+    WriteAll(pastLimit, source);
+    const Kelo::ErrorInfo error = TestSupport::ErrorOf([&] { run.engine.Process(pastLimit, ""); });
+    EXPECT_EQ(error.Number, errResultTooLarge);
+    EXPECT_NE(error.Description.find(pastLimit + " would be larger than the 1,048,576-byte limit"),
+              std::string::npos)
+        << error.Description;
+    EXPECT_EQ(source, ReadAll(pastLimit));
+    EXPECT_EQ((std::set<std::string>{"AtLimit.bas", "AtLimitbak.bas", "PastLimit.bas"}),
+              Listing(dir.Path()));
+}
+
 TEST(DoFormat, OutputFileIsReplacedAndTheSourceLeftAlone) {
     TempDir dir;
     std::string source = dir / "Class1.cls";
@@ -741,6 +781,36 @@ bool SameFile(const std::string &a, const std::string &b) {
 // A backup name that a stopped run left as a second name of the source is
 // no reason to refuse the file: the run formats it and the original bytes
 // stay under the backup name as a file of their own.
+// Another run's clean-up of what stopped runs left, coming between any two
+// steps of a run, with or without a backup, takes none of its temporary
+// files: the run succeeds.
+TEST(DoFormat, AnotherRunsCleanUpAtAnyStepTakesNoLiveTemporaryFile) {
+    for (const bool backup : {false, true}) {
+        SCOPED_TRACE(backup ? "with a backup" : "without a backup");
+        TempDir dir;
+        const std::string source = dir / "M.bas";
+        WriteAll(source, Messy);
+        Engine run;
+        run.Options().Backup(backup);
+        // Every file there counts as older than the other run.
+        const struct timespec later { std::time(nullptr) + 3600, 0 };
+        int steps = 0;
+        Kelo::SetFileOperationHook([&] {
+            ++steps;
+            Kelo::RemoveStaleTempFiles(dir.Path().string(), later);
+        });
+        const Kelo::ErrorInfo error = TestSupport::ErrorOf([&] { run.engine.Process(source, ""); });
+        Kelo::SetFileOperationHook({});
+        EXPECT_EQ(error.Number, 0) << error.Description;
+        EXPECT_GT(steps, 3);
+        EXPECT_EQ(Tidy, ReadAll(source));
+        if (backup) {
+            EXPECT_EQ(Messy, ReadAll(dir / "Mbak.bas"));
+        }
+        EXPECT_EQ(Listing(dir.Path()).size(), backup ? 2u : 1u);
+    }
+}
+
 TEST(DoFormat, ABackupLeftAsASecondNameOfTheSourceBecomesAFileOfItsOwn) {
     TempDir dir;
     const std::string source = dir / "M.bas";

@@ -95,7 +95,7 @@ TEST_F(ErrorScheme, RaiseErrorFillsMessageTable) {
     EXPECT_EQ(e.Description, "File not found");
     EXPECT_EQ(e.HelpContext, 53);
 
-    e = Caught([] { RaiseError(Kelo::ProgramErrorBase + 107); });
+    e = Caught([] { RaiseError(Kelo::ProgramErrorBase + 199); });
     EXPECT_EQ(e.Description, "There is no message for this error");
 
     e = Caught([] { RaiseError(errCustomText); });

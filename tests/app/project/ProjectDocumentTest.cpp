@@ -1,5 +1,6 @@
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -403,6 +404,11 @@ TEST(ProjectDocument, OnlyFilesWithTheDocumentsSectionsOpen) {
         {"project with a section", "FlameTest.vbp",
          "Type=Exe\r\nModule=M; m.bas\r\n[MS Transaction Server]\r\nAutoRefresh=1\r\n", false},
         {"project without sections", "Plain.vbp", "Type=Exe\r\nModule=M; m.bas\r\n", false},
+        // Named as Visual Basic files, whatever they hold.
+        {"project with a Main section", "Sample.vbp",
+         "[Main]\r\nName=Sorvane\r\n[Files]\r\nCount=0\r\n", false},
+        {"group with a Main section", "Sample.vbg", "[Main]\r\nName=Sorvane\r\n", false},
+        {"module with a Format section", "M.bas", "[Format]\r\nIndent=1\r\n", false},
         {"other settings", "app.ini", "[Window]\nLeft=0\n", false},
         {"only a Files section", "files.svk", "[files]\r\nCount=0\r\n", true},
         {"only a Format section", "format.svk", "[Format]\r\nIndent=1\r\n", true},
@@ -417,6 +423,53 @@ TEST(ProjectDocument, OnlyFilesWithTheDocumentsSectionsOpen) {
         EXPECT_EQ(error.Number, c.Opens ? 0 : Sorvane::errNotProject);
         EXPECT_EQ(project->State(), c.Opens ? Sorvane::psOpened : Sorvane::psClosed);
         EXPECT_EQ(ReadAll(dir / c.File), c.Text);
+    }
+}
+
+// Save writes a new document or over an old one; never over a file of any
+// other kind, nor under the name of a Visual Basic file.
+TEST(ProjectDocument, SaveReplacesNothingButAProjectDocument) {
+    struct Case {
+        const char *File;
+        std::optional<std::string> Text; // no file when empty
+        bool Saves;
+    };
+    const std::string main = "[Main]\r\nName=Sorvane\r\n";
+    const Case cases[] = {
+        {"Sample.vbp", "Type=Exe\r\nModule=M; m.bas\r\n", false},
+        {"Sample.vbp", main, false},
+        {"Sample.vbg", "VBGROUP 5.0\r\nStartupProject=a.vbp\r\n", false},
+        {"New.vbp", std::nullopt, false},
+        {"M.bas", std::nullopt, false},
+        {"notes.txt", "These are my notes.\n", false},
+        {"app", "[Window]\nLeft=0\n", false},
+        {"old.svk", main, true},
+        {"empty.svk", "", true},
+        {"new.svk", std::nullopt, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.File) + (c.Text ? " holding " + *c.Text : " not there"));
+        TempDir dir;
+        if (c.Text)
+            WriteAll(dir / c.File, *c.Text);
+        auto project = NewProject();
+        project->NewFile();
+        project->Name(dir / c.File);
+        const Kelo::ErrorInfo error = ErrorOf([&] { project->Save(); });
+        if (c.Saves) {
+            EXPECT_EQ(error.Number, 0) << error.Description;
+            EXPECT_TRUE(Sorvane::Project::IsProjectDocument(dir / c.File));
+            continue;
+        }
+        EXPECT_EQ(error.Number, Sorvane::errNotProject);
+        EXPECT_NE(error.Description.find("does not appear to be a Sorvane project"),
+                  std::string::npos)
+            << error.Description;
+        EXPECT_EQ(project->State(), Sorvane::psNew);
+        if (c.Text)
+            EXPECT_EQ(ReadAll(dir / c.File), *c.Text);
+        else
+            EXPECT_FALSE(fs::exists(dir / c.File));
     }
 }
 

@@ -16,6 +16,16 @@ TEST(mdlMain, StripProjectExtension) {
         EXPECT_EQ(Sorvane::StripProjectExtension(name), expected) << name;
 }
 
+// A typed name never names the Visual Basic file it came from.
+TEST(mdlMain, WithProjectExtension) {
+    const std::pair<const char *, const char *> cases[] = {
+        {"/a/x.vbp", "/a/x.vbp.svk"}, {"/a/x.txt", "/a/x.txt.svk"}, {"/a/x", "/a/x.svk"},
+        {"/a/x.svk", "/a/x.svk"},     {"/a/x.SVK", "/a/x.SVK.svk"}, {".svk", ".svk"},
+    };
+    for (const auto &[name, expected] : cases)
+        EXPECT_EQ(Sorvane::WithProjectExtension(name), expected) << name;
+}
+
 TEST(mdlMain, TheApplicationObjectsLiveForTheWholeRun) {
     auto first = Sorvane::GetProject();
     ASSERT_NE(first, nullptr);

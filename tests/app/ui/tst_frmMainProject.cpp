@@ -60,12 +60,14 @@ private slots:
         QCOMPARE(request.Title, QString("Save Sorvane Project As"));
         QCOMPARE(request.Filters, QStringList({"Sorvane Project (*.svk)", "All Files (*)"}));
         QCOMPARE(request.FileName, QString("New Project"));
-        QVERIFY(request.ConfirmOverwrite && !request.MultiSelect);
+        // The dialog asks nothing about the name as typed: it is asked about
+        // once it ends in ".svk".
+        QVERIFY(!request.ConfirmOverwrite && !request.MultiSelect);
         QCOMPARE(GetProject()->State(), std::int32_t(psNew));
         QVERIFY(t.User.Boxes.empty());
 
-        // A name typed without an extension gets ".svk", so the Open
-        // dialog's filter shows it; the title always shows the file's name.
+        // A name typed without ".svk" gets it, so the Open dialog's filter
+        // shows it; the title always shows the file's name.
         const struct {
             const char *Typed;
             const char *Saved;
@@ -74,7 +76,7 @@ private slots:
             {"plain", "plain.svk", "plain"},
             {"named.svk", "named.svk", "named"},
             {".svk", ".svk", ".svk"},
-            {"notes.txt", "notes.txt", "notes.txt"},
+            {"notes.txt", "notes.txt.svk", "notes.txt"},
         };
         for (const auto &name : names) {
             t.User.ChooseFile(t.Folder / name.Typed);
@@ -119,7 +121,7 @@ private slots:
     }
 
     // A document replaced since it was opened by a file that is not one is
-    // written over only under a name confirmed in the Save As dialog.
+    // never written over: Save asks for another name.
     void SaveOverAFileThatIsNoLongerAProjectDocumentAsksForAName() {
         TreeWindow t;
         const std::string replaced = "Type=Exe\r\n[MS Transaction Server]\r\nAutoRefresh=1\r\n";
@@ -133,17 +135,33 @@ private slots:
         QCOMPARE(GetProject()->Name(), t.Path);
         QVERIFY(GetProject()->Dirty());
 
+        // Its own name again is refused with the error, and changes nothing.
         t.User.ChooseFile(t.Path);
+        t.User.Answer({vbOK});
         t.Window->mnu_ToolClick("mnuProjectSave");
         QCOMPARE(t.User.Requests.size(), std::size_t(2));
-        QVERIFY(Project::IsProjectDocument(t.Path));
+        QCOMPARE(t.User.Boxes.size(), std::size_t(1));
+        QVERIFY2(t.User.Boxes[0].Text.find("does not appear to be a Sorvane project") !=
+                     std::string::npos,
+                 t.User.Boxes[0].Text.c_str());
+        QCOMPARE(ReadAll(t.Path), replaced);
+        QCOMPARE(GetProject()->Name(), t.Path);
+        QVERIFY(GetProject()->Dirty());
+
+        const std::string other = t.Folder / "other.svk";
+        t.User.ChooseFile(other);
+        t.Window->mnu_ToolClick("mnuProjectSave");
+        QCOMPARE(t.User.Requests.size(), std::size_t(3));
+        QVERIFY(Project::IsProjectDocument(other));
+        QCOMPARE(GetProject()->Name(), other);
         QVERIFY(!GetProject()->Dirty());
         // A project document again: Save writes it without asking.
         GetProject()->Changed();
         t.Window->mnu_ToolClick("mnuProjectSave");
-        QCOMPARE(t.User.Requests.size(), std::size_t(2));
+        QCOMPARE(t.User.Requests.size(), std::size_t(3));
         QVERIFY(!GetProject()->Dirty());
-        QVERIFY(t.User.Boxes.empty());
+        QCOMPARE(ReadAll(t.Path), replaced);
+        QCOMPARE(t.User.Boxes.size(), std::size_t(1));
     }
 
     void SaveAsStartsOnTheFullPathAndRemembersTheNewOne() {

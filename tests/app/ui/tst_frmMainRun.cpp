@@ -228,6 +228,88 @@ private slots:
         QCOMPARE(BusyCount(), 0);
     }
 
+    // A project opened from a ".vbp" has no document: its own files are
+    // those in the folder tree of the ".vbp". A module it names in a sibling
+    // folder or an unrelated one is named in the question first; No formats
+    // only the files inside, Cancel none.
+    void FormatOfAnUnnamedProjectAsksBeforeFilesOutsideItsFolders_data() {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("Yes") << int(vbYes);
+        QTest::newRow("No") << int(vbNo);
+        QTest::newRow("Cancel") << int(vbCancel);
+    }
+
+    void FormatOfAnUnnamedProjectAsksBeforeFilesOutsideItsFolders() {
+        QFETCH(int, answer);
+        IsolatedSettings settings;
+        TempDir folder;
+        ScriptedUser user;
+        const std::filesystem::path app = folder.Path() / "work/app";
+        std::filesystem::create_directories(app / "forms");
+        std::filesystem::create_directories(folder.Path() / "work/shared");
+        std::filesystem::create_directories(folder.Path() / "someone-else");
+        const std::vector<std::string> inside = {app / "Main.bas", app / "forms/Form1.frm"};
+        const std::vector<std::string> outside = {folder / "work/shared/Shared.bas",
+                                                  folder / "someone-else/Keep.bas"};
+        for (const std::string &file : inside)
+            WriteAll(file, BadlyIndented(Kelo::GetFileName(file)));
+        for (const std::string &file : outside)
+            WriteAll(file, BadlyIndented(Kelo::GetFileName(file)));
+        WriteAll(app / "App.vbp", "Type=Exe\r\nModule=Main; Main.bas\r\nForm=forms\\Form1.frm\r\n"
+                                  "Module=Shared; ..\\shared\\Shared.bas\r\n"
+                                  "Module=Keep; ..\\..\\someone-else\\Keep.bas\r\n");
+        auto window = LoadMainWindow(app / "App.vbp");
+        QCOMPARE(GetProject()->Name(), std::string());
+        GetProject()->FormatOptions().Backup(false);
+        user.Answer({answer});
+
+        window->mnu_ToolClick("mnuRunFormat");
+
+        QCOMPARE(user.Boxes.size(), std::size_t(1));
+        const std::string &text = user.Boxes[0].Text;
+        QVERIFY2(Kelo::StartsWith(text, "2 files outside the folders of the files added"),
+                 text.c_str());
+        for (const std::string &file : outside)
+            QVERIFY2(text.find(file) != std::string::npos, text.c_str());
+        QCOMPARE(user.Boxes[0].Style & vbButtonsMask, vbYesNoCancel);
+        for (const std::string &file : inside)
+            QCOMPARE(ReadAll(file) != BadlyIndented(Kelo::GetFileName(file)), answer != vbCancel);
+        for (const std::string &file : outside)
+            QCOMPARE(ReadAll(file) != BadlyIndented(Kelo::GetFileName(file)), answer == vbYes);
+        QCOMPARE(BusyCount(), 0);
+    }
+
+    // A module that would grow past the size limit the project opens files
+    // up to keeps its bytes and gets no backup; the run goes on with the
+    // other files and names it at its end.
+    void FormatLeavesAFileThatWouldGrowPastTheLimit() {
+        RunWindow t;
+        GetProject()->FormatOptions().Backup(true);
+        const std::string &big = t.Files[1];
+        // Every line gains its indent: about 870,000 bytes grow to 1,190,000.
+        const std::string text = BadlyIndented(Kelo::GetFileName(big), 80000);
+        QVERIFY(text.size() <= MaxFileSize);
+        WriteAll(big, text);
+        const std::vector<std::string> before = t.Contents();
+        t.User.Answer({vbOK});
+
+        t.Window->mnu_ToolClick("mnuRunFormat");
+
+        QCOMPARE(t.User.Boxes.size(), std::size_t(1));
+        const std::string &notice = t.User.Boxes[0].Text;
+        QVERIFY2(notice.find(big) != std::string::npos, notice.c_str());
+        QVERIFY2(notice.find("1,048,576-byte limit") != std::string::npos, notice.c_str());
+        QCOMPARE(t.User.Boxes[0].Style & vbIconMask, vbInformation);
+        QVERIFY(ReadAll(big) == text);
+        QVERIFY(!std::filesystem::exists(BackupOf(big)));
+        const std::vector<std::string> after = t.Contents();
+        for (std::size_t i = 0; i < t.Files.size(); ++i)
+            if (t.Files[i] != big)
+                QVERIFY2(after[i] != before[i], t.Files[i].c_str());
+        QVERIFY(!t.Window->Progress().Running());
+        QCOMPARE(BusyCount(), 0);
+    }
+
     // The file shown in the preview pane shows as the run left it on disk.
     void FormatReloadsThePreview() {
         RunWindow t;

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Sorvane {
+
+class Project;
+
+// What a format run of a whole project rewrites, and what it tells the user
+// at its end: decided here once, for the window and every other caller.
+
+// The files a format run rewrites: the project's Visual Basic sources, each
+// once, in the project's order. Any other file it names (a script, a
+// settings file) stays untouched.
+std::vector<std::string> SourcesToFormat(const Project &project);
+
+// The folders whose trees hold the project's own files, each resolved and
+// ending in "/": the project document's folder, or, for a project without a
+// document, the folder of each file the user added at the top of the tree
+// (the group or project opened, a module dropped).
+std::vector<std::string> ProjectFolders(const Project &project);
+
+// The files a format run of the project rewrites. Sources outside the
+// project's folders are first named in one question: Yes rewrites every
+// source, No only those inside, Cancel none (no list).
+std::optional<std::vector<std::string>> ChooseFilesToFormat(const Project &project);
+
+// The one notice of a run that left files as they were because their results
+// would have gone past the size limit, naming each.
+std::string TooLargeNotice(const std::vector<std::string> &files);
+
+} // namespace Sorvane
