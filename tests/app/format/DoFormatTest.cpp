@@ -682,7 +682,7 @@ TEST(DoFormat, LinesEndAsTheFileDoes) {
         {"single-line If expanded",
          [](FormatOptions &o) { o.SimpleIf(true); },
          {"If a Then b = 1"},
-         {"If a Then ", "    b = 1", "End If"}},
+         {"If a Then", "    b = 1", "End If"}},
         {"Option Explicit added",
          [](FormatOptions &o) { o.AddOptionExplicit(true); },
          {"x = 1"},
