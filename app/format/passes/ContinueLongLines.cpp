@@ -226,13 +226,23 @@ private:
         if (IsString(zone))
             // Reopening right before the closing quote would add an empty literal.
             return !(at + 1 < mSource.size() && mMap.Closes[at + 1]);
-        if (mSource[at] != ' ' || mIsComment)
-            return mSource[at] != ' ' || mReopened || mLastSolid >= 0;
+        if (mIsComment)
+            return IsLoneBlank(at);
+        if (mSource[at] != ' ')
+            return true;
         // No piece may be empty, and combining the lines again would glue a
         // piece ending in "." to the next.
         if (mLastSolid < 0)
             return mReopened;
         return mSource[static_cast<std::size_t>(mLastSolid)] != '.';
+    }
+
+    // A comment is read back with one blank where it was broken, so it is
+    // broken only at a blank between two other characters: its text stays
+    // what it was.
+    bool IsLoneBlank(std::size_t at) const {
+        return mSource[at] == ' ' && at > mStart && mSource[at - 1] != ' ' &&
+               at + 1 < mSource.size() && mSource[at + 1] != ' ';
     }
 
     const std::string &mSource;

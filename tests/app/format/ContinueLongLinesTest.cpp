@@ -260,6 +260,22 @@ TEST(ContinueLongLines, CombinedAndBrokenAgainSettlesAtOnce) {
         VerifyFormat(row);
 }
 
+// Read back with its lines combined, a broken comment is the comment it was:
+// a break after an "=" or in a run of blanks would come back as one blank.
+TEST(ContinueLongLines, ABrokenCommentCombinesBackIntoItsText) {
+    const std::vector<std::string> comments = {
+        "x = 1 '+" + Repeat("=", 40),
+        "x = 1 ' total=sum+count, checked=yes, written=no, sent=never",
+        "x = 1 ' two  blanks  between  the  words  of  this  comment",
+        "' a comment line of its own that is longer than the size",
+    };
+    for (const std::string &comment : comments) {
+        SCOPED_TRACE(comment);
+        std::string broken = FormatWith(JoinLines({comment}), {Breaking(24)});
+        EXPECT_EQ(JoinLines({comment}), FormatWith(broken, {Breaking(-1, Combine)}));
+    }
+}
+
 // A size below 0 is the cleared "Add if longer than" box, whatever the other
 // options say; the step of a continuation keeps within the largest indent.
 TEST(ContinueLongLines, SizesBelowZeroAddNothingAndStepsStayBounded) {
