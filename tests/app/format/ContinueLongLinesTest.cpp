@@ -251,6 +251,24 @@ TEST(ContinueLongLines, CombinedAndBrokenAgainSettlesAtOnce) {
          {"    MsgBox \"This \" & _", "        \"is a \" & _", "        \"rather \" & _",
           "        \"long \" & _", "        \"message \" & _", "        \"text that \" & _",
           "        \"goes on\", _", "        vbOKOnly"}},
+        // The If line split off a single-line If is measured as written, at
+        // exactly the size: it stays whole, and so it does on the next run.
+        {"an expanded If line exactly at the size",
+         [](FormatOptions &o) {
+             o.SimpleIf(true);
+             o.Continuation(cmCombine);
+             o.ContinuationAdd(true);
+             o.ContinuationSize(72);
+         },
+         {"Sub A()", "If a Then", "If b Then", "If c Then", "If d Then", "If e Then",
+          "If multifileselection And Not Mydir.Nofiles Then FillBackSmall thisHDC, b, &HFF6622",
+          "End If", "End If", "End If", "End If", "End If", "End Sub"},
+         {"Sub A()", "    If a Then", "        If b Then", "            If c Then",
+          "                If d Then", "                    If e Then",
+          "                        If multifileselection And Not Mydir.Nofiles Then",
+          "                            FillBackSmall thisHDC, b, &HFF6622",
+          "                        End If", "                    End If", "                End If",
+          "            End If", "        End If", "    End If", "End Sub"}},
         {"a comment",
          Breaking(40, Combine),
          {"    y = 1 ' a comment that is far too _", "        long to fit on the line"},
