@@ -132,6 +132,17 @@ CodeMap MapCode(const std::string &text) {
 
 bool IsString(Zone zone) { return zone == Zone::String || zone == Zone::FixedString; }
 
+// Code whose last piece is empty: what follows it starts a line of its own.
+bool EndsInBreak(const std::string &text) {
+    std::string trimmed = TrimRight(text);
+    return trimmed.size() >= 2 && trimmed.compare(trimmed.size() - 2, 2, "\r\n") == 0;
+}
+
+bool EndsInBlanks(const std::string &text, std::size_t count) {
+    return text.size() >= count &&
+           text.find_first_not_of(' ', text.size() - count) == std::string::npos;
+}
+
 // One text on its way into pieces: where the current piece starts, the best
 // place found so far to end it, and what the pieces made so far hold.
 class PieceWalk {
@@ -337,21 +348,39 @@ bool ContinueLongLines::Handles(const FormatLine &line) const {
 
 void ContinueLongLines::BreakLine(FormatLine &line, std::int32_t column,
                                   const std::string *chainIndent) {
-    std::string indent = line.Indent();
-    std::string prefix = (chainIndent ? *chainIndent : indent) + mUnit;
-    std::int32_t count = column + static_cast<std::int32_t>(line.Text.size());
-    if (count > mSize) {
-        // The first statement of a physical line is measured from its
-        // indentation, which its Text holds as well.
-        count = chainIndent ? column : static_cast<std::int32_t>(indent.size()) + column;
-        mCommentFollows = !line.Comment.empty();
-        mCountedTwice = chainIndent ? 0 : static_cast<std::int32_t>(indent.size());
-        line.Text = indent + BreakLongLine(line.Text, count, prefix, false);
-        mCountedTwice = 0;
+    std::string prefix = (chainIndent ? *chainIndent : line.Indent()) + mUnit;
+    bool commentFollows = !line.Comment.empty();
+    const std::int32_t breaksLeft = mBreaksLeft;
+    std::int32_t count = 0;
+    std::string text = BreakCode(line.Text, column, chainIndent, prefix, commentFollows, count);
+    // A comment put on a line of its own is read back one blank after the
+    // code, whatever blanks stood there; broken as it will be read back, the
+    // line comes out the same on the next run.
+    if (commentFollows && line.HasCode && EndsInBreak(text) && EndsInBlanks(line.Text, 2)) {
+        mBreaksLeft = breaksLeft;
+        text = BreakCode(TrimRight(line.Text) + " ", column, chainIndent, prefix, true, count);
     }
-    mCommentFollows = false;
+    line.Text = text;
     line.Comment = BreakLongLine(line.Comment, count, prefix, true);
     line.Continued = true;
+}
+
+std::string ContinueLongLines::BreakCode(const std::string &code, std::int32_t column,
+                                         const std::string *chainIndent, const std::string &prefix,
+                                         bool commentFollows, std::int32_t &count) {
+    count = column + static_cast<std::int32_t>(code.size());
+    if (count <= mSize)
+        return code;
+    // The first statement of a physical line is measured from its
+    // indentation, which its Text holds as well.
+    std::size_t indent = std::min(code.find_first_not_of(' '), code.size());
+    count = chainIndent ? column : static_cast<std::int32_t>(indent) + column;
+    mCommentFollows = commentFollows;
+    mCountedTwice = chainIndent ? 0 : static_cast<std::int32_t>(indent);
+    std::string text = std::string(indent, ' ') + BreakLongLine(code, count, prefix, false);
+    mCountedTwice = 0;
+    mCommentFollows = false;
+    return text;
 }
 
 std::string ContinueLongLines::BreakLongLine(const std::string &source, std::int32_t &column,

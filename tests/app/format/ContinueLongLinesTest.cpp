@@ -269,6 +269,12 @@ TEST(ContinueLongLines, CombinedAndBrokenAgainSettlesAtOnce) {
           "                            FillBackSmall thisHDC, b, &HFF6622",
           "                        End If", "                    End If", "                End If",
           "            End If", "        End If", "    End If", "End Sub"}},
+        // Read back, the comment stands one blank after the code, which
+        // then fits on its line with the start of the comment.
+        {"blanks before a comment that would go onto a line of its own",
+         Breaking(60, Combine),
+         {"    " + std::string(54, 'b') + "   ' \"Hi\""},
+         {"    " + std::string(54, 'b') + " ' _", "        \"Hi\""}},
         {"a comment",
          Breaking(40, Combine),
          {"    y = 1 ' a comment that is far too _", "        long to fit on the line"},
