@@ -111,7 +111,7 @@ std::int32_t AlignComments::AlignInlineComments(FormatLines &lines, FormatLine &
     // Where the code ends on the physical line that the comment follows.
     std::int64_t reach = LastPartWidth(code);
     if (!HasLineBreak(code))
-        reach += ColumnBefore(lines, line.Index(), options);
+        reach += ColumnBefore(lines, line.Index());
     if (reach + 1 < column) {
         line.Text = code + Blanks(column - reach);
         return 0;

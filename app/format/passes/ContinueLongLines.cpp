@@ -308,7 +308,7 @@ void ContinueLongLines::Run(FormatLines &lines, const FormatOptions &options,
             if (!continues) {
                 // The line begins its physical line: only its number stands
                 // before its Text.
-                column = NumberRoom(line, options);
+                column = NumberRoom(line);
                 breaks = 0;
                 lineStart = index;
                 unCounted = index;
