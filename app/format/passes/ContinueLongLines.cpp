@@ -172,7 +172,11 @@ public:
             std::int64_t here = static_cast<std::int64_t>(at - mStart) + column + 1;
             if (mStart == 0)
                 here -= mCountedTwice;
-            bool overruns = inString ? here > mLimit - 3 : (c == '=' && here > mLimit);
+            // A blank past the size is no better a place either: where the
+            // join of two literals lets the walk run on past the size, the
+            // place before it stays the break, as it was when the literal
+            // was one.
+            bool overruns = inString ? here > mLimit - 3 : here - (c == ' ' ? 1 : 0) > mLimit;
             if (mCandidate < 0 || !overruns) {
                 mCandidate = static_cast<std::ptrdiff_t>(at);
                 mCandidateInString = inString;

@@ -275,6 +275,14 @@ TEST(ContinueLongLines, CombinedAndBrokenAgainSettlesAtOnce) {
          Breaking(60, Combine),
          {"    " + std::string(54, 'b') + "   ' \"Hi\""},
          {"    " + std::string(54, 'b') + " ' _", "        \"Hi\""}},
+        // Read back, the two literals are joined by "&", where no break may
+        // fall; the break before them still comes first.
+        {"a literal broken just after its start",
+         Breaking(60, Combine),
+         {"Private Const EncodableCharacters   As String = \"\\t\\n\\r "
+          "'(),-./0123456789:?ABCDEFGHIJKLMNOPQRSTUVWXYZ\""},
+         {"Private Const EncodableCharacters   As String = _", "    \"\\t\\n\\r \" & _",
+          "    \"'(),-./0123456789:?ABCDEFGHIJKLMNOPQRSTUVWXYZ\""}},
         {"a comment",
          Breaking(40, Combine),
          {"    y = 1 ' a comment that is far too _", "        long to fit on the line"},
