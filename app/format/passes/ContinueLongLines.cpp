@@ -143,6 +143,26 @@ bool EndsInBlanks(const std::string &text, std::size_t count) {
            text.find_first_not_of(' ', text.size() - count) == std::string::npos;
 }
 
+// How often a line is broken again as it reads back combined; once is
+// enough but for lines that change again on being broken anew.
+constexpr int MaxReadBacks = 3;
+
+// Broken code as a combining read gives it back: each line break, with the
+// blanks after it, becomes one blank, or none after a ".".
+std::string CombinedPieces(const std::string &text) {
+    std::string joined;
+    std::size_t start = 0;
+    for (std::size_t at; (at = text.find("\r\n", start)) != std::string::npos;) {
+        joined.append(text, start, at - start);
+        if (joined.empty() || joined.back() != '.')
+            joined += ' ';
+        start = text.find_first_not_of(' ', at + 2);
+        if (start == std::string::npos)
+            return joined;
+    }
+    return joined.append(text, start);
+}
+
 // One text on its way into pieces: where the current piece starts, the best
 // place found so far to end it, and what the pieces made so far hold.
 class PieceWalk {
@@ -296,6 +316,7 @@ void ContinueLongLines::Run(FormatLines &lines, const FormatOptions &options,
     mSize = options.ContinuationSize();
     mLimit = mSize > 2 ? mSize - 2 : 0;
     mUnit = Blanks(std::clamp(options.IndentSize(), 0, FormatOptions::MaxIndentSize));
+    mCombine = options.Continuation() == cmCombine;
 
     // The physical line being walked: the characters before the next
     // statement's Text, its first line, and the continuations it holds in
@@ -363,6 +384,18 @@ void ContinueLongLines::BreakLine(FormatLine &line, std::int32_t column,
     if (commentFollows && line.HasCode && EndsInBreak(text) && EndsInBlanks(line.Text, 2)) {
         mBreaksLeft = breaksLeft;
         text = BreakCode(TrimRight(line.Text) + " ", column, chainIndent, prefix, true, count);
+    }
+    // Combined when read back, the pieces are joined by one blank where a
+    // run of blanks may have stood, and the code may then fit or break
+    // elsewhere: it is broken as it will be read back.
+    std::string code = line.Text;
+    for (int tries = 0; mCombine && tries < MaxReadBacks && HasLineBreak(text); ++tries) {
+        std::string readBack = CombinedPieces(text);
+        if (readBack == code)
+            break;
+        code = readBack;
+        mBreaksLeft = breaksLeft;
+        text = BreakCode(code, column, chainIndent, prefix, commentFollows, count);
     }
     line.Text = text;
     line.Comment = BreakLongLine(line.Comment, count, prefix, true);

@@ -51,6 +51,8 @@ private:
     std::int32_t mLimit = 0;
     // The extra indentation of continuation lines.
     std::string mUnit;
+    // The next run combines continued lines.
+    bool mCombine = false;
     // Continuations still allowed on the current statement's physical line.
     std::int32_t mBreaksLeft = 0;
     // The code may end with a break: a comment follows on the last line.

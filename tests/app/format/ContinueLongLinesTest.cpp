@@ -283,6 +283,12 @@ TEST(ContinueLongLines, CombinedAndBrokenAgainSettlesAtOnce) {
           "'(),-./0123456789:?ABCDEFGHIJKLMNOPQRSTUVWXYZ\""},
          {"Private Const EncodableCharacters   As String = _", "    \"\\t\\n\\r \" & _",
           "    \"'(),-./0123456789:?ABCDEFGHIJKLMNOPQRSTUVWXYZ\""}},
+        // Read back, the run of blanks where the line would break is one
+        // blank, and the line then fits: it is written so at once.
+        {"a line that fits once a run of blanks is read back as one",
+         Breaking(40, Combine),
+         {"Private Const MaxKeyLength              As Long = 255"},
+         {"Private Const MaxKeyLength As Long = 255"}},
         {"a comment",
          Breaking(40, Combine),
          {"    y = 1 ' a comment that is far too _", "        long to fit on the line"},
