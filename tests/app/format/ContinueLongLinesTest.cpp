@@ -298,6 +298,25 @@ TEST(ContinueLongLines, CombinedAndBrokenAgainSettlesAtOnce) {
         VerifyFormat(row);
 }
 
+// A comment moved off its line leaves the code as it is written, without the
+// blank that stood before the comment: only code past the size is broken.
+TEST(ContinueLongLines, CodeLeftByItsCommentIsMeasuredAsWritten) {
+    const OptionChanges moveAndBreak = Breaking(30, [](FormatOptions &o) {
+        o.CommentsInline(ciMoveToNextLine);
+        o.CommentsInlineColumn(1);
+    });
+    for (int width : {29, 30, 31}) {
+        std::string code = "x = " + std::string(static_cast<std::size_t>(width - 4), 'a');
+        SCOPED_TRACE(code);
+        std::string result = FormatWith(JoinLines({code + " ' note"}), {moveAndBreak});
+        std::vector<std::string> expected = {code, " ' note"};
+        if (width > 30)
+            expected = {"x = _", "    " + code.substr(4), " ' note"};
+        EXPECT_EQ(expected, SplitOutput(result));
+        EXPECT_EQ(result, FormatWith(result, {moveAndBreak}));
+    }
+}
+
 // Read back with its lines combined, a broken comment is the comment it was:
 // a break after an "=" or in a run of blanks would come back as one blank.
 TEST(ContinueLongLines, ABrokenCommentCombinesBackIntoItsText) {
