@@ -199,7 +199,7 @@ std::string DoFormat::Run(const std::string &fileName, const std::string &outNam
         FormatLines lines;
         BuildLogicalLines(raw, lines, options, passProgress);
         RunPasses(lines, options, passProgress);
-        std::string output = WriteLines(lines, options, passProgress, FirstLineEnd(bytes));
+        std::string output = WriteLines(lines, passProgress, FirstLineEnd(bytes));
 
         // A source the project would no longer open keeps its bytes, and
         // gets no backup.
@@ -233,7 +233,7 @@ std::string DoFormat::FormatText(const std::string &source, const FormatOptions 
     FormatLines lines;
     BuildLogicalLines(raw, lines, options, progress);
     RunPasses(lines, options, progress);
-    return WriteLines(lines, options, progress, FirstLineEnd(source));
+    return WriteLines(lines, progress, FirstLineEnd(source));
 }
 
 void DoFormat::RunPasses(FormatLines &lines, const FormatOptions &options, PassProgress &progress) {
@@ -255,8 +255,8 @@ std::int32_t DoFormat::CountSweeps(const FormatOptions &options) {
     return ReaderAndWriterSweeps + SumSweeps(options, static_cast<PassOrder *>(nullptr));
 }
 
-std::string DoFormat::WriteLines(const FormatLines &lines, const FormatOptions &options,
-                                 PassProgress &progress, std::string_view lineEnd) {
+std::string DoFormat::WriteLines(const FormatLines &lines, PassProgress &progress,
+                                 std::string_view lineEnd) {
     progress.UpdateProgressTotal(lines);
     const std::string lineBreak = std::string(ContinuationMark).append(lineEnd);
     std::string output;
@@ -280,7 +280,7 @@ std::string DoFormat::WriteLines(const FormatLines &lines, const FormatOptions &
             // physical line is never glued on.
             bool chained = ChainsOn(lines, index);
             bool colon = chained || line.Kind == skLabel;
-            NumberPlacement place = line.PlaceNumber(options.RemoveLineNumbers());
+            NumberPlacement place = line.PlaceNumber();
             if (place.Number.empty() && (line.Text.empty() || line.Text.back() != '\r')) {
                 // Code and comment go straight to the output: no CR LF can
                 // form where they meet.

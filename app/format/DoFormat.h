@@ -58,8 +58,8 @@ public:
     static std::int32_t CountSweeps(const FormatOptions &options);
     // The only place where lines become bytes again; every line, and every
     // part of a continued one, ends in lineEnd.
-    static std::string WriteLines(const FormatLines &lines, const FormatOptions &options,
-                                  PassProgress &progress, std::string_view lineEnd = "\r\n");
+    static std::string WriteLines(const FormatLines &lines, PassProgress &progress,
+                                  std::string_view lineEnd = "\r\n");
 
 private:
     std::string Run(const std::string &fileName, const std::string &outName, Progress *progress);

@@ -33,9 +33,9 @@ void FormatLine::Delete(bool value) {
 
 void FormatLine::RefreshContinued() { Continued = HasLineBreak(Text) || HasLineBreak(Comment); }
 
-NumberPlacement FormatLine::PlaceNumber(bool removeLineNumbers) const {
+NumberPlacement FormatLine::PlaceNumber() const {
     NumberPlacement place;
-    if (removeLineNumbers || LineNumber.empty())
+    if (LineNumber.empty())
         return place;
     place.Number = LineNumber;
     std::size_t blanks = Text.find_first_not_of(' ');

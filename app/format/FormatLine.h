@@ -87,8 +87,9 @@ public:
     // Keeps Continued true only while the line still holds a line break in its
     // code or comment, after a rewrite has joined or moved its parts.
     void RefreshContinued();
-    // Where the line's number goes, with line numbers kept or removed.
-    NumberPlacement PlaceNumber(bool removeLineNumbers) const;
+    // Where the line's number goes. Removing line numbers leaves only the
+    // numbers that must stay.
+    NumberPlacement PlaceNumber() const;
     // The leading blanks of Text.
     std::string Indent() const;
     // Collects the first three blank-separated words of Text (a CR LF counts as

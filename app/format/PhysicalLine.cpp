@@ -6,9 +6,7 @@
 
 namespace Sorvane {
 
-std::int32_t NumberRoom(const FormatLine &line, const FormatOptions &options) {
-    return line.PlaceNumber(options.RemoveLineNumbers()).Room();
-}
+std::int32_t NumberRoom(const FormatLine &line) { return line.PlaceNumber().Room(); }
 
 std::int32_t ColumnAfter(const FormatLine &line, std::int32_t column) {
     if (HasLineBreak(line.Text))
@@ -51,11 +49,10 @@ std::int32_t PhysicalLineStart(const FormatLines &lines, std::int32_t index) {
     return index;
 }
 
-std::int32_t ColumnBefore(const FormatLines &lines, std::int32_t index,
-                          const FormatOptions &options) {
+std::int32_t ColumnBefore(const FormatLines &lines, std::int32_t index) {
     std::int32_t start = PhysicalLineStart(lines, index);
     const FormatLine &first = lines.Items(start);
-    std::int32_t column = NumberRoom(first, options);
+    std::int32_t column = NumberRoom(first);
     for (std::int32_t at = start; at < index; ++at) {
         const FormatLine &line = lines.Items(at);
         if (!line.Delete())

@@ -47,7 +47,7 @@ std::int32_t PhysicalLineStart(const FormatLines &lines, std::int32_t index);
 
 // The room a line number takes beyond the line's Text, as the writer puts it
 // there.
-std::int32_t NumberRoom(const FormatLine &line, const FormatOptions &options);
+std::int32_t NumberRoom(const FormatLine &line);
 // Where the next statement of a ":" chain begins when the line's Text is
 // written from column: after the Text's last physical part and its ":".
 std::int32_t ColumnAfter(const FormatLine &line, std::int32_t column);
@@ -55,8 +55,7 @@ std::int32_t ColumnAfter(const FormatLine &line, std::int32_t column);
 // The characters written before the line's Text on the physical line where
 // the Text begins: the statements before it on a ":" chain, or the room its
 // line number takes beyond the Text's leading blanks.
-std::int32_t ColumnBefore(const FormatLines &lines, std::int32_t index,
-                          const FormatOptions &options);
+std::int32_t ColumnBefore(const FormatLines &lines, std::int32_t index);
 
 // A string of blanks; none for a count below 1.
 std::string Blanks(std::int64_t count);

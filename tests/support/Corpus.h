@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdlib>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -8,7 +9,13 @@
 // reformat its files copy them into a temporary folder first.
 namespace TestSupport {
 
-inline std::filesystem::path CorpusFolder() { return SORVANE_CORPUS_DIR; }
+// SORVANE_CORPUS_DIR in the environment names another place for it, e.g.
+// for a build made outside the usual folder layout.
+inline std::filesystem::path CorpusFolder() {
+    if (const char *folder = std::getenv("SORVANE_CORPUS_DIR"); folder && *folder)
+        return folder;
+    return SORVANE_CORPUS_DIR;
+}
 
 inline bool HaveCorpus() { return std::filesystem::is_directory(CorpusFolder()); }
 

@@ -5,6 +5,7 @@
 #include "format/PassProgress.h"
 #include "format/PhysicalLine.h"
 #include "format/SourceText.h"
+#include "format/passes/IndentLines.h"
 
 namespace Sorvane::Passes {
 
@@ -68,24 +69,32 @@ std::int32_t AlignComments::Sweeps(const FormatOptions &) { return 1; }
 
 void AlignComments::Run(FormatLines &lines, const FormatOptions &options, PassProgress &progress) {
     progress.UpdateProgressTotal(lines);
+    // Comments after code move first, and a comment moved onto a line of its
+    // own takes the blanks the indentation gives a comment line there: the
+    // comment lines are then placed among the same lines, with the same
+    // blanks, as on the next run, when the moved ones are comment lines too.
+    if (MovesInlineComments(options)) {
+        std::unordered_set<const FormatLine *> moved;
+        for (std::int32_t index = 1; index <= lines.Count(); ++index) {
+            FormatLine &line = lines.Items(index);
+            if (!line.NoFormat && line.HasComment && line.HasCode)
+                index += AlignInlineComments(lines, line, options, moved);
+        }
+        IndentLines().IndentInserted(lines, options, moved);
+    }
     mFollowingSource = 0;
     mFollowingBlanks.clear();
     for (std::int32_t index = 1; index <= lines.Count(); ++index) {
         FormatLine &line = lines.Items(index);
-        if (!line.NoFormat && line.HasComment) {
-            // A comment moved onto a line of its own after its code comes next
-            // in the walk and is placed like any comment on its own line.
-            if (line.HasCode)
-                index += AlignInlineComments(lines, line, options);
-            else
-                AlignSingleComments(lines, line, options);
-        }
+        if (!line.NoFormat && line.HasComment && !line.HasCode)
+            AlignSingleComments(lines, line, options);
         progress.TickProgress();
     }
 }
 
 std::int32_t AlignComments::AlignInlineComments(FormatLines &lines, FormatLine &line,
-                                                const FormatOptions &options) {
+                                                const FormatOptions &options,
+                                                std::unordered_set<const FormatLine *> &moved) {
     std::int32_t mode = options.CommentsInline();
     if (mode == ciDelete) {
         line.Comment.clear();
@@ -102,7 +111,7 @@ std::int32_t AlignComments::AlignInlineComments(FormatLines &lines, FormatLine &
     // Where the code ends on the physical line that the comment follows.
     std::int64_t reach = LastPartWidth(code);
     if (!HasLineBreak(code))
-        reach += ColumnBefore(lines, line.Index(), options);
+        reach += ColumnBefore(lines, line.Index());
     if (reach + 1 < column) {
         line.Text = code + Blanks(column - reach);
         return 0;
@@ -118,14 +127,17 @@ std::int32_t AlignComments::AlignInlineComments(FormatLines &lines, FormatLine &
     // whole physical line: a line put between two statements of a ":" chain
     // would swallow the second one into the comment.
     bool before = mode == ciMoveToPriorLine;
-    FormatLine &moved = before ? lines.Insert(PhysicalLineStart(lines, line.Index()), true)
-                               : lines.Insert(line.Index(), false);
-    moved.Text = Blanks(column);
-    moved.Comment = line.Comment;
-    moved.HasComment = true;
-    moved.Continued = HasLineBreak(moved.Comment);
+    FormatLine &comment = before ? lines.Insert(PhysicalLineStart(lines, line.Index()), true)
+                                 : lines.Insert(line.Index(), false);
+    // Without indentation the line keeps the column it is given here.
+    comment.Text = Blanks(column);
+    comment.Comment = line.Comment;
+    comment.HasComment = true;
+    comment.Continued = HasLineBreak(comment.Comment);
+    moved.insert(&comment);
     line.Comment.clear();
     line.HasComment = false;
+    line.Text = code;
     DropBlankParts(line);
     return before ? 1 : 0;
 }

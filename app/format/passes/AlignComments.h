@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_set>
 
 #include "format/passes/Pass.h"
 
@@ -20,9 +21,11 @@ public:
     void Run(FormatLines &lines, const FormatOptions &options, PassProgress &progress);
 
 private:
-    // Returns the number of lines inserted before the line.
+    // Returns the number of lines inserted before the line; a comment line
+    // made of its comment joins moved.
     std::int32_t AlignInlineComments(FormatLines &lines, FormatLine &line,
-                                     const FormatOptions &options);
+                                     const FormatOptions &options,
+                                     std::unordered_set<const FormatLine *> &moved);
     void AlignSingleComments(FormatLines &lines, FormatLine &line, const FormatOptions &options);
     // The blanks that the comment line at index takes from the lines after it.
     std::string FollowingBlanks(const FormatLines &lines, std::int32_t index,

@@ -132,6 +132,37 @@ CodeMap MapCode(const std::string &text) {
 
 bool IsString(Zone zone) { return zone == Zone::String || zone == Zone::FixedString; }
 
+// Code whose last piece is empty: what follows it starts a line of its own.
+bool EndsInBreak(const std::string &text) {
+    std::string trimmed = TrimRight(text);
+    return trimmed.size() >= 2 && trimmed.compare(trimmed.size() - 2, 2, "\r\n") == 0;
+}
+
+bool EndsInBlanks(const std::string &text, std::size_t count) {
+    return text.size() >= count &&
+           text.find_first_not_of(' ', text.size() - count) == std::string::npos;
+}
+
+// How often a line is broken again as it reads back combined; once is
+// enough but for lines that change again on being broken anew.
+constexpr int MaxReadBacks = 3;
+
+// Broken code as a combining read gives it back: each line break, with the
+// blanks after it, becomes one blank, or none after a ".".
+std::string CombinedPieces(const std::string &text) {
+    std::string joined;
+    std::size_t start = 0;
+    for (std::size_t at; (at = text.find("\r\n", start)) != std::string::npos;) {
+        joined.append(text, start, at - start);
+        if (joined.empty() || joined.back() != '.')
+            joined += ' ';
+        start = text.find_first_not_of(' ', at + 2);
+        if (start == std::string::npos)
+            return joined;
+    }
+    return joined.append(text, start);
+}
+
 // One text on its way into pieces: where the current piece starts, the best
 // place found so far to end it, and what the pieces made so far hold.
 class PieceWalk {
@@ -161,7 +192,11 @@ public:
             std::int64_t here = static_cast<std::int64_t>(at - mStart) + column + 1;
             if (mStart == 0)
                 here -= mCountedTwice;
-            bool overruns = inString ? here > mLimit - 3 : (c == '=' && here > mLimit);
+            // A blank past the size is no better a place either: where the
+            // join of two literals lets the walk run on past the size, the
+            // place before it stays the break, as it was when the literal
+            // was one.
+            bool overruns = inString ? here > mLimit - 3 : here - (c == ' ' ? 1 : 0) > mLimit;
             if (mCandidate < 0 || !overruns) {
                 mCandidate = static_cast<std::ptrdiff_t>(at);
                 mCandidateInString = inString;
@@ -226,13 +261,23 @@ private:
         if (IsString(zone))
             // Reopening right before the closing quote would add an empty literal.
             return !(at + 1 < mSource.size() && mMap.Closes[at + 1]);
-        if (mSource[at] != ' ' || mIsComment)
-            return mSource[at] != ' ' || mReopened || mLastSolid >= 0;
+        if (mIsComment)
+            return IsLoneBlank(at);
+        if (mSource[at] != ' ')
+            return true;
         // No piece may be empty, and combining the lines again would glue a
         // piece ending in "." to the next.
         if (mLastSolid < 0)
             return mReopened;
         return mSource[static_cast<std::size_t>(mLastSolid)] != '.';
+    }
+
+    // A comment is read back with one blank where it was broken, so it is
+    // broken only at a blank between two other characters: its text stays
+    // what it was.
+    bool IsLoneBlank(std::size_t at) const {
+        return mSource[at] == ' ' && at > mStart && mSource[at - 1] != ' ' &&
+               at + 1 < mSource.size() && mSource[at + 1] != ' ';
     }
 
     const std::string &mSource;
@@ -271,6 +316,7 @@ void ContinueLongLines::Run(FormatLines &lines, const FormatOptions &options,
     mSize = options.ContinuationSize();
     mLimit = mSize > 2 ? mSize - 2 : 0;
     mUnit = Blanks(std::clamp(options.IndentSize(), 0, FormatOptions::MaxIndentSize));
+    mCombine = options.Continuation() == cmCombine;
 
     // The physical line being walked: the characters before the next
     // statement's Text, its first line, and the continuations it holds in
@@ -287,7 +333,7 @@ void ContinueLongLines::Run(FormatLines &lines, const FormatOptions &options,
             if (!continues) {
                 // The line begins its physical line: only its number stands
                 // before its Text.
-                column = NumberRoom(line, options);
+                column = NumberRoom(line);
                 breaks = 0;
                 lineStart = index;
                 unCounted = index;
@@ -327,21 +373,51 @@ bool ContinueLongLines::Handles(const FormatLine &line) const {
 
 void ContinueLongLines::BreakLine(FormatLine &line, std::int32_t column,
                                   const std::string *chainIndent) {
-    std::string indent = line.Indent();
-    std::string prefix = (chainIndent ? *chainIndent : indent) + mUnit;
-    std::int32_t count = column + static_cast<std::int32_t>(line.Text.size());
-    if (count > mSize) {
-        // The first statement of a physical line is measured from its
-        // indentation, which its Text holds as well.
-        count = chainIndent ? column : static_cast<std::int32_t>(indent.size()) + column;
-        mCommentFollows = !line.Comment.empty();
-        mCountedTwice = chainIndent ? 0 : static_cast<std::int32_t>(indent.size());
-        line.Text = indent + BreakLongLine(line.Text, count, prefix, false);
-        mCountedTwice = 0;
+    std::string prefix = (chainIndent ? *chainIndent : line.Indent()) + mUnit;
+    bool commentFollows = !line.Comment.empty();
+    const std::int32_t breaksLeft = mBreaksLeft;
+    std::int32_t count = 0;
+    std::string text = BreakCode(line.Text, column, chainIndent, prefix, commentFollows, count);
+    // A comment put on a line of its own is read back one blank after the
+    // code, whatever blanks stood there; broken as it will be read back, the
+    // line comes out the same on the next run.
+    if (commentFollows && line.HasCode && EndsInBreak(text) && EndsInBlanks(line.Text, 2)) {
+        mBreaksLeft = breaksLeft;
+        text = BreakCode(TrimRight(line.Text) + " ", column, chainIndent, prefix, true, count);
     }
-    mCommentFollows = false;
+    // Combined when read back, the pieces are joined by one blank where a
+    // run of blanks may have stood, and the code may then fit or break
+    // elsewhere: it is broken as it will be read back.
+    std::string code = line.Text;
+    for (int tries = 0; mCombine && tries < MaxReadBacks && HasLineBreak(text); ++tries) {
+        std::string readBack = CombinedPieces(text);
+        if (readBack == code)
+            break;
+        code = readBack;
+        mBreaksLeft = breaksLeft;
+        text = BreakCode(code, column, chainIndent, prefix, commentFollows, count);
+    }
+    line.Text = text;
     line.Comment = BreakLongLine(line.Comment, count, prefix, true);
     line.Continued = true;
+}
+
+std::string ContinueLongLines::BreakCode(const std::string &code, std::int32_t column,
+                                         const std::string *chainIndent, const std::string &prefix,
+                                         bool commentFollows, std::int32_t &count) {
+    count = column + static_cast<std::int32_t>(code.size());
+    if (count <= mSize)
+        return code;
+    // The first statement of a physical line is measured from its
+    // indentation, which its Text holds as well.
+    std::size_t indent = std::min(code.find_first_not_of(' '), code.size());
+    count = chainIndent ? column : static_cast<std::int32_t>(indent) + column;
+    mCommentFollows = commentFollows;
+    mCountedTwice = chainIndent ? 0 : static_cast<std::int32_t>(indent);
+    std::string text = std::string(indent, ' ') + BreakLongLine(code, count, prefix, false);
+    mCountedTwice = 0;
+    mCommentFollows = false;
+    return text;
 }
 
 std::string ContinueLongLines::BreakLongLine(const std::string &source, std::int32_t &column,

@@ -35,6 +35,11 @@ private:
     // indentation of the physical line when the line is not its first
     // statement (none otherwise).
     void BreakLine(FormatLine &line, std::int32_t column, const std::string *chainIndent);
+    // The code of a line broken where it runs past the size, or the code as
+    // it is; count becomes the column reached after it.
+    std::string BreakCode(const std::string &code, std::int32_t column,
+                          const std::string *chainIndent, const std::string &prefix,
+                          bool commentFollows, std::int32_t &count);
     // Breaks Source, which stands after Column characters of its physical
     // line; every continuation line begins with Prefix. On return Column is the
     // column reached after the last piece.
@@ -46,6 +51,8 @@ private:
     std::int32_t mLimit = 0;
     // The extra indentation of continuation lines.
     std::string mUnit;
+    // The next run combines continued lines.
+    bool mCombine = false;
     // Continuations still allowed on the current statement's physical line.
     std::int32_t mBreaksLeft = 0;
     // The code may end with a break: a comment follows on the last line.

@@ -130,7 +130,9 @@ void ExpandSimpleIf::Run(FormatLines &lines, const FormatOptions &options, PassP
                 insert(indent + "Else", skElse);
             }
             insert(indent + unit + parts->ThenPart, skNone);
-            line.Text = parts->Head;
+            // The If line ends at "Then", or one blank later where its
+            // comment follows.
+            line.Text = TrimRight(parts->Head) + (line.HasComment ? " " : "");
             line.Kind = skIf;
             line.RefreshContinued();
         }

@@ -120,16 +120,24 @@ std::int32_t IndentLines::Sweeps(const FormatOptions &options) { return HasWork(
 
 void IndentLines::Run(FormatLines &lines, const FormatOptions &options, PassProgress &progress) {
     progress.UpdateProgressTotal(lines);
-    Walk(lines, options, &progress, false);
+    Walk(lines, options, &progress, {});
 }
 
 void IndentLines::IndentBlankLines(FormatLines &lines, const FormatOptions &options) {
     if (HasWork(options))
-        Walk(lines, options, nullptr, true);
+        Walk(lines, options, nullptr, IsBlankLine);
+}
+
+void IndentLines::IndentInserted(FormatLines &lines, const FormatOptions &options,
+                                 const std::unordered_set<const FormatLine *> &inserted) {
+    if (HasWork(options) && !inserted.empty())
+        Walk(lines, options, nullptr, [&inserted](const FormatLines &all, std::int32_t index) {
+            return inserted.count(&all.Items(index)) != 0;
+        });
 }
 
 void IndentLines::Walk(FormatLines &lines, const FormatOptions &options, PassProgress *progress,
-                       bool blankOnly) {
+                       const LineFilter &only) {
     mStack.clear();
     mHalfLevel = 0;
     // The physical line so far holds a single-line If, which owns the rest.
@@ -145,7 +153,7 @@ void IndentLines::Walk(FormatLines &lines, const FormatOptions &options, PassPro
                 Close(line, kind, options);
                 if (!continues) {
                     mHalfLevel = HalfLevel(kind, options);
-                    if (!blankOnly || IsBlankLine(lines, index))
+                    if (!only || only(lines, index))
                         SetIndent(line.Text, Width(mHalfLevel, options.IndentSize()));
                 }
                 Open(kind, options);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <unordered_set>
 #include <vector>
 
 #include "format/StatementKind.h"
@@ -31,12 +33,18 @@ public:
     // the other lines alone: blank lines that a later pass inserts then stand
     // as the next run will indent them.
     void IndentBlankLines(FormatLines &lines, const FormatOptions &options);
+    // The same for the lines given, which a later pass has inserted: each gets
+    // the blanks that the next run's indentation gives it.
+    void IndentInserted(FormatLines &lines, const FormatOptions &options,
+                        const std::unordered_set<const FormatLine *> &inserted);
 
 private:
-    // Indents the lines (only the blank ones when blankOnly), ticking progress
-    // when given.
+    // Which lines of a walk get their indentation; none given means all.
+    using LineFilter = std::function<bool(const FormatLines &, std::int32_t)>;
+
+    // Indents the lines the filter takes, ticking progress when given.
     void Walk(FormatLines &lines, const FormatOptions &options, PassProgress *progress,
-              bool blankOnly);
+              const LineFilter &only);
     // The kind that counts for nesting: inside a Type or Enum every member is
     // a plain line, whatever word it begins with.
     StatementKind NestingKind(const FormatLine &line) const;

@@ -63,10 +63,12 @@ void ParseStructure::Run(FormatLines &lines, const FormatOptions &options, PassP
             DecideChains(lines, line, options);
         }
         // A number that a statement jumps to stays, or the jump would lead
-        // nowhere; the line was classified without it.
+        // nowhere; the line was classified without it. It stays where line
+        // numbers stand, before the indentation, where the next run finds
+        // it again.
         if (!restored && !number.empty() && options.RemoveLineNumbers() &&
             (mErlUsed || mJumpTargets.count(NumberValue(number)) != 0))
-            line.Text.replace(0, number.size(), number);
+            line.LineNumber = number;
         if (line.Continued && options.Continuation() == cmCombine)
             line.Continued = false;
         if (line.Kind == skOptionExplicit)

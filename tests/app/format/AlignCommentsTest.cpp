@@ -8,8 +8,6 @@
 
 using namespace Sorvane;
 using TestSupport::FormatCase;
-using TestSupport::FormatWith;
-using TestSupport::JoinLines;
 using TestSupport::OptionChanges;
 using TestSupport::VerifyFormat;
 
@@ -34,14 +32,6 @@ OptionChanges Single(std::int32_t mode, std::int32_t column = 1, bool indent = t
 const OptionChanges InlineIgnored = [](FormatOptions &o) { o.CommentsInline(ciIgnore); };
 const OptionChanges SingleIgnored = [](FormatOptions &o) { o.CommentsSingle(csIgnore); };
 
-// A comment moved onto a line of its own is indented by the next run, and
-// after that nothing moves any more.
-void VerifySettlesOnTheThirdRun(const FormatCase &row) {
-    SCOPED_TRACE(row.Name);
-    std::string second = FormatWith(FormatWith(JoinLines(row.Input), {row.Options}), {row.Options});
-    EXPECT_EQ(second, FormatWith(second, {row.Options}));
-}
-
 } // namespace
 
 TEST(AlignComments, CommentsAfterCodeGoToTheirColumnOrMove) {
@@ -54,22 +44,34 @@ TEST(AlignComments, CommentsAfterCodeGoToTheirColumnOrMove) {
         {"onto a line of its own after the code",
          Inline(ciMoveToNextLine, 20),
          {"Sub A()", "    LongerStatement = 12345 ' note", "    y = 1 ' short", "End Sub"},
-         {"Sub A()", "    LongerStatement = 12345 ", std::string(20, ' ') + "' note",
+         {"Sub A()", "    LongerStatement = 12345", "    ' note",
           "    y = 1" + std::string(11, ' ') + "' short", "End Sub"},
-         InlineIgnored,
-         false},
-        {"at column 1 every comment moves, one blank before it",
+         InlineIgnored},
+        {"at column 1 every comment moves, indented as a comment line there",
          Inline(ciMoveToNextLine),
          {"Sub A()", "x = 1 ' note", "End Sub"},
-         {"Sub A()", "    x = 1 ", " ' note", "End Sub"},
-         InlineIgnored,
-         false},
+         {"Sub A()", "    x = 1", "    ' note", "End Sub"},
+         InlineIgnored},
         {"onto a line of its own before the code",
          Inline(ciMoveToPriorLine),
          {"Sub A()", "x = 1 ' note", "End Sub"},
-         {"Sub A()", " ' note", "    x = 1 ", "End Sub"},
-         InlineIgnored,
-         false},
+         {"Sub A()", "    ' note", "    x = 1", "End Sub"},
+         InlineIgnored},
+        // A comment line takes the depth of the block it stands in: after
+        // the last statement of a block, inside the block.
+        {"after the last statement of a block",
+         Inline(ciMoveToNextLine),
+         {"Sub A()", "If x Then", "y = 1 ' a list", "End If", "End Sub"},
+         {"Sub A()", "    If x Then", "        y = 1", "        ' a list", "    End If",
+          "End Sub"}},
+        {"before the statement that opens a block",
+         Inline(ciMoveToPriorLine),
+         {"Sub A()", "If x Then ' why", "End If", "End Sub"},
+         {"Sub A()", "    ' why", "    If x Then", "    End If", "End Sub"}},
+        {"after the statement that opens a block, and without indentation at the column",
+         Inline(ciMoveToNextLine, 3, false),
+         {"Sub A()", "If x Then ' why", "End If", "End Sub"},
+         {"Sub A()", "If x Then", "   ' why", "End If", "End Sub"}},
         {"deleted, the code and the blank before the comment stay",
          Inline(ciDelete, 1, false),
          {"x = 1 ' note", "' alone"},
@@ -91,7 +93,7 @@ TEST(AlignComments, CommentsAfterCodeGoToTheirColumnOrMove) {
         {"before a colon chain, the comment goes before the whole line",
          Inline(ciMoveToPriorLine, 1, false),
          {"a = 1: b = 2 ' note"},
-         {" ' note", "a = 1: b = 2 "}},
+         {" ' note", "a = 1: b = 2"}},
         {"a comment that stood on a continuation line of its own takes that line along",
          Inline(ciDelete, 1, false),
          {"x = Work(a, _", "    b) _", "    ' why"},
@@ -103,14 +105,11 @@ TEST(AlignComments, CommentsAfterCodeGoToTheirColumnOrMove) {
              o.CommentsSingle(csAlignWithFollowing);
          },
          {"Sub A()", "LongStatement = 1 ' note", "If y Then", "End If", "End Sub"},
-         {"Sub A()", "    LongStatement = 1 ", "    ' note", "    If y Then", "    End If",
+         {"Sub A()", "    LongStatement = 1", "    ' note", "    If y Then", "    End If",
           "End Sub"}},
     };
-    for (const FormatCase &row : cases) {
+    for (const FormatCase &row : cases)
         VerifyFormat(row);
-        if (!row.Settles)
-            VerifySettlesOnTheThirdRun(row);
-    }
 }
 
 TEST(AlignComments, CommentLinesGoToTheirColumnOrTheirNeighbours) {

@@ -251,6 +251,44 @@ TEST(ContinueLongLines, CombinedAndBrokenAgainSettlesAtOnce) {
          {"    MsgBox \"This \" & _", "        \"is a \" & _", "        \"rather \" & _",
           "        \"long \" & _", "        \"message \" & _", "        \"text that \" & _",
           "        \"goes on\", _", "        vbOKOnly"}},
+        // The If line split off a single-line If is measured as written, at
+        // exactly the size: it stays whole, and so it does on the next run.
+        {"an expanded If line exactly at the size",
+         [](FormatOptions &o) {
+             o.SimpleIf(true);
+             o.Continuation(cmCombine);
+             o.ContinuationAdd(true);
+             o.ContinuationSize(72);
+         },
+         {"Sub A()", "If a Then", "If b Then", "If c Then", "If d Then", "If e Then",
+          "If multifileselection And Not Mydir.Nofiles Then FillBackSmall thisHDC, b, &HFF6622",
+          "End If", "End If", "End If", "End If", "End If", "End Sub"},
+         {"Sub A()", "    If a Then", "        If b Then", "            If c Then",
+          "                If d Then", "                    If e Then",
+          "                        If multifileselection And Not Mydir.Nofiles Then",
+          "                            FillBackSmall thisHDC, b, &HFF6622",
+          "                        End If", "                    End If", "                End If",
+          "            End If", "        End If", "    End If", "End Sub"}},
+        // Read back, the comment stands one blank after the code, which
+        // then fits on its line with the start of the comment.
+        {"blanks before a comment that would go onto a line of its own",
+         Breaking(60, Combine),
+         {"    " + std::string(54, 'b') + "   ' \"Hi\""},
+         {"    " + std::string(54, 'b') + " ' _", "        \"Hi\""}},
+        // Read back, the two literals are joined by "&", where no break may
+        // fall; the break before them still comes first.
+        {"a literal broken just after its start",
+         Breaking(60, Combine),
+         {"Private Const EncodableCharacters   As String = \"\\t\\n\\r "
+          "'(),-./0123456789:?ABCDEFGHIJKLMNOPQRSTUVWXYZ\""},
+         {"Private Const EncodableCharacters   As String = _", "    \"\\t\\n\\r \" & _",
+          "    \"'(),-./0123456789:?ABCDEFGHIJKLMNOPQRSTUVWXYZ\""}},
+        // Read back, the run of blanks where the line would break is one
+        // blank, and the line then fits: it is written so at once.
+        {"a line that fits once a run of blanks is read back as one",
+         Breaking(40, Combine),
+         {"Private Const MaxKeyLength              As Long = 255"},
+         {"Private Const MaxKeyLength As Long = 255"}},
         {"a comment",
          Breaking(40, Combine),
          {"    y = 1 ' a comment that is far too _", "        long to fit on the line"},
@@ -258,6 +296,41 @@ TEST(ContinueLongLines, CombinedAndBrokenAgainSettlesAtOnce) {
     };
     for (const FormatCase &row : cases)
         VerifyFormat(row);
+}
+
+// A comment moved off its line leaves the code as it is written, without the
+// blank that stood before the comment: only code past the size is broken.
+TEST(ContinueLongLines, CodeLeftByItsCommentIsMeasuredAsWritten) {
+    const OptionChanges moveAndBreak = Breaking(30, [](FormatOptions &o) {
+        o.CommentsInline(ciMoveToNextLine);
+        o.CommentsInlineColumn(1);
+    });
+    for (int width : {29, 30, 31}) {
+        std::string code = "x = " + std::string(static_cast<std::size_t>(width - 4), 'a');
+        SCOPED_TRACE(code);
+        std::string result = FormatWith(JoinLines({code + " ' note"}), {moveAndBreak});
+        std::vector<std::string> expected = {code, " ' note"};
+        if (width > 30)
+            expected = {"x = _", "    " + code.substr(4), " ' note"};
+        EXPECT_EQ(expected, SplitOutput(result));
+        EXPECT_EQ(result, FormatWith(result, {moveAndBreak}));
+    }
+}
+
+// Read back with its lines combined, a broken comment is the comment it was:
+// a break after an "=" or in a run of blanks would come back as one blank.
+TEST(ContinueLongLines, ABrokenCommentCombinesBackIntoItsText) {
+    const std::vector<std::string> comments = {
+        "x = 1 '+" + Repeat("=", 40),
+        "x = 1 ' total=sum+count, checked=yes, written=no, sent=never",
+        "x = 1 ' two  blanks  between  the  words  of  this  comment",
+        "' a comment line of its own that is longer than the size",
+    };
+    for (const std::string &comment : comments) {
+        SCOPED_TRACE(comment);
+        std::string broken = FormatWith(JoinLines({comment}), {Breaking(24)});
+        EXPECT_EQ(JoinLines({comment}), FormatWith(broken, {Breaking(-1, Combine)}));
+    }
 }
 
 // A size below 0 is the cleared "Add if longer than" box, whatever the other

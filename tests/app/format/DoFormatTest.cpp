@@ -54,7 +54,7 @@ struct WriterLine {
     bool Deleted = false;
 };
 
-std::string Write(const std::vector<WriterLine> &specs, bool removeLineNumbers = false) {
+std::string Write(const std::vector<WriterLine> &specs) {
     FormatLines lines;
     for (const WriterLine &spec : specs) {
         FormatLine &line = lines.Add();
@@ -66,11 +66,8 @@ std::string Write(const std::vector<WriterLine> &specs, bool removeLineNumbers =
         line.Kind = spec.Kind;
         line.Delete(spec.Deleted);
     }
-    FormatOptions options;
-    options.Reset();
-    options.RemoveLineNumbers(removeLineNumbers);
     PassProgress progress;
-    return DoFormat::WriteLines(lines, options, progress);
+    return DoFormat::WriteLines(lines, progress);
 }
 
 int ErrorNumber(const std::function<void()> &action) {
@@ -151,12 +148,13 @@ TEST(DoFormat, WriterPutsLinesBackTogether) {
         std::string name;
         std::vector<WriterLine> lines;
         std::string output;
-        bool removeLineNumbers = false;
     };
     const std::vector<Row> rows = {
         {"number over wider indentation", {{"    x = 1", "", "10"}}, "10  x = 1\r\n"},
         {"number before unindented code", {{"x = 1", "", "10"}}, "10 x = 1\r\n"},
-        {"number removed", {{"    x = 1", "", "10"}}, "    x = 1\r\n", true},
+        // Removing line numbers is the structure pass's work: a number left
+        // on a line is one that must stay.
+        {"a line without a number", {{"    x = 1", "", ""}}, "    x = 1\r\n"},
         {"number never touches its statement", {{"    x = 1", "", "1000"}}, "1000 x = 1\r\n"},
         {"number as wide as the indentation", {{"  x = 1", "", "10"}}, "10 x = 1\r\n"},
         {"number on a blank line", {{"   ", "' c", "10"}}, "10 ' c\r\n"},
@@ -187,7 +185,7 @@ TEST(DoFormat, WriterPutsLinesBackTogether) {
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(row.output, Write(row.lines, row.removeLineNumbers));
+        EXPECT_EQ(row.output, Write(row.lines));
     }
 }
 
@@ -198,23 +196,15 @@ TEST(DoFormat, WriterAndPassesPlaceLineNumbersAlike) {
         {"10", "x = 1"},     {"10", "    x = 1"}, {"10", "  x = 1"}, {"10", "   x = 1"},
         {"1000", "  x = 1"}, {"10", ""},          {"10", " "},       {"100", "     "},
     };
-    for (bool removed : {false, true}) {
-        FormatOptions options;
-        options.Reset();
-        options.RemoveLineNumbers(removed);
-        for (const auto &[number, text] : rows) {
-            SCOPED_TRACE(number + "|" + text + "|" + (removed ? "removed" : "kept"));
-            FormatLines lines;
-            FormatLine &line = lines.Add();
-            line.LineNumber = number;
-            line.Text = text;
-            std::string written = Write({{text, "", number}}, removed);
-            EXPECT_EQ(written.size() - 2,
-                      text.size() + static_cast<std::size_t>(NumberRoom(line, options)));
-            if (!removed) {
-                EXPECT_EQ(0u, written.find(number));
-            }
-        }
+    for (const auto &[number, text] : rows) {
+        SCOPED_TRACE(number + "|" + text);
+        FormatLines lines;
+        FormatLine &line = lines.Add();
+        line.LineNumber = number;
+        line.Text = text;
+        std::string written = Write({{text, "", number}});
+        EXPECT_EQ(written.size() - 2, text.size() + static_cast<std::size_t>(NumberRoom(line)));
+        EXPECT_EQ(0u, written.find(number));
     }
 }
 
@@ -722,7 +712,7 @@ TEST(DoFormat, LinesEndAsTheFileDoes) {
         {"single-line If expanded",
          [](FormatOptions &o) { o.SimpleIf(true); },
          {"If a Then b = 1"},
-         {"If a Then ", "    b = 1", "End If"}},
+         {"If a Then", "    b = 1", "End If"}},
         {"Option Explicit added",
          [](FormatOptions &o) { o.AddOptionExplicit(true); },
          {"x = 1"},

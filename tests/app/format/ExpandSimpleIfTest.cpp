@@ -23,12 +23,12 @@ TEST(ExpandSimpleIf, SingleLineIfBecomesABlock) {
         {"then part only",
          Plain(SimpleIf),
          {"If a Then b"},
-         {"If a Then ", "    b", "End If"},
+         {"If a Then", "    b", "End If"},
          NoSimpleIf},
         {"with an Else, keeping the line's indentation",
          Plain(SimpleIf),
          {"  If a Then b Else c"},
-         {"  If a Then ", "      b", "  Else", "      c", "  End If"},
+         {"  If a Then", "      b", "  Else", "      c", "  End If"},
          NoSimpleIf},
         {"the comment stays on the If line",
          Plain(SimpleIf),
@@ -37,34 +37,34 @@ TEST(ExpandSimpleIf, SingleLineIfBecomesABlock) {
         {"keywords inside literals and longer words are no keywords",
          Plain(SimpleIf),
          {"If a = \"Else\" Then b = \"x Then y\" Else c = \" If \"", "If ThenX Then Elsewhere = 1"},
-         {"If a = \"Else\" Then ", "    b = \"x Then y\"", "Else", "    c = \" If \"", "End If",
-          "If ThenX Then ", "    Elsewhere = 1", "End If"}},
+         {"If a = \"Else\" Then", "    b = \"x Then y\"", "Else", "    c = \" If \"", "End If",
+          "If ThenX Then", "    Elsewhere = 1", "End If"}},
         {"no indentation unit below zero",
          Plain([](FormatOptions &o) {
              o.SimpleIf(true);
              o.IndentSize(-1);
          }),
          {"  If a Then b"},
-         {"  If a Then ", "  b", "  End If"}},
+         {"  If a Then", "  b", "  End If"}},
         {"a continued If",
          Plain(SimpleIf),
          {"If a Then _", "    b _", "    Else c"},
-         {"If a Then ", "    b", "Else", "    c", "End If"}},
+         {"If a Then", "    b", "Else", "    c", "End If"}},
         {"the line number stays on the If line",
          Plain(SimpleIf),
          {"10 If a Then b"},
-         {"10 If a Then ", "       b", "   End If"}},
+         {"10 If a Then", "       b", "   End If"}},
         {"a jump is a statement",
          Plain(SimpleIf),
          {"If a Then GoTo 100"},
-         {"If a Then ", "    GoTo 100", "End If"}},
+         {"If a Then", "    GoTo 100", "End If"}},
         {"after a label on a line of its own",
          Plain([](FormatOptions &o) {
              o.SimpleIf(true);
              o.SplitLabel(true);
          }),
          {"L1: If a Then b"},
-         {"L1:", " If a Then ", "     b", " End If"}},
+         {"L1:", " If a Then", "     b", " End If"}},
     };
     for (const FormatCase &row : cases)
         VerifyFormat(row);
@@ -99,7 +99,7 @@ TEST(ExpandSimpleIf, StatementSplitGivesTheIfItsOwnLine) {
                       o.SplitStatement(true);
                   }),
                   {"x = 1: If a Then b"},
-                  {"x = 1", "If a Then ", "    b", "End If"}});
+                  {"x = 1", "If a Then", "    b", "End If"}});
 }
 
 TEST(ExpandSimpleIf, HeaderLinesAreLeftAlone) {

@@ -5,16 +5,15 @@
 // reader of Visual Basic code and compared with the source.
 
 #include <algorithm>
-#include <atomic>
 #include <filesystem>
 #include <map>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "Corpus.h"
+#include "CorpusReading.h"
 #include "ErrorInfo.h"
 #include "VbSource.h"
 #include "VerifyFormat.h"
@@ -22,86 +21,19 @@
 #include "mdlLibrary.h"
 
 using namespace Sorvane;
+using TestSupport::ExpandTabs;
 using TestSupport::FirstDifference;
 using TestSupport::FormatWith;
-using TestSupport::IsVbBlank;
+using TestSupport::NonBlanks;
 using TestSupport::OptionChanges;
+using TestSupport::Read;
+using TestSupport::Reading;
 namespace fs = std::filesystem;
 
 namespace {
 
 // The most line continuations one statement may have.
 constexpr int MaxContinuations = 24;
-
-// What a source file says, as far as layout must not change it.
-struct Reading {
-    // The code, without blanks, line ends, continuations and statement
-    // separators; literals joined by "&" count as one literal.
-    std::vector<std::string> Tokens;
-    // Every comment, from its apostrophe or Rem on; the parts of a continued
-    // comment joined by a line feed.
-    std::vector<std::string> Comments;
-    // The string literals among the tokens.
-    std::vector<std::string> Literals;
-    int MostContinuations = 0;
-};
-
-bool IsLiteral(const std::string &token) { return !token.empty() && token[0] == '"'; }
-
-std::string LiteralContent(const std::string &token) {
-    bool closed = token.size() >= 2 && token.back() == '"';
-    return token.substr(1, token.size() - (closed ? 2 : 1));
-}
-
-// Literals joined by "&" become one: a literal closed and reopened at a
-// continuation reads as it was.
-std::vector<std::string> JoinLiterals(const std::vector<std::string> &tokens) {
-    std::vector<std::string> joined;
-    for (const std::string &token : tokens) {
-        std::size_t n = joined.size();
-        if (IsLiteral(token) && n >= 2 && joined[n - 1] == "&" && IsLiteral(joined[n - 2])) {
-            joined.pop_back();
-            joined.back() = "\"" + LiteralContent(joined.back()) + LiteralContent(token) + "\"";
-        } else {
-            joined.push_back(token);
-        }
-    }
-    return joined;
-}
-
-Reading Read(const std::string &bytes) {
-    Reading reading;
-    std::vector<std::string> tokens;
-    for (const TestSupport::VbLine &line : TestSupport::ReadVbLines(bytes)) {
-        for (const std::vector<std::string> &statement : line.Statements)
-            tokens.insert(tokens.end(), statement.begin(), statement.end());
-        if (line.Comment)
-            reading.Comments.push_back(*line.Comment);
-        reading.MostContinuations = std::max(reading.MostContinuations, line.Continuations);
-    }
-    reading.Tokens = JoinLiterals(tokens);
-    for (const std::string &token : reading.Tokens)
-        if (IsLiteral(token))
-            reading.Literals.push_back(token);
-    return reading;
-}
-
-// A comment's text without its blanks and line breaks: what stays when the
-// comment is broken or re-joined at a continuation.
-std::string NonBlanks(const std::string &comment) {
-    std::string text;
-    for (char c : comment)
-        if (!IsVbBlank(c) && c != '\n')
-            text += c;
-    return text;
-}
-
-std::string ExpandTabs(const std::string &text, std::size_t width) {
-    std::string expanded;
-    for (char c : text)
-        expanded += c == '\t' ? std::string(width, ' ') : std::string(1, c);
-    return expanded;
-}
 
 enum class CommentCheck { Exact, NonBlanks, None };
 
@@ -261,19 +193,10 @@ TEST(LayoutCorpus, LayoutKeepsTheCodeAndSettles) {
 
     // Every file under every option set, spread over the machine's cores.
     const std::vector<OptionSet> &sets = OptionSets();
-    std::size_t tasks = files.size() * sets.size();
-    std::vector<std::vector<std::string>> results(tasks);
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        for (std::size_t task; (task = next++) < tasks;)
-            results[task] = Check(sources[task % files.size()], sets[task / files.size()]);
-    };
-    std::vector<std::thread> workers;
-    unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
-    for (unsigned i = 0; i < threads; ++i)
-        workers.emplace_back(work);
-    for (std::thread &worker : workers)
-        worker.join();
+    std::vector<std::vector<std::string>> results(files.size() * sets.size());
+    TestSupport::RunInParallel(results.size(), [&](std::size_t task) {
+        results[task] = Check(sources[task % files.size()], sets[task / files.size()]);
+    });
 
     for (std::size_t s = 0; s < sets.size(); ++s) {
         SCOPED_TRACE(sets[s].Name);

@@ -192,7 +192,7 @@ TEST(LayoutSettles, EverySwitchOnTogether) {
           "If i > 1 Then s = \"x\" Else s = \"y\"", "Next i", "x = 1: y = 2 ' note", "End Sub"},
          {"Attribute VB_Name = \"M\"", "Option Explicit", "Public g As Integer",
           "Public h As String", "", "Sub A()", "    Dim i As Integer", "    Dim s As String",
-          "    For i = 1 To 3", "        If i > 1 Then ", "            s = \"x\"", "        Else",
+          "    For i = 1 To 3", "        If i > 1 Then", "            s = \"x\"", "        Else",
           "            s = \"y\"", "        End If", "    Next", "    x = 1",
           "    y = 2" + std::string(31, ' ') + "' note", "End Sub", ""}});
 }

@@ -177,6 +177,13 @@ TEST(ParseStructure, FormatCases) {
          {"For x = 1 To 3", "If x < 2 Then GoTo 1", "1       Next x", "On Error GoTo 0100",
           "On n GoSub 10, 20", "If a Then 30 Else 40", "100 Resume Next", "10 Return", "20 Return",
           "30 Resume 50", "40 s = \"GoTo 60\" ' GoTo 70", "50 x = 1", "   y = 1", "   z = 1"}},
+        // The number stays where line numbers stand, so that the next run
+        // finds it there again.
+        {"a line number that stays, with the statement indented after it",
+         [](FormatOptions &o) { o.RemoveLineNumbers(true); },
+         {"Sub A()", "For x = 1 To 3", "If x < 2 Then GoTo 1", "1       Next x", "End Sub"},
+         {"Sub A()", "    For x = 1 To 3", "        If x < 2 Then GoTo 1", "1   Next x",
+          "End Sub"}},
         // The number takes the place of the indentation, but never of the
         // blank that keeps it apart from its statement.
         {"a line number never touches its statement",
