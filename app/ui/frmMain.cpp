@@ -116,7 +116,9 @@ void frmMain::CreatePanes() {
     spl->hide();
     spl->installEventFilter(this);
     mMnu->GuardShortcuts(*tvw);
-    mMnu->GuardShortcuts(*rtf);
+    // The preview's text can be selected and copied from the keyboard too.
+    rtf->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    mMnu->GuardShortcutsButTextKeys(*rtf);
     connect(spl, &QSplitter::splitterMoved, this,
             [this] { mSplitterSize = spl->sizes().value(0); });
 }

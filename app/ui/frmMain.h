@@ -63,9 +63,11 @@ public:
     void OnMnuProjectSaveAs(bool &saved);
     void OnMnuProjectMRU(std::uint8_t index);
     void OnMnuProjectRecent();
+    // Asks about unsaved changes, then opens the document at path.
     void OpenProject(const std::string &path);
-    // Asks "Save changes?" for a changed project; raises "Operation Aborted"
-    // when the caller must not go on.
+    // Asks whether to save the changes of a changed project, naming it;
+    // raises "Operation Aborted" when the caller must not go on. Every
+    // command that replaces the current project asks this once, first.
     void QuerySaveChanges();
 
     // File, run, option and help commands.
@@ -108,6 +110,8 @@ private:
     void LoadPictures();
     // Makes a new, empty project the current one, asking nothing.
     void StartNewProject();
+    // Makes the document at path the current project, asking nothing.
+    void LoadProject(const std::string &path);
     void AttachProject(std::shared_ptr<Project> project);
     void DetachProject();
     void mProject_OnChanged();

@@ -123,10 +123,24 @@ void frmMain::RefreshCommands() {
     tvw->setEnabled(!running);
 }
 
+namespace {
+
+// The question names the project it is about: the user may have forgotten
+// which one is open by the time another is chosen.
+std::string SaveChangesQuestion(const Project &project) {
+    if (project.Name().empty())
+        return "Save changes to the new project?";
+    return "Save changes to \"" + Kelo::GetFileName(project.Name()) + "\"?";
+}
+
+} // namespace
+
 void frmMain::QuerySaveChanges() {
-    if (!GetProject()->Dirty())
+    const std::shared_ptr<Project> project = GetProject();
+    if (!project->Dirty())
         return;
-    switch (GetUiHooks().MessageBox("Save changes?", vbYesNoCancel | vbQuestion | vbDefaultButton1,
+    switch (GetUiHooks().MessageBox(SaveChangesQuestion(*project),
+                                    vbYesNoCancel | vbQuestion | vbDefaultButton1,
                                     ProgramErrors().Title, {}, 0)) {
     case vbYes:
         OnMnuProjectSave();
@@ -140,6 +154,12 @@ void frmMain::QuerySaveChanges() {
 
 void frmMain::OpenProject(const std::string &path) {
     QuerySaveChanges();
+    LoadProject(path);
+}
+
+// Asks nothing: every command that gets here has asked its one question
+// before it did anything else.
+void frmMain::LoadProject(const std::string &path) {
     // A Visual Basic group, project or module is no project document (Save
     // would write over it): it goes into a new project, as a drop puts it.
     if (FileTypeOf(path) != ftOther && !Project::IsProjectDocument(path)) {
@@ -206,7 +226,7 @@ void frmMain::OnMnuProjectOpen() {
     dlg.Title(std::string("Open ") + Version::ProductName + " Project");
     if (!dlg.ShowOpen())
         return;
-    OpenProject(dlg.Directory() + dlg.FileName());
+    LoadProject(dlg.Directory() + dlg.FileName());
     GetSettingsRegistry().WriteString(Section, "OpenDialog", dlg.Directory());
 }
 

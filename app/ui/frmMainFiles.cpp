@@ -467,11 +467,19 @@ void frmMain::OnMnuHelpContents() { ShowHelpContents(); }
 void frmMain::ShowHelpContents() {
     const std::string &helpFile = ProgramErrors().HelpFile;
     const QUrl page = HelpPageUrl(helpFile, 0);
-    if (Kelo::HelpFileExists(helpFile) && GetLauncher().OpenUrl(page))
+    const std::string path = page.toLocalFile().toStdString();
+    std::string message;
+    if (!Kelo::HelpFileExists(helpFile))
+        message = "The help page " + path + " cannot be opened: it was not found.";
+    else if (!GetLauncher().OpenUrl(page))
+        // The desktop had nothing to show web pages with; the page itself is
+        // there for any program the user has.
+        message = "No program to show web pages was found. To read the help, open this page "
+                  "by hand:\n\n" +
+                  path;
+    else
         return;
-    GetUiHooks().MessageBox("The help page " + page.toLocalFile().toStdString() +
-                                " cannot be opened.",
-                            vbOKOnly | vbExclamation, ProgramErrors().Title, {}, 0);
+    GetUiHooks().MessageBox(message, vbOKOnly | vbExclamation, ProgramErrors().Title, {}, 0);
 }
 
 void frmMain::OnMnuHelpAbout() {
