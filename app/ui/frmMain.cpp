@@ -77,7 +77,10 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent) {
     CreatePanes();
     CreateStatusBar();
     CreateProgressPanel();
-    ConnectFileViews();
+    ConnectTree();
+    ConnectPreview();
+    ConnectDragAndDrop();
+    ConnectHelpKey();
 }
 
 // The bar alone; its tools are built on load.

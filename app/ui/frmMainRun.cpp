@@ -60,7 +60,7 @@ void frmMain::OnMnuRunFormat() {
             return;
         if (project->FormatOptions().Backup() && !ConfirmBackups(project->FormatOptions(), files))
             return;
-        BeginBusy();
+        const BusyScope busy;
         mProgress->MainTotal(static_cast<std::int32_t>(files.size()));
         mProgress->SubTotal(0);
         mProgress->Start();
@@ -71,9 +71,7 @@ void frmMain::OnMnuRunFormat() {
         }
         mProgress->DoStop();
         RefreshPreview(true);
-        EndBusy();
     } catch (...) {
-        // The busy pointer is left to the error display, which resets it.
         SaveErrorState();
         mProgress->DoStop();
         // Files formatted before the stop show as they now are.
@@ -124,9 +122,8 @@ bool frmMain::ConfirmBackups(const FormatOptions &options, const std::vector<std
 void frmMain::OnMnuRunPrint(bool preview) {
     // Held for the whole run, as the format run holds it.
     const std::shared_ptr<Project> project = GetProject();
-    BeginBusy();
+    const BusyScope busy;
     project->RunPrint(preview, *mProgress);
-    EndBusy();
 }
 
 void frmMain::mProgress_OnStart() {

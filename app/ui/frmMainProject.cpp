@@ -1,14 +1,10 @@
-// Command dispatch, command state and the project commands of the main window.
+// The Project menu: New, Open, Close, Save and Save As, the one question
+// before a project is replaced, and the one step that makes a project current.
 #include "frmMain.h"
 
-#include <QLabel>
-#include <QPlainTextEdit>
-#include <QSplitter>
 #include <QTreeWidget>
 
-#include "CommandBar.h"
 #include "FileDialog.h"
-#include "MainCommands.h"
 #include "SorvaneVersion.h"
 #include "mdlLibrary.h"
 #include "mdlLibraryUI.h"
@@ -16,7 +12,6 @@
 #include "project/FileOptions.h"
 #include "project/Files.h"
 #include "project/MRU.h"
-#include "project/Progress.h"
 #include "project/Project.h"
 #include "project/SettingsRegistry.h"
 #include "project/UiHooks.h"
@@ -27,17 +22,9 @@ namespace Sorvane {
 
 namespace {
 
-QString ProductName() { return QString::fromUtf8(Version::ProductName); }
-
 // The window's section in the settings store, and the project document's type.
 constexpr const char *Section = "frmMain";
 constexpr const char *ProjectExtension = ".svk";
-
-// The title bar reads "[*]" as the window's modified mark; doubled, it shows
-// as written.
-QString LiteralTitle(QString title) {
-    return title.replace(QLatin1String("[*]"), QLatin1String("[*][*]"));
-}
 
 // What the Open and Save As dialogs share: one file, the project documents
 // (described as the product name and kind) or all files, starting in the
@@ -51,79 +38,6 @@ void ProjectDialog(FileDialog &dlg, const std::string &kind) {
     dlg.HideReadOnly(true);
     dlg.MultiSelect(false);
 }
-
-// The title bar's text for the project in this state.
-QString WindowTitle(const Project &project, std::int32_t state) {
-    switch (state) {
-    case psNew:
-        return LiteralTitle(QStringLiteral("[New Project] - ") + ProductName());
-    case psOpened: {
-        // A document named only ".svk" keeps its name: without it the title
-        // would show the folder.
-        std::string shown = StripProjectExtension(project.Name());
-        if (Kelo::GetFileName(shown).empty())
-            shown = project.Name();
-        return LiteralTitle(frmMain::ShortenPath(QString::fromUtf8(shown)) + QStringLiteral(" - ") +
-                            ProductName());
-    }
-    default:
-        return LiteralTitle(ProductName());
-    }
-}
-
-} // namespace
-
-// A menu title, or a name that is no tool, runs nothing.
-void frmMain::mnu_ToolClick(const QString &name) {
-    Handle([&] {
-        for (const CommandRow &row : MainCommands()) {
-            if (row.Run && name.compare(QLatin1String(row.Name), Qt::CaseInsensitive) == 0) {
-                row.Run(*this);
-                return;
-            }
-        }
-    });
-}
-
-void frmMain::mnu_ToolEnter(const QString &name) {
-    Handle([&] {
-        const CommandBar::Tool *tool = mnu().FindTool(name);
-        mFileName->setText(tool ? tool->Description() : QString());
-    });
-}
-
-void frmMain::mnu_ToolLeave(const QString &) {
-    Handle([this] { RefreshStatusBar(); });
-}
-
-void frmMain::RefreshCommands() {
-    const std::shared_ptr<Project> project = GetProject();
-    const std::int32_t state = project->State();
-    const bool open = state != psClosed;
-
-    if (!open)
-        SplitterSize(); // remember the width it showed before it goes
-    spl->setVisible(open);
-    setWindowTitle(WindowTitle(*project, state));
-    RefreshStatusBar();
-
-    // The tree stays filled but hidden while no project is open.
-    const QTreeWidgetItem *node = tvw->currentItem();
-    CommandState now;
-    now.Open = open;
-    now.Unsaved = open && (state == psNew || project->Dirty());
-    now.HasFiles = open && project->Files().Count() > 0;
-    now.TopFileSelected = open && node && !node->parent();
-    // Nothing can start during a run, nor can the tree change what it acts on.
-    const bool running = mProgress && mProgress->Running();
-    for (const CommandRow &row : MainCommands())
-        mnu()
-            .ToolNamed(CommandName(row.Id))
-            .Enabled(!running && (!row.EnabledWhen || now.*row.EnabledWhen));
-    tvw->setEnabled(!running);
-}
-
-namespace {
 
 // The question names the project it is about: the user may have forgotten
 // which one is open by the time another is chosen.
@@ -152,6 +66,32 @@ void frmMain::QuerySaveChanges() {
     }
 }
 
+void frmMain::OnMnuProjectNew() {
+    QuerySaveChanges();
+    StartNewProject();
+}
+
+void frmMain::StartNewProject() {
+    // The new object becomes current only once it is whole.
+    auto project = std::make_shared<Project>();
+    project->Init();
+    project->NewFile();
+    ClearPreview();
+    UseProject(std::move(project));
+}
+
+void frmMain::OnMnuProjectOpen() {
+    QuerySaveChanges();
+    FileDialog dlg;
+    ProjectDialog(dlg, " Projects");
+    dlg.FileMustExist(true);
+    dlg.Title(std::string("Open ") + Version::ProductName + " Project");
+    if (!dlg.ShowOpen())
+        return;
+    LoadProject(dlg.Directory() + dlg.FileName());
+    GetSettingsRegistry().WriteString(Section, "OpenDialog", dlg.Directory());
+}
+
 void frmMain::OpenProject(const std::string &path) {
     QuerySaveChanges();
     LoadProject(path);
@@ -165,20 +105,28 @@ void frmMain::LoadProject(const std::string &path) {
     if (FileTypeOf(path) != ftOther && !Project::IsProjectDocument(path)) {
         StartNewProject();
         GetProject()->Files().Add(path);
-        RefreshTree();
-        RefreshCommands();
+        FilesChanged(PreviewRefresh::ByTimer);
         return;
     }
     auto project = std::make_shared<Project>();
     project->Init();
     project->OpenFile(path);
-    SetProject(project);
-    AttachProject(GetProject());
+    UseProject(std::move(project));
     GetMRU().AddFile(path);
     RefreshMRUMenu();
+}
+
+void frmMain::UseProject(std::shared_ptr<Project> project) {
+    SetProject(project);
+    AttachProject(std::move(project));
     tvw->clear();
     RefreshTree();
     RefreshCommands();
+}
+
+void frmMain::OnMnuProjectClose() {
+    QuerySaveChanges();
+    GetProject()->CloseFile();
 }
 
 void frmMain::OnMnuProjectSave() {
@@ -194,45 +142,9 @@ void frmMain::OnMnuProjectSave() {
         if (!saved)
             RaiseAborted();
     } else if (state != psClosed) {
-        // A failing save leaves the busy pointer to the error display.
-        BeginBusy();
+        const BusyScope busy;
         project->Save();
-        EndBusy();
     }
-}
-
-void frmMain::OnMnuProjectNew() {
-    QuerySaveChanges();
-    StartNewProject();
-}
-
-void frmMain::StartNewProject() {
-    // The new object becomes current only once it is whole.
-    auto project = std::make_shared<Project>();
-    project->Init();
-    project->NewFile();
-    SetProject(project);
-    AttachProject(GetProject());
-    tvw->clear();
-    ClearPreview();
-    RefreshCommands();
-}
-
-void frmMain::OnMnuProjectOpen() {
-    QuerySaveChanges();
-    FileDialog dlg;
-    ProjectDialog(dlg, " Projects");
-    dlg.FileMustExist(true);
-    dlg.Title(std::string("Open ") + Version::ProductName + " Project");
-    if (!dlg.ShowOpen())
-        return;
-    LoadProject(dlg.Directory() + dlg.FileName());
-    GetSettingsRegistry().WriteString(Section, "OpenDialog", dlg.Directory());
-}
-
-void frmMain::OnMnuProjectClose() {
-    QuerySaveChanges();
-    GetProject()->CloseFile();
 }
 
 void frmMain::OnMnuProjectSaveAs(bool &saved) {
@@ -248,8 +160,7 @@ void frmMain::OnMnuProjectSaveAs(bool &saved) {
         saved = false;
         return;
     }
-    // A failing save leaves the busy pointer to the error display.
-    BeginBusy();
+    const BusyScope busy;
     const std::string previous = project->Name();
     project->Name(dlg.Directory() + dlg.FileName());
     try {
@@ -259,12 +170,11 @@ void frmMain::OnMnuProjectSaveAs(bool &saved) {
         project->Name(previous);
         throw;
     }
+    // The save's own change notice has brought title and commands up to date.
     GetMRU().AddFile(project->Name());
     RefreshMRUMenu();
-    RefreshCommands();
     GetSettingsRegistry().WriteString(Section, "OpenDialog", dlg.Directory());
     saved = true;
-    EndBusy();
 }
 
 } // namespace Sorvane
