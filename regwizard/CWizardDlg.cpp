@@ -217,7 +217,7 @@ void CWizardDlg::SendRegistration() {
     if (!sent)
         return;
     mPrompts.Message(this, QStringLiteral("Your registration information has been sent!"),
-                     QStringLiteral("Registration Successful"), PromptIcon::None);
+                     QStringLiteral("Registration Successful"), PromptIcon::Information);
     accept();
 }
 

@@ -6,7 +6,7 @@ class QWidget;
 
 namespace RegisterKelo {
 
-enum class PromptIcon { None, Exclamation };
+enum class PromptIcon { None, Information, Exclamation };
 
 // The wizard's message boxes go through this, so tests see each one.
 class WizardPrompts {

@@ -34,7 +34,7 @@ QString LoadWizardString(WizardStringId id) {
                web + QStringLiteral(").");
     case IDS_PAGE3_PASSWORD:
         return QStringLiteral(
-            "You password for online support will be e-mailed to the address you enter here.");
+            "Your password for online support will be e-mailed to the address you enter here.");
     case IDS_PAGE3_KELOLETTER:
         return QStringLiteral("The KeloLetter is our periodically published e-mail newsletter "
                               "with tips, tricks, news and other useful stuff.");

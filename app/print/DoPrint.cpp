@@ -126,7 +126,7 @@ void DoPrint::AddFooter(double width) {
 
 void DoPrint::ReportProgress(std::size_t length) {
     mCharsRead += static_cast<std::int64_t>(length);
-    mProgress->Notify("Printing...",
+    mProgress->Notify(mCaption,
                       static_cast<std::int32_t>(std::min<std::int64_t>(
                           mCharsRead, std::numeric_limits<std::int32_t>::max())),
                       "", -1);

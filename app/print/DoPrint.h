@@ -40,7 +40,11 @@ public:
                  const std::shared_ptr<OutputKelo::Document> &document, Progress &progress);
     std::shared_ptr<Sorvane::Project> Project() const;
     // The start of a listing: the numbers that run through it start again.
-    void StartListing() { mLineNumber = 0; }
+    // The progress panel names the run by caption ("Printing...").
+    void StartListing(std::string caption) {
+        mLineNumber = 0;
+        mCaption = std::move(caption);
+    }
 
     // The clock of the footer's date; the system's local time unless set.
     void Clock(std::function<Kelo::Date()> clock) { mClock = std::move(clock); }
@@ -75,6 +79,7 @@ private:
     // The number of the last code line printed, for the numbering the
     // listing does itself.
     std::int64_t mLineNumber = 0;
+    std::string mCaption = "Printing...";
     std::function<Kelo::Date()> mClock;
 };
 

@@ -76,7 +76,7 @@ void Project::RunPrint(bool preview, Progress &progress) {
         document->OnPrintWait([&progress] { progress.Notify("", -1, "", -1); });
         AddListingStyleSheet(*document, options);
 
-        PrintEngine().StartListing();
+        PrintEngine().StartListing(preview ? "Previewing..." : "Printing...");
         for (const std::string &name : names) {
             std::string fileToRead = name;
             if (PrintOptions().Format()) {

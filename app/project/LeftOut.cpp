@@ -11,8 +11,6 @@ namespace {
 // may list thousands.
 constexpr std::size_t NamedFiles = 10;
 
-constexpr const char *RemovedAtSave = "removed from the project next time you save";
-
 // 1048576 as "1,048,576".
 std::string Grouped(std::uintmax_t number) { return Kelo::GroupDigits(number); }
 
@@ -31,9 +29,14 @@ std::string LeftOutText(const LeftOutFile &file) {
 }
 
 std::string LeftOutNotice(const std::vector<LeftOutFile> &files) {
+    // Only this project leaves them out: neither the files nor the group or
+    // project that names them is changed on disk.
     if (files.size() == 1)
-        return LeftOutText(files.front()) + ", it will be " + RemovedAtSave + ".";
-    std::string text = "These " + Grouped(files.size()) + " files will be " + RemovedAtSave + ":\n";
+        return LeftOutText(files.front()) +
+               ".\n\nThe file was left out of this project; the file itself is unchanged.";
+    std::string text = "These " + Grouped(files.size()) +
+                       " files were left out of this project; the files themselves are "
+                       "unchanged:\n";
     for (std::size_t i = 0; i < files.size() && i < NamedFiles; ++i)
         text += "\n" + LeftOutText(files[i]);
     if (files.size() > NamedFiles)

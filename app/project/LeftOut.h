@@ -24,8 +24,8 @@ struct LeftOutFile {
 std::string LeftOutText(const LeftOutFile &file);
 
 // The one notice of a reading that left files out: each file and why (the
-// first few of a long list, and how many there are), and that they go at the
-// next save.
+// first few of a long list, and how many there are), and that they were left
+// out of this project while the files themselves are unchanged.
 std::string LeftOutNotice(const std::vector<LeftOutFile> &files);
 
 } // namespace Sorvane

@@ -17,6 +17,8 @@ namespace Sorvane {
 namespace {
 
 constexpr std::int32_t ShortcutDelete = 77;
+// Marks a pane whose text keys stay its own.
+constexpr const char *TextPane = "textPane";
 
 QKeySequence ShortcutFor(std::int32_t code) {
     if (code >= 1 && code <= 26)
@@ -186,6 +188,11 @@ void CommandBar::PopupBand(const QString &name, QPoint position) {
 
 void CommandBar::GuardShortcuts(QWidget &widget) { widget.installEventFilter(this); }
 
+void CommandBar::GuardShortcutsButTextKeys(QWidget &widget) {
+    widget.setProperty(TextPane, true);
+    GuardShortcuts(widget);
+}
+
 QMenu &CommandBar::MenuFor(const QString &bandName) {
     auto found = mMenus.find(bandName);
     if (found != mMenus.end())
@@ -231,10 +238,26 @@ bool CommandBar::IsToolShortcut(const QKeyEvent &key) const {
     return false;
 }
 
+// The keys a user expects to work on the text under the cursor.
+bool CommandBar::IsTextKey(const QKeyEvent &key) {
+    for (const QKeySequence::StandardKey text :
+         {QKeySequence::SelectAll, QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste,
+          QKeySequence::Undo, QKeySequence::Redo, QKeySequence::Delete}) {
+        if (key.matches(text))
+            return true;
+    }
+    return false;
+}
+
 bool CommandBar::eventFilter(QObject *watched, QEvent *event) {
     switch (event->type()) {
     case QEvent::ShortcutOverride:
-        // Refusing the override hands the key to the window's shortcuts.
+        // Taking the override keeps a text key in its pane; refusing it hands
+        // the key to the window's shortcuts.
+        if (watched->property(TextPane).toBool() && IsTextKey(static_cast<QKeyEvent &>(*event))) {
+            event->accept();
+            return true;
+        }
         if (IsToolShortcut(static_cast<QKeyEvent &>(*event))) {
             event->ignore();
             return true;

@@ -124,6 +124,10 @@ public:
     // Lets the tools' shortcuts win over the widget's own bindings of the
     // same keys (select all, delete) while it has the focus.
     void GuardShortcuts(QWidget &widget);
+    // For a pane of text: the platform's text keys (select all, copy, delete
+    // and the like) act on its text while it has the focus; every other tool
+    // shortcut still wins over the pane.
+    void GuardShortcutsButTextKeys(QWidget &widget);
 
 signals:
     void ToolClick(const QString &name);
@@ -138,6 +142,7 @@ private:
     void Hover(const QString &name);
     void WatchHover(QWidget &widget);
     bool IsToolShortcut(const QKeyEvent &key) const;
+    static bool IsTextKey(const QKeyEvent &key);
 
     QMainWindow &mWindow;
     std::vector<std::unique_ptr<Tool>> mTools;

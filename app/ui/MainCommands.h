@@ -57,24 +57,25 @@ struct CommandState {
     bool TopFileSelected = false;
 };
 
-// One command: its tool, and what it runs and when.
+// One command: its tool, and what it runs and when. Rows name their fields;
+// a field a row leaves out takes the default below.
 struct CommandRow {
     Command Id;
     const char *Name;
     // Null for the recent projects, whose captions are their paths.
-    const char *Caption;
+    const char *Caption = nullptr;
     // Null for none, or for About, whose description names the product.
-    const char *Description;
-    // 1 to 26 are Ctrl+A to Ctrl+Z, 77 is Del.
-    int Shortcut;
-    bool BeginGroup;
+    const char *Description = nullptr;
+    // 1 to 26 are Ctrl+A to Ctrl+Z, 77 is Del; 0 for none.
+    int Shortcut = 0;
+    bool BeginGroup = false;
     // A picture named after the tool.
-    bool Picture;
+    bool Picture = false;
     // Null for a menu title, which runs nothing and drops down the band
     // named after it.
-    void (*Run)(frmMain &window);
+    void (*Run)(frmMain &window) = nullptr;
     // The state that enables it; null for always.
-    bool CommandState::*EnabledWhen;
+    bool CommandState::*EnabledWhen = nullptr;
 };
 
 // The commands, in the order of Command.

@@ -41,6 +41,9 @@ QtProgressButton::QtProgressButton(QAbstractButton &button) : mButton(&button) {
             if (mHandler)
                 mHandler();
         } catch (...) {
+            // The run's handler only marks the run cancelled and raises
+            // nothing; were it ever to, the press is lost rather than an
+            // error thrown through Qt into the run's own event loop.
         }
     });
 }

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 
+#include "ErrorInfo.h"
 #include "KeyStore.h"
 #include "Launcher.h"
 #include "SorvaneVersion.h"
@@ -85,8 +86,9 @@ void frmAbout::StartSysInfo() {
             program = DesktopSysInfoProgram();
         if (!program.empty() && GetLauncher().StartProgram(FromUtf8(program)))
             return;
-    } catch (...) {
-        // Whatever went wrong, the user learns only that it is unavailable.
+    } catch (const Kelo::ErrorInfo &) {
+        // A machine store that cannot be read: the user learns only that the
+        // program is unavailable.
     }
     GetUiHooks().MessageBox("System Information Is Unavailable At This Time", vbOKOnly,
                             ProgramErrors().Title, {}, 0);

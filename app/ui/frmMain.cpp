@@ -77,7 +77,10 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent) {
     CreatePanes();
     CreateStatusBar();
     CreateProgressPanel();
-    ConnectFileViews();
+    ConnectTree();
+    ConnectPreview();
+    ConnectDragAndDrop();
+    ConnectHelpKey();
 }
 
 // The bar alone; its tools are built on load.
@@ -116,7 +119,9 @@ void frmMain::CreatePanes() {
     spl->hide();
     spl->installEventFilter(this);
     mMnu->GuardShortcuts(*tvw);
-    mMnu->GuardShortcuts(*rtf);
+    // The preview's text can be selected and copied from the keyboard too.
+    rtf->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    mMnu->GuardShortcutsButTextKeys(*rtf);
     connect(spl, &QSplitter::splitterMoved, this,
             [this] { mSplitterSize = spl->sizes().value(0); });
 }

@@ -63,9 +63,11 @@ public:
     void OnMnuProjectSaveAs(bool &saved);
     void OnMnuProjectMRU(std::uint8_t index);
     void OnMnuProjectRecent();
+    // Asks about unsaved changes, then opens the document at path.
     void OpenProject(const std::string &path);
-    // Asks "Save changes?" for a changed project; raises "Operation Aborted"
-    // when the caller must not go on.
+    // Asks whether to save the changes of a changed project, naming it;
+    // raises "Operation Aborted" when the caller must not go on. Every
+    // command that replaces the current project asks this once, first.
     void QuerySaveChanges();
 
     // File, run, option and help commands.
@@ -101,13 +103,18 @@ private:
     void CreatePanes();
     void CreateStatusBar();
     void CreateProgressPanel();
-    void ConnectFileViews();
 
     void BuildCommandBar();
     std::int32_t NextToolID();
     void LoadPictures();
     // Makes a new, empty project the current one, asking nothing.
     void StartNewProject();
+    // Makes the document at path the current project, asking nothing.
+    void LoadProject(const std::string &path);
+    // The one step that makes a whole project the current one: the window
+    // hears its changes, the tree shows its files afresh, and title and
+    // commands follow it.
+    void UseProject(std::shared_ptr<Project> project);
     void AttachProject(std::shared_ptr<Project> project);
     void DetachProject();
     void mProject_OnChanged();
@@ -133,6 +140,7 @@ private:
 
     // The project tree, the preview and drops of files.
     void ConnectTree();
+    void ConnectPreview();
     void ConnectDragAndDrop();
     void ConnectHelpKey();
     void DragOver(QDragMoveEvent &drag);
@@ -167,6 +175,9 @@ private:
     // Declared before the reporter, which lets go of the controls when it goes.
     std::unique_ptr<ProgressControls> mProgressControls;
     std::unique_ptr<Sorvane::Progress> mProgress;
+    // The project whose change notice the window hears: the current one,
+    // set by UseProject alone. Commands reach the current project through
+    // GetProject, the program's one handle on it.
     std::shared_ptr<Project> mProject;
     int mProjectListener = 0;
     std::int32_t mToolID = 0;

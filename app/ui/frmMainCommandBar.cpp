@@ -1,13 +1,24 @@
-// The window's tools, built once from the table of commands, and the bands
-// they appear in.
+// The window's tools, built once from the table of commands, the bands they
+// appear in, the dispatch of their clicks and the states that follow the
+// project and a run.
 #include "frmMain.h"
 
 #include <limits>
+
+#include <QLabel>
+#include <QSplitter>
+#include <QTreeWidget>
 
 #include "CommandBar.h"
 #include "ErrorInfo.h"
 #include "MainCommands.h"
 #include "SorvaneVersion.h"
+#include "mdlLibrary.h"
+#include "mdlLibraryUI.h"
+#include "project/Files.h"
+#include "project/Progress.h"
+#include "project/Project.h"
+#include "project/mdlMain.h"
 
 namespace Sorvane {
 
@@ -93,6 +104,33 @@ const BandRow Bands[] = {
 
 QString Text(const char *text) { return text ? QString::fromUtf8(text) : QString(); }
 
+QString ProductName() { return QString::fromUtf8(Version::ProductName); }
+
+// The title bar reads "[*]" as the window's modified mark; doubled, it shows
+// as written.
+QString LiteralTitle(QString title) {
+    return title.replace(QLatin1String("[*]"), QLatin1String("[*][*]"));
+}
+
+// The title bar's text for the project in this state.
+QString WindowTitle(const Project &project, std::int32_t state) {
+    switch (state) {
+    case psNew:
+        return LiteralTitle(QStringLiteral("[New Project] - ") + ProductName());
+    case psOpened: {
+        // A document named only ".svk" keeps its name: without it the title
+        // would show the folder.
+        std::string shown = StripProjectExtension(project.Name());
+        if (Kelo::GetFileName(shown).empty())
+            shown = project.Name();
+        return LiteralTitle(frmMain::ShortenPath(QString::fromUtf8(shown)) + QStringLiteral(" - ") +
+                            ProductName());
+    }
+    default:
+        return LiteralTitle(ProductName());
+    }
+}
+
 } // namespace
 
 std::int32_t frmMain::NextToolID() {
@@ -130,6 +168,56 @@ void frmMain::BuildCommandBar() {
                 added.BeginGroup(appearance.BeginGroup == Group::On);
         }
     }
+}
+
+// A menu title, or a name that is no tool, runs nothing.
+void frmMain::mnu_ToolClick(const QString &name) {
+    Handle([&] {
+        for (const CommandRow &row : MainCommands()) {
+            if (row.Run && name.compare(QLatin1String(row.Name), Qt::CaseInsensitive) == 0) {
+                row.Run(*this);
+                return;
+            }
+        }
+    });
+}
+
+void frmMain::mnu_ToolEnter(const QString &name) {
+    Handle([&] {
+        const CommandBar::Tool *tool = mnu().FindTool(name);
+        mFileName->setText(tool ? tool->Description() : QString());
+    });
+}
+
+void frmMain::mnu_ToolLeave(const QString &) {
+    Handle([this] { RefreshStatusBar(); });
+}
+
+void frmMain::RefreshCommands() {
+    const std::shared_ptr<Project> project = GetProject();
+    const std::int32_t state = project->State();
+    const bool open = state != psClosed;
+
+    if (!open)
+        SplitterSize(); // remember the width it showed before it goes
+    spl->setVisible(open);
+    setWindowTitle(WindowTitle(*project, state));
+    RefreshStatusBar();
+
+    // The tree stays filled but hidden while no project is open.
+    const QTreeWidgetItem *node = tvw->currentItem();
+    CommandState now;
+    now.Open = open;
+    now.Unsaved = open && (state == psNew || project->Dirty());
+    now.HasFiles = open && project->Files().Count() > 0;
+    now.TopFileSelected = open && node && !node->parent();
+    // Nothing can start during a run, nor can the tree change what it acts on.
+    const bool running = mProgress && mProgress->Running();
+    for (const CommandRow &row : MainCommands())
+        mnu()
+            .ToolNamed(CommandName(row.Id))
+            .Enabled(!running && (!row.EnabledWhen || now.*row.EnabledWhen));
+    tvw->setEnabled(!running);
 }
 
 } // namespace Sorvane

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "ErrorInfo.h"
 #include "ProgressControls.h"
 #include "ProgressLayout.h"
 #include "format/FormatOptions.h"
@@ -52,31 +53,31 @@ void frmMain::OnMnuRunFormat() {
         const std::vector<std::string> &files = *chosen;
         if (project->FormatOptions().Backup() && !ConfirmBackups(project->FormatOptions(), files))
             return;
-        BeginBusy();
-        mProgress->MainTotal(static_cast<std::int32_t>(files.size()));
-        mProgress->SubTotal(0);
-        mProgress->Start();
-        std::int32_t n = 0;
         std::vector<std::string> tooLarge;
-        for (const std::string &file : files) {
-            mProgress->Notify("", -1, Kelo::GetFileName(file), ++n);
-            try {
-                project->RunFormat(file, "", *mProgress);
-            } catch (...) {
-                // Kept as it was: the run goes on and names it at its end.
-                if (Kelo::CurrentError().Number != errResultTooLarge)
-                    throw;
-                tooLarge.push_back(file);
+        {
+            const BusyScope busy;
+            mProgress->MainTotal(static_cast<std::int32_t>(files.size()));
+            mProgress->SubTotal(0);
+            mProgress->Start();
+            std::int32_t n = 0;
+            for (const std::string &file : files) {
+                mProgress->Notify("", -1, Kelo::GetFileName(file), ++n);
+                try {
+                    project->RunFormat(file, "", *mProgress);
+                } catch (const Kelo::ErrorInfo &error) {
+                    // Kept as it was: the run goes on and names it at its end.
+                    if (error.Number != errResultTooLarge)
+                        throw;
+                    tooLarge.push_back(file);
+                }
             }
+            mProgress->DoStop();
+            RefreshPreview(true);
         }
-        mProgress->DoStop();
-        RefreshPreview(true);
-        EndBusy();
         if (!tooLarge.empty())
             GetUiHooks().MessageBox(TooLargeNotice(tooLarge), vbInformation, ProgramErrors().Title,
                                     {}, 0);
     } catch (...) {
-        // The busy pointer is left to the error display, which resets it.
         SaveErrorState();
         mProgress->DoStop();
         // Files formatted before the stop show as they now are.
@@ -100,9 +101,8 @@ bool frmMain::ConfirmBackups(const FormatOptions &options, const std::vector<std
 void frmMain::OnMnuRunPrint(bool preview) {
     // Held for the whole run, as the format run holds it.
     const std::shared_ptr<Project> project = GetProject();
-    BeginBusy();
+    const BusyScope busy;
     project->RunPrint(preview, *mProgress);
-    EndBusy();
 }
 
 void frmMain::mProgress_OnStart() {

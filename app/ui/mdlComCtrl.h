@@ -26,6 +26,8 @@ void FitColumnsToTexts(QTreeWidget &lvw);
 
 // The role that holds a tree node's key.
 inline constexpr int NodeKeyRole = Qt::UserRole;
+// The role that holds a file node's full path, beside its key.
+inline constexpr int NodeTagRole = NodeKeyRole + 1;
 
 QString NodeKey(const QTreeWidgetItem &node);
 // The node with exactly that key (letter case counts), at any depth; nullptr

@@ -184,7 +184,11 @@ void CenterForm(QWidget &form, const QWidget *owner) {
         over = primary->availableGeometry();
     if (!over.isValid())
         return;
-    const QMargins frame = FrameMargins(form);
+    // A dialog shown for the first time, or made anew by a change of owner,
+    // has no frame yet; the owner's is the best guess of the one it gets.
+    QMargins frame = FrameMargins(form);
+    if (frame.isNull() && owner)
+        frame = FrameMargins(*owner->window());
     const QSize outer = form.size().grownBy(frame);
     QPoint start(over.center().x() - outer.width() / 2, over.center().y() - outer.height() / 2);
     // An owner near a screen's edge must not push the dialog off it.
@@ -195,7 +199,10 @@ void CenterForm(QWidget &form, const QWidget *owner) {
         start.setY(std::clamp(start.y(), area.top(),
                               std::max(area.top(), area.bottom() + 1 - outer.height())));
     }
-    form.move(start);
+    // Placed by its client area, which does not depend on whether Qt knows
+    // the frame yet: moving by the frame's corner put a dialog shown again
+    // a title bar higher or lower than the time before.
+    form.setGeometry(QRect(start + QPoint(frame.left(), frame.top()), form.size()));
 }
 
 std::int32_t ShowModal(QDialog &form, QWidget *owner) {

@@ -125,7 +125,7 @@ private slots:
         QVERIFY(paragraphs[4].endsWith(QString::fromUtf8(Settings::WebAddress) + u'.'));
         const QString page3 = w.Find<QPlainTextEdit>("txtPage3")->toPlainText();
         QCOMPARE(page3.split(QStringLiteral("\n\n"))[1],
-                 QStringLiteral("You password for online support will be e-mailed to the "
+                 QStringLiteral("Your password for online support will be e-mailed to the "
                                 "address you enter here."));
     }
 
@@ -154,7 +154,7 @@ private slots:
             QCOMPARE(w.Find<QLabel>(row.label)->text(), QString::fromLatin1(row.caption));
             QCOMPARE(w.Find<QLabel>(row.label)->buddy(), w.Edit(row.field));
         }
-        QCOMPARE(w.Check("chkNoSend")->text(), QStringLiteral("Please, not unsolicited mail."));
+        QCOMPARE(w.Check("chkNoSend")->text(), QStringLiteral("Please, no unsolicited mail."));
         QCOMPARE(w.Check("chkKeloLetter")->text(),
                  QStringLiteral("Send me the KeloLetter (requires e-mail address)"));
 
@@ -316,7 +316,7 @@ private slots:
         if (success) {
             QCOMPARE(box.Caption, QStringLiteral("Registration Successful"));
             QCOMPARE(box.Text, QStringLiteral("Your registration information has been sent!"));
-            QCOMPARE(box.Icon, PromptIcon::None);
+            QCOMPARE(box.Icon, PromptIcon::Information);
             QVERIFY(!box.WaitCursorOn);
             QCOMPARE(w.dlg->result(), int(QDialog::Accepted));
             QVERIFY(!w.dlg->isVisible());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include <QCheckBox>
 #include <QColor>
@@ -138,6 +139,13 @@ bool ReadNumber(const QString &text, double &value) {
 double BoxValue(const QLineEdit &box, double defaultValue) {
     double value = defaultValue;
     return ReadNumber(box.text(), value) ? value : defaultValue;
+}
+
+// What the box holds as typed: text that is no number gives NaN, which no
+// range takes, so it is refused with the box's range like any other value
+// out of it.
+double TypedValue(const QLineEdit &box) {
+    return BoxValue(box, std::numeric_limits<double>::quiet_NaN());
 }
 
 void SelectByKey(QComboBox &combo, const QString &key) {
@@ -465,9 +473,8 @@ bool frmPrinting::RefusePaperValue(QLineEdit &box, const QString &message) {
 }
 
 bool frmPrinting::PaperValuesPrintable() {
-    const PrintOptions &options = GetProject()->PrintOptions();
-    const double height = BoxValue(*ui->txtPaperHeight, options.PaperHeight());
-    const double width = BoxValue(*ui->txtPaperWidth, options.PaperWidth());
+    const double height = TypedValue(*ui->txtPaperHeight);
+    const double width = TypedValue(*ui->txtPaperWidth);
     const QString sideRange = QStringLiteral("\"%1\" takes a number above 0 and up to %2.");
     if (!(height > 0 && height <= MaxPaperSide))
         return RefusePaperValue(*ui->txtPaperHeight, sideRange.arg(ui->lblPaperHeight->text(),
@@ -489,11 +496,10 @@ bool frmPrinting::PaperValuesPrintable() {
     };
     const Margins pairs[] = {
         {ui->txtMarginTop, ui->txtMarginBottom, ui->lblMarginTop, ui->lblMarginBottom,
-         ui->lblPaperHeight, height, BoxValue(*ui->txtMarginTop, options.MarginTop()),
-         BoxValue(*ui->txtMarginBottom, options.MarginBottom())},
+         ui->lblPaperHeight, height, TypedValue(*ui->txtMarginTop),
+         TypedValue(*ui->txtMarginBottom)},
         {ui->txtMarginLeft, ui->txtMarginRight, ui->lblMarginLeft, ui->lblMarginRight,
-         ui->lblPaperWidth, width, BoxValue(*ui->txtMarginLeft, options.MarginLeft()),
-         BoxValue(*ui->txtMarginRight, options.MarginRight())},
+         ui->lblPaperWidth, width, TypedValue(*ui->txtMarginLeft), TypedValue(*ui->txtMarginRight)},
     };
     for (const Margins &pair : pairs) {
         QLineEdit *culprit = nullptr;

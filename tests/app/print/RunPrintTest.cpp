@@ -119,6 +119,19 @@ TEST_F(RunPrintTest, ReformattedCopiesPrintUnderTheSourcesNamesAndLeaveNothingBe
     EXPECT_NE(call.end(), std::find(call.begin(), call.end(), "--view"));
 }
 
+// The progress panel names the run the user asked for.
+TEST_F(RunPrintTest, TheSubCaptionNamesPreviewOrPrint) {
+    for (const bool preview : {true, false}) {
+        RecordingLabel subCaptions;
+        progress.SubLabel(&subCaptions);
+        Project->RunPrint(preview, progress);
+        progress.SubLabel(nullptr);
+        ASSERT_FALSE(subCaptions.Captions.empty());
+        for (const std::string &caption : subCaptions.Captions)
+            EXPECT_EQ(preview ? "Previewing..." : "Printing...", caption);
+    }
+}
+
 TEST_F(RunPrintTest, PrintingHandsTheListingToTheOfficeProgramToPrint) {
     Project->RunPrint(false, progress);
     std::vector<std::string> call = Viewer.Call(1);

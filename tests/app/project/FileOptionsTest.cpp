@@ -203,8 +203,9 @@ TEST(FileOptions, SizeLimit) {
     EXPECT_EQ(DumpTree(project->Files(), f.Dir.Path().string()), "@/big/Small.bas|3|Code|F5\n");
     EXPECT_EQ(f.Hooks.Texts,
               std::vector<std::string>{(f.Dir / "big/Big.frm") +
-                                       " is larger than the 1,048,576-byte limit, it will be "
-                                       "removed from the project next time you save."});
+                                       " is larger than the 1,048,576-byte limit.\n\nThe file "
+                                       "was left out of this project; the file itself is "
+                                       "unchanged."});
 }
 
 TEST(FileOptions, AnUnreadableProjectIsError102WithItsCause) {

@@ -82,8 +82,8 @@ TEST(Files, AddingAPresentOrMissingPathChangesNothing) {
     EXPECT_EQ(changes.Count(), 0);
     ASSERT_EQ(f.Hooks.Texts.size(), 1u);
     EXPECT_EQ(f.Hooks.Texts[0], (f.Dir / "missing.bas") +
-                                    " not found, it will be removed from the project next time "
-                                    "you save.");
+                                    " not found.\n\nThe file was left out of this project; the "
+                                    "file itself is unchanged.");
     // The next key shows that no node was made for either.
     EXPECT_EQ(node->Key(), "F1");
     EXPECT_EQ(f.Project->GetFileKey(), "F2");

@@ -191,14 +191,14 @@ private slots:
         QCOMPARE(w.User.Boxes.size(), std::size_t(1));
         QVERIFY(w.User.Boxes[0].Text.find("File not found") != std::string::npos);
 
-        // Cancel in "Save changes?" ends the command without a word.
+        // Cancel in the save question ends the command without a word.
         GetProject()->NewFile();
         GetProject()->Changed();
         w.User.Answer({vbCancel});
         SelectAndOK(form, "New");
         QVERIFY(form.isVisible());
         QCOMPARE(GetProject(), before);
-        QCOMPARE(w.User.Texts().back(), std::string("Save changes?"));
+        QCOMPARE(w.User.Texts().back(), std::string("Save changes to the new project?"));
 
         QTest::mouseClick(form.findChild<QPushButton *>("cmdCancel"), Qt::LeftButton);
         QVERIFY(!form.isVisible());

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include <QCheckBox>
 #include <QEnterEvent>
 #include <QFile>
 #include <QGuiApplication>
@@ -22,6 +23,7 @@
 #include "KeyStore.h"
 #include "Registry.h"
 #include "ScriptedUser.h"
+#include "format/forms/frmFormatting.h"
 #include "frmMainTest.h"
 #include "project/Progress.h"
 #include "project/SettingsRegistry.h"
@@ -396,12 +398,18 @@ private slots:
         QVERIFY(ReadAll(path) != before);
         QVERIFY(!ToolAction(*window, "mnuProjectSave").isEnabled());
 
-        t.User.CancelFileDialog();
-        t.User.CancelFileDialog();
+        // In the preview the text keys act on its text: Ctrl+A selects all
+        // of it, and Del takes no file out of the project.
         QTest::keyClick(preview, Qt::Key_A, Qt::ControlModifier);
-        QCOMPARE(clicks.size(), 2);
-        QCOMPARE(clicks.last().first().toString(), QString("mnuFilesAdd"));
-        QVERIFY(!preview->textCursor().hasSelection());
+        QCOMPARE(preview->textCursor().selectedText(), QString("some text"));
+        Tree(*window).setCurrentItem(Tree(*window).topLevelItem(0));
+        QVERIFY(ToolAction(*window, "mnuFilesRemove").isEnabled());
+        preview->setFocus();
+        QTest::keyClick(preview, Qt::Key_Delete);
+        QCOMPARE(clicks.size(), 1);
+        QCOMPARE(preview->toPlainText(), QString("some text"));
+
+        t.User.CancelFileDialog();
 
         QTreeWidget &tree = Tree(*window);
         tree.setFocus();
@@ -411,7 +419,7 @@ private slots:
         QCOMPARE(clicks.last().first().toString(), QString("mnuFilesAdd"));
         QTest::keyClick(&tree, Qt::Key_Delete);
         QCOMPARE(clicks.last().first().toString(), QString("mnuFilesRemove"));
-        QCOMPARE(clicks.size(), 4);
+        QCOMPARE(clicks.size(), 3);
         QVERIFY(t.User.Boxes.empty());
     }
 
@@ -432,7 +440,7 @@ private slots:
 
         user.Answer({vbCancel});
         QVERIFY(!window->close());
-        QCOMPARE(user.Texts(), std::vector<std::string>{"Save changes?"});
+        QCOMPARE(user.Texts(), std::vector<std::string>{"Save changes to \"all.svk\"?"});
         QCOMPARE(user.Boxes[0].Style, vbYesNoCancel | vbQuestion | vbDefaultButton1);
         QCOMPARE(user.Boxes[0].Title, std::string("Sorvane"));
 
@@ -466,7 +474,7 @@ private slots:
         // Yes asks for a name; without one nothing is saved, so the window stays.
         user.CancelFileDialog();
         QVERIFY(!window->close());
-        QCOMPARE(user.Texts(), std::vector<std::string>{"Save changes?"});
+        QCOMPARE(user.Texts(), std::vector<std::string>{"Save changes to the new project?"});
         QCOMPARE(user.Requests.size(), std::size_t(1));
         QVERIFY(user.Done());
         GetProject()->CloseFile();
@@ -561,6 +569,25 @@ private slots:
         QVERIFY(listed.value("F1").endsWith("Contents..."));
         QVERIFY(page.contains(R"(id="1001")"));
         QVERIFY(page.contains(R"(id="1002")"));
+
+        // Every "Menu > Command" the page names is a command of that menu,
+        // and the backup switch goes by the caption its box shows.
+        const QRegularExpression path(QStringLiteral("<i>([^<&]+)\\s&#9656;\\s+([^<]+)</i>"));
+        int paths = 0;
+        for (const QRegularExpressionMatch &match : path.globalMatch(page)) {
+            ++paths;
+            const QMenu *menu = Menu(*window, qPrintable("mnu" + match.captured(1).trimmed()));
+            QVERIFY2(menu, qPrintable(match.captured(0)));
+            QStringList captions;
+            for (const QAction *action : menu->actions())
+                captions << action->text().remove(u'&');
+            QVERIFY2(captions.contains(match.captured(2).simplified()),
+                     qPrintable(match.captured(0)));
+        }
+        QVERIFY(paths > 0);
+        const QString backup =
+            GetFormattingDialog().findChild<QCheckBox *>("chkBackup")->text().remove(u'&');
+        QVERIFY2(page.simplified().contains("<i>" + backup + "</i>"), qPrintable(backup));
     }
 
     void AnUnshownSplitterKeepsItsWidth() {

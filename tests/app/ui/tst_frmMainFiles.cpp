@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -667,6 +668,32 @@ private slots:
         QCOMPARE(about.findChild<QLabel *>("picIcon")->pixmap().size(), QSize(196, 18));
     }
 
+    // Every line of the box shows whole, whatever the desktop's font.
+    void AboutShowsItsTextsWhole() {
+        const QFont saved = QApplication::font();
+        for (const int pixels : {12, 16, 20}) {
+            QFont font = saved;
+            font.setPixelSize(pixels);
+            QApplication::setFont(font);
+            frmAbout about;
+            about.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&about));
+            for (const QLabel *label : about.findChildren<QLabel *>()) {
+                const QRect room = label->contentsRect();
+                for (const QString &line : label->text().split(u'\n'))
+                    QVERIFY2(label->fontMetrics().horizontalAdvance(line) <= room.width(),
+                             qPrintable(QString("%1px: %2 (%3 in %4 of %5)")
+                                            .arg(pixels)
+                                            .arg(line)
+                                            .arg(label->fontMetrics().horizontalAdvance(line))
+                                            .arg(room.width())
+                                            .arg(about.width())));
+                QVERIFY(room.right() + label->x() <= about.width());
+            }
+        }
+        QApplication::setFont(saved);
+    }
+
     void SystemInfoIsStartedFromTheMachineStoreOrSaidToBeUnavailable() {
         IsolatedSettings settings;
         TempDir machine;
@@ -798,10 +825,21 @@ private slots:
         QCOMPARE(launcher.Urls[0], HelpPageUrl(helpFile, 0));
         QCOMPARE(launcher.Urls[1], HelpPageUrl(helpFile, 0));
 
+        // Without a program for web pages the user is told so, with the
+        // page's path to open by hand.
+        launcher.Succeeds = false;
+        w.User.Answer({vbOK});
+        QTest::keyClick(w.Window.get(), Qt::Key_F1);
+        QCOMPARE(launcher.Urls.size(), 3);
+        QCOMPARE(w.User.Texts(), std::vector<std::string>{
+                                     "No program to show web pages was found. To read the help, "
+                                     "open this page by hand:\n\n" +
+                                     Kelo::HtmlHelpPage(helpFile)});
+
         std::filesystem::remove(Kelo::HtmlHelpPage(helpFile));
         w.User.Answer({vbOK});
         w.Tool("mnuHelpContents");
-        QCOMPARE(launcher.Urls.size(), 2);
+        QCOMPARE(launcher.Urls.size(), 3);
         QVERIFY(QString::fromStdString(w.User.Boxes.back().Text)
                     .contains(QString::fromStdString(Kelo::HtmlHelpPage(helpFile))));
         ProgramErrors().HelpFile = saved;

@@ -19,6 +19,7 @@
 #include "frmMainTest.h"
 #include "mdlLibrary.h"
 #include "project/FileOptions.h"
+#include "project/Files.h"
 #include "project/Project.h"
 #include "project/UiHooks.h"
 #include "project/mdlError.h"
@@ -64,7 +65,8 @@ private slots:
             user.Answer({vbNo});
             QVERIFY(window->close());
             QCOMPARE(ReadAll(path), saved);
-            QCOMPARE(user.Texts(), (std::vector<std::string>{"Save changes?", "Save changes?"}));
+            QCOMPARE(user.Texts(), (std::vector<std::string>{"Save changes to \"all.svk\"?",
+                                                             "Save changes to \"all.svk\"?"}));
         }
 
         user.CancelChooser();
@@ -192,11 +194,27 @@ private slots:
         QCOMPARE(user.Requests.back().Directory, QString::fromStdString(folder / ""));
         QCOMPARE(GetProject()->Name(), fixture);
 
+        // Files > Clear, then Ctrl+O answered No once: the emptied project
+        // is dropped, never written over the document opened again.
+        const std::string kept = ReadAll(fixture);
+        const int files = GetProject()->Files().Count();
+        user.Answer({vbYes});
+        ToolAction(*window, "mnuFilesClear").trigger();
+        QCOMPARE(GetProject()->Files().Count(), 0);
+        user.Answer({vbNo});
+        user.ChooseFile(fixture);
+        key(Qt::Key_O);
+        QCOMPARE(ReadAll(fixture), kept);
+        QCOMPARE(GetProject()->Files().Count(), files);
+        QVERIFY(!GetProject()->Dirty());
+
         QCOMPARE(menuItem("mnuProjectMRU2"), "&2 " + QString::fromStdString(second));
         ToolAction(*window, "mnuProjectMRU2").trigger();
         QCOMPARE(GetProject()->Name(), second);
         QCOMPARE(menuItem("mnuProjectMRU1"), "&1 " + QString::fromStdString(second));
-        QCOMPARE(user.Texts(), std::vector<std::string>{"Save changes?"});
+        QCOMPARE(user.Texts(), (std::vector<std::string>{"Save changes to the new project?",
+                                                         "Do you wish to remove all files?",
+                                                         "Save changes to \"all.svk\"?"}));
         QVERIFY(user.Done());
     }
 

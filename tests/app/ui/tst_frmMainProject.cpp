@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "Registry.h"
 #include "ScriptedUser.h"
 #include "frmMainTest.h"
+#include "mdlLibrary.h"
+#include "mdlLibraryUI.h"
 #include "project/FileOptions.h"
 #include "project/Files.h"
 #include "project/MRU.h"
@@ -228,16 +231,58 @@ private slots:
         QVERIFY(t.User.Boxes.empty() && t.User.Done());
     }
 
-    void NoTwiceDiscardsTheChanges() {
+    // Every command that replaces the project asks once, before anything
+    // else, and that one answer holds: No discards the changes and never
+    // writes the document.
+    void EachReplacingCommandAsksOnceFirst() {
         TreeWindow t;
         const std::string saved = ReadAll(t.Path);
+        const std::string other = CopyTreeProject(t.Folder, "other.svk");
+        GetMRU().AddFile(other);
+        GetMRU().AddFile(t.Path);
+        // Each command, told whether the user will go on past the question.
+        const struct {
+            const char *What;
+            std::function<void(bool)> Run;
+            const std::string &Opened;
+        } commands[] = {
+            {"Open",
+             [&](bool goesOn) {
+                 if (goesOn)
+                     t.User.ChooseFile(t.Path);
+                 t.Window->mnu_ToolClick("mnuProjectOpen");
+             },
+             t.Path},
+            {"a recent project", [&](bool) { t.Window->mnu_ToolClick("mnuProjectMRU2"); }, other},
+            {"a dropped document", [&](bool) { Handle([&] { t.Window->OpenProject(t.Path); }); },
+             t.Path},
+        };
+        for (const auto &command : commands) {
+            GetProject()->Changed();
+            const std::string question =
+                "Save changes to \"" + Kelo::GetFileName(GetProject()->Name()) + "\"?";
+            t.User.Answer({vbCancel});
+            command.Run(false);
+            QVERIFY2(t.User.Requests.empty(), command.What);
+            QVERIFY2(GetProject()->Dirty(), command.What);
+
+            t.User.Answer({vbNo});
+            command.Run(true);
+            QCOMPARE(t.User.Texts(), (std::vector<std::string>{question, question}));
+            QVERIFY2(t.User.Done(), command.What);
+            QCOMPARE(GetProject()->Name(), command.Opened);
+            QVERIFY(!GetProject()->Dirty());
+            QCOMPARE(ReadAll(t.Path), saved);
+            t.User.Boxes.clear();
+            t.User.Requests.clear();
+        }
+
+        // New asks the same one question of a new project.
+        t.Window->mnu_ToolClick("mnuProjectNew");
         GetProject()->Changed();
-        t.User.Answer({vbNo, vbNo});
-        t.User.ChooseFile(t.Path);
-        t.Window->mnu_ToolClick("mnuProjectOpen");
-        QCOMPARE(t.User.Texts(), (std::vector<std::string>{"Save changes?", "Save changes?"}));
-        QVERIFY(!GetProject()->Dirty());
-        QCOMPARE(ReadAll(t.Path), saved);
+        t.User.Answer({vbNo});
+        t.Window->mnu_ToolClick("mnuProjectNew");
+        QCOMPARE(t.User.Texts(), std::vector<std::string>{"Save changes to the new project?"});
         QVERIFY(t.User.Done());
     }
 
@@ -288,7 +333,8 @@ private slots:
         QCOMPARE(GetProject(), before);
         QCOMPARE(GetProject()->State(), std::int32_t(psClosed));
         QCOMPARE(t.Window->windowTitle(), QString("Sorvane"));
-        QCOMPARE(t.User.Texts(), (std::vector<std::string>{"Save changes?", "Save changes?"}));
+        QCOMPARE(t.User.Texts(), (std::vector<std::string>{"Save changes to \"all.svk\"?",
+                                                           "Save changes to \"all.svk\"?"}));
     }
 };
 

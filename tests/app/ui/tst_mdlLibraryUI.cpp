@@ -89,6 +89,7 @@ private slots:
     void PlacementComesBackOnlyWholeOnAScreen();
     void DialogsOpenCentredWithoutMinMaxButtons_data();
     void DialogsOpenCentredWithoutMinMaxButtons();
+    void AKeptDialogReopensInOnePlace();
     void CheckValuesMapToQtStates();
     void ComboRoutines();
     void EnablingSetsTheBackColour();
@@ -325,6 +326,28 @@ void tst_mdlLibraryUI::DialogsOpenCentredWithoutMinMaxButtons() {
                      qPrintable(QString("%1,%2").arg(offset.x()).arg(offset.y())));
         }
     }
+}
+
+// A dialog kept for the run and lent to its owner for each showing opens
+// where it opened before, however often it is shown.
+void tst_mdlLibraryUI::AKeptDialogReopensInOnePlace() {
+    QWidget window;
+    window.setGeometry(200, 150, 600, 400);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    OkCancelDialog dialog;
+    dialog.resize(300, 200);
+    QList<QRect> seen;
+    for (int showing = 0; showing < 3; ++showing) {
+        QTimer::singleShot(0, &dialog, [&] {
+            seen << dialog.geometry();
+            dialog.cmdOK->click();
+        });
+        QCOMPARE(ShowModal(dialog, &window), 0);
+    }
+    QCOMPARE(seen.size(), 3);
+    QCOMPARE(seen[1], seen[0]);
+    QCOMPARE(seen[2], seen[0]);
 }
 
 void tst_mdlLibraryUI::CheckValuesMapToQtStates() {

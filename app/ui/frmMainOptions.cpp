@@ -1,0 +1,32 @@
+// The Options menu: the printing and formatting options dialogs and the
+// formatted preview switch.
+#include "frmMain.h"
+
+#include "CommandBar.h"
+#include "MainCommands.h"
+#include "format/forms/frmFormatting.h"
+#include "mdlLibraryUI.h"
+#include "print/forms/frmPrinting.h"
+
+namespace Sorvane {
+
+void frmMain::OnMnuOptionsPrinting() { ShowModal(GetPrintingDialog(), this); }
+
+void frmMain::OnMnuOptionsFormatting() {
+    if (ShowModal(GetFormattingDialog(), this) == ModalOK &&
+        mnu().ToolNamed(CommandName(Command::OptionsPreview)).Checked())
+        RefreshPreview(true);
+}
+
+void frmMain::OnMnuOptionsPreview() {
+    CommandBar::Tool &preview = mnu().ToolNamed(CommandName(Command::OptionsPreview));
+    preview.Checked(!preview.Checked());
+    RefreshPreview(true);
+}
+
+void frmMain::ReleaseOptionDialogs() {
+    ReleaseFormattingDialog();
+    ReleasePrintingDialog();
+}
+
+} // namespace Sorvane

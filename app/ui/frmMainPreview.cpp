@@ -1,0 +1,115 @@
+// The preview pane, plain or formatted, and the status bar that names the
+// selected file.
+#include "frmMain.h"
+
+#include <cstdio>
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QTreeWidget>
+
+#include "CodePage.h"
+#include "CommandBar.h"
+#include "ErrorInfo.h"
+#include "MainCommands.h"
+#include "mdlComCtrl.h"
+#include "mdlLibrary.h"
+#include "project/BusyPointer.h"
+#include "project/Project.h"
+#include "project/mdlError.h"
+#include "project/mdlMain.h"
+
+namespace Sorvane {
+
+namespace {
+
+QString FromUtf8(const std::string &text) { return QString::fromUtf8(text); }
+
+// Lines end at CR LF, LF or a lone CR, as the file was typed; each shows as
+// one line break.
+QString PreviewText(const std::string &bytes) {
+    QString text = FromUtf8(Kelo::AnsiToText(bytes));
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+QFont PreviewFont() {
+    QFont font(QStringLiteral("Courier New"));
+    font.setStyleHint(QFont::Monospace);
+    font.setFixedPitch(true);
+    return font;
+}
+
+} // namespace
+
+void frmMain::ConnectPreview() { rtf->setFont(PreviewFont()); }
+
+void frmMain::ClearPreview() {
+    rtf->clear();
+    mPreviewFile.clear();
+}
+
+void frmMain::RefreshPreview(bool force) {
+    const BusyScope busy;
+    const QTreeWidgetItem *node = tvw->currentItem();
+    const QString path = node ? node->data(0, NodeTagRole).toString() : QString();
+    if (!force && path.compare(mPreviewFile, Qt::CaseInsensitive) == 0)
+        return;
+    mPreviewFile = path;
+    if (!Kelo::FileExists(path.toStdString())) {
+        ClearPreview();
+        return;
+    }
+    try {
+        rtf->setFont(PreviewFont());
+        rtf->clear();
+        std::string bytes;
+        if (!mnu().ToolNamed(CommandName(Command::OptionsPreview)).Checked()) {
+            bytes = Kelo::ReadFileBytes(path.toStdString());
+        } else {
+            const std::string temp = Kelo::CreateTempFile("", Kelo::TempFilePrefix);
+            mPreviewing = true;
+            GetProject()->RunFormat(path.toStdString(), temp, *mProgress);
+            mPreviewing = false;
+            bytes = Kelo::ReadFileBytes(temp);
+            std::remove(temp.c_str());
+        }
+        rtf->setPlainText(PreviewText(bytes));
+        emit PreviewLoaded(path);
+    } catch (...) {
+        // Whatever stops the reading or the formatting (a damaged file, an
+        // option the engine refuses, Cancel) shows in the pane as its
+        // description instead of the text; no box interrupts the user.
+        mPreviewing = false;
+        const Kelo::ErrorInfo error = Kelo::CurrentError();
+        SaveErrorState();
+        ResetBusy();
+        rtf->setPlainText(FromUtf8(error.Description));
+    }
+}
+
+void frmMain::RefreshStatusBar() {
+    const QTreeWidgetItem *node = tvw->currentItem();
+    QString path;
+    if (!node) {
+        mFileName->setText(QStringLiteral("No files selected"));
+    } else {
+        path = node->data(0, NodeTagRole).toString();
+        mFileName->setText(path);
+    }
+    if (!Kelo::FileExists(path.toStdString())) {
+        mFileDate->clear();
+        mFileSize->clear();
+        return;
+    }
+    const QFileInfo file(path);
+    const QLocale locale;
+    mFileDate->setText(locale.toString(file.lastModified(), QLocale::ShortFormat));
+    mFileSize->setText(locale.toString(static_cast<double>(file.size()) / 1024.0, 'f', 2) +
+                       QStringLiteral(" k"));
+}
+
+} // namespace Sorvane
