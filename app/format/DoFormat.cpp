@@ -28,7 +28,6 @@
 #include "format/passes/SplitDeclarations.h"
 #include "mdlLibrary.h"
 #include "project/Progress.h"
-#include "project/Project.h"
 #include "project/mdlError.h"
 
 namespace Sorvane {
@@ -137,25 +136,19 @@ void LineText(const FormatLine &line, const NumberPlacement &place, std::string 
 } // namespace
 
 std::string DoFormat::Process(const std::string &fileName, const std::string &outName,
-                              Progress &progress) {
-    return Run(fileName, outName, &progress);
+                              const FormatOptions &options, Progress &progress) {
+    return Run(fileName, outName, options, &progress);
 }
 
-std::string DoFormat::Process(const std::string &fileName, const std::string &outName) {
-    return Run(fileName, outName, nullptr);
+std::string DoFormat::Process(const std::string &fileName, const std::string &outName,
+                              const FormatOptions &options) {
+    return Run(fileName, outName, options, nullptr);
 }
-
-void DoFormat::Init(const std::shared_ptr<Sorvane::Project> &project) { mProject.Object(project); }
-
-std::shared_ptr<Project> DoFormat::Project() const { return mProject.Object(); }
 
 std::string DoFormat::Run(const std::string &fileName, const std::string &outName,
-                          Progress *progress) {
+                          const FormatOptions &options, Progress *progress) {
     bool startedProgress = false;
     try {
-        std::shared_ptr<Sorvane::Project> project = mProject.Required();
-        const FormatOptions &options = project->FormatOptions();
-
         struct timespec started {};
         ::clock_gettime(CLOCK_REALTIME, &started);
         SourceFile source = FindSource(fileName);

@@ -66,7 +66,7 @@ void FontOptions::AddToDocument(OutputKelo::Document &document) const {
 }
 
 void FontOptions::AddToStyleSheet(OutputKelo::Document &document, const std::string &styleName,
-                                  bool isParagraphStyle) const {
+                                  bool isParagraphStyle, const PrintOptions &options) const {
     std::shared_ptr<OutputKelo::Background> background;
     std::shared_ptr<OutputKelo::FontFormat> font;
     std::shared_ptr<OutputKelo::ParagraphStyle> paragraphStyle;
@@ -77,10 +77,7 @@ void FontOptions::AddToStyleSheet(OutputKelo::Document &document, const std::str
         std::shared_ptr<OutputKelo::ParagraphFormat> format = paragraphStyle->Format();
         format->KeepIntact(true);
         if (!IsHeaderOrFooterStyle(styleName)) {
-            std::shared_ptr<Sorvane::Project> project = OwnerProject();
-            if (!project)
-                Kelo::RaiseRuntimeError(Kelo::errObjectNotSet);
-            format->LineSpacingMultiple(project->PrintOptions().LineSpacing());
+            format->LineSpacingMultiple(options.LineSpacing());
             format->LineSpacingStyle(OutputKelo::okSpacingMultiple);
         }
     } else {
@@ -117,10 +114,8 @@ void FontOptions::AddToStyleSheet(OutputKelo::Document &document, const std::str
     if (styleName != "Procedure" && styleName != "Normal")
         return;
     // Both carry paragraph settings: as character styles they have none.
-    std::shared_ptr<Sorvane::Project> project = OwnerProject();
-    if (!paragraphStyle || !project)
+    if (!paragraphStyle)
         Kelo::RaiseRuntimeError(Kelo::errObjectNotSet);
-    const PrintOptions &options = project->PrintOptions();
     std::shared_ptr<OutputKelo::ParagraphFormat> format = paragraphStyle->Format();
     if (styleName == "Procedure") {
         format->Align(OutputKelo::okAlignRight);
@@ -160,7 +155,8 @@ void AddListingStyleSheet(OutputKelo::Document &document, PrintOptions &options)
     for (const ListingStyle &style : styles)
         (options.*style.Font)().AddToDocument(document);
     for (const ListingStyle &style : styles)
-        (options.*style.Font)().AddToStyleSheet(document, style.Name, style.IsParagraphStyle);
+        (options.*style.Font)().AddToStyleSheet(document, style.Name, style.IsParagraphStyle,
+                                                options);
 }
 
 } // namespace Sorvane

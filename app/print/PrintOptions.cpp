@@ -6,7 +6,6 @@
 
 #include "INI.h"
 #include "OptionTable.h"
-#include "project/Project.h"
 
 namespace Sorvane {
 
@@ -80,16 +79,11 @@ struct PrintOptionsKeys {
     }
 };
 
-void PrintOptions::Init(const std::shared_ptr<Sorvane::Project> &project) {
-    mProject.Object(project);
+void PrintOptions::Init(std::function<void()> onChanged) {
     for (const auto &[styleName, style] : PrintOptionsKeys::Styles)
-        (this->*style).Init(project);
+        (this->*style).Init(onChanged);
+    mChanges.Listen(std::move(onChanged));
     Reset();
-}
-
-void PrintOptions::NotifyChanged() {
-    if (auto project = mProject.Object())
-        project->Changed();
 }
 
 void PrintOptions::LineSpacing(double value) {

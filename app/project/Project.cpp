@@ -11,11 +11,7 @@
 #include "ErrorInfo.h"
 #include "INI.h"
 #include "SorvaneVersion.h"
-#include "format/DoFormat.h"
-#include "format/FormatOptions.h"
 #include "mdlLibrary.h"
-#include "print/DoPrint.h"
-#include "print/PrintOptions.h"
 #include "project/FileOptions.h"
 #include "project/Files.h"
 #include "project/LeftOut.h"
@@ -106,38 +102,36 @@ bool IsFileTypeName(const std::string &text) {
 
 } // namespace
 
-Project::Project()
-    : mPrintOptions(std::make_unique<Sorvane::PrintOptions>()),
-      mFormatOptions(std::make_unique<Sorvane::FormatOptions>()),
-      mFiles(std::make_unique<Sorvane::Files>()) {}
+Project::Project() : mFiles(std::make_unique<Sorvane::Files>()) {
+    for (std::size_t slot = 0; slot < EngineSlots; ++slot)
+        if (const EngineOptionsMaker &make = InstalledEngineOptions(static_cast<EngineSlot>(slot)))
+            mOptions[slot] = make();
+}
 
 Project::~Project() = default;
 
 Sorvane::Files &Project::Files() { return *mFiles; }
 
-Sorvane::FormatOptions &Project::FormatOptions() { return *mFormatOptions; }
-
-Sorvane::PrintOptions &Project::PrintOptions() { return *mPrintOptions; }
-
-Sorvane::DoFormat &Project::FormatEngine() {
-    if (!mDoFormat)
-        mDoFormat = std::make_unique<Sorvane::DoFormat>();
-    return *mDoFormat;
+EngineOptions &Project::Options(EngineSlot slot) {
+    const std::unique_ptr<EngineOptions> &options = mOptions[static_cast<std::size_t>(slot)];
+    if (!options)
+        Kelo::RaiseRuntimeError(Kelo::errObjectNotSet);
+    return *options;
 }
 
-Sorvane::DoPrint &Project::PrintEngine() {
-    if (!mDoPrint)
-        mDoPrint = std::make_unique<Sorvane::DoPrint>();
-    return *mDoPrint;
+std::function<void()> Project::ChangeListener() {
+    return [project = weak_from_this()] {
+        if (const std::shared_ptr<Project> owner = project.lock())
+            owner->Changed();
+    };
 }
 
 void Project::Init() {
     const std::shared_ptr<Project> self = shared_from_this();
-    PrintOptions().Init(self);
-    FormatOptions().Init(self);
+    for (const std::unique_ptr<EngineOptions> &options : mOptions)
+        if (options)
+            options->Init(ChangeListener());
     Files().Init(self, nullptr);
-    FormatEngine().Init(self);
-    PrintEngine().Init(self);
     mDirty = false;
 }
 
@@ -179,8 +173,9 @@ std::string Project::GetProcedureKey() {
 void Project::Reset() {
     mName.clear();
     mState = psClosed;
-    PrintOptions().Reset();
-    FormatOptions().Reset();
+    for (const std::unique_ptr<EngineOptions> &options : mOptions)
+        if (options)
+            options->Reset();
     Files().Clear();
     mDirty = false;
 }
@@ -319,8 +314,9 @@ void Project::Load() {
                 throw;
         }
     }
-    PrintOptions().Load(ini);
-    FormatOptions().Load(ini);
+    for (const std::unique_ptr<EngineOptions> &options : mOptions)
+        if (options)
+            options->Load(ini);
     reading.Finish();
 }
 
@@ -345,8 +341,9 @@ void Project::Save() {
         ini.WriteString(FilesSection, FileKey(index, "Type"), node->FileTypeName());
         ini.WriteString(FilesSection, FileKey(index, "Name"), node->Name());
     }
-    PrintOptions().Save(ini);
-    FormatOptions().Save(ini);
+    for (const std::unique_ptr<EngineOptions> &options : mOptions)
+        if (options)
+            options->Save(ini);
     // Written to a temporary file and renamed over the old one, so a failed
     // save leaves the old document whole.
     ini.Save(mName);
@@ -404,11 +401,6 @@ void Project::DeleteFile(const std::string &path) {
     } catch (...) {
         RaiseError(errOutputLocked, path);
     }
-}
-
-std::string Project::RunFormat(const std::string &fileName, const std::string &outName,
-                               Progress &progress) {
-    return FormatEngine().Process(fileName, outName, progress);
 }
 
 } // namespace Sorvane

@@ -78,11 +78,10 @@ bool RunChild(const TempDir &dir, const std::vector<Sample> &samples, int stopAf
         auto project = std::make_shared<Project>();
         project->Init();
         DoFormat engine;
-        engine.Init(project);
         int status = 0;
         for (const Sample &sample : samples) {
             try {
-                engine.Process(dir / sample.Name, "");
+                engine.Process(dir / sample.Name, "", project->FormatOptions());
             } catch (...) {
                 status = 1;
             }
