@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <ctime>
 #include <deque>
+#include <optional>
 #include <string_view>
 #include <sys/stat.h>
 #include <tuple>
@@ -147,7 +148,6 @@ std::string DoFormat::Process(const std::string &fileName, const std::string &ou
 
 std::string DoFormat::Run(const std::string &fileName, const std::string &outName,
                           const FormatOptions &options, Progress *progress) {
-    bool startedProgress = false;
     try {
         struct timespec started {};
         ::clock_gettime(CLOCK_REALTIME, &started);
@@ -167,11 +167,13 @@ std::string DoFormat::Run(const std::string &fileName, const std::string &outNam
         std::string bytes = Kelo::ReadFileBytes(source.Path);
         std::deque<std::string> raw = ReadRawLines(bytes);
         PassProgress passProgress = progress ? PassProgress(*progress, options) : PassProgress();
+        // A run this one starts is stopped when it ends, however it ends.
+        std::optional<ProgressStop> ownRun;
         if (progress) {
             progress->SubTotal(0);
             if (!progress->Running() && raw.size() > OwnProgressLines) {
                 progress->Start();
-                startedProgress = true;
+                ownRun.emplace(*progress);
             }
         }
 
@@ -190,14 +192,11 @@ std::string DoFormat::Run(const std::string &fileName, const std::string &outNam
                 RemoveBackupLink(source, backupName);
             throw;
         }
-
-        if (startedProgress)
-            progress->DoStop();
         return outName.empty() ? fileName : outName;
     } catch (...) {
+        // The run's own clean-up has happened on the way out; what stopped it
+        // goes back to the caller unchanged.
         Sorvane::SaveErrorState();
-        if (startedProgress)
-            progress->DoStop();
         Sorvane::ReRaiseError();
     }
 }

@@ -20,6 +20,7 @@
 #include "print/SourceLineReader.h"
 #include "project/Progress.h"
 #include "project/Project.h"
+#include "project/mdlError.h"
 
 namespace Sorvane {
 
@@ -78,8 +79,9 @@ void DoPrint::Process(const std::string &fileToRead, const std::string &fileName
         mBlocks.Finish();
         mSection.reset();
     } catch (...) {
+        SaveErrorState();
         Release();
-        throw;
+        ReRaiseError();
     }
     Release();
 }

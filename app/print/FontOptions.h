@@ -54,7 +54,7 @@ public:
     void CopyFrom(const FontOptions &source);
 
     // Adds this style's font to the document's font table; a font already
-    // there, or any other refusal, is passed over.
+    // there is passed over; any other refusal is raised.
     void AddToDocument(OutputKelo::Document &document) const;
     // Creates the named style of the listing from this style's settings: a
     // paragraph style (with the page-layout settings of the print options

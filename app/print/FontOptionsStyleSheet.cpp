@@ -60,8 +60,10 @@ void FontOptions::AddToDocument(OutputKelo::Document &document) const {
         return;
     try {
         document.Fonts()->Add(mName);
-    } catch (...) {
+    } catch (const Kelo::ErrorInfo &error) {
         // Two styles of one font: the table keeps the name once.
+        if (error.Number != Kelo::errDuplicateKey)
+            throw;
     }
 }
 

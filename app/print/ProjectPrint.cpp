@@ -111,8 +111,11 @@ void Project::RunPrint(bool preview, Progress &progress) {
             PrintOrOfferPreview(*document);
         document.reset();
     } catch (...) {
+        // What stopped the run is kept while the run is stopped, then raised
+        // again to the window.
+        SaveErrorState();
         progress.DoStop();
-        throw;
+        ReRaiseError();
     }
     progress.DoStop();
 }

@@ -132,14 +132,7 @@ void FileOptions::AddMember(const std::string &value) {
     // left out without a word.
     if (!Kelo::FileExists(path) || IsOnChain(path))
         return;
-    // One member too large or unreadable leaves the rest of the project
-    // open; the reading names it in its notice.
-    try {
-        mFiles->Add(path);
-    } catch (...) {
-        if (!mProject.Required()->LeaveOutFailedMember(path))
-            throw;
-    }
+    mFiles->Add(path);
 }
 
 void FileOptions::ReadMembers(const char *const *prefixes, bool projectFile) {
@@ -162,6 +155,9 @@ void FileOptions::ReadMembers(const char *const *prefixes, bool projectFile) {
             }
         }
     } catch (...) {
+        // Whatever stops the reading, this file could not be opened. The cause
+        // is kept, so the error display logs it before this error.
+        SaveErrorState();
         const Kelo::ErrorInfo cause = Kelo::CurrentError();
         RaiseError(errOpenFailed, mName, cause.Description);
     }

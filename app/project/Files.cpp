@@ -37,10 +37,16 @@ std::shared_ptr<FileOptions> Files::Add(const std::string &path) {
         return known->second;
 
     auto node = std::make_shared<FileOptions>();
-    {
+    try {
         Sorvane::Project::TreeReading reading(*RequiredProject());
         node->Init(mProject.Object(), mParent.Object(), path, found);
         reading.Finish();
+    } catch (const Kelo::ErrorInfo &error) {
+        // A member too large or unreadable leaves the rest of what names it
+        // open; the reading under way names it in its notice.
+        if (!RequiredProject()->LeaveOutFailedMember(path, error))
+            throw;
+        return nullptr;
     }
 
     // Documents mostly list their files in order: such a node goes at the end

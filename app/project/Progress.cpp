@@ -82,6 +82,15 @@ void Progress::Notify(const std::string &subCaption, std::int32_t subValue,
     GetUiHooks().PumpMessages();
 }
 
+ProgressStop::~ProgressStop() {
+    try {
+        mProgress.DoStop();
+    } catch (...) {
+        // A window that fails to clear its bars must not replace the error
+        // that may be leaving the scope; the run is stopped either way.
+    }
+}
+
 void Progress::DoStop() {
     if (!mRunning)
         return;

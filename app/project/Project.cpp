@@ -202,10 +202,12 @@ void Project::OpenFile(const std::string &path) {
     try {
         Load();
     } catch (...) {
-        // Nothing of a document that could not be read stays open.
+        // Whatever stopped the reading is kept while nothing of the document
+        // stays open, then raised again.
+        SaveErrorState();
         Files().Clear();
         mDirty = false;
-        throw;
+        ReRaiseError();
     }
     mDirty = false;
     mState = psOpened;
@@ -256,8 +258,7 @@ bool Project::LeaveOut(const LeftOutFile &file) {
     return true;
 }
 
-bool Project::LeaveOutFailedMember(const std::string &path) {
-    const Kelo::ErrorInfo error = Kelo::CurrentError();
+bool Project::LeaveOutFailedMember(const std::string &path, const Kelo::ErrorInfo &error) {
     LeftOutFile file{path, LeftOutMissing, {}};
     if (error.Number == errNotModule)
         file.Reason = LeftOutTooLarge;
@@ -265,7 +266,12 @@ bool Project::LeaveOutFailedMember(const std::string &path) {
         file = {path, LeftOutUnreadable, error.Description};
     else if (error.Number != errFileMissing)
         return false;
-    return LeaveOut(file);
+    if (!LeaveOut(file))
+        return false;
+    // The notice tells the user; the cause the reader kept is dealt with.
+    if (error.Number == errOpenFailed)
+        ClearErrorState();
+    return true;
 }
 
 bool Project::TreeNodeAdded(const std::string &path, std::int32_t fileType, bool topLevel) {
@@ -307,12 +313,7 @@ void Project::Load() {
                                           : std::filesystem::absolute(Kelo::GetFolder(mName) + path)
                                                 .lexically_normal()
                                                 .string();
-        try {
-            AddFile(FileTypeOf(full), full);
-        } catch (...) {
-            if (!LeaveOutFailedMember(full))
-                throw;
-        }
+        AddFile(FileTypeOf(full), full);
     }
     for (const std::unique_ptr<EngineOptions> &options : mOptions)
         if (options)
@@ -398,7 +399,8 @@ void Project::DeleteFile(const std::string &path) {
             std::remove(path.c_str()) != 0)
             Kelo::RaiseRuntimeError(errno == EACCES ? Kelo::errPermissionDenied
                                                     : Kelo::errPathAccess);
-    } catch (...) {
+    } catch (const Kelo::ErrorInfo &) {
+        // Whatever keeps the old listing in place, the user is told it is locked.
         RaiseError(errOutputLocked, path);
     }
 }

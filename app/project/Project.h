@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "ErrorInfo.h"
 #include "project/LeftOut.h"
 #include "project/ProjectEngines.h"
 
@@ -120,11 +121,10 @@ public:
     // Keeps file for the notice of the reading under way; false when no
     // reading is under way (the caller then tells the user itself).
     bool LeaveOut(const LeftOutFile &file);
-    // Inside a catch block while a member of a group, project or document is
-    // added: a member too large or unreadable is left out of the reading
-    // under way (true); any other error, or one outside a reading, is the
-    // caller's to raise again (false).
-    bool LeaveOutFailedMember(const std::string &path);
+    // The error that stopped adding the member at path: a member too large or
+    // unreadable is left out of the reading under way (true); any other error,
+    // or one outside a reading, is the caller's to raise again (false).
+    bool LeaveOutFailedMember(const std::string &path, const Kelo::ErrorInfo &error);
 
 private:
     void AddFile(std::int32_t fileType, const std::string &path);
