@@ -38,13 +38,6 @@ Literal LiteralAt(std::string_view text, std::size_t pos) {
     return literal;
 }
 
-std::size_t SkipLiteral(std::string_view text, std::size_t pos) {
-    // Most characters open nothing; only they are asked about quickly.
-    if (pos >= text.size() || (text[pos] != '"' && text[pos] != '#'))
-        return pos;
-    return LiteralAt(text, pos).End;
-}
-
 Literal BracketedNameAt(std::string_view text, std::size_t pos) {
     Literal name;
     name.End = pos;

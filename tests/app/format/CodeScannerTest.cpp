@@ -39,7 +39,6 @@ TEST(CodeScanner, LiteralsAndBracketedNamesEndWhereTheLanguageEndsThem) {
         EXPECT_EQ(row.kind, literal.Kind);
         EXPECT_EQ(row.end, literal.End);
         EXPECT_EQ(row.closed, literal.Closed);
-        EXPECT_EQ(row.end, SkipLiteral(row.text, row.pos));
     }
 
     Literal name = BracketedNameAt("x = [My Field] + 1", 4);
@@ -47,6 +46,49 @@ TEST(CodeScanner, LiteralsAndBracketedNamesEndWhereTheLanguageEndsThem) {
     EXPECT_EQ(14u, name.End);
     EXPECT_EQ(9u, BracketedNameAt("x = [open", 4).End);
     EXPECT_EQ(Literal::None, BracketedNameAt("x = y", 4).Kind);
+}
+
+// The steps a cursor takes over text: a character of code as itself, a
+// literal or name as its kind and text in brackets.
+std::string StepsOf(std::string_view text, CodeCursor::Names names) {
+    static constexpr const char *Kinds[] = {"", "S", "D", "N"};
+    std::string steps;
+    for (CodeCursor cursor(text, 0, names); !cursor.AtEnd(); cursor.Next()) {
+        if (cursor.InCode())
+            steps += cursor.Char();
+        else
+            steps.append("<")
+                .append(Kinds[cursor.Step().Kind])
+                .append(":")
+                .append(text.substr(cursor.Pos(), cursor.End() - cursor.Pos()))
+                .append(">");
+    }
+    return steps;
+}
+
+TEST(CodeCursor, StepsOverLiteralsAndNames) {
+    struct Row {
+        const char *text;
+        CodeCursor::Names names;
+        const char *steps;
+    };
+    const Row rows[] = {
+        {"a = 1", CodeCursor::NamesAsCode, "a = 1"},
+        {"s = \"a:b\" : t", CodeCursor::NamesAsCode, "s = <S:\"a:b\"> : t"},
+        {"s = \"say \"\"hi\"\"\"", CodeCursor::NamesAsCode, "s = <S:\"say \"\"hi\"\"\">"},
+        {"s = \"open", CodeCursor::NamesAsCode, "s = <S:\"open>"},
+        {"d = #1/2/2000#, x", CodeCursor::NamesAsCode, "d = <D:#1/2/2000#>, x"},
+        // A type character, not a date.
+        {"x = a#, b", CodeCursor::NamesAsCode, "x = a#, b"},
+        {"x = [a:b] ' c", CodeCursor::NamesAsCode, "x = [a:b] ' c"},
+        {"x = [a:b] ' c", CodeCursor::NamesWhole, "x = <N:[a:b]> ' c"},
+        {"x = [open", CodeCursor::NamesWhole, "x = <N:[open>"},
+        {"", CodeCursor::NamesWhole, ""},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.text);
+        EXPECT_EQ(row.steps, StepsOf(row.text, row.names));
+    }
 }
 
 TEST(CodeScanner, CommentsContinuationsAndDirectives) {
