@@ -17,10 +17,10 @@
 #include <unistd.h>
 
 #include "FileReplacement.h"
+#include "Paths.h"
 #include "format/DoFormat.h"
 #include "format/FormatOptions.h"
 #include "format/PassProgress.h"
-#include "mdlLibrary.h"
 #include "project/Files.h"
 #include "project/Project.h"
 

@@ -3,9 +3,12 @@
 #include <string_view>
 #include <utility>
 
+#include "Conversions.h"
 #include "ErrorInfo.h"
 #include "FileReplacement.h"
-#include "mdlLibrary.h"
+#include "Numbers.h"
+#include "Paths.h"
+#include "Text.h"
 
 namespace Kelo {
 

@@ -1,7 +1,8 @@
 #include "Registry.h"
 
+#include "Conversions.h"
 #include "ErrorInfo.h"
-#include "mdlLibrary.h"
+#include "Numbers.h"
 
 namespace Kelo {
 

@@ -3,8 +3,9 @@
 #include <array>
 #include <vector>
 
+#include "Conversions.h"
+#include "Text.h"
 #include "format/SourceText.h"
-#include "mdlLibrary.h"
 
 namespace Sorvane {
 

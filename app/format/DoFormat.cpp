@@ -12,6 +12,7 @@
 
 #include "ErrorInfo.h"
 #include "FileReplacement.h"
+#include "Paths.h"
 #include "format/FormatLines.h"
 #include "format/FormatOptions.h"
 #include "format/LineReader.h"
@@ -27,7 +28,6 @@
 #include "format/passes/ParseStructure.h"
 #include "format/passes/Pass.h"
 #include "format/passes/SplitDeclarations.h"
-#include "mdlLibrary.h"
 #include "project/Progress.h"
 #include "project/mdlError.h"
 

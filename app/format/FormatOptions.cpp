@@ -4,7 +4,7 @@
 
 #include "ErrorInfo.h"
 #include "OptionTable.h"
-#include "mdlLibrary.h"
+#include "Paths.h"
 #include "project/ProjectReaders.h"
 #include "project/mdlError.h"
 

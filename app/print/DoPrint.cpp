@@ -4,6 +4,7 @@
 #include <limits>
 #include <system_error>
 
+#include "Conversions.h"
 #include "ErrorInfo.h"
 #include "OutputKelo/Document.h"
 #include "OutputKelo/Field.h"
@@ -14,7 +15,7 @@
 #include "OutputKelo/Section.h"
 #include "OutputKelo/TabStops.h"
 #include "OutputKelo/TextItem.h"
-#include "mdlLibrary.h"
+#include "Paths.h"
 #include "print/FooterDate.h"
 #include "print/PrintOptions.h"
 #include "print/SourceLineReader.h"

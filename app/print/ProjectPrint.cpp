@@ -3,7 +3,7 @@
 #include "ErrorInfo.h"
 #include "OutputKelo/Document.h"
 #include "OutputKelo/Errors.h"
-#include "mdlLibrary.h"
+#include "Paths.h"
 #include "print/CreateDocument.h"
 #include "print/DoPrint.h"
 #include "print/FontOptions.h"

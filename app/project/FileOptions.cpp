@@ -3,7 +3,8 @@
 #include <sys/stat.h>
 
 #include "ErrorInfo.h"
-#include "mdlLibrary.h"
+#include "Paths.h"
+#include "Text.h"
 #include "project/Files.h"
 #include "project/Project.h"
 #include "project/ProjectReaders.h"

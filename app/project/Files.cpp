@@ -5,8 +5,9 @@
 #include <sys/stat.h>
 
 #include "ErrorInfo.h"
+#include "Paths.h"
 #include "SorvaneVersion.h"
-#include "mdlLibrary.h"
+#include "Text.h"
 #include "project/FileOptions.h"
 #include "project/LeftOut.h"
 #include "project/Project.h"

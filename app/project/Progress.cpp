@@ -1,6 +1,6 @@
 #include "project/Progress.h"
 
-#include "mdlLibrary.h"
+#include "Numbers.h"
 #include "project/UiHooks.h"
 #include "project/mdlError.h"
 

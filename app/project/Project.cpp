@@ -10,8 +10,9 @@
 
 #include "ErrorInfo.h"
 #include "INI.h"
+#include "Paths.h"
 #include "SorvaneVersion.h"
-#include "mdlLibrary.h"
+#include "Text.h"
 #include "project/FileOptions.h"
 #include "project/Files.h"
 #include "project/LeftOut.h"

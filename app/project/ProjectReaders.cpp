@@ -10,7 +10,8 @@
 
 #include "CodePage.h"
 #include "ErrorInfo.h"
-#include "mdlLibrary.h"
+#include "Paths.h"
+#include "Text.h"
 
 namespace Sorvane {
 

@@ -1,7 +1,7 @@
 #include "project/mdlError.h"
 
+#include "Paths.h"
 #include "SorvaneVersion.h"
-#include "mdlLibrary.h"
 #include "project/BusyPointer.h"
 #include "project/UiHooks.h"
 

@@ -83,6 +83,7 @@ public:
     CommandBar &mnu() const { return *mMnu; }
     Sorvane::Progress &Progress() const { return *mProgress; }
     // The file-type pictures of the tree, keyed "I0" to "I9".
+    // The tree's pictures by file type: a map of icons, named after its control.
     const std::map<QString, QIcon> &iml() const { return mIml; }
 
 signals:
@@ -187,6 +188,7 @@ private:
     QWidget *mClient;
     QSplitter *spl;
     QTreeWidget *tvw;
+    // The preview: plain text, whatever its control's name says.
     QPlainTextEdit *rtf;
     QLabel *mFileName;
     QLabel *mFileDate;

@@ -7,9 +7,9 @@
 #include "Document.h"
 #include "LibraryErrors.h"
 #include "LibraryRoutines.h"
+#include "Paths.h"
 #include "Pictures/BitmapRedraw.h"
 #include "Pictures/PictureHeaders.h"
-#include "mdlLibrary.h"
 
 namespace OutputKelo::Impl {
 

@@ -15,9 +15,9 @@
 
 #include "ErrorInfo.h"
 #include "INI.h"
+#include "Paths.h"
 #include "format/DoFormat.h"
 #include "format/FormatOptions.h"
-#include "mdlLibrary.h"
 #include "project/Project.h"
 
 int main(int argc, char **argv) {

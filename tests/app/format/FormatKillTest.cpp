@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Conversions.h"
 #include "Corpus.h"
 #include "FileReplacement.h"
 #include "TempDir.h"
@@ -21,7 +22,6 @@
 #include "VerifyFormat.h"
 #include "format/DoFormat.h"
 #include "format/FormatOptions.h"
-#include "mdlLibrary.h"
 #include "project/Project.h"
 
 using namespace Sorvane;

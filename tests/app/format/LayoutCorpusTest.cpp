@@ -16,10 +16,10 @@
 
 #include "Corpus.h"
 #include "ErrorInfo.h"
+#include "Paths.h"
 #include "VbSource.h"
 #include "VerifyFormat.h"
 #include "format/FormatOptions.h"
-#include "mdlLibrary.h"
 
 using namespace Sorvane;
 using TestSupport::FirstDifference;
