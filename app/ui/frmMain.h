@@ -82,8 +82,8 @@ public:
 
     CommandBar &mnu() const { return *mMnu; }
     Sorvane::Progress &Progress() const { return *mProgress; }
-    // The file-type pictures of the tree, keyed "I0" to "I9".
-    // The tree's pictures by file type: a map of icons, named after its control.
+    // A map of icons (named after a control): the tree's file-type pictures,
+    // keyed "I0" to "I9".
     const std::map<QString, QIcon> &iml() const { return mIml; }
 
 signals:
