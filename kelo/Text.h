@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,10 @@ namespace Kelo {
 
 // Splits text into lines at CR LF, LF or CR; a final line end adds no empty line.
 std::vector<std::string> SplitLines(const std::string &text);
+// The one walk over lines: take gets each line of text in order, without its
+// line end (CR LF, LF or CR), as a view into text, until it returns false. A
+// final line end adds no empty line.
+void ForEachLine(std::string_view text, const std::function<bool(std::string_view)> &take);
 // Text.
 std::string TextAfter(const std::string &text, const std::string &delimiter);
 // The letters a to z as A to Z; every other byte as it is.

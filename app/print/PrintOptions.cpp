@@ -38,23 +38,13 @@ struct PrintOptionsKeys {
         {"Line Spacing", &P::mLineSpacing, &P::LineSpacing},
     };
 
-    // The style sections, in the order they are written.
+    // The style sections, in the order they are written. Each is read on its
+    // own, so the same list serves reading.
     static constexpr std::pair<const char *, FontOptions P::*> Styles[] = {
         {"Normal", &P::mNormalFont},          {"Comments", &P::mCommentsFont},
         {"Literals", &P::mLiteralsFont},      {"Procedure", &P::mProcedureFont},
         {"Headers Top", &P::mHeadersTopFont}, {"Headers Bottom", &P::mHeadersBottomFont},
         {"Footers", &P::mFootersFont},
-    };
-
-    // The order in which documents have always read them back.
-    static constexpr std::pair<const char *, FontOptions P::*> ReadOrder[] = {
-        {"Comments", &P::mCommentsFont},
-        {"Footers", &P::mFootersFont},
-        {"Headers Bottom", &P::mHeadersBottomFont},
-        {"Headers Top", &P::mHeadersTopFont},
-        {"Normal", &P::mNormalFont},
-        {"Procedure", &P::mProcedureFont},
-        {"Literals", &P::mLiteralsFont},
     };
 
     static void Save(const PrintOptions &options, Kelo::INI &ini) {
@@ -74,7 +64,7 @@ struct PrintOptionsKeys {
                                 value = owner.*field.Member;
                         field.Store(owner, value);
                     });
-        for (const auto &[styleName, style] : ReadOrder)
+        for (const auto &[styleName, style] : Styles)
             (options.*style).ReadFromFile(styleName, ini);
     }
 };
