@@ -33,6 +33,10 @@ std::shared_ptr<FileOptions> Files::Add(const std::string &path) {
             GetUiHooks().MessageBox(LeftOutNotice({missing}), vbInformation, Version::Title, {}, 0);
         return nullptr;
     }
+    return Add(path, found);
+}
+
+std::shared_ptr<FileOptions> Files::Add(const std::string &path, const struct stat &found) {
     const std::string upperName = Kelo::ToUpper(path);
     if (const auto known = mByName.find(upperName); known != mByName.end())
         return known->second;
