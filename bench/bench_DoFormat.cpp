@@ -17,10 +17,10 @@
 #include <unistd.h>
 
 #include "FileReplacement.h"
+#include "Paths.h"
 #include "format/DoFormat.h"
 #include "format/FormatOptions.h"
 #include "format/PassProgress.h"
-#include "mdlLibrary.h"
 #include "project/Files.h"
 #include "project/Project.h"
 
@@ -131,9 +131,9 @@ void BM_Process(benchmark::State &state, bool allPasses) {
     if (allPasses)
         AllPassesOn(project->FormatOptions());
     Sorvane::DoFormat engine;
-    engine.Init(project);
     for (auto _ : state)
-        benchmark::DoNotOptimize(engine.Process(folder.Source(), folder.Out()));
+        benchmark::DoNotOptimize(
+            engine.Process(folder.Source(), folder.Out(), project->FormatOptions()));
     state.SetBytesProcessed(state.iterations() * folder.Size());
 }
 

@@ -99,9 +99,9 @@ void BM_DoFormat(benchmark::State &state) {
     auto project = std::make_shared<Sorvane::Project>();
     project->Init();
     Sorvane::DoFormat engine;
-    engine.Init(project);
     for (auto _ : state)
-        benchmark::DoNotOptimize(engine.Process(folder.Source(), folder.Path("Bench.out")));
+        benchmark::DoNotOptimize(
+            engine.Process(folder.Source(), folder.Path("Bench.out"), project->FormatOptions()));
     state.SetBytesProcessed(state.iterations() * folder.Size());
 }
 

@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-find app doclib regwizard tests bench \( -name '*.cpp' -o -name '*.h' \) -print0 \
+find kelo app doclib regwizard tests bench \( -name '*.cpp' -o -name '*.h' \) -print0 \
     | xargs -0 clang-format --dry-run -Werror
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSORVANE_SANITIZE=ON -DSORVANE_WERROR=ON
 cmake --build build/test -j "$(nproc)"

@@ -6,8 +6,9 @@
 #include <string_view>
 #include <utility>
 
+#include "Numbers.h"
+#include "Text.h"
 #include "format/SourceText.h"
-#include "mdlLibrary.h"
 
 namespace Sorvane {
 

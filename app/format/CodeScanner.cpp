@@ -3,8 +3,9 @@
 #include <array>
 #include <vector>
 
+#include "Conversions.h"
+#include "Text.h"
 #include "format/SourceText.h"
-#include "mdlLibrary.h"
 
 namespace Sorvane {
 
@@ -36,13 +37,6 @@ Literal LiteralAt(std::string_view text, std::size_t pos) {
         }
     }
     return literal;
-}
-
-std::size_t SkipLiteral(std::string_view text, std::size_t pos) {
-    // Most characters open nothing; only they are asked about quickly.
-    if (pos >= text.size() || (text[pos] != '"' && text[pos] != '#'))
-        return pos;
-    return LiteralAt(text, pos).End;
 }
 
 Literal BracketedNameAt(std::string_view text, std::size_t pos) {

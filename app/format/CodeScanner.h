@@ -24,9 +24,6 @@ struct Literal {
 // cannot be a type character (not right after a name) and a date or time
 // follows up to the next "#".
 Literal LiteralAt(std::string_view text, std::size_t pos);
-// Just after the string or date literal at pos, or pos itself when none opens
-// there.
-std::size_t SkipLiteral(std::string_view text, std::size_t pos);
 // The bracketed name that opens at pos, a "[": up to its "]" or the end of
 // the text.
 Literal BracketedNameAt(std::string_view text, std::size_t pos);

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <deque>
 #include <fcntl.h>
+#include <optional>
 #include <string_view>
 #include <sys/stat.h>
 #include <tuple>
@@ -12,6 +13,8 @@
 
 #include "ErrorInfo.h"
 #include "FileReplacement.h"
+#include "Numbers.h"
+#include "Paths.h"
 #include "format/FormatLines.h"
 #include "format/FormatOptions.h"
 #include "format/LineReader.h"
@@ -27,10 +30,8 @@
 #include "format/passes/ParseStructure.h"
 #include "format/passes/Pass.h"
 #include "format/passes/SplitDeclarations.h"
-#include "mdlLibrary.h"
 #include "project/FileOptions.h"
 #include "project/Progress.h"
-#include "project/Project.h"
 #include "project/mdlError.h"
 
 namespace Sorvane {
@@ -151,25 +152,18 @@ void LineText(const FormatLine &line, const NumberPlacement &place, std::string 
 } // namespace
 
 std::string DoFormat::Process(const std::string &fileName, const std::string &outName,
-                              Progress &progress) {
-    return Run(fileName, outName, &progress);
+                              const FormatOptions &options, Progress &progress) {
+    return Run(fileName, outName, options, &progress);
 }
 
-std::string DoFormat::Process(const std::string &fileName, const std::string &outName) {
-    return Run(fileName, outName, nullptr);
+std::string DoFormat::Process(const std::string &fileName, const std::string &outName,
+                              const FormatOptions &options) {
+    return Run(fileName, outName, options, nullptr);
 }
-
-void DoFormat::Init(const std::shared_ptr<Sorvane::Project> &project) { mProject.Object(project); }
-
-std::shared_ptr<Project> DoFormat::Project() const { return mProject.Object(); }
 
 std::string DoFormat::Run(const std::string &fileName, const std::string &outName,
-                          Progress *progress) {
-    bool startedProgress = false;
+                          const FormatOptions &options, Progress *progress) {
     try {
-        std::shared_ptr<Sorvane::Project> project = mProject.Required();
-        const FormatOptions &options = project->FormatOptions();
-
         struct timespec started {};
         ::clock_gettime(CLOCK_REALTIME, &started);
         SourceFile source = FindSource(fileName);
@@ -188,11 +182,13 @@ std::string DoFormat::Run(const std::string &fileName, const std::string &outNam
         std::string bytes = Kelo::ReadFileBytes(source.Path);
         std::deque<std::string> raw = ReadRawLines(bytes);
         PassProgress passProgress = progress ? PassProgress(*progress, options) : PassProgress();
+        // A run this one starts is stopped when it ends, however it ends.
+        std::optional<ProgressStop> ownRun;
         if (progress) {
             progress->SubTotal(0);
             if (!progress->Running() && raw.size() > OwnProgressLines) {
                 progress->Start();
-                startedProgress = true;
+                ownRun.emplace(*progress);
             }
         }
 
@@ -215,14 +211,11 @@ std::string DoFormat::Run(const std::string &fileName, const std::string &outNam
                 RemoveBackupLink(source, backupName);
             throw;
         }
-
-        if (startedProgress)
-            progress->DoStop();
         return outName.empty() ? fileName : outName;
     } catch (...) {
+        // The run's own clean-up has happened on the way out; what stopped it
+        // goes back to the caller unchanged.
         Sorvane::SaveErrorState();
-        if (startedProgress)
-            progress->DoStop();
         Sorvane::ReRaiseError();
     }
 }

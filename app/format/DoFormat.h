@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "NoRef.h"
+#include "project/ProjectEngines.h"
 
 namespace Sorvane {
 
@@ -13,7 +13,6 @@ class FormatLines;
 class FormatOptions;
 class PassProgress;
 class Progress;
-class Project;
 
 // The reformatter's engine: one per project. A run reads a source file into
 // logical lines, runs the formatting passes over them in their fixed order,
@@ -23,9 +22,9 @@ class Project;
 // written back unchanged. Output lines end as the file's first line does (CR
 // LF, LF or CR), lines the passes add or split included; a file without any
 // line end gets CR LF.
-class DoFormat {
+class DoFormat : public ProjectEngine {
 public:
-    // Formats fileName by the project's formatting options. With outName empty
+    // Formats fileName by options. With outName empty
     // the file is replaced in place, after a backup when the options ask for
     // one; otherwise the result goes to outName, replacing what was there, and
     // fileName is left alone. Returns the name of the file that now holds the
@@ -39,13 +38,10 @@ public:
     // started it. A cancel, or any failure, leaves the source file exactly as it
     // was and no temporary file behind; the error comes back unchanged.
     std::string Process(const std::string &fileName, const std::string &outName,
-                        Progress &progress);
+                        const FormatOptions &options, Progress &progress);
     // The same, reporting to nobody.
-    std::string Process(const std::string &fileName, const std::string &outName);
-
-    // Keeps the owning project, without owning it.
-    void Init(const std::shared_ptr<Sorvane::Project> &project);
-    std::shared_ptr<Sorvane::Project> Project() const;
+    std::string Process(const std::string &fileName, const std::string &outName,
+                        const FormatOptions &options);
 
     // The run in memory: the bytes of a source file in, the formatted bytes out.
     static std::string FormatText(const std::string &source, const FormatOptions &options,
@@ -62,9 +58,8 @@ public:
                                   std::string_view lineEnd = "\r\n");
 
 private:
-    std::string Run(const std::string &fileName, const std::string &outName, Progress *progress);
-
-    Kelo::NoRef<Sorvane::Project> mProject;
+    std::string Run(const std::string &fileName, const std::string &outName,
+                    const FormatOptions &options, Progress *progress);
 };
 
 } // namespace Sorvane

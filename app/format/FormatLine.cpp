@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "ErrorInfo.h"
+#include "Text.h"
 #include "format/FormatLines.h"
 #include "format/SourceText.h"
-#include "mdlLibrary.h"
 
 namespace Sorvane {
 

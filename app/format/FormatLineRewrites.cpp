@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "Text.h"
 #include "format/CodeScanner.h"
 #include "format/SourceText.h"
-#include "mdlLibrary.h"
 
 // The statement rewrites of a single line: type-declaration characters, the
 // variable after Next, and the declaration keywords of module-level

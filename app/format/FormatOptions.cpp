@@ -4,8 +4,7 @@
 
 #include "ErrorInfo.h"
 #include "OptionTable.h"
-#include "mdlLibrary.h"
-#include "project/Project.h"
+#include "Paths.h"
 #include "project/ProjectReaders.h"
 #include "project/mdlError.h"
 
@@ -75,17 +74,9 @@ struct FormatOptionsKeys {
     }
 };
 
-void FormatOptions::Init(const std::shared_ptr<Sorvane::Project> &project) {
-    mProject.Object(project);
+void FormatOptions::Init(std::function<void()> onChanged) {
+    mChanges.Listen(std::move(onChanged));
     Reset();
-}
-
-std::shared_ptr<Sorvane::Project> FormatOptions::Project() const { return mProject.Object(); }
-
-void FormatOptions::NotifyChanged() {
-    // Without an owning project (a working copy) there is nobody to tell.
-    if (auto project = mProject.Object())
-        project->Changed();
 }
 
 void FormatOptions::Reset() {

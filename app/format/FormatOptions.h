@@ -5,15 +5,13 @@
 #include <memory>
 #include <string>
 
-#include "NoRef.h"
+#include "project/ProjectEngines.h"
 
 namespace Kelo {
 class INI;
 }
 
 namespace Sorvane {
-
-class Project;
 
 // Placement of lines that hold only a comment (option CommentsSingle).
 enum CommentsSingleMode : std::int32_t {
@@ -56,13 +54,13 @@ enum CaseAlignMode : std::int32_t {
 };
 
 // The settings by which the reformatter rewrites a source file, for one
-// project. Every writer that stores a different value marks the owning project
-// changed; writing the stored value again does nothing. The writers accept any
+// project. Every writer that stores a different value reports a change to the
+// project's listener; writing the stored value again does nothing. The writers accept any
 // value of their type.
 //
 // A new object holds False, 0 and empty texts until Init (or Reset) gives it
 // the defaults.
-class FormatOptions {
+class FormatOptions : public EngineOptions {
 public:
     static constexpr int InsertBlankLineCount = 30;
 
@@ -75,12 +73,10 @@ public:
     static constexpr std::int32_t MaxCommentsColumn = 255;
     static constexpr std::int32_t MaxBlankLineLimitCount = 99;
 
-    // Keeps the owning project (without owning it), then Reset.
-    void Init(const std::shared_ptr<Sorvane::Project> &project);
-    // The owning project; empty before Init.
-    std::shared_ptr<Sorvane::Project> Project() const;
+    // Reports every change to onChanged from now on, then Reset.
+    void Init(std::function<void()> onChanged) override;
     // Every option to its default, through the writers.
-    void Reset();
+    void Reset() override;
 
     bool AddOptionExplicit() const { return mAddOptionExplicit; }
     void AddOptionExplicit(bool value) { Store(mAddOptionExplicit, value); }
@@ -157,19 +153,18 @@ public:
 
     // Section "Format" of the project document. Load reads every key with the
     // current value as its default and stores it through the writers.
-    void Save(Kelo::INI &ini) const;
-    void Load(const Kelo::INI &ini);
+    void Save(Kelo::INI &ini) const override;
+    void Load(const Kelo::INI &ini) override;
 
 private:
     template <class T> void Store(T &field, const T &value) {
         if (field == value)
             return;
         field = value;
-        NotifyChanged();
+        mChanges.Changed();
     }
-    void NotifyChanged();
 
-    Kelo::NoRef<Sorvane::Project> mProject;
+    ChangeListener mChanges;
     bool mFixTypeDeclarations = false;
     bool mFixDeclarationGlobal = false;
     bool mRemoveNextVariable = false;

@@ -6,13 +6,13 @@
 #include <string_view>
 #include <utility>
 
+#include "Conversions.h"
 #include "ErrorInfo.h"
 #include "format/CodeScanner.h"
 #include "format/FormatLines.h"
 #include "format/FormatOptions.h"
 #include "format/PassProgress.h"
 #include "format/SourceText.h"
-#include "mdlLibrary.h"
 
 namespace Sorvane {
 

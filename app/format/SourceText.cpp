@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "mdlLibrary.h"
+#include "Text.h"
 
 namespace Sorvane {
 

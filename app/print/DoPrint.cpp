@@ -4,6 +4,7 @@
 #include <limits>
 #include <system_error>
 
+#include "Conversions.h"
 #include "ErrorInfo.h"
 #include "OutputKelo/Document.h"
 #include "OutputKelo/Field.h"
@@ -14,12 +15,13 @@
 #include "OutputKelo/Section.h"
 #include "OutputKelo/TabStops.h"
 #include "OutputKelo/TextItem.h"
-#include "mdlLibrary.h"
+#include "Paths.h"
 #include "print/FooterDate.h"
 #include "print/PrintOptions.h"
 #include "print/SourceLineReader.h"
 #include "project/Progress.h"
 #include "project/Project.h"
+#include "project/mdlError.h"
 
 namespace Sorvane {
 
@@ -78,8 +80,9 @@ void DoPrint::Process(const std::string &fileToRead, const std::string &fileName
         mBlocks.Finish();
         mSection.reset();
     } catch (...) {
+        SaveErrorState();
         Release();
-        throw;
+        ReRaiseError();
     }
     Release();
 }

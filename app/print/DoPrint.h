@@ -11,6 +11,7 @@
 #include "Variant.h"
 #include "print/ListingBlocks.h"
 #include "print/ListingRows.h"
+#include "project/ProjectEngines.h"
 
 namespace OutputKelo {
 class Document;
@@ -28,7 +29,7 @@ class Progress;
 // with the file's name, path and current procedure in the header, the date
 // and "Page N of M" in the footer, a heading per block and a paragraph per
 // code line.
-class DoPrint {
+class DoPrint : public ProjectEngine {
 public:
     DoPrint();
 

@@ -65,16 +65,7 @@ struct FontOptionsKeys {
     }
 };
 
-void FontOptions::Init(const std::shared_ptr<Sorvane::Project> &project) {
-    mProject.Object(project);
-}
-
-std::shared_ptr<Sorvane::Project> FontOptions::OwnerProject() const { return mProject.Object(); }
-
-void FontOptions::NotifyChanged() {
-    if (auto project = OwnerProject())
-        project->Changed();
-}
+void FontOptions::Init(std::function<void()> onChanged) { mChanges.Listen(std::move(onChanged)); }
 
 std::int32_t FontOptions::IsTableColor(std::int32_t value, std::int32_t defaultValue) {
     for (std::int32_t color : ColorTable)

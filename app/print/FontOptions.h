@@ -1,10 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
-#include "NoRef.h"
+#include "project/ProjectEngines.h"
 
 namespace Kelo {
 class INI;
@@ -16,7 +17,7 @@ class Document;
 
 namespace Sorvane {
 
-class Project;
+class PrintOptions;
 
 // Underline kinds of a style.
 enum PrintUnderlineKind : std::int32_t {
@@ -40,26 +41,26 @@ inline constexpr std::int32_t pcWhite = 0xFFFFFF;
 // normalise instead of rejecting: a colour outside the sixteen of the table
 // becomes black (text) or white (background), and switching one effect on
 // switches off the effects it cannot be combined with. Every write that alters
-// a stored value marks the owning project changed.
+// a stored value reports a change to the project's listener.
 //
 // A new object holds empty or zero values until Reset.
 class FontOptions {
 public:
-    // Links the style to its project (none is allowed: a working copy).
-    void Init(const std::shared_ptr<Sorvane::Project> &project);
+    // Reports every change to onChanged from now on (none for a working copy).
+    void Init(std::function<void()> onChanged);
     // Black on white, no underline, no effects, Courier New 10.
     void Reset();
     // Takes every value of source as it is, then marks the project changed.
     void CopyFrom(const FontOptions &source);
 
     // Adds this style's font to the document's font table; a font already
-    // there, or any other refusal, is passed over.
+    // there is passed over; any other refusal is raised.
     void AddToDocument(OutputKelo::Document &document) const;
     // Creates the named style of the listing from this style's settings: a
     // paragraph style (with the page-layout settings of the print options
     // for "Normal" and "Procedure") or a character style.
     void AddToStyleSheet(OutputKelo::Document &document, const std::string &styleName,
-                         bool isParagraphStyle) const;
+                         bool isParagraphStyle, const PrintOptions &options) const;
 
     // Section styleName + " Font" of a project document.
     void Save(const std::string &styleName, Kelo::INI &ini) const;
@@ -112,10 +113,9 @@ private:
     // The exclusion rules of the effects, applied when one is switched on.
     void ClearExcludedBy(bool FontOptions::*effect);
     void StoreEffect(bool FontOptions::*effect, bool value);
-    void NotifyChanged();
-    std::shared_ptr<Sorvane::Project> OwnerProject() const;
+    void NotifyChanged() const { mChanges.Changed(); }
 
-    Kelo::NoRef<Sorvane::Project> mProject;
+    ChangeListener mChanges;
     std::string mName;
     bool mBold = false;
     bool mItalic = false;

@@ -60,13 +60,15 @@ void FontOptions::AddToDocument(OutputKelo::Document &document) const {
         return;
     try {
         document.Fonts()->Add(mName);
-    } catch (...) {
+    } catch (const Kelo::ErrorInfo &error) {
         // Two styles of one font: the table keeps the name once.
+        if (error.Number != Kelo::errDuplicateKey)
+            throw;
     }
 }
 
 void FontOptions::AddToStyleSheet(OutputKelo::Document &document, const std::string &styleName,
-                                  bool isParagraphStyle) const {
+                                  bool isParagraphStyle, const PrintOptions &options) const {
     std::shared_ptr<OutputKelo::Background> background;
     std::shared_ptr<OutputKelo::FontFormat> font;
     std::shared_ptr<OutputKelo::ParagraphStyle> paragraphStyle;
@@ -77,10 +79,7 @@ void FontOptions::AddToStyleSheet(OutputKelo::Document &document, const std::str
         std::shared_ptr<OutputKelo::ParagraphFormat> format = paragraphStyle->Format();
         format->KeepIntact(true);
         if (!IsHeaderOrFooterStyle(styleName)) {
-            std::shared_ptr<Sorvane::Project> project = OwnerProject();
-            if (!project)
-                Kelo::RaiseRuntimeError(Kelo::errObjectNotSet);
-            format->LineSpacingMultiple(project->PrintOptions().LineSpacing());
+            format->LineSpacingMultiple(options.LineSpacing());
             format->LineSpacingStyle(OutputKelo::okSpacingMultiple);
         }
     } else {
@@ -117,10 +116,8 @@ void FontOptions::AddToStyleSheet(OutputKelo::Document &document, const std::str
     if (styleName != "Procedure" && styleName != "Normal")
         return;
     // Both carry paragraph settings: as character styles they have none.
-    std::shared_ptr<Sorvane::Project> project = OwnerProject();
-    if (!paragraphStyle || !project)
+    if (!paragraphStyle)
         Kelo::RaiseRuntimeError(Kelo::errObjectNotSet);
-    const PrintOptions &options = project->PrintOptions();
     std::shared_ptr<OutputKelo::ParagraphFormat> format = paragraphStyle->Format();
     if (styleName == "Procedure") {
         format->Align(OutputKelo::okAlignRight);
@@ -160,7 +157,8 @@ void AddListingStyleSheet(OutputKelo::Document &document, PrintOptions &options)
     for (const ListingStyle &style : styles)
         (options.*style.Font)().AddToDocument(document);
     for (const ListingStyle &style : styles)
-        (options.*style.Font)().AddToStyleSheet(document, style.Name, style.IsParagraphStyle);
+        (options.*style.Font)().AddToStyleSheet(document, style.Name, style.IsParagraphStyle,
+                                                options);
     // Readers print the line numbers in the character style of this name; in
     // the code's font and size the numbers line up with the code.
     const FontOptions &code = options.NormalFont();

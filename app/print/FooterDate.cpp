@@ -7,7 +7,7 @@
 #include <locale>
 #include <sstream>
 
-#include "mdlLibrary.h"
+#include "Conversions.h"
 
 namespace Sorvane {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string_view>
 
+#include "Text.h"
 #include "format/CodeScanner.h"
 #include "format/SourceText.h"
-#include "mdlLibrary.h"
 
 namespace Sorvane {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "mdlLibrary.h"
+#include "Paths.h"
 #include "print/FontOptions.h"
 #include "print/PrintOptions.h"
 

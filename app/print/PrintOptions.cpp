@@ -6,7 +6,6 @@
 
 #include "INI.h"
 #include "OptionTable.h"
-#include "project/Project.h"
 
 namespace Sorvane {
 
@@ -39,23 +38,13 @@ struct PrintOptionsKeys {
         {"Line Spacing", &P::mLineSpacing, &P::LineSpacing},
     };
 
-    // The style sections, in the order they are written.
+    // The style sections, in the order they are written. Each is read on its
+    // own, so the same list serves reading.
     static constexpr std::pair<const char *, FontOptions P::*> Styles[] = {
         {"Normal", &P::mNormalFont},          {"Comments", &P::mCommentsFont},
         {"Literals", &P::mLiteralsFont},      {"Procedure", &P::mProcedureFont},
         {"Headers Top", &P::mHeadersTopFont}, {"Headers Bottom", &P::mHeadersBottomFont},
         {"Footers", &P::mFootersFont},
-    };
-
-    // The order in which documents have always read them back.
-    static constexpr std::pair<const char *, FontOptions P::*> ReadOrder[] = {
-        {"Comments", &P::mCommentsFont},
-        {"Footers", &P::mFootersFont},
-        {"Headers Bottom", &P::mHeadersBottomFont},
-        {"Headers Top", &P::mHeadersTopFont},
-        {"Normal", &P::mNormalFont},
-        {"Procedure", &P::mProcedureFont},
-        {"Literals", &P::mLiteralsFont},
     };
 
     static void Save(const PrintOptions &options, Kelo::INI &ini) {
@@ -75,21 +64,16 @@ struct PrintOptionsKeys {
                                 value = owner.*field.Member;
                         field.Store(owner, value);
                     });
-        for (const auto &[styleName, style] : ReadOrder)
+        for (const auto &[styleName, style] : Styles)
             (options.*style).ReadFromFile(styleName, ini);
     }
 };
 
-void PrintOptions::Init(const std::shared_ptr<Sorvane::Project> &project) {
-    mProject.Object(project);
+void PrintOptions::Init(std::function<void()> onChanged) {
     for (const auto &[styleName, style] : PrintOptionsKeys::Styles)
-        (this->*style).Init(project);
+        (this->*style).Init(onChanged);
+    mChanges.Listen(std::move(onChanged));
     Reset();
-}
-
-void PrintOptions::NotifyChanged() {
-    if (auto project = mProject.Object())
-        project->Changed();
 }
 
 void PrintOptions::LineSpacing(double value) {

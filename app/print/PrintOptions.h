@@ -3,16 +3,14 @@
 #include <cstdint>
 #include <memory>
 
-#include "NoRef.h"
 #include "print/FontOptions.h"
+#include "project/ProjectEngines.h"
 
 namespace Kelo {
 class INI;
 }
 
 namespace Sorvane {
-
-class Project;
 
 // Values of LineNumbering.
 enum PrintLineNumbering : std::int32_t {
@@ -32,22 +30,21 @@ enum PrintProcedureSeparator : std::int32_t {
 // One project's settings for printing its code listing: paper and margins in
 // inches, line spacing, line numbering, the procedure separator, keep
 // together, format before printing, and the seven styles. Every write that
-// alters a stored value marks the owning project changed.
-class PrintOptions {
+// alters a stored value reports a change to the project's listener.
+class PrintOptions : public EngineOptions {
 public:
-    // Links the options and their seven styles to the project, then Reset.
-    void Init(const std::shared_ptr<Sorvane::Project> &project);
-    // The owning project; empty before Init.
-    std::shared_ptr<Sorvane::Project> Project() const { return mProject.Object(); }
+    // The options and their seven styles report every change to onChanged
+    // from now on; then Reset.
+    void Init(std::function<void()> onChanged) override;
     // Every option and style to its default. The module, project and group
     // separators keep their values.
-    void Reset();
+    void Reset() override;
 
     // Section "Print" and the seven style sections of a project document.
     // Load reads each key with the current value as its default and stores it
     // through the writers.
-    void Save(Kelo::INI &ini) const;
-    void Load(const Kelo::INI &ini);
+    void Save(Kelo::INI &ini) const override;
+    void Load(const Kelo::INI &ini) override;
 
     FontOptions &CommentsFont() { return mCommentsFont; }
     FontOptions &FootersFont() { return mFootersFont; }
@@ -102,11 +99,10 @@ private:
         if (field == value)
             return;
         field = value;
-        NotifyChanged();
+        mChanges.Changed();
     }
-    void NotifyChanged();
 
-    Kelo::NoRef<Sorvane::Project> mProject;
+    ChangeListener mChanges;
     double mMarginLeft = 0;
     double mMarginRight = 0;
     double mMarginTop = 0;

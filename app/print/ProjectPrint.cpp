@@ -3,8 +3,7 @@
 #include "ErrorInfo.h"
 #include "OutputKelo/Document.h"
 #include "OutputKelo/Errors.h"
-#include "format/DoFormat.h"
-#include "mdlLibrary.h"
+#include "Paths.h"
 #include "print/CreateDocument.h"
 #include "print/DoPrint.h"
 #include "print/FontOptions.h"
@@ -19,6 +18,9 @@
 namespace Sorvane {
 
 namespace {
+
+const bool OptionsInstalled = InstallEngineOptions(
+    EngineSlot::Print, [] { return std::make_unique<Sorvane::PrintOptions>(); });
 
 // Without a printer the office program would take the listing and print
 // nothing: the user is told so and may see the listing instead.
@@ -37,6 +39,20 @@ void PrintOrOfferPreview(OutputKelo::Document &document) {
 }
 
 } // namespace
+
+Sorvane::PrintOptions &Project::PrintOptions() {
+    return static_cast<Sorvane::PrintOptions &>(Options(EngineSlot::Print));
+}
+
+Sorvane::DoPrint &Project::PrintEngine() {
+    std::unique_ptr<ProjectEngine> &engine = mEngines[static_cast<std::size_t>(EngineSlot::Print)];
+    if (!engine) {
+        auto print = std::make_unique<Sorvane::DoPrint>();
+        print->Init(shared_from_this());
+        engine = std::move(print);
+    }
+    return static_cast<Sorvane::DoPrint &>(*engine);
+}
 
 std::string Project::PrintOutputPath() const {
     if (mName.empty())
@@ -82,7 +98,7 @@ void Project::RunPrint(bool preview, Progress &progress) {
             if (PrintOptions().Format()) {
                 progress.Notify("", -1, Kelo::GetFileName(name), progress.MainValue() + 1);
                 fileToRead = Kelo::CreateTempFile(temp.Path(), Kelo::TempFilePrefix);
-                FormatEngine().Process(name, fileToRead, progress);
+                RunFormat(name, fileToRead, progress);
             }
             progress.Notify("", -1, Kelo::GetFileName(name), progress.MainValue() + 1);
             PrintEngine().Process(fileToRead, name, document, progress);
@@ -95,10 +111,17 @@ void Project::RunPrint(bool preview, Progress &progress) {
             PrintOrOfferPreview(*document);
         document.reset();
     } catch (...) {
+        // What stopped the run is kept while the run is stopped, then raised
+        // again to the window.
+        SaveErrorState();
         progress.DoStop();
-        throw;
+        ReRaiseError();
     }
     progress.DoStop();
 }
 
 } // namespace Sorvane
+
+// Named on the link line of everything that links the listing, so that this
+// file, and with it the options' maker, is always linked in.
+extern "C" bool SorvanePrintEngine() { return Sorvane::OptionsInstalled; }

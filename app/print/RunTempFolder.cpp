@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "ErrorInfo.h"
-#include "mdlLibrary.h"
+#include "Paths.h"
 
 namespace Sorvane {
 

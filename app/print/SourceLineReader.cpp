@@ -1,7 +1,7 @@
 #include "print/SourceLineReader.h"
 
 #include "ErrorInfo.h"
-#include "mdlLibrary.h"
+#include "Paths.h"
 
 namespace Sorvane {
 

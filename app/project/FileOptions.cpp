@@ -3,7 +3,8 @@
 #include <sys/stat.h>
 
 #include "ErrorInfo.h"
-#include "mdlLibrary.h"
+#include "Paths.h"
+#include "Text.h"
 #include "project/Files.h"
 #include "project/Project.h"
 #include "project/ProjectReaders.h"
@@ -111,12 +112,9 @@ std::string FileOptions::ResolvePath(const std::string &path) const {
     return MatchFileCase(join(AnsiToUtf8(path)));
 }
 
-bool FileOptions::IsOnChain(const std::string &path) const {
-    struct stat status {};
-    if (::stat(path.c_str(), &status) != 0)
-        return false;
-    auto same = [&status](const FileOptions &node) {
-        return node.mDevice == status.st_dev && node.mInode == status.st_ino;
+bool FileOptions::IsOnChain(const struct stat &found) const {
+    auto same = [&found](const FileOptions &node) {
+        return node.mDevice == found.st_dev && node.mInode == found.st_ino;
     };
     if (same(*this))
         return true;
@@ -129,17 +127,11 @@ bool FileOptions::IsOnChain(const std::string &path) const {
 void FileOptions::AddMember(const std::string &value) {
     const std::string path = ResolvePath(value);
     // Missing members, and members that would lead back to this file, are
-    // left out without a word.
-    if (!Kelo::FileExists(path) || IsOnChain(path))
+    // left out without a word. One look at the file serves every question.
+    struct stat found {};
+    if (::stat(path.c_str(), &found) != 0 || !S_ISREG(found.st_mode) || IsOnChain(found))
         return;
-    // One member too large or unreadable leaves the rest of the project
-    // open; the reading names it in its notice.
-    try {
-        mFiles->Add(path);
-    } catch (...) {
-        if (!mProject.Required()->LeaveOutFailedMember(path))
-            throw;
-    }
+    mFiles->Add(path, found);
 }
 
 void FileOptions::ReadMembers(const char *const *prefixes, bool projectFile) {
@@ -162,6 +154,9 @@ void FileOptions::ReadMembers(const char *const *prefixes, bool projectFile) {
             }
         }
     } catch (...) {
+        // Whatever stops the reading, this file could not be opened. The cause
+        // is kept, so the error display logs it before this error.
+        SaveErrorState();
         const Kelo::ErrorInfo cause = Kelo::CurrentError();
         RaiseError(errOpenFailed, mName, cause.Description);
     }

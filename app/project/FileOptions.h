@@ -71,9 +71,9 @@ public:
 
 private:
     std::string ResolvePath(const std::string &path) const;
-    // True when path is this node's own file or an ancestor's: reading it
-    // again would never end.
-    bool IsOnChain(const std::string &path) const;
+    // True when the file found is this node's own file or an ancestor's:
+    // reading it again would never end.
+    bool IsOnChain(const struct stat &found) const;
     void AddMember(const std::string &value);
     void ReadMembers(const char *const *prefixes, bool projectFile);
     void ParseProject();

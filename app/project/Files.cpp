@@ -5,8 +5,9 @@
 #include <sys/stat.h>
 
 #include "ErrorInfo.h"
+#include "Paths.h"
 #include "SorvaneVersion.h"
-#include "mdlLibrary.h"
+#include "Text.h"
 #include "project/FileOptions.h"
 #include "project/LeftOut.h"
 #include "project/Project.h"
@@ -32,15 +33,25 @@ std::shared_ptr<FileOptions> Files::Add(const std::string &path) {
             GetUiHooks().MessageBox(LeftOutNotice({missing}), vbInformation, Version::Title, {}, 0);
         return nullptr;
     }
+    return Add(path, found);
+}
+
+std::shared_ptr<FileOptions> Files::Add(const std::string &path, const struct stat &found) {
     const std::string upperName = Kelo::ToUpper(path);
     if (const auto known = mByName.find(upperName); known != mByName.end())
         return known->second;
 
     auto node = std::make_shared<FileOptions>();
-    {
+    try {
         Sorvane::Project::TreeReading reading(*RequiredProject());
         node->Init(mProject.Object(), mParent.Object(), path, found);
         reading.Finish();
+    } catch (const Kelo::ErrorInfo &error) {
+        // A member too large or unreadable leaves the rest of what names it
+        // open; the reading under way names it in its notice.
+        if (!RequiredProject()->LeaveOutFailedMember(path, error))
+            throw;
+        return nullptr;
     }
 
     // Documents mostly list their files in order: such a node goes at the end

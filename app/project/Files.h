@@ -8,6 +8,8 @@
 
 #include "NoRef.h"
 
+struct stat;
+
 namespace Sorvane {
 
 class FileOptions;
@@ -26,6 +28,9 @@ public:
     // left out and named in the reading's one notice); a path already
     // present (in any letter case) gives the node it has.
     std::shared_ptr<FileOptions> Add(const std::string &path);
+    // The same for a file the caller has just looked at: found is what stat
+    // gave for path, an ordinary file.
+    std::shared_ptr<FileOptions> Add(const std::string &path, const struct stat &found);
     // The node whose Name is exactly name (case counts); empty when none.
     std::shared_ptr<FileOptions> ByName(const std::string &name) const;
     std::int32_t Count() const {

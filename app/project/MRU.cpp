@@ -1,7 +1,7 @@
 #include "project/MRU.h"
 
 #include "ErrorInfo.h"
-#include "mdlLibrary.h"
+#include "Text.h"
 
 namespace Sorvane {
 

@@ -1,6 +1,6 @@
 #include "project/Progress.h"
 
-#include "mdlLibrary.h"
+#include "Numbers.h"
 #include "project/UiHooks.h"
 #include "project/mdlError.h"
 
@@ -80,6 +80,15 @@ void Progress::Notify(const std::string &subCaption, std::int32_t subValue,
         SetLabel(mMainLabel, mainCaption);
 
     GetUiHooks().PumpMessages();
+}
+
+ProgressStop::~ProgressStop() {
+    try {
+        mProgress.DoStop();
+    } catch (...) {
+        // A window that fails to clear its bars must not replace the error
+        // that may be leaving the scope; the run is stopped either way.
+    }
 }
 
 void Progress::DoStop() {

@@ -94,4 +94,16 @@ private:
     bool mRunning = false;
 };
 
+// Stops a run when it goes out of scope, however the scope is left.
+class ProgressStop {
+public:
+    explicit ProgressStop(Progress &progress) : mProgress(progress) {}
+    ~ProgressStop();
+    ProgressStop(const ProgressStop &) = delete;
+    ProgressStop &operator=(const ProgressStop &) = delete;
+
+private:
+    Progress &mProgress;
+};
+
 } // namespace Sorvane

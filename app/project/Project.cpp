@@ -10,12 +10,9 @@
 
 #include "ErrorInfo.h"
 #include "INI.h"
+#include "Paths.h"
 #include "SorvaneVersion.h"
-#include "format/DoFormat.h"
-#include "format/FormatOptions.h"
-#include "mdlLibrary.h"
-#include "print/DoPrint.h"
-#include "print/PrintOptions.h"
+#include "Text.h"
 #include "project/FileOptions.h"
 #include "project/Files.h"
 #include "project/LeftOut.h"
@@ -113,10 +110,11 @@ bool IsFileTypeName(const std::string &text) {
 
 } // namespace
 
-Project::Project()
-    : mPrintOptions(std::make_unique<Sorvane::PrintOptions>()),
-      mFormatOptions(std::make_unique<Sorvane::FormatOptions>()),
-      mFiles(std::make_unique<Sorvane::Files>()) {}
+Project::Project() : mFiles(std::make_unique<Sorvane::Files>()) {
+    for (std::size_t slot = 0; slot < EngineSlots; ++slot)
+        if (const EngineOptionsMaker &make = InstalledEngineOptions(static_cast<EngineSlot>(slot)))
+            mOptions[slot] = make();
+}
 
 Project::~Project() = default;
 
@@ -124,29 +122,26 @@ Sorvane::Files &Project::Files() { return *mFiles; }
 
 const Sorvane::Files &Project::Files() const { return *mFiles; }
 
-Sorvane::FormatOptions &Project::FormatOptions() { return *mFormatOptions; }
-
-Sorvane::PrintOptions &Project::PrintOptions() { return *mPrintOptions; }
-
-Sorvane::DoFormat &Project::FormatEngine() {
-    if (!mDoFormat)
-        mDoFormat = std::make_unique<Sorvane::DoFormat>();
-    return *mDoFormat;
+EngineOptions &Project::Options(EngineSlot slot) {
+    const std::unique_ptr<EngineOptions> &options = mOptions[static_cast<std::size_t>(slot)];
+    if (!options)
+        Kelo::RaiseRuntimeError(Kelo::errObjectNotSet);
+    return *options;
 }
 
-Sorvane::DoPrint &Project::PrintEngine() {
-    if (!mDoPrint)
-        mDoPrint = std::make_unique<Sorvane::DoPrint>();
-    return *mDoPrint;
+std::function<void()> Project::ChangeListener() {
+    return [project = weak_from_this()] {
+        if (const std::shared_ptr<Project> owner = project.lock())
+            owner->Changed();
+    };
 }
 
 void Project::Init() {
     const std::shared_ptr<Project> self = shared_from_this();
-    PrintOptions().Init(self);
-    FormatOptions().Init(self);
+    for (const std::unique_ptr<EngineOptions> &options : mOptions)
+        if (options)
+            options->Init(ChangeListener());
     Files().Init(self, nullptr);
-    FormatEngine().Init(self);
-    PrintEngine().Init(self);
     mDirty = false;
 }
 
@@ -188,8 +183,9 @@ std::string Project::GetProcedureKey() {
 void Project::Reset() {
     mName.clear();
     mState = psClosed;
-    PrintOptions().Reset();
-    FormatOptions().Reset();
+    for (const std::unique_ptr<EngineOptions> &options : mOptions)
+        if (options)
+            options->Reset();
     Files().Clear();
     mDirty = false;
 }
@@ -216,10 +212,12 @@ void Project::OpenFile(const std::string &path) {
     try {
         Load();
     } catch (...) {
-        // Nothing of a document that could not be read stays open.
+        // Whatever stopped the reading is kept while nothing of the document
+        // stays open, then raised again.
+        SaveErrorState();
         Files().Clear();
         mDirty = false;
-        throw;
+        ReRaiseError();
     }
     mDirty = false;
     mState = psOpened;
@@ -270,8 +268,7 @@ bool Project::LeaveOut(const LeftOutFile &file) {
     return true;
 }
 
-bool Project::LeaveOutFailedMember(const std::string &path) {
-    const Kelo::ErrorInfo error = Kelo::CurrentError();
+bool Project::LeaveOutFailedMember(const std::string &path, const Kelo::ErrorInfo &error) {
     LeftOutFile file{path, LeftOutMissing, {}};
     if (error.Number == errNotModule)
         file.Reason = LeftOutTooLarge;
@@ -279,7 +276,12 @@ bool Project::LeaveOutFailedMember(const std::string &path) {
         file = {path, LeftOutUnreadable, error.Description};
     else if (error.Number != errFileMissing)
         return false;
-    return LeaveOut(file);
+    if (!LeaveOut(file))
+        return false;
+    // The notice tells the user; the cause the reader kept is dealt with.
+    if (error.Number == errOpenFailed)
+        ClearErrorState();
+    return true;
 }
 
 bool Project::TreeNodeAdded(const std::string &path, std::int32_t fileType, bool topLevel) {
@@ -321,15 +323,11 @@ void Project::Load() {
                                           : std::filesystem::absolute(Kelo::GetFolder(mName) + path)
                                                 .lexically_normal()
                                                 .string();
-        try {
-            AddFile(FileTypeOf(full), full);
-        } catch (...) {
-            if (!LeaveOutFailedMember(full))
-                throw;
-        }
+        AddFile(FileTypeOf(full), full);
     }
-    PrintOptions().Load(ini);
-    FormatOptions().Load(ini);
+    for (const std::unique_ptr<EngineOptions> &options : mOptions)
+        if (options)
+            options->Load(ini);
     reading.Finish();
 }
 
@@ -359,8 +357,9 @@ void Project::Save() {
         ini.WriteString(FilesSection, FileKey(index, "Type"), node->FileTypeName());
         ini.WriteString(FilesSection, FileKey(index, "Name"), node->Name());
     }
-    PrintOptions().Save(ini);
-    FormatOptions().Save(ini);
+    for (const std::unique_ptr<EngineOptions> &options : mOptions)
+        if (options)
+            options->Save(ini);
     // Written to a temporary file and renamed over the old one, so a failed
     // save leaves the old document whole.
     ini.Save(mName);
@@ -415,14 +414,10 @@ void Project::DeleteFile(const std::string &path) {
             std::remove(path.c_str()) != 0)
             Kelo::RaiseRuntimeError(errno == EACCES ? Kelo::errPermissionDenied
                                                     : Kelo::errPathAccess);
-    } catch (...) {
+    } catch (const Kelo::ErrorInfo &) {
+        // Whatever keeps the old listing in place, the user is told it is locked.
         RaiseError(errOutputLocked, path);
     }
-}
-
-std::string Project::RunFormat(const std::string &fileName, const std::string &outName,
-                               Progress &progress) {
-    return FormatEngine().Process(fileName, outName, progress);
 }
 
 } // namespace Sorvane

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -8,7 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "ErrorInfo.h"
 #include "project/LeftOut.h"
+#include "project/ProjectEngines.h"
 
 namespace Sorvane {
 
@@ -29,7 +32,10 @@ enum ProjectState : std::int32_t {
 
 // The open project: the path of its project document, its state and
 // unsaved-changes flag, its tree of files, its formatting and printing options
-// and the engines that reformat and print its files.
+// and the engines that reformat and print its files. The engines and their
+// options are reached through ProjectEngines.h; each engine's target defines
+// the members below that name its types (FormatOptions, RunFormat in
+// format/ProjectFormat.cpp, PrintOptions, RunPrint in print/ProjectPrint.cpp).
 //
 // Held by std::shared_ptr (Init hands the children a weak link to it). Every
 // change anywhere in the project ends in Changed, which raises OnChanged.
@@ -49,6 +55,9 @@ public:
 
     // Marks the project dirty and raises OnChanged.
     void Changed();
+    // A listener that calls Changed while the project lives: what its
+    // options report their changes to.
+    std::function<void()> ChangeListener();
     void CloseFile();
     bool Dirty() const { return mDirty; }
     // The top-level file nodes.
@@ -116,11 +125,10 @@ public:
     // Keeps file for the notice of the reading under way; false when no
     // reading is under way (the caller then tells the user itself).
     bool LeaveOut(const LeftOutFile &file);
-    // Inside a catch block while a member of a group, project or document is
-    // added: a member too large or unreadable is left out of the reading
-    // under way (true); any other error, or one outside a reading, is the
-    // caller's to raise again (false).
-    bool LeaveOutFailedMember(const std::string &path);
+    // The error that stopped adding the member at path: a member too large or
+    // unreadable is left out of the reading under way (true); any other error,
+    // or one outside a reading, is the caller's to raise again (false).
+    bool LeaveOutFailedMember(const std::string &path, const Kelo::ErrorInfo &error);
 
 private:
     void AddFile(std::int32_t fileType, const std::string &path);
@@ -132,17 +140,17 @@ private:
     void Load();
     void Reset();
     void RaiseOnChanged();
+    // The options in slot; errObjectNotSet where no engine installed them.
+    EngineOptions &Options(EngineSlot slot);
     Sorvane::DoFormat &FormatEngine();
     Sorvane::DoPrint &PrintEngine();
 
     std::string mName;
     std::int32_t mState = psClosed;
     bool mDirty = false;
-    std::unique_ptr<Sorvane::PrintOptions> mPrintOptions;
-    std::unique_ptr<Sorvane::FormatOptions> mFormatOptions;
+    std::array<std::unique_ptr<EngineOptions>, EngineSlots> mOptions;
     std::unique_ptr<Sorvane::Files> mFiles;
-    std::unique_ptr<Sorvane::DoFormat> mDoFormat;
-    std::unique_ptr<Sorvane::DoPrint> mDoPrint;
+    std::array<std::unique_ptr<ProjectEngine>, EngineSlots> mEngines;
     std::int32_t mFileKey = 0;
     std::int32_t mProcedureKey = 0;
     std::vector<std::pair<int, std::function<void()>>> mChangedListeners;

@@ -10,7 +10,8 @@
 
 #include "CodePage.h"
 #include "ErrorInfo.h"
-#include "mdlLibrary.h"
+#include "Paths.h"
+#include "Text.h"
 
 namespace Sorvane {
 
@@ -100,24 +101,22 @@ bool IsProjectDocumentText(const std::string &text, const std::vector<std::strin
     if (text.find('\0') != std::string::npos)
         return false;
     bool blank = true;
-    for (std::size_t start = 0; start < text.size();) {
-        std::size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string line = Kelo::Trim(text.substr(start, end - start));
+    bool ours = false;
+    Kelo::ForEachLine(text, [&](std::string_view raw) {
+        const std::string line = Kelo::Trim(std::string(raw));
         if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
             const std::string name = line.substr(1, line.size() - 2);
             for (const std::string &own : ownSections)
                 if (Kelo::EqualsNoCase(name, own))
-                    return true;
+                    ours = true;
         }
         if (!line.empty())
             blank = false;
-        start = end + 1;
-    }
+        return !ours;
+    });
     // An empty document is an empty project; text with none of our sections
     // is not one of ours.
-    return blank;
+    return ours || blank;
 }
 
 } // namespace Sorvane

@@ -1,7 +1,7 @@
 #include "project/mdlError.h"
 
+#include "Paths.h"
 #include "SorvaneVersion.h"
-#include "mdlLibrary.h"
 #include "project/BusyPointer.h"
 #include "project/UiHooks.h"
 
@@ -52,6 +52,8 @@ void ShowError(const Kelo::ErrorInfo &error) {
         return;
     Kelo::ErrorComponent &component = ProgramErrors();
     Kelo::LogError(component, false, error);
+    // A kept cause is logged once, with the error it led to.
+    ClearErrorState();
     bool hasHelp = Kelo::HelpFileExists(error.HelpFile) && error.HelpContext != 0;
     std::string text = error.Description + "\r\n\r\nCode: " + Kelo::ErrorCodeText(error.Number) +
                        " Source: " + error.Source + "\r\n\r\nPress OK to Close this message";

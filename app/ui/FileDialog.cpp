@@ -2,8 +2,8 @@
 
 #include <QStringList>
 
+#include "Paths.h"
 #include "UiPrompts.h"
-#include "mdlLibrary.h"
 
 namespace Sorvane {
 

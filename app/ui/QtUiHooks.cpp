@@ -1,6 +1,6 @@
 #include "QtUiHooks.h"
 
-#include "mdlLibrary.h"
+#include "Paths.h"
 
 #include <vector>
 

@@ -4,8 +4,8 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include "Paths.h"
 #include "mdlComCtrl.h"
-#include "mdlLibrary.h"
 #include "mdlLibraryUI.h"
 #include "ui_frmBackupFormat.h"
 

@@ -2,10 +2,10 @@
 
 #include <QTreeWidget>
 
+#include "Paths.h"
 #include "SorvaneVersion.h"
 #include "frmMain.h"
 #include "mdlComCtrl.h"
-#include "mdlLibrary.h"
 #include "mdlLibraryUI.h"
 #include "project/MRU.h"
 #include "project/SettingsRegistry.h"

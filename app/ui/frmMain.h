@@ -84,7 +84,8 @@ public:
 
     CommandBar &mnu() const { return *mMnu; }
     Sorvane::Progress &Progress() const { return *mProgress; }
-    // The file-type pictures of the tree, keyed "I0" to "I9".
+    // A map of icons (named after a control): the tree's file-type pictures,
+    // keyed "I0" to "I9".
     const std::map<QString, QIcon> &iml() const { return mIml; }
 
 signals:
@@ -195,6 +196,7 @@ private:
     QWidget *mClient;
     QSplitter *spl;
     QTreeWidget *tvw;
+    // The preview: plain text, whatever its control's name says.
     QPlainTextEdit *rtf;
     QLabel *mFileName;
     QLabel *mFileDate;

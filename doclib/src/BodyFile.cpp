@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "LibraryErrors.h"
-#include "mdlLibrary.h"
+#include "Paths.h"
 
 namespace OutputKelo::Impl {
 

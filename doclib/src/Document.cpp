@@ -3,6 +3,7 @@
 #include "BodyFile.h"
 #include "LibraryErrors.h"
 #include "LibraryRoutines.h"
+#include "Paths.h"
 #include "Viewer/RunViewer.h"
 #include "content/Background.h"
 #include "content/Font.h"
@@ -21,7 +22,6 @@
 #include "content/ShapeWordArt.h"
 #include "content/TextBorder.h"
 #include "content/TextStyles.h"
-#include "mdlLibrary.h"
 #include "writers/EmitPrologue.h"
 
 namespace OutputKelo {

@@ -1,8 +1,9 @@
 #include "OutputKelo/Factory.h"
 
+#include "Conversions.h"
 #include "Document.h"
 #include "LibraryErrors.h"
-#include "mdlLibrary.h"
+#include "Text.h"
 
 namespace OutputKelo {
 

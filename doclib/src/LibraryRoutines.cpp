@@ -6,7 +6,8 @@
 #include <sys/stat.h>
 
 #include "LibraryErrors.h"
-#include "mdlLibrary.h"
+#include "Numbers.h"
+#include "Paths.h"
 
 namespace OutputKelo::Impl {
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "Assembly.h"
+#include "Conversions.h"
 #include "Document.h"
 #include "ErrorInfo.h"
 #include "OutputKelo/OutputKelo.h"
@@ -22,7 +23,6 @@
 #include "content/Section.h"
 #include "content/TabStops.h"
 #include "content/TextBorder.h"
-#include "mdlLibrary.h"
 
 namespace DocLibTest {
 

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "mdlLibrary.h"
+#include "Text.h"
 
 // Reading Visual Basic source files in tests without the formatter's help, so
 // that what the formatter made of them can be judged independently.

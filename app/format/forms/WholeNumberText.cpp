@@ -5,7 +5,7 @@
 
 #include <QLocale>
 
-#include "mdlLibrary.h"
+#include "Numbers.h"
 
 namespace Sorvane {
 

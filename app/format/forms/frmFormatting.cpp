@@ -21,9 +21,9 @@
 #include <QTabWidget>
 
 #include "Launcher.h"
+#include "Numbers.h"
 #include "format/FormatOptions.h"
 #include "format/forms/WholeNumberText.h"
-#include "mdlLibrary.h"
 #include "mdlLibraryUI.h"
 #include "project/Project.h"
 #include "project/UiHooks.h"

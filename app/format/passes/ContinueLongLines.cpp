@@ -5,13 +5,13 @@
 #include <string_view>
 #include <vector>
 
+#include "Text.h"
 #include "format/CodeScanner.h"
 #include "format/FormatLines.h"
 #include "format/FormatOptions.h"
 #include "format/PassProgress.h"
 #include "format/PhysicalLine.h"
 #include "format/SourceText.h"
-#include "mdlLibrary.h"
 
 namespace Sorvane::Passes {
 

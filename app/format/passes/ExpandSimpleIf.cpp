@@ -4,13 +4,13 @@
 #include <optional>
 #include <string>
 
+#include "Text.h"
 #include "format/CodeScanner.h"
 #include "format/FormatLines.h"
 #include "format/FormatOptions.h"
 #include "format/PassProgress.h"
 #include "format/PhysicalLine.h"
 #include "format/SourceText.h"
-#include "mdlLibrary.h"
 
 namespace Sorvane::Passes {
 

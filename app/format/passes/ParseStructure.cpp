@@ -4,13 +4,14 @@
 #include <string>
 #include <string_view>
 
+#include "Numbers.h"
+#include "Text.h"
 #include "format/Classifier.h"
 #include "format/CodeScanner.h"
 #include "format/FormatLines.h"
 #include "format/FormatOptions.h"
 #include "format/PassProgress.h"
 #include "format/SourceText.h"
-#include "mdlLibrary.h"
 
 namespace Sorvane::Passes {
 

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "Text.h"
 #include "format/CodeScanner.h"
 #include "format/FormatLines.h"
 #include "format/FormatOptions.h"
 #include "format/PassProgress.h"
 #include "format/SourceText.h"
-#include "mdlLibrary.h"
 
 namespace Sorvane::Passes {
 

@@ -297,7 +297,7 @@ void frmPrinting::FillFontCategories() {
 
 void frmPrinting::AddFontCategory(const std::string &name, const FontOptions &source) {
     FontOptions copy;
-    copy.Init(nullptr);
+    copy.Init({});
     copy.CopyFrom(source);
     mFonts.insert_or_assign(name, copy);
     ui->lstFonts->addItem(QString::fromStdString(name));

@@ -147,7 +147,11 @@ PictureSize RedrawBitmap(const std::string &bmp, const std::string &target) {
     return metafile.Frame();
 }
 
-PictureSize RedrawGif(const std::string &gif, const std::string &target) {
+namespace {
+
+// A GIF picture opened up to its first frame, with the frame's transparent
+// colour (-1 for none); the screen, the frame and its colours checked.
+GifFile OpenFirstImage(const std::string &gif, int &transparent) {
     int error = 0;
     GifFile file(DGifOpenFileName(gif.c_str(), &error));
     if (!file)
@@ -156,14 +160,27 @@ PictureSize RedrawGif(const std::string &gif, const std::string &target) {
     if (width <= 0 || height <= 0 || width * height > MaxGifPixels)
         RaiseInvalidPicture();
 
-    int transparent = SeekFirstImage(file.get());
+    transparent = SeekFirstImage(file.get());
     Check(DGifGetImageDesc(file.get()));
     const GifImageDesc &frame = file->Image;
     const ColorMapObject *colors = frame.ColorMap ? frame.ColorMap : file->SColorMap;
     if (!colors || frame.Width <= 0 || frame.Height <= 0 ||
         static_cast<std::int64_t>(frame.Width) * frame.Height > MaxGifPixels)
         RaiseInvalidPicture();
+    return file;
+}
 
+} // namespace
+
+void CheckGifHeader(const std::string &gif) {
+    int transparent = -1;
+    OpenFirstImage(gif, transparent);
+}
+
+PictureSize RedrawGif(const std::string &gif, const std::string &target) {
+    int transparent = -1;
+    GifFile file = OpenFirstImage(gif, transparent);
+    std::int64_t width = file->SWidth, height = file->SHeight;
     auto w = static_cast<std::int32_t>(width), h = static_cast<std::int32_t>(height);
     std::uint64_t stride = (static_cast<std::uint64_t>(w) * 3 + 3) / 4 * 4;
     std::uint64_t bitsSize = stride * static_cast<std::uint64_t>(h);

@@ -16,5 +16,8 @@ PictureSize RedrawBitmap(const std::string &bmp, const std::string &target);
 // transparent pixels and the screen around the frame are white. A picture
 // of more than 64 megapixels is refused.
 PictureSize RedrawGif(const std::string &gif, const std::string &target);
+// What RedrawGif checks before it draws: the screen, the first frame and its
+// colours. The pixels are decoded only when the picture is written.
+void CheckGifHeader(const std::string &gif);
 
 } // namespace OutputKelo::Impl

@@ -103,50 +103,11 @@ void ValidateEnumRange(std::int32_t value, std::int32_t last, const char *rangeN
 }
 
 std::string_view KindName(ObjectKind kind) {
-    // In the order of ObjectKind.
     static constexpr std::string_view names[] = {
-        "Document",
-        "Section",
-        "Columns",
-        "Column",
-        "PageBorders",
-        "PageBorder",
-        "Paragraph",
-        "ParagraphFormat",
-        "FontFormat",
-        "Background",
-        "Fonts",
-        "Font",
-        "TextItem",
-        "TextBorder",
-        "ParagraphBorders",
-        "ParagraphBorder",
-        "TabStops",
-        "TabStop",
-        "Header",
-        "Footnote",
-        "Field",
-        "Bookmark",
-        "Table",
-        "TableBorders",
-        "TableBorder",
-        "Cell",
-        "CellBorders",
-        "CellBorder",
-        "Frame",
-        "Shape",
-        "ShapePart",
-        "ParagraphStyle",
-        "TextStyle",
-        "Lists",
-        "List",
-        "ListLevel",
-        "ParagraphStyles",
-        "TextStyles",
-        "Properties",
-        "Property",
+#define OUTPUTKELO_KIND_NAME(name) #name,
+        OUTPUTKELO_OBJECT_KINDS(OUTPUTKELO_KIND_NAME)
+#undef OUTPUTKELO_KIND_NAME
     };
-    static_assert(std::size(names) == static_cast<std::size_t>(ObjectKind::Property) + 1);
     return names[static_cast<std::size_t>(kind)];
 }
 

@@ -14,48 +14,55 @@ namespace OutputKelo::Impl {
 
 class Document;
 
+// Every kind of object, once: the enumeration below and the names the
+// error texts use are both made from this list.
+#define OUTPUTKELO_OBJECT_KINDS(X)                                                                 \
+    X(Document)                                                                                    \
+    X(Section)                                                                                     \
+    X(Columns)                                                                                     \
+    X(Column)                                                                                      \
+    X(PageBorders)                                                                                 \
+    X(PageBorder)                                                                                  \
+    X(Paragraph)                                                                                   \
+    X(ParagraphFormat)                                                                             \
+    X(FontFormat)                                                                                  \
+    X(Background)                                                                                  \
+    X(Fonts)                                                                                       \
+    X(Font)                                                                                        \
+    X(TextItem)                                                                                    \
+    X(TextBorder)                                                                                  \
+    X(ParagraphBorders)                                                                            \
+    X(ParagraphBorder)                                                                             \
+    X(TabStops)                                                                                    \
+    X(TabStop)                                                                                     \
+    X(Header)                                                                                      \
+    X(Footnote)                                                                                    \
+    X(Field)                                                                                       \
+    X(Bookmark)                                                                                    \
+    X(Table)                                                                                       \
+    X(TableBorders)                                                                                \
+    X(TableBorder)                                                                                 \
+    X(Cell)                                                                                        \
+    X(CellBorders)                                                                                 \
+    X(CellBorder)                                                                                  \
+    X(Frame)                                                                                       \
+    X(Shape)                                                                                       \
+    X(ShapePart)                                                                                   \
+    X(ParagraphStyle)                                                                              \
+    X(TextStyle)                                                                                   \
+    X(Lists)                                                                                       \
+    X(List)                                                                                        \
+    X(ListLevel)                                                                                   \
+    X(ParagraphStyles)                                                                             \
+    X(TextStyles)                                                                                  \
+    X(Properties)                                                                                  \
+    X(Property)
+
 // What an object is, for the guards that depend on the kind of their owner.
 enum class ObjectKind {
-    Document,
-    Section,
-    Columns,
-    Column,
-    PageBorders,
-    PageBorder,
-    Paragraph,
-    ParagraphFormat,
-    FontFormat,
-    Background,
-    Fonts,
-    Font,
-    TextItem,
-    TextBorder,
-    ParagraphBorders,
-    ParagraphBorder,
-    TabStops,
-    TabStop,
-    Header,
-    Footnote,
-    Field,
-    Bookmark,
-    Table,
-    TableBorders,
-    TableBorder,
-    Cell,
-    CellBorders,
-    CellBorder,
-    Frame,
-    Shape,
-    ShapePart,
-    ParagraphStyle,
-    TextStyle,
-    Lists,
-    List,
-    ListLevel,
-    ParagraphStyles,
-    TextStyles,
-    Properties,
-    Property,
+#define OUTPUTKELO_KIND(name) name,
+    OUTPUTKELO_OBJECT_KINDS(OUTPUTKELO_KIND)
+#undef OUTPUTKELO_KIND
 };
 
 // The class name of a kind, as the guards report it.

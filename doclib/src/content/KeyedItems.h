@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "LibraryErrors.h"
+#include "Text.h"
 #include "content/ContentObject.h"
-#include "mdlLibrary.h"
 
 namespace OutputKelo::Impl {
 

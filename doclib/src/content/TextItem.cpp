@@ -1,7 +1,7 @@
 #include "content/TextItem.h"
 
 #include "RtfWriter.h"
-#include "mdlLibrary.h"
+#include "Text.h"
 #include "writers/EmitTextItem.h"
 
 namespace OutputKelo {

@@ -5,11 +5,11 @@
 #include <string_view>
 
 #include "Document.h"
+#include "Text.h"
 #include "content/Background.h"
 #include "content/Bookmark.h"
 #include "content/Field.h"
 #include "content/TextBorder.h"
-#include "mdlLibrary.h"
 #include "writers/EmitCharFormat.h"
 #include "writers/EmitShading.h"
 #include "writers/WordTable.h"

@@ -5,9 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "Conversions.h"
 #include "Document.h"
+#include "Numbers.h"
 #include "content/Properties.h"
-#include "mdlLibrary.h"
 
 namespace OutputKelo::Impl {
 

@@ -41,8 +41,9 @@ public:
                 FlushPlain();
                 i = TakeBackslash(format, i);
             } else if (c == '{' || c == '}') {
+                // A brace of the text, escaped by the one escaper.
                 FlushPlain();
-                Piece(std::string("\\") + c);
+                Piece(EscapeRtfText(format.substr(i, 1)));
                 ++i;
             } else {
                 mPlain += c;

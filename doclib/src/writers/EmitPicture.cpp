@@ -7,9 +7,9 @@
 #include "Document.h"
 #include "LibraryErrors.h"
 #include "LibraryRoutines.h"
+#include "Paths.h"
 #include "Pictures/BitmapRedraw.h"
 #include "Pictures/PictureHeaders.h"
-#include "mdlLibrary.h"
 
 namespace OutputKelo::Impl {
 
@@ -96,13 +96,15 @@ bool Redrawn(const std::string &type) { return type == "BMP" || type == "GIF"; }
 } // namespace
 
 void CheckPictureFile(const std::string &file) {
+    // Only the header is read here: the pixels are decoded once, when the
+    // picture is written.
     std::string type = CheckedType(file);
-    if (Redrawn(type)) {
-        TemporaryMetafile metafile;
-        Redraw(file, type, metafile.Path());
-    } else {
+    if (type == "BMP")
+        ReadBmpLayout(file);
+    else if (type == "GIF")
+        CheckGifHeader(file);
+    else
         OwnSize(file, type);
-    }
 }
 
 void EmitPicture(Document &document, const std::string &file, std::int32_t width,

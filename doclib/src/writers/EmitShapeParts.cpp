@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Conversions.h"
 #include "Document.h"
 #include "LibraryErrors.h"
 #include "LibraryRoutines.h"
@@ -13,7 +14,6 @@
 #include "content/ShapeShadow.h"
 #include "content/ShapeThreeD.h"
 #include "content/ShapeWordArt.h"
-#include "mdlLibrary.h"
 #include "writers/EmitShape.h"
 
 namespace OutputKelo::Impl {

@@ -39,7 +39,6 @@ TEST(CodeScanner, LiteralsAndBracketedNamesEndWhereTheLanguageEndsThem) {
         EXPECT_EQ(row.kind, literal.Kind);
         EXPECT_EQ(row.end, literal.End);
         EXPECT_EQ(row.closed, literal.Closed);
-        EXPECT_EQ(row.end, SkipLiteral(row.text, row.pos));
     }
 
     Literal name = BracketedNameAt("x = [My Field] + 1", 4);
@@ -71,6 +70,47 @@ TEST(CodeScanner, TheCursorStepsOverLiteralsAndBracketedNamesWhole) {
         for (CodeCursor at(row.text); !at.AtEnd(); at.Next())
             steps.push_back(row.text.substr(at.Pos(), at.End() - at.Pos()));
         EXPECT_EQ(row.steps, steps);
+    }
+}
+
+// The steps a cursor takes over text: a character of code as itself, a
+// literal or name as its kind and text in brackets.
+std::string StepsOf(std::string_view text) {
+    static constexpr const char *Kinds[] = {"", "S", "D", "N"};
+    std::string steps;
+    for (CodeCursor cursor(text); !cursor.AtEnd(); cursor.Next()) {
+        if (cursor.InCode())
+            steps += cursor.Char();
+        else
+            steps.append("<")
+                .append(Kinds[cursor.Step().Kind])
+                .append(":")
+                .append(text.substr(cursor.Pos(), cursor.End() - cursor.Pos()))
+                .append(">");
+    }
+    return steps;
+}
+
+TEST(CodeCursor, StepsOverLiteralsAndNames) {
+    struct Row {
+        const char *text;
+        const char *steps;
+    };
+    const Row rows[] = {
+        {"a = 1", "a = 1"},
+        {"s = \"a:b\" : t", "s = <S:\"a:b\"> : t"},
+        {"s = \"say \"\"hi\"\"\"", "s = <S:\"say \"\"hi\"\"\">"},
+        {"s = \"open", "s = <S:\"open>"},
+        {"d = #1/2/2000#, x", "d = <D:#1/2/2000#>, x"},
+        // A type character, not a date.
+        {"x = a#, b", "x = a#, b"},
+        {"x = [a:b] ' c", "x = <N:[a:b]> ' c"},
+        {"x = [open", "x = <N:[open>"},
+        {"", ""},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.text);
+        EXPECT_EQ(row.steps, StepsOf(row.text));
     }
 }
 

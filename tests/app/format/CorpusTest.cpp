@@ -15,10 +15,11 @@
 #include <gtest/gtest.h>
 
 #include "Corpus.h"
+#include "Paths.h"
 #include "TempDir.h"
+#include "Text.h"
 #include "VbSource.h"
 #include "format/LineReader.h"
-#include "mdlLibrary.h"
 
 using TestSupport::ReadAll;
 using TestSupport::TempDir;

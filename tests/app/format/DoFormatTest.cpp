@@ -79,17 +79,31 @@ int ErrorNumber(const std::function<void()> &action) {
     return 0;
 }
 
+// An engine run with a project's options, as the project hands them down.
+struct ProjectEngine {
+    std::string Process(const std::string &fileName, const std::string &outName) {
+        return format.Process(fileName, outName, project->FormatOptions());
+    }
+    std::string Process(const std::string &fileName, const std::string &outName,
+                        Progress &progress) {
+        return format.Process(fileName, outName, project->FormatOptions(), progress);
+    }
+
+    std::shared_ptr<Project> project;
+    DoFormat format;
+};
+
 // A project with default options and its own engine.
 struct Engine {
     Engine() {
         project = std::make_shared<Project>();
         project->Init();
-        engine.Init(project);
+        engine.project = project;
     }
     FormatOptions &Options() { return project->FormatOptions(); }
 
     std::shared_ptr<Project> project;
-    DoFormat engine;
+    ProjectEngine engine;
 };
 
 std::string ManyLines(int count) {
@@ -614,11 +628,15 @@ TEST(DoFormat, MissingSourceCreatesNothing) {
     EXPECT_TRUE(Listing(dir.Path()).empty());
 }
 
-TEST(DoFormat, WithoutProjectThereAreNoOptions) {
+TEST(DoFormat, TheProjectHandsItsOptionsDown) {
     TempDir dir;
-    WriteAll(dir / "M.bas", "x\r\n");
-    DoFormat engine;
-    EXPECT_EQ(Kelo::errObjectNotSet, ErrorNumber([&] { engine.Process(dir / "M.bas", ""); }));
+    WriteAll(dir / "M.bas", "Sub A()\r\nx = 1\r\nEnd Sub\r\n");
+    auto project = std::make_shared<Project>();
+    project->Init();
+    project->FormatOptions().IndentSize(2);
+    Progress progress;
+    project->RunFormat(dir / "M.bas", "", progress);
+    EXPECT_EQ("Sub A()\r\n  x = 1\r\nEnd Sub\r\n", ReadAll(dir / "M.bas"));
 }
 
 TEST(DoFormat, LongFilesStartTheirOwnProgressRun) {

@@ -15,9 +15,9 @@
 
 #include "ErrorInfo.h"
 #include "INI.h"
+#include "Paths.h"
 #include "format/DoFormat.h"
 #include "format/FormatOptions.h"
-#include "mdlLibrary.h"
 #include "project/Project.h"
 
 int main(int argc, char **argv) {
@@ -45,7 +45,6 @@ int main(int argc, char **argv) {
             document.OpenFile(svk);
             project->FormatOptions().Load(document);
         }
-        engine.Init(project);
     } catch (const std::exception &) {
         Kelo::ErrorInfo error = Kelo::CurrentError();
         std::cerr << svk << ": " << error.Description << " (" << error.Number << ")\n";
@@ -58,7 +57,7 @@ int main(int argc, char **argv) {
             std::string outName = outFolder.empty()
                                       ? std::string()
                                       : Kelo::JoinPath(outFolder, Kelo::GetFileName(file));
-            engine.Process(file, outName);
+            engine.Process(file, outName, project->FormatOptions());
         } catch (const std::exception &) {
             Kelo::ErrorInfo error = Kelo::CurrentError();
             std::cerr << file << ": " << error.Description << " (" << error.Number << ")\n";

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Conversions.h"
 #include "Corpus.h"
 #include "FileReplacement.h"
 #include "TempDir.h"
@@ -21,7 +22,6 @@
 #include "VerifyFormat.h"
 #include "format/DoFormat.h"
 #include "format/FormatOptions.h"
-#include "mdlLibrary.h"
 #include "project/Project.h"
 
 using namespace Sorvane;
@@ -78,11 +78,10 @@ bool RunChild(const TempDir &dir, const std::vector<Sample> &samples, int stopAf
         auto project = std::make_shared<Project>();
         project->Init();
         DoFormat engine;
-        engine.Init(project);
         int status = 0;
         for (const Sample &sample : samples) {
             try {
-                engine.Process(dir / sample.Name, "");
+                engine.Process(dir / sample.Name, "", project->FormatOptions());
             } catch (...) {
                 status = 1;
             }

@@ -32,13 +32,12 @@ TEST(FormatOptions, InitSetsDefaultsAndReportsOnlyValuesThatMoved) {
     auto project = std::make_shared<Sorvane::Project>();
     TestSupport::ChangeCounter changes(*project);
     FormatOptions options;
-    options.Init(project);
+    options.Init(project->ChangeListener());
 
     // Backup, BackupSuffix, BlankLineLimitCount, CommentsInline,
     // CommentsInlineColumn, CommentsSingle, CommentsSingleColumn,
     // ContinuationSize, Indent and IndentSize differ from a new object's values.
     EXPECT_EQ(changes.Count(), 10);
-    EXPECT_EQ(options.Project(), project);
     EXPECT_TRUE(options.Backup());
     EXPECT_EQ(options.BackupPrefix(), "");
     EXPECT_EQ(options.BackupSuffix(), "bak");

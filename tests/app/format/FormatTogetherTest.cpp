@@ -15,11 +15,11 @@
 
 #include "ErrorInfo.h"
 #include "FileReplacement.h"
+#include "Paths.h"
 #include "TempDir.h"
 #include "VerifyFormat.h"
 #include "format/DoFormat.h"
 #include "format/FormatOptions.h"
-#include "mdlLibrary.h"
 #include "project/Project.h"
 
 using namespace Sorvane;
@@ -50,13 +50,12 @@ std::string FileName(int n) { return "M" + std::to_string(n) + ".bas"; }
     project->Init();
     project->FormatOptions().Backup(backup);
     DoFormat engine;
-    engine.Init(project);
     int status = 0;
     for (int round = 0; round < Rounds; ++round)
         for (int i = 0; i < FilesEach; ++i) {
             const std::string file = folder / FileName(process * FilesEach + i);
             try {
-                engine.Process(file, "");
+                engine.Process(file, "", project->FormatOptions());
             } catch (...) {
                 const Kelo::ErrorInfo error = Kelo::CurrentError();
                 fprintf(stderr, "%s: %s (%d)\n", file.c_str(), error.Description.c_str(),

@@ -12,10 +12,11 @@
 
 #include "Corpus.h"
 #include "ErrorInfo.h"
+#include "Paths.h"
+#include "Text.h"
 #include "VbSource.h"
 #include "VerifyFormat.h"
 #include "format/FormatOptions.h"
-#include "mdlLibrary.h"
 
 using namespace Sorvane;
 using TestSupport::FirstDifference;

@@ -15,7 +15,7 @@ struct Fixture {
     FontOptions Font;
     TestSupport::ChangeCounter Changes{*Project};
     Fixture() {
-        Font.Init(Project);
+        Font.Init(Project->ChangeListener());
         Font.Reset();
         Changes.Clear();
     }

@@ -8,7 +8,7 @@
 #include "ListingSupport.h"
 #include "OfficeRun.h"
 #include "ScopedLocale.h"
-#include "mdlLibrary.h"
+#include "Text.h"
 
 // Listings of sources in the code page of the user's locale, as LibreOffice
 // reads them: the letters the user wrote, under any other locale other

@@ -12,10 +12,11 @@
 #include "Corpus.h"
 #include "ListingSupport.h"
 #include "OfficeRun.h"
+#include "Paths.h"
 #include "StubViewer.h"
+#include "Text.h"
 #include "VbSource.h"
 #include "Windows1252.h"
-#include "mdlLibrary.h"
 #include "print/PrintOptions.h"
 #include "project/Files.h"
 

@@ -14,7 +14,7 @@ namespace {
 struct Fixture {
     std::shared_ptr<Sorvane::Project> Project = std::make_shared<Sorvane::Project>();
     PrintOptions Options;
-    Fixture() { Options.Init(Project); }
+    Fixture() { Options.Init(Project->ChangeListener()); }
 };
 
 } // namespace
@@ -22,7 +22,6 @@ struct Fixture {
 TEST(PrintOptions, InitGivesDefaultsAndTheSevenStyles) {
     Fixture f;
     const PrintOptions &o = f.Options;
-    EXPECT_EQ(o.Project(), f.Project);
     EXPECT_EQ(o.MarginLeft(), 0.5);
     EXPECT_EQ(o.MarginRight(), 0.5);
     EXPECT_EQ(o.MarginTop(), 0.5);

@@ -105,6 +105,7 @@ TEST(StyleSheet, NormalAsACharacterStyleIsAnError) {
     auto project = ListingSupport::NewProject();
     auto document = CreateDocument();
     project->PrintOptions().NormalFont().AddToDocument(*document);
-    EXPECT_THROW(project->PrintOptions().NormalFont().AddToStyleSheet(*document, "Normal", false),
+    EXPECT_THROW(project->PrintOptions().NormalFont().AddToStyleSheet(*document, "Normal", false,
+                                                                      project->PrintOptions()),
                  Kelo::ErrorInfo);
 }

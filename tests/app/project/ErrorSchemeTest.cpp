@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "EventLog.h"
+#include "Paths.h"
 #include "TempDir.h"
-#include "mdlLibrary.h"
+#include "Text.h"
 #include "project/BusyPointer.h"
 #include "project/UiHooks.h"
 #include "project/mdlError.h"

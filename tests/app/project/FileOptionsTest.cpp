@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "EventLog.h"
 #include "ProjectTestSupport.h"
 #include "ScopedLocale.h"
 #include "TreeDump.h"
@@ -218,6 +219,26 @@ TEST(FileOptions, AnUnreadableProjectIsError102WithItsCause) {
     EXPECT_EQ(error.Number, Sorvane::errOpenFailed);
     EXPECT_EQ(error.Description, "Couldn't open file " + (f.Dir / "Locked.vbp") +
                                      ".  Reported error: Permission denied");
+}
+
+TEST(FileOptions, TheCauseOfError102ReachesTheEventLog) {
+    IsolatedSettings settings;
+    NodeFixture f;
+    // A file every user may open but nobody can read from its start.
+    fs::create_symlink("/proc/self/mem", f.Dir / "Mem.vbp");
+    const Kelo::ErrorInfo error = ErrorOf([&] { f.Project->Files().Add(f.Dir / "Mem.vbp"); });
+    ASSERT_EQ(error.Number, Sorvane::errOpenFailed);
+    Sorvane::ShowError(error);
+    const std::string log = ReadAll(Kelo::EventLogPath());
+    const std::size_t cause = log.find("Number: ");
+    ASSERT_NE(cause, std::string::npos);
+    const std::size_t opened = log.find("Number: X102");
+    EXPECT_NE(opened, std::string::npos);
+    EXPECT_LT(cause, opened) << log;
+    // Logged once: a later error display does not log it again.
+    Sorvane::ShowError(ErrorOf([] { Sorvane::RaiseError(53); }));
+    EXPECT_EQ(ReadAll(Kelo::EventLogPath()).find(log.substr(cause, 40), opened), std::string::npos)
+        << ReadAll(Kelo::EventLogPath());
 }
 
 TEST(FileOptions, PrintCodeOnlyMarksOnlyARealChange) {

@@ -7,8 +7,9 @@
 
 #include "Corpus.h"
 #include "ErrorInfo.h"
+#include "Paths.h"
 #include "ProjectTestSupport.h"
-#include "mdlLibrary.h"
+#include "Text.h"
 #include "project/FileOptions.h"
 #include "project/Files.h"
 #include "project/Project.h"

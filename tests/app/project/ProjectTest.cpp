@@ -27,10 +27,15 @@ TEST(Project, InitLeavesAClosedCleanProjectWithDefaults) {
     EXPECT_GT(changes.Count(), 0);
     EXPECT_EQ(project->FormatOptions().IndentSize(), 4);
     EXPECT_EQ(project->PrintOptions().LineSpacing(), 1);
-    EXPECT_EQ(project->FormatOptions().Project(), project);
-    EXPECT_EQ(project->PrintOptions().Project(), project);
     EXPECT_EQ(project->Files().Project(), project);
     EXPECT_EQ(project->Files().Parent(), nullptr);
+    // The options and their styles report their changes to the project.
+    changes.Clear();
+    project->FormatOptions().IndentSize(2);
+    project->PrintOptions().LineSpacing(2);
+    project->PrintOptions().NormalFont().Bold(true);
+    EXPECT_EQ(changes.Count(), 3);
+    EXPECT_TRUE(project->Dirty());
 }
 
 TEST(Project, StateDirtyAndChangeEvents) {

@@ -11,13 +11,13 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include "Paths.h"
 #include "RecordingLauncher.h"
 #include "RtfCheck.h"
 #include "ScriptedUser.h"
 #include "StubViewer.h"
 #include "format/FormatOptions.h"
 #include "frmMainTest.h"
-#include "mdlLibrary.h"
 #include "project/FileOptions.h"
 #include "project/Files.h"
 #include "project/Project.h"

@@ -20,13 +20,14 @@
 #include <QUrl>
 #include <QtTest>
 
+#include "Paths.h"
 #include "ProgressLayout.h"
 #include "RtfCheck.h"
 #include "StubViewer.h"
+#include "Text.h"
 #include "format/FormatOptions.h"
 #include "frmBackupFormat.h"
 #include "frmMainTest.h"
-#include "mdlLibrary.h"
 #include "mdlLibraryUI.h"
 #include "project/BusyPointer.h"
 #include "project/FileOptions.h"

@@ -4,7 +4,6 @@
 #include "KeyStore.h"
 #include "Registry.h"
 #include "TempDir.h"
-#include "project/SettingsRegistry.h"
 
 using namespace Kelo;
 
@@ -22,11 +21,9 @@ protected:
 
 } // namespace
 
-TEST_F(RegistryStore, RootAndSharedInstance) {
+TEST_F(RegistryStore, Root) {
     Registry r;
     EXPECT_EQ(r.Root(), HKEY_CURRENT_USER);
-    EXPECT_EQ(Sorvane::GetSettingsRegistry().Path(), "Software\\Quorvant\\Sorvane");
-    EXPECT_EQ(&Sorvane::GetSettingsRegistry(), &Sorvane::GetSettingsRegistry());
 }
 
 TEST_F(RegistryStore, TypedValues) {

@@ -7,7 +7,8 @@
 
 #include "ErrorInfo.h"
 #include "FileReplacement.h"
-#include "mdlLibrary.h"
+#include "Paths.h"
+#include "Text.h"
 
 namespace Kelo::KeyStore {
 

@@ -3,9 +3,12 @@
 #include <string_view>
 #include <utility>
 
+#include "Conversions.h"
 #include "ErrorInfo.h"
 #include "FileReplacement.h"
-#include "mdlLibrary.h"
+#include "Numbers.h"
+#include "Paths.h"
+#include "Text.h"
 
 namespace Kelo {
 
@@ -26,32 +29,26 @@ void INI::OpenText(const std::string &text) {
     Section *current = nullptr;
     // Each line is looked at where it stands in text: a document of many
     // entries is read without a copy of every line.
-    const std::string_view all(text);
-    for (std::size_t start = 0; start < all.size();) {
-        std::size_t end = all.find_first_of("\r\n", start);
-        if (end == std::string_view::npos)
-            end = all.size();
-        std::string_view line = all.substr(start, end - start);
-        // A line ends at CR LF, LF or CR.
-        start = end + (all.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    ForEachLine(text, [&](std::string_view line) {
         const std::size_t first = line.find_first_not_of(' ');
         if (first == std::string_view::npos)
-            continue;
+            return true;
         line = line.substr(first, line.find_last_not_of(' ') - first + 1);
         if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
             std::string name(line.substr(1, line.size() - 2));
             current = FindSection(name);
             if (!current)
                 current = &mSections.emplace_back(Section{std::move(name), {}, {}});
-            continue;
+            return true;
         }
         const std::size_t equals = line.find('=');
         if (!current || equals == std::string_view::npos)
-            continue;
+            return true;
         if (!current->Add(std::string(line.substr(0, equals)),
                           std::string(line.substr(equals + 1))))
             RaiseRuntimeError(errDuplicateKey);
-    }
+        return true;
+    });
     mStatus = 0;
 }
 

@@ -5,8 +5,8 @@
 #include <new>
 #include <system_error>
 
+#include "Conversions.h"
 #include "EventLog.h"
-#include "mdlLibrary.h"
 
 namespace Kelo {
 

@@ -1,7 +1,8 @@
 #include "Registry.h"
 
+#include "Conversions.h"
 #include "ErrorInfo.h"
-#include "mdlLibrary.h"
+#include "Numbers.h"
 
 namespace Kelo {
 
@@ -30,6 +31,7 @@ Variant Registry::QueryValue(const std::string &section, const std::string &key)
         if (value->Type == REG_DWORD)
             return Variant(static_cast<std::int32_t>(value->Number));
     } catch (const ErrorInfo &) {
+        // A missing, unreadable or damaged store: the caller's default.
     }
     return {};
 }
@@ -105,6 +107,7 @@ std::optional<std::vector<std::string>> Registry::ReadAllSubKeys(const std::stri
     try {
         names = KeyStore::EnumKeys(RootOrDefault(), SectionKey(section));
     } catch (const ErrorInfo &) {
+        // A section the store cannot list reads as one that is not there.
     }
     if (names.empty())
         return std::nullopt;
@@ -117,6 +120,7 @@ Registry::ReadAllValueNames(const std::string &section) const {
     try {
         names = KeyStore::EnumValues(RootOrDefault(), SectionKey(section));
     } catch (const ErrorInfo &) {
+        // A section the store cannot list reads as one that is not there.
     }
     if (names.empty())
         return std::nullopt;

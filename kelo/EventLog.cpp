@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "mdlLibrary.h"
+#include "Paths.h"
 
 namespace Kelo {
 

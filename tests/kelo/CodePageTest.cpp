@@ -5,7 +5,6 @@
 
 #include "CodePage.h"
 #include "ScopedLocale.h"
-#include "project/ProjectReaders.h"
 
 using namespace Kelo;
 
@@ -141,10 +140,4 @@ TEST(CodePage, TextTheCodePageLacksEncodesAsQuestionMarks) {
     };
     for (const Case &c : cases)
         EXPECT_EQ(c.bytes, TextToAnsi(c.text, c.codePage)) << c.name;
-}
-
-TEST(CodePage, ProjectMemberNamesAreReadInTheSystemCodePage) {
-    TestSupport::ScopedLocale greek("el_GR");
-    EXPECT_EQ("Κύριο.bas", Sorvane::AnsiToUtf8("\xCA\xFD\xF1\xE9\xEF.bas"));
-    EXPECT_EQ("Κύριο.bas", Sorvane::AnsiToUtf8("Κύριο.bas")) << "UTF-8 stays";
 }

@@ -4,10 +4,10 @@
 #include <set>
 #include <sys/stat.h>
 
+#include "Conversions.h"
 #include "ErrorInfo.h"
 #include "FileReplacement.h"
 #include "TempDir.h"
-#include "mdlLibrary.h"
 
 using namespace Kelo;
 using TestSupport::Listing;

@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "ErrorInfo.h"
-#include "mdlLibrary.h"
+#include "Paths.h"
 
 namespace Kelo {
 
