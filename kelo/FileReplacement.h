@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "mdlLibrary.h"
+#include "Paths.h"
 
 namespace Kelo {
 

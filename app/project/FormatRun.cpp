@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "mdlLibrary.h"
+#include "Numbers.h"
+#include "Paths.h"
 #include "project/FileOptions.h"
 #include "project/Files.h"
 #include "project/Project.h"

@@ -1,6 +1,6 @@
 #include "project/LeftOut.h"
 
-#include "mdlLibrary.h"
+#include "Numbers.h"
 #include "project/FileOptions.h"
 
 namespace Sorvane {

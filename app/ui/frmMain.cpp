@@ -18,10 +18,10 @@
 
 #include "CommandBar.h"
 #include "ErrorInfo.h"
+#include "Paths.h"
 #include "ProgressControls.h"
 #include "Registry.h"
 #include "SorvaneVersion.h"
-#include "mdlLibrary.h"
 #include "mdlLibraryUI.h"
 #include "project/Progress.h"
 #include "project/Project.h"

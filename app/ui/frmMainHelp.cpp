@@ -7,8 +7,8 @@
 #include <QUrl>
 
 #include "Launcher.h"
+#include "Paths.h"
 #include "frmAbout.h"
-#include "mdlLibrary.h"
 #include "mdlLibraryUI.h"
 #include "project/UiHooks.h"
 #include "project/mdlError.h"

@@ -5,8 +5,8 @@
 #include <QTreeWidget>
 
 #include "FileDialog.h"
+#include "Paths.h"
 #include "SorvaneVersion.h"
-#include "mdlLibrary.h"
 #include "mdlLibraryUI.h"
 #include "project/BusyPointer.h"
 #include "project/FileOptions.h"

@@ -12,11 +12,11 @@
 #include <QTreeWidget>
 
 #include "ErrorInfo.h"
+#include "Paths.h"
 #include "ProgressControls.h"
 #include "ProgressLayout.h"
 #include "format/FormatOptions.h"
 #include "frmBackupFormat.h"
-#include "mdlLibrary.h"
 #include "mdlLibraryUI.h"
 #include "project/BusyPointer.h"
 #include "project/FileOptions.h"

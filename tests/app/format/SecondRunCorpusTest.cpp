@@ -12,10 +12,10 @@
 #include "Corpus.h"
 #include "CorpusReading.h"
 #include "ErrorInfo.h"
+#include "Paths.h"
 #include "VbSource.h"
 #include "VerifyFormat.h"
 #include "format/FormatOptions.h"
-#include "mdlLibrary.h"
 
 using namespace Sorvane;
 using TestSupport::CombinedComment;

@@ -7,7 +7,6 @@
 
 #include "ScriptedUser.h"
 #include "frmMainTest.h"
-#include "mdlLibrary.h"
 #include "project/Files.h"
 #include "project/Project.h"
 #include "project/UiHooks.h"

@@ -8,10 +8,10 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include "Paths.h"
 #include "Registry.h"
 #include "ScriptedUser.h"
 #include "frmMainTest.h"
-#include "mdlLibrary.h"
 #include "mdlLibraryUI.h"
 #include "project/FileOptions.h"
 #include "project/Files.h"
