@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "Paths.h"
 #include "VbSource.h"
 
 // What the corpus tests compare between a source file and its formatted
@@ -113,6 +117,35 @@ inline void RunInParallel(std::size_t count, const std::function<void(std::size_
         workers.emplace_back(take);
     for (std::thread &worker : workers)
         worker.join();
+}
+
+// Checks every file under every option set, spread over the machine's cores;
+// check(source, set) names the problems of one file. Under each set the first
+// few files with problems show the fault and their count its reach.
+template <class OptionSet, class Check>
+void CheckEveryFileUnderEverySet(const std::vector<std::filesystem::path> &files,
+                                 const std::vector<OptionSet> &sets, const Check &check) {
+    std::vector<std::string> sources;
+    for (const std::filesystem::path &file : files)
+        sources.push_back(Kelo::ReadFileBytes(file.string()));
+    std::vector<std::vector<std::string>> results(files.size() * sets.size());
+    RunInParallel(results.size(), [&](std::size_t task) {
+        results[task] = check(sources[task % files.size()], sets[task / files.size()]);
+    });
+    for (std::size_t s = 0; s < sets.size(); ++s) {
+        SCOPED_TRACE(sets[s].Name);
+        int failed = 0;
+        for (std::size_t f = 0; f < files.size(); ++f) {
+            const std::vector<std::string> &problems = results[s * files.size() + f];
+            if (problems.empty() || ++failed > 3)
+                continue;
+            std::string text;
+            for (const std::string &problem : problems)
+                text += "\n" + problem;
+            ADD_FAILURE() << files[f].string() << ":" << text;
+        }
+        EXPECT_EQ(failed, 0) << "files with faults of " << files.size();
+    }
 }
 
 } // namespace TestSupport

@@ -187,29 +187,6 @@ TEST(LayoutCorpus, LayoutKeepsTheCodeAndSettles) {
     const fs::path corpus = TestSupport::CorpusFolder();
     const std::vector<fs::path> files = TestSupport::VbSourceFiles(corpus);
     ASSERT_FALSE(files.empty());
-    std::vector<std::string> sources;
-    for (const fs::path &file : files)
-        sources.push_back(Kelo::ReadFileBytes(file.string()));
-
     // Every file under every option set, spread over the machine's cores.
-    const std::vector<OptionSet> &sets = OptionSets();
-    std::vector<std::vector<std::string>> results(files.size() * sets.size());
-    TestSupport::RunInParallel(results.size(), [&](std::size_t task) {
-        results[task] = Check(sources[task % files.size()], sets[task / files.size()]);
-    });
-
-    for (std::size_t s = 0; s < sets.size(); ++s) {
-        SCOPED_TRACE(sets[s].Name);
-        int reported = 0;
-        for (std::size_t f = 0; f < files.size() && reported < 5; ++f) {
-            const std::vector<std::string> &problems = results[s * files.size() + f];
-            if (problems.empty())
-                continue;
-            ++reported;
-            std::string text;
-            for (const std::string &problem : problems)
-                text += "\n" + problem;
-            ADD_FAILURE() << files[f].string() << ":" << text;
-        }
-    }
+    TestSupport::CheckEveryFileUnderEverySet(files, OptionSets(), Check);
 }

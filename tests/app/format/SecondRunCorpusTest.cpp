@@ -172,31 +172,5 @@ TEST(SecondRunCorpus, EveryOptionSetSettlesAndKeepsTheCode) {
     for (std::size_t i = 0; i < all.size(); i += FileStride)
         files.push_back(all[i]);
     ASSERT_FALSE(files.empty());
-    std::vector<std::string> sources;
-    for (const fs::path &file : files)
-        sources.push_back(Kelo::ReadFileBytes(file.string()));
-
-    const std::vector<OptionSet> &sets = OptionSets();
-    std::vector<std::vector<std::string>> results(files.size() * sets.size());
-    TestSupport::RunInParallel(results.size(), [&](std::size_t task) {
-        results[task] = Check(sources[task % files.size()], sets[task / files.size()]);
-    });
-
-    for (std::size_t s = 0; s < sets.size(); ++s) {
-        SCOPED_TRACE(sets[s].Name);
-        int failed = 0;
-        for (std::size_t f = 0; f < files.size(); ++f) {
-            const std::vector<std::string> &problems = results[s * files.size() + f];
-            if (problems.empty())
-                continue;
-            // The first few files show the fault; the count shows its reach.
-            if (++failed <= 3) {
-                std::string text;
-                for (const std::string &problem : problems)
-                    text += "\n" + problem;
-                ADD_FAILURE() << files[f].string() << ":" << text;
-            }
-        }
-        EXPECT_EQ(failed, 0) << "files with faults of " << files.size();
-    }
+    TestSupport::CheckEveryFileUnderEverySet(files, OptionSets(), Check);
 }
