@@ -14,11 +14,13 @@ namespace Kelo {
 
 void INI::CreateNew() {
     mSections.clear();
+    mSectionPositions.clear();
     mStatus = 2;
 }
 
 void INI::OpenFile(const std::string &path) {
     mSections.clear();
+    mSectionPositions.clear();
     if (!FileExists(path))
         return;
     OpenText(ReadFileBytes(path));
@@ -26,10 +28,11 @@ void INI::OpenFile(const std::string &path) {
 
 void INI::OpenText(const std::string &text) {
     mSections.clear();
+    mSectionPositions.clear();
     Section *current = nullptr;
     // Each line is looked at where it stands in text: a document of many
     // entries is read without a copy of every line.
-    ForEachLine(text, [&](std::string_view line) {
+    ForEachLine(WithoutByteOrderMark(text), [&](std::string_view line) {
         const std::size_t first = line.find_first_not_of(' ');
         if (first == std::string_view::npos)
             return true;
@@ -38,15 +41,13 @@ void INI::OpenText(const std::string &text) {
             std::string name(line.substr(1, line.size() - 2));
             current = FindSection(name);
             if (!current)
-                current = &mSections.emplace_back(Section{std::move(name), {}, {}});
+                current = &AddSection(std::move(name));
             return true;
         }
         const std::size_t equals = line.find('=');
         if (!current || equals == std::string_view::npos)
             return true;
-        if (!current->Add(std::string(line.substr(0, equals)),
-                          std::string(line.substr(equals + 1))))
-            RaiseRuntimeError(errDuplicateKey);
+        current->Set(std::string(line.substr(0, equals)), std::string(line.substr(equals + 1)));
         return true;
     });
     mStatus = 0;
@@ -57,18 +58,22 @@ const std::string *INI::Section::Find(const std::string &key) const {
     return at == Positions.end() ? nullptr : &Keys[at->second].second;
 }
 
-bool INI::Section::Add(std::string key, std::string value) {
-    if (!Positions.try_emplace(ToUpper(key), Keys.size()).second)
-        return false;
-    Keys.emplace_back(std::move(key), std::move(value));
-    return true;
+void INI::Section::Set(std::string key, std::string value) {
+    const auto [at, added] = Positions.try_emplace(ToUpper(key), Keys.size());
+    if (added)
+        Keys.emplace_back(std::move(key), std::move(value));
+    else
+        Keys[at->second].second = std::move(value);
+}
+
+INI::Section &INI::AddSection(std::string name) {
+    mSectionPositions.emplace(ToUpper(name), mSections.size());
+    return mSections.emplace_back(Section{std::move(name), {}, {}});
 }
 
 const INI::Section *INI::FindSection(const std::string &name) const {
-    for (const Section &s : mSections)
-        if (EqualsNoCase(s.Name, name))
-            return &s;
-    return nullptr;
+    const auto at = mSectionPositions.find(ToUpper(name));
+    return at == mSectionPositions.end() ? nullptr : &mSections[at->second];
 }
 
 INI::Section *INI::FindSection(const std::string &name) {
@@ -134,11 +139,8 @@ void INI::SetValue(const std::string &section, const std::string &key, const std
 
     Section *target = FindSection(section);
     if (!target)
-        target = &mSections.emplace_back(Section{section, {}, {}});
-    if (std::string *found = target->Find(cleanKey))
-        *found = value;
-    else
-        target->Add(cleanKey, value);
+        target = &AddSection(section);
+    target->Set(std::move(cleanKey), std::move(value));
     mDirty = true;
 }
 

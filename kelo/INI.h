@@ -12,6 +12,9 @@ namespace Kelo {
 
 // An INI text document in memory: sections and keys compared without regard
 // to case, kept in the order and spelling in which they were first written.
+// A key written twice in one section takes the later value, as in the INI
+// readers users know; a leading UTF-8 byte-order mark is not part of the
+// text.
 class INI {
 public:
     INI() = default;
@@ -80,8 +83,9 @@ private:
         std::string *Find(const std::string &key) {
             return const_cast<std::string *>(std::as_const(*this).Find(key));
         }
-        // Adds key at the end; false, adding nothing, when the section has it.
-        bool Add(std::string key, std::string value);
+        // Adds key at the end, or gives a key the section has the new value
+        // (its first spelling and place stay).
+        void Set(std::string key, std::string value);
     };
     const Section *FindSection(const std::string &name) const;
     Section *FindSection(const std::string &name);
@@ -89,7 +93,11 @@ private:
     bool GetValue(const std::string &section, const std::string &key, std::string &value) const;
     void SetValue(const std::string &section, const std::string &key, const std::string &text);
 
+    Section &AddSection(std::string name);
+
     std::vector<Section> mSections;
+    // Each section's position in mSections, by its name in capitals.
+    std::unordered_map<std::string, std::size_t> mSectionPositions;
     std::int32_t mStatus = 1;
     bool mDirty = false;
 };

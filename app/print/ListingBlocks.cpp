@@ -213,18 +213,22 @@ void ListingBlocks::BlockBoundary(PrintLineKind kind) {
     mPendingLines.clear();
 }
 
-bool ListingBlocks::IsCommentRun(std::size_t i) const {
-    if (IsCommentLine(mPendingLines[i]))
-        return true;
-    for (std::size_t k = 0; k < i; ++k)
-        if (IsCommentLine(mPendingLines[k]) && EndsWithContinuation(mPendingLines[k]))
-            return true;
-    return false;
-}
-
 void ListingBlocks::SplitLeadingComments() {
+    // A line after a comment that goes on to the next line belongs to that
+    // comment, whatever it holds: everything after the first such comment
+    // counts as comment.
+    std::size_t continuedComment = mPendingLines.size();
+    for (std::size_t k = 0; k < mPendingLines.size(); ++k)
+        if (IsCommentLine(mPendingLines[k]) && EndsWithContinuation(mPendingLines[k])) {
+            continuedComment = k;
+            break;
+        }
+    const auto isComment = [&](std::size_t i) {
+        return IsBlankLine(mPendingLines[i]) || IsCommentLine(mPendingLines[i]) ||
+               i > continuedComment;
+    };
     std::size_t keepFrom = mPendingLines.size();
-    while (keepFrom > 0 && (IsBlankLine(mPendingLines[keepFrom - 1]) || IsCommentRun(keepFrom - 1)))
+    while (keepFrom > 0 && isComment(keepFrom - 1))
         --keepFrom;
     std::vector<std::string> taken(
         std::make_move_iterator(mPendingLines.begin()),

@@ -73,7 +73,6 @@ public:
 private:
     void BlockBoundary(PrintLineKind kind);
     void SplitLeadingComments();
-    bool IsCommentRun(std::size_t i) const;
     void PrintBlock(std::vector<std::string> &lines, const std::string &heading);
     std::string Heading() const;
 

@@ -89,7 +89,7 @@ void FileOptions::PrintCodeOnly(bool value) {
     mProject.Required()->Changed();
 }
 
-std::string FileOptions::ResolvePath(const std::string &path) const {
+std::string FileOptions::ResolvePath(const std::string &path, FolderNames &names) const {
     // A drive letter or a network name keeps its Windows form: no such file
     // exists here, so the member is skipped.
     if ((path.size() >= 2 && path[1] == ':') || path.rfind("\\\\", 0) == 0)
@@ -109,7 +109,7 @@ std::string FileOptions::ResolvePath(const std::string &path) const {
     // Windows wrote the name in its own code page and in whatever letter
     // case the user typed it. Only the name read from the file is converted:
     // the folder is this machine's own and already in its encoding.
-    return MatchFileCase(join(AnsiToUtf8(path)));
+    return MatchFileCase(join(AnsiToUtf8(path)), names);
 }
 
 bool FileOptions::IsOnChain(const struct stat &found) const {
@@ -124,8 +124,8 @@ bool FileOptions::IsOnChain(const struct stat &found) const {
     return false;
 }
 
-void FileOptions::AddMember(const std::string &value) {
-    const std::string path = ResolvePath(value);
+void FileOptions::AddMember(const std::string &value, FolderNames &names) {
+    const std::string path = ResolvePath(value, names);
     // Missing members, and members that would lead back to this file, are
     // left out without a word. One look at the file serves every question.
     struct stat found {};
@@ -136,6 +136,7 @@ void FileOptions::AddMember(const std::string &value) {
 
 void FileOptions::ReadMembers(const char *const *prefixes, bool projectFile) {
     try {
+        FolderNames names;
         for (const std::string &raw : Kelo::SplitLines(Kelo::ReadFileBytes(mName))) {
             const std::string line = Kelo::Trim(raw);
             for (const char *const *prefix = prefixes; *prefix; ++prefix) {
@@ -149,7 +150,7 @@ void FileOptions::ReadMembers(const char *const *prefixes, bool projectFile) {
                     if (value.find(';') != std::string::npos)
                         value = Kelo::Trim(Kelo::TextAfter(line, ";"));
                 }
-                AddMember(value);
+                AddMember(value, names);
                 break;
             }
         }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "NoRef.h"
+#include "project/ProjectReaders.h"
 
 struct stat;
 
@@ -70,11 +71,11 @@ public:
     std::shared_ptr<Sorvane::Project> Project() const { return mProject.Object(); }
 
 private:
-    std::string ResolvePath(const std::string &path) const;
+    std::string ResolvePath(const std::string &path, FolderNames &names) const;
     // True when the file found is this node's own file or an ancestor's:
     // reading it again would never end.
     bool IsOnChain(const struct stat &found) const;
-    void AddMember(const std::string &value);
+    void AddMember(const std::string &value, FolderNames &names);
     void ReadMembers(const char *const *prefixes, bool projectFile);
     void ParseProject();
     void ParseGroup();

@@ -36,11 +36,10 @@ std::string FileKey(std::int32_t index, const char *what) {
     return "File" + std::to_string(index) + " " + what;
 }
 
-// One entry of the [Files] section: its number and the values of its " Type"
-// and " Name" keys (nullptr for a key it lacks).
+// One entry of the [Files] section: its number and the value of its " Name"
+// key. Its " Type" key is not read: a node takes its type from its name.
 struct FileEntry {
     std::int32_t Number = 0;
-    const std::string *Type = nullptr;
     const std::string *Name = nullptr;
 };
 
@@ -55,43 +54,24 @@ std::vector<FileEntry> FileEntries(const Kelo::INI &ini, std::int32_t count) {
     for (const auto &[key, value] : ini.ReadEntries(FilesSection)) {
         if (!Kelo::StartsWith(key, "File"))
             continue;
-        // "File" + number without leading zeros + " Type" or " Name".
+        // "File" + number without leading zeros + " Name".
         std::size_t digits = 4;
         long long number = 0;
         while (digits < key.size() && key[digits] >= '0' && key[digits] <= '9' && digits - 4 < 10)
             number = number * 10 + (key[digits++] - '0');
         if (digits == 4 || key[4] == '0' || number > count)
             continue;
-        const std::string_view what = std::string_view(key).substr(digits);
-        FileEntry entry{static_cast<std::int32_t>(number)};
-        if (Kelo::EqualsNoCase(what, " Type"))
-            entry.Type = &value;
-        else if (Kelo::EqualsNoCase(what, " Name"))
-            entry.Name = &value;
-        else
-            continue;
-        entries.push_back(entry);
+        if (Kelo::EqualsNoCase(std::string_view(key).substr(digits), " Name"))
+            entries.push_back({static_cast<std::int32_t>(number), &value});
     }
-    // The section holds each key once: an entry is at most two rows, joined.
-    // Saved documents list them in order already.
+    // The section holds each key once, so each number comes once. Saved
+    // documents list them in order already.
     const auto byNumber = [](const FileEntry &a, const FileEntry &b) {
         return a.Number < b.Number;
     };
     if (!std::is_sorted(entries.begin(), entries.end(), byNumber))
         std::sort(entries.begin(), entries.end(), byNumber);
-    std::vector<FileEntry> joined;
-    joined.reserve(entries.size());
-    for (const FileEntry &entry : entries) {
-        if (joined.empty() || joined.back().Number != entry.Number) {
-            joined.push_back(entry);
-            continue;
-        }
-        if (entry.Type)
-            joined.back().Type = entry.Type;
-        if (entry.Name)
-            joined.back().Name = entry.Name;
-    }
-    return joined;
+    return entries;
 }
 
 // A Visual Basic group, project or source is never a project document,
@@ -99,13 +79,6 @@ std::vector<FileEntry> FileEntries(const Kelo::INI &ini, std::int32_t count) {
 // user's file, never to be read or written as ours.
 bool IsDocumentFile(const std::string &path, const std::string &text) {
     return FileTypeOf(path) == ftOther && IsProjectDocumentText(text, DocumentSections);
-}
-
-bool IsFileTypeName(const std::string &text) {
-    for (std::int32_t code = ftProjectGroup; code <= ftOther; ++code)
-        if (text == FileTypeNameOf(code))
-            return true;
-    return false;
 }
 
 } // namespace
@@ -310,10 +283,11 @@ void Project::Load() {
 
     const std::int32_t count = ini.ReadLong(FilesSection, "Count", 0);
     for (const FileEntry &entry : FileEntries(ini, count)) {
-        static const std::string none;
-        const std::string &typeName = entry.Type ? *entry.Type : none;
-        const std::string &path = entry.Name ? *entry.Name : none;
-        if (path.empty() || !IsFileTypeName(typeName))
+        // Every node takes its type from its extension, so an entry whose
+        // type is empty, misspelt or another program's is still the user's
+        // file: it is kept, and the next save writes its type right.
+        const std::string &path = *entry.Name;
+        if (path.empty())
             continue;
         // A name written by hand without a folder belongs beside the document;
         // a Windows name with a drive or a server stays as written.

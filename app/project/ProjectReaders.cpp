@@ -57,7 +57,24 @@ std::string AnsiToUtf8(const std::string &text) {
     return Kelo::AnsiToText(text);
 }
 
-std::string MatchFileCase(const std::string &path) {
+const std::string &FolderNames::Find(const std::string &folder, const std::string &name) {
+    auto [listing, added] = mFolders.try_emplace(folder);
+    if (added) {
+        std::error_code ec;
+        for (fs::directory_iterator it(folder.empty() ? "." : folder, ec), last; !ec && it != last;
+             it.increment(ec)) {
+            std::string entry = it->path().filename().string();
+            std::string &first = listing->second[Kelo::ToUpper(entry)];
+            if (first.empty() || entry < first)
+                first = std::move(entry);
+        }
+    }
+    static const std::string none;
+    const auto found = listing->second.find(Kelo::ToUpper(name));
+    return found == listing->second.end() ? none : found->second;
+}
+
+std::string MatchFileCase(const std::string &path, FolderNames &names) {
     if (path.empty() || Kelo::FileExists(path))
         return path;
     std::string matched;
@@ -76,19 +93,10 @@ std::string MatchFileCase(const std::string &path) {
             continue;
         std::string candidate = matched + part;
         if (part != "." && part != ".." && !EntryExists(candidate)) {
-            // Take the first entry, in name order, that differs only in case.
-            std::vector<std::string> names;
-            std::error_code ec;
-            for (fs::directory_iterator it(matched.empty() ? "." : matched, ec), last;
-                 !ec && it != last; it.increment(ec)) {
-                std::string name = it->path().filename().string();
-                if (Kelo::EqualsNoCase(name, part))
-                    names.push_back(name);
-            }
-            if (names.empty())
+            const std::string &name = names.Find(matched, part);
+            if (name.empty())
                 return path;
-            std::sort(names.begin(), names.end());
-            candidate = matched + names.front();
+            candidate = matched + name;
         }
         matched = candidate;
         if (end < path.size())
@@ -97,12 +105,17 @@ std::string MatchFileCase(const std::string &path) {
     return Kelo::FileExists(matched) ? matched : path;
 }
 
+std::string MatchFileCase(const std::string &path) {
+    FolderNames names;
+    return MatchFileCase(path, names);
+}
+
 bool IsProjectDocumentText(const std::string &text, const std::vector<std::string> &ownSections) {
     if (text.find('\0') != std::string::npos)
         return false;
     bool blank = true;
     bool ours = false;
-    Kelo::ForEachLine(text, [&](std::string_view raw) {
+    Kelo::ForEachLine(Kelo::WithoutByteOrderMark(text), [&](std::string_view raw) {
         const std::string line = Kelo::Trim(std::string(raw));
         if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
             const std::string name = line.substr(1, line.size() - 2);

@@ -36,17 +36,14 @@ TEST(INI, LineEndsOfEveryKind) {
     }
 }
 
-TEST(INI, DuplicateKeyFailsAndKeepsStatus) {
+// A key written twice takes the later value in the earlier key's place and
+// spelling; a leading byte-order mark is not part of the first section's name.
+TEST(INI, TextOtherEditorsWriteReadsAsTheyDo) {
     INI ini;
-    ini.CreateNew();
-    try {
-        ini.OpenText("[S]\r\nKey=1\r\nkey=2\r\n");
-        FAIL();
-    } catch (const Kelo::ErrorInfo &e) {
-        EXPECT_EQ(e.Number, 457);
-    }
-    EXPECT_EQ(ini.Status(), 2);
-    EXPECT_EQ(ini.ReadString("S", "Key", ""), "1");
+    ini.OpenText("\xEF\xBB\xBF[S]\r\nKey=1\r\nother=x\r\n[T]\r\n[s]\r\nkey=2\r\n");
+    EXPECT_EQ(ini.Status(), 0);
+    EXPECT_EQ(ini.ReadString("S", "KEY", ""), "2");
+    EXPECT_EQ(ini.SaveText(), "[S]\r\nKey=2\r\nother=x\r\n[T]\r\n");
 }
 
 TEST(INI, TypedReadsAndWrites) {

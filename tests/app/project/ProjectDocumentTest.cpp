@@ -217,10 +217,11 @@ TEST(ProjectDocument, FilesSectionEntries) {
          {"Count=1", "File1 Type=Other", "File1 Name=@/notes.txt", "File2 Type=Code",
           "File2 Name=@/Module9.bas"},
          {"@/notes.txt"}},
-        {"type names must match exactly",
-         {"Count=3", "File1 Type=project", "File1 Name=@/P3.vbp", "File2 Type=Nonsense",
-          "File2 Name=@/Module9.bas", "File3 Type=Code", "File3 Name="},
-         {}},
+        {"an entry of an unknown, empty or missing type is kept",
+         {"Count=4", "File1 Type=project", "File1 Name=@/P3.vbp", "File2 Type=Nonsense",
+          "File2 Name=@/Module9.bas", "File3 Type=", "File3 Name=@/notes.txt", "File4 Type=Code",
+          "File4 Name="},
+         {"@/Module9.bas", "@/notes.txt", "@/P3.vbp"}},
         {"the extension decides the type",
          {"Count=1", "File1 Type=Form", "File1 Name=@/P3.vbp"},
          {"@/P3.vbp"}},
@@ -235,10 +236,10 @@ TEST(ProjectDocument, FilesSectionEntries) {
          {"Count=3", "File3 Name=@/Module9.bas", "File2 Type=Code", "File3 Type=Code",
           "File1 Name=@/notes.txt", "File1 Type=Other"},
          {"@/Module9.bas", "@/notes.txt"}},
-        {"only a number without leading zeros and Type or Name count",
+        {"only a number without leading zeros counts",
          {"Count=2", "File01 Type=Code", "File01 Name=@/Module9.bas", "File2 Types=Code",
           "File2 Name=@/notes.txt"},
-         {}},
+         {"@/notes.txt"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Name);
@@ -305,8 +306,6 @@ TEST(ProjectDocument, BadDocumentsFailAndAreNeverInstalledHalfRead) {
         std::int32_t Error;
     };
     const Case cases[] = {
-        {"duplicate key", "[Files]\r\nCount=0\r\n[Print]\r\nFormat=1\r\nformat=0\r\n",
-         Kelo::errDuplicateKey},
         {"plain text", "These are my notes.\nNothing here is a project.\n", Sorvane::errNotProject},
         {"binary",
          std::string("\x7f"
@@ -333,6 +332,34 @@ TEST(ProjectDocument, BadDocumentsFailAndAreNeverInstalledHalfRead) {
     auto project = NewProject();
     EXPECT_EQ(ErrorOf([&] { project->OpenFile(dir / "bad.svk"); }).Description,
               "The file '" + (dir / "bad.svk") + "' does not appear to be a Sorvane project.");
+}
+
+// What other programs leave in a document it was handed: a byte-order mark,
+// a key written twice (the later one counts), an entry whose type another
+// program wrote. It opens with every file, and the next save keeps them all.
+TEST(ProjectDocument, ADocumentOtherProgramsWroteOpensWhole) {
+    TreeFixture f;
+    const std::string path = f.Dir / "edited.svk";
+    WriteAll(path, "\xEF\xBB\xBF[Main]\r\nName=Sorvane\r\n[Files]\r\nCount=1\r\nCount=3\r\n"
+                   "File1 Type=Code\r\nFile1 Name=" +
+                       f.Base + "/notes.txt\r\nFile2 Type=Text\r\nFile2 Name=" + f.Base +
+                       "/Module9.bas\r\nfile1 name=" + f.Base + "/P3.vbp\r\n");
+    auto project = NewProject();
+    project->OpenFile(path);
+    const std::vector<std::string> expected = {"@/Module9.bas", "@/P3.vbp"};
+    EXPECT_EQ(TopLevelNames(*project, f.Base), expected);
+    EXPECT_TRUE(f.Hooks.Texts.empty());
+
+    project->Save();
+    const std::string saved = ReadAll(path);
+    EXPECT_EQ(saved.find("\xEF\xBB\xBF"), std::string::npos);
+    EXPECT_NE(saved.find("File1 Type=Code\r\nFile1 Name=" + f.Base + "/Module9.bas\r\n"),
+              std::string::npos);
+    EXPECT_NE(saved.find("File2 Type=Project\r\nFile2 Name=" + f.Base + "/P3.vbp\r\n"),
+              std::string::npos);
+    auto reopened = NewProject();
+    reopened->OpenFile(path);
+    EXPECT_EQ(TopLevelNames(*reopened, f.Base), expected);
 }
 
 TEST(ProjectDocument, AnEmptyDocumentIsAnEmptyProject) {
