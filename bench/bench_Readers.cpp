@@ -15,6 +15,7 @@
 
 #include "INI.h"
 #include "print/ListingBlocks.h"
+#include "project/FileOptions.h"
 #include "project/Files.h"
 #include "project/Project.h"
 
