@@ -39,9 +39,16 @@ NumberPlacement FormatLine::PlaceNumber() const {
         return place;
     place.Number = LineNumber;
     std::size_t blanks = Text.find_first_not_of(' ');
-    if (blanks == std::string::npos)
-        place.TextFrom = std::min(LineNumber.size(), Text.size());
-    else if (blanks > LineNumber.size())
+    if (blanks == std::string::npos) {
+        // A number with nothing after it stands alone; before a comment it
+        // stands as before a statement.
+        if (Comment.empty()) {
+            place.TextFrom = ChainNext ? std::min(LineNumber.size(), Text.size()) : Text.size();
+            return place;
+        }
+        blanks = Text.size();
+    }
+    if (blanks > LineNumber.size())
         place.TextFrom = LineNumber.size();
     else
         place = {LineNumber, true, blanks};

@@ -16,7 +16,7 @@ class FormatLines;
 // (empty when the line is written without one), a blank when Blank, then Text
 // from TextFrom on. The number takes the place of leading blanks when there
 // are more of them than it is long; otherwise one blank parts it from the
-// statement.
+// statement or comment. A number with nothing after it is written alone.
 struct NumberPlacement {
     std::string_view Number;
     bool Blank = false;

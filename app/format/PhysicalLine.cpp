@@ -39,8 +39,8 @@ bool ChainsOn(const FormatLines &lines, std::int32_t index) {
 
 bool IsBlankLine(const FormatLines &lines, std::int32_t index) {
     const FormatLine &line = lines.Items(index);
-    return !line.HasCode && !line.HasComment && !ContinuesPhysicalLine(lines, index) &&
-           !ChainsOn(lines, index);
+    return !line.HasCode && !line.HasComment && line.LineNumber.empty() &&
+           !ContinuesPhysicalLine(lines, index) && !ChainsOn(lines, index);
 }
 
 std::int32_t PhysicalLineStart(const FormatLines &lines, std::int32_t index) {

@@ -38,8 +38,8 @@ inline bool ContinuesPhysicalLine(const FormatLines &lines, std::int32_t index) 
 bool ChainsOn(const FormatLines &lines, std::int32_t index);
 
 // True when the line is written as a blank line of its own: it has neither
-// code nor comment, whatever blanks it holds. An empty statement between two
-// ":" is no line at all.
+// code nor comment nor line number, whatever blanks it holds. An empty
+// statement between two ":" is no line at all.
 bool IsBlankLine(const FormatLines &lines, std::int32_t index);
 
 // The index of the line that begins the physical line the line is written on.

@@ -146,7 +146,14 @@ void AlignComments::AlignSingleComments(FormatLines &lines, FormatLine &line,
                                         const FormatOptions &options) {
     std::int32_t mode = options.CommentsSingle();
     if (mode == csDelete) {
-        line.Delete(true);
+        // A numbered line stays, with its number and without the comment.
+        if (line.LineNumber.empty()) {
+            line.Delete(true);
+        } else {
+            line.Comment.clear();
+            line.HasComment = false;
+            DropBlankParts(line);
+        }
         return;
     }
     if (mode != csStartAtColumn && mode != csAlignWithFollowing && mode != csAlignWithPrior)

@@ -132,8 +132,10 @@ std::int32_t ArrangeBlankLines::InsertAround(FormatLines &lines, std::int32_t in
         std::int32_t next = NextWritten(lines, index);
         bool last = next > lines.Count();
         // A header line (an attribute of the procedure) stays right after the
-        // line it belongs to.
-        if (last || ((lines.Items(next).HasCode || lines.Items(next).HasComment) &&
+        // line it belongs to; a line that holds only its number is no blank
+        // line.
+        if (last || ((lines.Items(next).HasCode || lines.Items(next).HasComment ||
+                      !lines.Items(next).LineNumber.empty()) &&
                      !lines.Items(next).NoFormat))
             lines.Insert(index, false);
     }

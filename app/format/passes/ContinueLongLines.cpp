@@ -143,6 +143,15 @@ bool EndsInBlanks(const std::string &text, std::size_t count) {
            text.find_first_not_of(' ', text.size() - count) == std::string::npos;
 }
 
+// A comment's length as a break writes it: the blanks at its end go, and so
+// they neither make a line too long nor decide where the comment breaks.
+// Counted, they would break a comment that fits without them, which the next
+// run reads back without them and leaves whole.
+std::size_t WrittenSize(const std::string &comment) {
+    std::size_t last = comment.find_last_not_of(' ');
+    return last == std::string::npos ? 0 : last + 1;
+}
+
 // How often a line is broken again as it reads back combined; once is
 // enough but for lines that change again on being broken anew.
 constexpr int MaxReadBacks = 3;
@@ -338,7 +347,7 @@ void ContinueLongLines::Run(FormatLines &lines, const FormatOptions &options,
                 lineStart = index;
                 unCounted = index;
             }
-            auto length = static_cast<std::int64_t>(line.Text.size() + line.Comment.size());
+            auto length = static_cast<std::int64_t>(line.Text.size() + WrittenSize(line.Comment));
             if (column + length > mSize && Handles(line)) {
                 breaks += CountBreaks(lines, unCounted, index);
                 unCounted = index + 1;
@@ -398,7 +407,8 @@ void ContinueLongLines::BreakLine(FormatLine &line, std::int32_t column,
         text = BreakCode(code, column, chainIndent, prefix, commentFollows, count);
     }
     line.Text = text;
-    line.Comment = BreakLongLine(line.Comment, count, prefix, true);
+    line.Comment =
+        BreakLongLine(line.Comment.substr(0, WrittenSize(line.Comment)), count, prefix, true);
     line.Continued = true;
 }
 

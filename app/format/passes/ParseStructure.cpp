@@ -82,20 +82,29 @@ void ParseStructure::Run(FormatLines &lines, const FormatOptions &options, PassP
 
 std::string ParseStructure::TakeLineNumber(FormatLine &line, const FormatOptions &options) {
     // A number begins with a digit, a sign, a point, a tab or the "&" of a
-    // hexadecimal or octal number; most lines are
-    // passed over on their first character.
-    if (line.Text.empty() || !IsNumberStart(line.Text[0]))
+    // hexadecimal or octal number; most lines are passed over on their first
+    // character. Only a physical line begins with one.
+    if (line.Text.empty() || line.ChainPrevious || !IsNumberStart(line.Text[0]))
         return {};
-    std::size_t blank = line.Text.find(' ');
-    if (blank == std::string::npos || blank == 0)
+    std::size_t end = line.Text.find(' ');
+    if (end == 0)
         return {};
-    std::string number = line.Text.substr(0, blank);
+    // A number alone on its line, or right before its comment, is a line
+    // number as well; one before a ":" is the line's label.
+    if (end == std::string::npos) {
+        if (line.ChainNext)
+            return {};
+        end = line.Text.size();
+    }
+    std::string number = line.Text.substr(0, end);
     if (!Kelo::IsWholeNumber(number))
         return {};
     if (!options.RemoveLineNumbers())
         line.LineNumber = number;
-    // The statement keeps its column.
-    line.Text.replace(0, blank, blank, ' ');
+    // The statement keeps its column; a line with only a comment after its
+    // number is a comment line, and one with nothing after it an empty line.
+    line.Text.replace(0, end, end, ' ');
+    line.HasCode = !IsBlank(line.Text);
     return number;
 }
 

@@ -162,6 +162,52 @@ TEST(AlignComments, CommentLinesGoToTheirColumnOrTheirNeighbours) {
         VerifyFormat(row);
 }
 
+// A line number stands first on its line, as before a statement; a comment
+// after it is a comment line that the options place, at least one blank after
+// the number, and that a second run finds where the first put it.
+TEST(AlignComments, ACommentAfterALineNumber) {
+    const std::vector<FormatCase> cases = {
+        {"by default the comment stays at the depth of its line",
+         {},
+         {"Sub A()", "50010     ' Check revision", "390   '----", "x = 1", "End Sub"},
+         {"Sub A()", "50010 ' Check revision", "390 '----", "    x = 1", "End Sub"}},
+        {"without indentation the comment keeps its column",
+         [](FormatOptions &o) { o.Indent(false); },
+         {"50010     ' Check revision", "390   '----", "50020' glued"},
+         {"50010     ' Check revision", "390   '----", "50020 ' glued"}},
+        // Inline modes leave it alone: there is no code to move it from.
+        {"comments after code moved to their own lines",
+         Inline(ciMoveToNextLine),
+         {"Sub A()", "390   '----", "400 x = 1 ' c", "End Sub"},
+         {"Sub A()", "390 '----", "400 x = 1", "    ' c", "End Sub"}},
+        {"comments after code moved to the end of the code",
+         Inline(ciEndOfLine, 40),
+         {"Sub A()", "390   '----", "End Sub"},
+         {"Sub A()", "390 '----", "End Sub"}},
+        {"to a column past the number, and to one the number covers",
+         Single(csStartAtColumn, 8),
+         {"Sub A()", "10 ' a", "50010     ' b", "End Sub"},
+         {"Sub A()", "10      ' a", "50010   ' b", "End Sub"},
+         SingleIgnored},
+        {"to the first column",
+         Single(csStartAtColumn, 0),
+         {"Sub A()", "10      ' a", "End Sub"},
+         {"Sub A()", "10 ' a", "End Sub"},
+         SingleIgnored},
+        {"with the following code",
+         Single(csAlignWithFollowing),
+         {"Sub A()", "If x Then", "10 ' a", "y = 1", "End If", "End Sub"},
+         {"Sub A()", "    If x Then", "10      ' a", "        y = 1", "    End If", "End Sub"}},
+        {"deleted, the number stays on a line of its own",
+         Single(csDelete),
+         {"Sub A()", "10 ' a", "' b", "x = 1", "End Sub"},
+         {"Sub A()", "10", "    x = 1", "End Sub"},
+         SingleIgnored},
+    };
+    for (const FormatCase &row : cases)
+        VerifyFormat(row);
+}
+
 // Each comment line of a run takes the blanks the indentation pass gave the
 // line after it, the last one those of the statement; a second run finds the
 // same.

@@ -289,6 +289,17 @@ TEST(ContinueLongLines, CombinedAndBrokenAgainSettlesAtOnce) {
          Breaking(40, Combine),
          {"Private Const MaxKeyLength              As Long = 255"},
          {"Private Const MaxKeyLength As Long = 255"}},
+        // The blanks at the end of a comment go when it is broken, so they
+        // neither make the line too long nor move where the comment breaks.
+        {"a comment too long only by the blanks at its end",
+         Breaking(55, Combine),
+         {"    Call DefSubclassProc(0, 0, 0, 0) '--- load comctl32 "},
+         {"    Call DefSubclassProc(0, 0, 0, 0) '--- load comctl32 "}},
+        {"a broken comment with blanks at its end",
+         Breaking(31, Combine),
+         {"            Call DefSubclassProc(0, 0, 0, 0) '--- load comctl32  "},
+         {"            Call _", "                DefSubclassProc(0, _",
+          "                0, 0, 0) '--- _", "                load comctl32"}},
         {"a comment",
          Breaking(40, Combine),
          {"    y = 1 ' a comment that is far too _", "        long to fit on the line"},

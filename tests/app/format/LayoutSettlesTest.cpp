@@ -243,3 +243,79 @@ TEST(LayoutSettles, ASecondRunChangesNothing) {
         TestSupport::ExpectSettled(FormatWith(text, {options}), options);
     }
 }
+
+// Numbers on code, comment and empty lines and before a label, as tools that
+// number every line for error reports write them: under each layout the
+// numbers stay first on their lines, and a second run changes nothing.
+TEST(LayoutSettles, ALineNumberedModule) {
+    const std::string input = JoinLines(
+        {"Attribute VB_Name = \"Numbered\"", "Option Explicit",
+         "Public Function Revision(ByVal a As Long) As Long", "10        On Error GoTo 50000",
+         "20        If a > 1 Then", "50010     ' Check revision",
+         "30            Revision = a ' the one that was asked for, if it is known", "380",
+         "390   '----", "40        End If", "50        Exit Function",
+         "50000 ErrHandler:", "50020     Resume 40", "50030", "End Function"});
+    TestSupport::VerifyFormat(
+        {"defaults",
+         {},
+         TestSupport::SplitOutput(input),
+         {"Attribute VB_Name = \"Numbered\"", "Option Explicit",
+          "Public Function Revision(ByVal a As Long) As Long", "10  On Error GoTo 50000",
+          "20  If a > 1 Then", "50010   ' Check revision",
+          "30      Revision = a ' the one that was asked for, if it is known", "380",
+          "390     '----", "40  End If", "50  Exit Function",
+          "50000 ErrHandler:", "50020 Resume 40", "50030", "End Function"}});
+    auto moved = [](std::int32_t mode, std::int32_t column) {
+        return [mode, column](FormatOptions &o) {
+            o.CommentsInline(mode);
+            o.CommentsInlineColumn(column);
+        };
+    };
+    auto combineAndAdd = [](FormatOptions &o) {
+        o.Continuation(cmCombine);
+        o.ContinuationAdd(true);
+        o.ContinuationSize(40);
+    };
+    auto removeNumbers = [](FormatOptions &o) { o.RemoveLineNumbers(true); };
+    const std::vector<std::pair<std::string, OptionChanges>> rows = {
+        {"comments after code moved to the next line", moved(ciMoveToNextLine, 1)},
+        {"comments after code moved to the line before", moved(ciMoveToPriorLine, 40)},
+        {"comments after code moved to the end of the code", moved(ciEndOfLine, 40)},
+        {"continuations combined and added", combineAndAdd},
+        {"line numbers removed", removeNumbers},
+        {"line numbers removed, comments moved, continuations combined and added",
+         [=](FormatOptions &o) {
+             removeNumbers(o);
+             moved(ciMoveToNextLine, 1)(o);
+             combineAndAdd(o);
+         }},
+        {"comment lines to a column, no indentation",
+         [](FormatOptions &o) {
+             o.Indent(false);
+             o.CommentsSingle(csStartAtColumn);
+             o.CommentsSingleColumn(8);
+         }},
+        {"comment lines with the following code",
+         [](FormatOptions &o) { o.CommentsSingle(csAlignWithFollowing); }},
+        {"comment lines deleted, every blank line inserted and then limited to none",
+         [](FormatOptions &o) {
+             o.CommentsSingle(csDelete);
+             for (std::int32_t index = 0; index < FormatOptions::InsertBlankLineCount; ++index)
+                 o.InsertBlankLine(index, true);
+             o.BlankLineLimit(true);
+             o.BlankLineLimitCount(0);
+         }},
+    };
+    for (const auto &[name, options] : rows) {
+        SCOPED_TRACE(name);
+        std::string first = FormatWith(input, {options});
+        // Numbers that are jumped to stay first on their lines; the others
+        // stay there too, or are gone when line numbers are removed.
+        for (const char *kept : {"\r\n40 ", "\r\n50000 ErrHandler:"})
+            EXPECT_NE(std::string::npos, first.find(kept));
+        bool removes = TestSupport::OptionsWith({options}).RemoveLineNumbers();
+        for (const char *number : {"\r\n10 ", "\r\n380", "\r\n50010", "\r\n50030"})
+            EXPECT_EQ(removes, first.find(number) == std::string::npos) << number;
+        TestSupport::ExpectSettled(first, options);
+    }
+}

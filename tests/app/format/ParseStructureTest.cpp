@@ -66,9 +66,12 @@ std::vector<std::string> Structure(const std::vector<std::string> &physical,
 } // namespace
 
 TEST(ParseStructure, LineNumbersAreTakenOffAndKeepTheColumn) {
-    EXPECT_EQ((std::vector<std::string>{"   x = 1|10|", "  10 x = 1||", "10||", "1.5 x||"}),
-              Structure({"10 x = 1", "  10 x = 1", "10", "1.5 x"}));
-    EXPECT_EQ((std::vector<std::string>{"   x = 1||"}), Structure({"10 x = 1"}, RemoveLineNumbers));
+    EXPECT_EQ(
+        (std::vector<std::string>{"   x = 1|10|", "  10 x = 1||", "  |10|", "1.5 x||", "      |20|",
+                                  "  |30|", "10||N:31", " x = 1||P"}),
+        Structure({"10 x = 1", "  10 x = 1", "10", "1.5 x", "20    ' c", "30' c", "10: x = 1"}));
+    EXPECT_EQ((std::vector<std::string>{"   x = 1||", "  ||", "      ||"}),
+              Structure({"10 x = 1", "10", "20    ' c"}, RemoveLineNumbers));
 }
 
 TEST(ParseStructure, HeaderLinesAreOutOfReach) {
@@ -194,6 +197,30 @@ TEST(ParseStructure, FormatCases) {
          [](FormatOptions &o) { o.IndentSize(2); },
          {"Sub A()", "10 x = 1", "End Sub"},
          {"Sub A()", "10 x = 1", "End Sub"}},
+        // A number alone on its line, or before a comment or a label, is a
+        // line number all the same: it stands where line numbers stand.
+        {"a line number alone, before a comment and before a label",
+         {},
+         {"Sub A()", "If x Then", "380", "390   '----", "400 ErrHandler:", "410 y = 1", "End If",
+          "End Sub"},
+         {"Sub A()", "    If x Then", "380", "390     '----", "400 ErrHandler:", "410     y = 1",
+          "    End If", "End Sub"}},
+        {"line numbers removed before a comment and alone",
+         RemoveLineNumbers,
+         {"Sub A()", "50010     ' Check revision", "380", "x = 1", "End Sub"},
+         {"Sub A()", "    ' Check revision", "    ", "    x = 1", "End Sub"}},
+        {"a line number alone that a statement jumps to stays",
+         RemoveLineNumbers,
+         {"Sub A()", "GoTo 380", "380", "390 ' c", "400 ErrHandler:", "End Sub"},
+         {"Sub A()", "    GoTo 380", "380", "    ' c", "400 ErrHandler:", "End Sub"}},
+        {"a line with only its number is no blank line",
+         [](FormatOptions &o) {
+             o.BlankLineLimit(true);
+             o.BlankLineLimitCount(0);
+             o.InsertBlankLine(3, true);
+         },
+         {"Sub A()", "x = 1", "", "380", "End Sub", "380"},
+         {"Sub A()", "    x = 1", "380", "End Sub", "380"}},
         {"what is not a line number",
          With(),
          {"  10 x = 1", "10", "1.5 x"},
