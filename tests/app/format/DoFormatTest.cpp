@@ -1171,6 +1171,14 @@ TEST(DoFormat, AColleaguesFileKeepsItsOwnerGroupAndAccess) {
     EXPECT_EQ(0, AsUser(Bob, Bob, Developers, [&] { return format() == errOwnerNotKept ? 0 : 1; }));
     expectKept(Messy);
     EXPECT_EQ("an older backup", ReadAll(backup));
+    // A colleague's older backup the sticky folder keeps the owner from
+    // replacing: the run fails and leaves no second name of the file.
+    ::chown(backup.c_str(), Bob, Developers);
+    EXPECT_EQ(0, AsUser(Alice, Alice, Developers,
+                        [&] { return format() == Kelo::errPermissionDenied ? 0 : 1; }));
+    expectKept(Messy);
+    EXPECT_EQ("an older backup", ReadAll(backup));
+    ::chown(backup.c_str(), Alice, Developers);
     EXPECT_EQ(0, AsUser(Alice, Alice, Developers, [&] { return format() == 0 ? 0 : 1; }));
     expectKept(Tidy);
     EXPECT_EQ(Messy, ReadAll(backup));
