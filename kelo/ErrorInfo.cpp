@@ -99,6 +99,7 @@ std::int32_t NumberForErrno(int code) {
     case EROFS:
         return errPermissionDenied;
     case ENOSPC:
+    case EDQUOT:
         return 61;
     case EEXIST:
         return 58;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 
 #include "Paths.h"
 
@@ -17,7 +18,7 @@ class InUseLock {
 public:
     InUseLock() = default;
     // Locks the file open as fd, on a descriptor of its own: fd may be closed
-    // before the lock ends.
+    // before the lock ends. A lock that another holds is not waited for.
     explicit InUseLock(int fd);
     ~InUseLock();
     InUseLock(InUseLock &&other) noexcept;
@@ -25,20 +26,59 @@ public:
     InUseLock(const InUseLock &) = delete;
     InUseLock &operator=(const InUseLock &) = delete;
 
+    // True when someone else held an exclusive lock on the file (a clean-up
+    // that is about to remove it): the file is not locked. A file system
+    // without locks refuses nothing.
+    bool Refused() const { return mRefused; }
     // Ends the lock now.
     void Release();
 
 private:
     int mFd = -1;
+    bool mRefused = false;
+};
+
+// A file held open from the moment it is read until the file that replaces
+// it is in place, locked against every other run that would replace it. It
+// stays open under every name it has, so its number is never another file's
+// while it is held.
+class HeldFile {
+public:
+    // Opens path, links followed. A file that cannot be opened raises the
+    // system's error naming path; one that another program or run holds a
+    // lock on is opened but not Locked.
+    explicit HeldFile(const std::string &path);
+    ~HeldFile();
+    HeldFile(const HeldFile &) = delete;
+    HeldFile &operator=(const HeldFile &) = delete;
+
+    bool Locked() const { return mLocked; }
+    // The file as it was when it was opened and locked.
+    const struct stat &Status() const { return mStatus; }
+    int Descriptor() const { return mFd; }
+    // The whole file, read through the descriptor; errors name path.
+    std::string Read() const;
+    // True while path still names this very file, with the size and the time
+    // of its last change it had when it was opened.
+    bool Unchanged() const;
+
+private:
+    std::string mPath;
+    int mFd = -1;
+    bool mLocked = false;
+    struct stat mStatus {};
 };
 
 // The one way a whole file is written: the new text goes to a temporary file
-// created exclusively beside the file it replaces, is flushed to the disk with
-// the old file's mode (and owner, where the system allows it), and only then
-// takes the old file's name; the folder is flushed last. Until Commit the
-// target is untouched, and a replacement that is dropped or fails removes its
-// temporary file, so a reader only ever sees the whole old file or the whole
-// new one.
+// created exclusively beside the file it replaces and held open, is flushed
+// to the disk with the old file's mode, owner, group, access list and
+// extended attributes, and only then, once its temporary name is checked to
+// be still this file, takes the old file's name; the folder is flushed last.
+// Until Commit the target is untouched, and a replacement that is dropped or
+// fails removes its temporary file, so a reader only ever sees the whole old
+// file or the whole new one. Where the old file's owner or group cannot be
+// given to the new one, the replacement fails and the target stays as it
+// was: who may read and write the file never changes.
 //
 // A target that is a symbolic link is written through: the file it points at
 // is replaced, the link stays.
@@ -58,11 +98,25 @@ public:
 
     // Appends bytes to the new text.
     void Write(std::string_view bytes);
-    // The new file takes the mode and owner of this file rather than the
-    // target's (a copy that goes in under another name).
+    // The new file takes the mode, group and attributes of this file rather
+    // than the target's, and its owner where the system allows (a copy that
+    // goes in under another name).
     void ModeFrom(const std::string &path);
+    // The target is the held file: Commit checks, before it keeps the backup
+    // and again right before the new file takes the target's name, that the
+    // target still is that file, unchanged, and calls changed (which raises
+    // the caller's error) when it is not. The new file takes the held file's
+    // mode and attributes.
+    void Replaces(const HeldFile &held, std::function<void()> changed);
+    // Keeps the held file under backupName, a name in its own folder, before
+    // the new file takes the target's name: a second name of the same file
+    // where the folder allows it, else a flushed copy. An older file under
+    // backupName is set aside and goes only once the new file is in place;
+    // when anything fails before that, it is put back.
+    void KeepOldAs(const std::string &backupName);
     // Puts the new text in the target's place. Once only; after a failure the
-    // target is as it was and the temporary file is gone.
+    // target and any older backup are as they were and no temporary file of
+    // the replacement is left.
     void Commit();
 
     // The file that is replaced, links followed.
@@ -72,13 +126,18 @@ public:
 private:
     void Flush();
     void WriteThrough(std::string_view bytes);
-    void Close();
-    void Abandon();
+    void Finish();
+    void CheckHeld();
+    void Abandon() noexcept;
 
     std::string mTarget;
+    std::string mPrefix;
     std::string mTempName;
     std::string mModeFrom;
+    std::string mBackupName;
     std::string mBuffer;
+    const HeldFile *mHeld = nullptr;
+    std::function<void()> mChanged;
     int mFd = -1;
     // Held from the temporary file's creation until it has the target's name
     // or is removed.

@@ -13,7 +13,8 @@
 # which fontconfig-config carries; the printing dialog names the stand-in), and a
 # locale with a decimal comma for the tests that check that numbers in files
 # never follow the user's locale. giflib decodes the GIF pictures the library
-# embeds.
+# embeds. The acl and attr tools set the access lists and extended attributes
+# that the tests of file replacement check are kept.
 set -euo pipefail
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
@@ -23,7 +24,7 @@ $SUDO apt-get install -y --no-install-recommends \
     build-essential cmake ninja-build pkg-config clang-format \
     qt6-base-dev qt6-base-dev-tools libqt6svg6 libgl-dev libgtest-dev libgmock-dev \
     xvfb xauth fontconfig fonts-dejavu-core fonts-liberation2 \
-    pandoc poppler-utils libbenchmark-dev locales libgif-dev
+    pandoc poppler-utils libbenchmark-dev locales libgif-dev acl attr
 
 # The backports entry is derived from the machine's own Debian entry (its
 # mirror and key), so no mirror address is written here. Machines list their

@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <ctime>
 #include <deque>
-#include <fcntl.h>
 #include <optional>
 #include <string_view>
 #include <sys/stat.h>
@@ -61,83 +60,17 @@ constexpr std::size_t OwnProgressLines = 500;
 // line end.
 constexpr std::string_view ContinuationMark = " _";
 
-// The source file of an in-place run: where it really is, and its mode.
-struct SourceFile {
-    std::string Path;
-    struct stat Status {};
-};
-
-SourceFile FindSource(const std::string &fileName) {
-    if (!Kelo::FileExists(fileName))
-        throw Kelo::ErrnoError(ENOENT, fileName);
-    // The backup goes beside the file itself, also for a bare name or a link.
-    SourceFile source;
-    source.Path = Kelo::RealFilePath(fileName);
-    if (::stat(source.Path.c_str(), &source.Status) != 0)
-        throw Kelo::ErrnoError(errno, fileName);
-    return source;
-}
-
-// A read-only source is refused before anything is written or moved.
-void RefuseReadOnly(const SourceFile &source, const std::string &fileName) {
-    bool anyWriteBit = (source.Status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
-    if (!anyWriteBit || ::access(source.Path.c_str(), W_OK) != 0)
+// A source that is not a whole writable file of the user's own is refused
+// before anything is written or moved: a read-only one, and one another user
+// owns (the new file would be the user's, and the owner locked out of it).
+void RefuseToReplace(const Kelo::HeldFile &source, const std::string &path,
+                     const std::string &fileName) {
+    const struct stat &status = source.Status();
+    bool anyWriteBit = (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+    if (!anyWriteBit || ::access(path.c_str(), W_OK) != 0)
         throw Kelo::ErrnoError(EACCES, fileName);
-}
-
-// Keeps the source under its backup name, replacing an older backup even when
-// that one is read-only. A second name for the same file keeps its dates and
-// owner, and the new text later replaces the source under its own name only;
-// where the file system has no such names, a copy of the bytes serves. Made
-// before the new text is written, so that at most one temporary file exists
-// at any moment of a run. A backup name that already is a second name of the
-// source (a run stopped before it wrote) stays so, and becomes the original
-// bytes' own file once the new text is in place.
-void MakeBackup(const SourceFile &source, const std::string &backupName,
-                const std::string &originalBytes) {
-    // The second name is a temporary one until it takes the backup's: the
-    // source's data is held in use meanwhile, so that no other run's clean-up
-    // takes it for one a stopped run left.
-    Kelo::InUseLock inUse;
-    if (int fd = ::open(source.Path.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
-        inUse = Kelo::InUseLock(fd);
-        ::close(fd);
-    }
-    int failure = 0;
-    std::string linkName = Kelo::FirstFreeName(
-        Kelo::GetFolder(backupName), Kelo::TempFilePrefix, ".tmp", [&](const std::string &name) {
-            failure = ::link(source.Path.c_str(), name.c_str()) == 0 ? 0 : errno;
-            return failure != EEXIST;
-        });
-    if (failure == 0) {
-        Kelo::FileOperationDone();
-        int code = ::rename(linkName.c_str(), backupName.c_str()) == 0 ? 0 : errno;
-        // A rename onto another link of the same file does nothing and leaves
-        // the temporary name; it goes then, as after a failure. A name that
-        // was renamed is free, and may already be another run's file.
-        struct stat left {};
-        if (::lstat(linkName.c_str(), &left) == 0 && left.st_dev == source.Status.st_dev &&
-            left.st_ino == source.Status.st_ino)
-            ::unlink(linkName.c_str());
-        if (code != 0)
-            throw Kelo::ErrnoError(code, backupName);
-        Kelo::FileOperationDone();
-        return;
-    }
-    Kelo::FileReplacement copy(backupName);
-    copy.ModeFrom(source.Path);
-    copy.Write(originalBytes);
-    copy.Commit();
-}
-
-// After a failed write the backup, where it is still a second name of the
-// unchanged source, goes: left, it would change with every edit made to the
-// source in place.
-void RemoveBackupLink(const SourceFile &source, const std::string &backupName) {
-    struct stat backup {};
-    if (::lstat(backupName.c_str(), &backup) == 0 && backup.st_dev == source.Status.st_dev &&
-        backup.st_ino == source.Status.st_ino && ::unlink(backupName.c_str()) == 0)
-        Kelo::FileOperationDone();
+    if (::geteuid() != 0 && status.st_uid != ::geteuid())
+        RaiseError(errOwnerNotKept, fileName);
 }
 
 // The output text of one line, without its line end, in text (which is
@@ -166,58 +99,69 @@ std::string DoFormat::Run(const std::string &fileName, const std::string &outNam
     try {
         struct timespec started {};
         ::clock_gettime(CLOCK_REALTIME, &started);
-        SourceFile source = FindSource(fileName);
-        std::string backupName;
-        if (outName.empty()) {
-            // An in-place run stopped midway may have left its temporary file
-            // here.
-            Kelo::RemoveStaleTempFiles(Kelo::GetFolder(source.Path), started);
-            RefuseReadOnly(source, fileName);
-            if (options.Backup())
-                backupName = options.MakeBackupName(source.Path);
-        }
-        if (!backupName.empty() && Kelo::GetFolder(backupName) != Kelo::GetFolder(source.Path))
-            Kelo::RemoveStaleTempFiles(Kelo::GetFolder(backupName), started);
-
-        std::string bytes = Kelo::ReadFileBytes(source.Path);
-        std::deque<std::string> raw = ReadRawLines(bytes);
-        PassProgress passProgress = progress ? PassProgress(*progress, options) : PassProgress();
-        // A run this one starts is stopped when it ends, however it ends.
-        std::optional<ProgressStop> ownRun;
-        if (progress) {
-            progress->SubTotal(0);
-            if (!progress->Running() && raw.size() > OwnProgressLines) {
-                progress->Start();
-                ownRun.emplace(*progress);
-            }
+        if (!Kelo::FileExists(fileName))
+            throw Kelo::ErrnoError(ENOENT, fileName);
+        if (!outName.empty()) {
+            Kelo::ReplaceFile(outName, Formatted(Kelo::ReadFileBytes(fileName), options, progress));
+            return outName;
         }
 
-        FormatLines lines;
-        BuildLogicalLines(raw, lines, options, passProgress);
-        RunPasses(lines, options, passProgress);
-        std::string output = WriteLines(lines, passProgress, FirstLineEnd(bytes));
-
+        // The file is changed where it really is, and its backup goes beside
+        // it, also for a bare name or a link.
+        const std::string path = Kelo::RealFilePath(fileName);
+        // A run stopped midway may have left its temporary files here.
+        Kelo::RemoveStaleTempFiles(Kelo::GetFolder(path), started);
+        // Held from its read to its replacement: what is replaced is what
+        // was read, and no other run replaces it meanwhile.
+        const Kelo::HeldFile source(path);
+        if (!source.Locked())
+            RaiseError(errFileInUse, fileName);
+        RefuseToReplace(source, path, fileName);
+        const std::string backupName = options.Backup() ? options.MakeBackupName(path) : "";
+        const std::string bytes = source.Read();
+        const std::string output = Formatted(bytes, options, progress);
+        // A file already as the options want it keeps its bytes, dates and
+        // backup: the backup may hold the only unformatted original.
+        if (output == bytes)
+            return fileName;
         // A source the project would no longer open keeps its bytes, and
         // gets no backup.
-        if (outName.empty() && output.size() > MaxFileSize)
+        if (output.size() > MaxFileSize)
             RaiseError(errResultTooLarge, fileName, Kelo::GroupDigits(MaxFileSize));
+        // The source is at every moment either wholly old or wholly new, and
+        // an older backup goes only once the new file is in place.
+        Kelo::FileReplacement out(path);
+        out.Replaces(source, [&] { RaiseError(errChangedWhileFormatting, fileName); });
         if (!backupName.empty())
-            MakeBackup(source, backupName, bytes);
-        // The source is at every moment either wholly old or wholly new.
-        try {
-            Kelo::ReplaceFile(outName.empty() ? source.Path : outName, output);
-        } catch (...) {
-            if (!backupName.empty())
-                RemoveBackupLink(source, backupName);
-            throw;
-        }
-        return outName.empty() ? fileName : outName;
+            out.KeepOldAs(backupName);
+        out.Write(output);
+        out.Commit();
+        return fileName;
     } catch (...) {
         // The run's own clean-up has happened on the way out; what stopped it
         // goes back to the caller unchanged.
         Sorvane::SaveErrorState();
         Sorvane::ReRaiseError();
     }
+}
+
+std::string DoFormat::Formatted(const std::string &bytes, const FormatOptions &options,
+                                Progress *progress) {
+    std::deque<std::string> raw = ReadRawLines(bytes);
+    PassProgress passProgress = progress ? PassProgress(*progress, options) : PassProgress();
+    // A run this one starts is stopped when it ends, however it ends.
+    std::optional<ProgressStop> ownRun;
+    if (progress) {
+        progress->SubTotal(0);
+        if (!progress->Running() && raw.size() > OwnProgressLines) {
+            progress->Start();
+            ownRun.emplace(*progress);
+        }
+    }
+    FormatLines lines;
+    BuildLogicalLines(raw, lines, options, passProgress);
+    RunPasses(lines, options, passProgress);
+    return WriteLines(lines, passProgress, FirstLineEnd(bytes));
 }
 
 std::string DoFormat::FormatText(const std::string &source, const FormatOptions &options,

@@ -58,6 +58,9 @@ public:
                                   std::string_view lineEnd = "\r\n");
 
 private:
+    // The formatted text of bytes, the progress fed as the run goes.
+    static std::string Formatted(const std::string &bytes, const FormatOptions &options,
+                                 Progress *progress);
     std::string Run(const std::string &fileName, const std::string &outName,
                     const FormatOptions &options, Progress *progress);
 };

@@ -1,5 +1,6 @@
 #include "format/FormatOptions.h"
 
+#include <filesystem>
 #include <string>
 
 #include "ErrorInfo.h"
@@ -127,23 +128,31 @@ void FormatOptions::InsertBlankLine(std::int32_t index, bool value) {
 }
 
 std::string FormatOptions::MakeBackupName(const std::string &fileName) const {
-    std::string name = fileName;
+    // A link is backed up beside the file it points at, where the run
+    // replaces the file: one name for the run and for whoever asks first.
+    std::error_code ec;
+    const std::string file =
+        std::filesystem::is_symlink(fileName, ec) ? Kelo::RealFilePath(fileName) : fileName;
+    std::string name = file;
     if (!mBackupSuffix.empty()) {
-        const std::string extension = Kelo::GetExtension(fileName);
+        const std::string extension = Kelo::GetExtension(file);
         if (!extension.empty())
-            name =
-                fileName.substr(0, fileName.size() - extension.size()) + mBackupSuffix + extension;
+            name = file.substr(0, file.size() - extension.size()) + mBackupSuffix + extension;
     }
     // A prefix wins: the name then carries the prefix only.
     if (!mBackupPrefix.empty())
-        name = Kelo::GetFolder(fileName) + mBackupPrefix + Kelo::GetFileName(fileName);
+        name = Kelo::GetFolder(file) + mBackupPrefix + Kelo::GetFileName(file);
     // Another spelling of the source ("./", "../<its folder>/", a symbolic
     // link) is the source all the same: keeping it as the backup would keep
     // nothing. A second hard link under the backup name, as a stopped run
     // leaves it, is another name: the run then keeps the original bytes
     // under it as a file of its own.
-    if (name == fileName || Kelo::CanonicalPath(name) == Kelo::CanonicalPath(fileName))
+    if (name == file || Kelo::CanonicalPath(name) == Kelo::CanonicalPath(file))
         RaiseError(errBackupSameName);
+    // Whatever the options hold, a backup never lands in another folder,
+    // over a file that is not the source's.
+    if ((mBackupPrefix + mBackupSuffix).find_first_of("/\\") != std::string::npos)
+        RaiseError(errBackupOutsideFolder, fileName);
     return name;
 }
 

@@ -124,4 +124,15 @@ std::string TooLargeNotice(const std::vector<std::string> &files) {
                      files);
 }
 
+bool LeavesTheFileAlone(std::int32_t number) {
+    return number == errFileInUse || number == errChangedWhileFormatting ||
+           number == errOwnerNotKept;
+}
+
+std::string LeftAloneNotice(const std::vector<std::string> &messages) {
+    if (messages.size() == 1)
+        return messages.front();
+    return NameFiles("These " + CountOfFiles(messages.size()) + " are left as they were", messages);
+}
+
 } // namespace Sorvane

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,5 +31,14 @@ std::optional<std::vector<std::string>> ChooseFilesToFormat(const Project &proje
 // The one notice of a run that left files as they were because their results
 // would have gone past the size limit, naming each.
 std::string TooLargeNotice(const std::vector<std::string> &files);
+
+// True for an error that leaves one file of a format run as it was and lets
+// the run go on with the others: a file in use, one changed while it was
+// being formatted, one another user owns.
+bool LeavesTheFileAlone(std::int32_t number);
+
+// The one notice of a run that left files alone for such errors: the error's
+// own text for one file, else the texts of the first files, one a line.
+std::string LeftAloneNotice(const std::vector<std::string> &messages);
 
 } // namespace Sorvane

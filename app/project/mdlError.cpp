@@ -24,6 +24,14 @@ Kelo::ErrorComponent &ProgramErrors() {
             {106, "Can't create output file becuase %1 can't be deleted."},
             {107, "The file %1 would be larger than the %2-byte limit once reformatted; it is "
                   "left as it was."},
+            {108, "The file %1 is in use by another program or is being formatted; it is left "
+                  "as it was."},
+            {109, "The file %1 was changed while it was being formatted; it is left as it was, "
+                  "and so is its backup."},
+            {110, "The file %1 belongs to another user; formatting it would make it yours, so "
+                  "it is left as it was."},
+            {111, "The backup of %1 would be written outside its folder: a backup prefix or "
+                  "suffix cannot name a folder."},
         };
         return c;
     }();

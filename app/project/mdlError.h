@@ -16,6 +16,10 @@ inline constexpr std::int32_t errNotModule = Kelo::ProgramErrorBase + 104;
 inline constexpr std::int32_t errBackupSameName = Kelo::ProgramErrorBase + 105;
 inline constexpr std::int32_t errOutputLocked = Kelo::ProgramErrorBase + 106;
 inline constexpr std::int32_t errResultTooLarge = Kelo::ProgramErrorBase + 107;
+inline constexpr std::int32_t errFileInUse = Kelo::ProgramErrorBase + 108;
+inline constexpr std::int32_t errChangedWhileFormatting = Kelo::ProgramErrorBase + 109;
+inline constexpr std::int32_t errOwnerNotKept = Kelo::ProgramErrorBase + 110;
+inline constexpr std::int32_t errBackupOutsideFolder = Kelo::ProgramErrorBase + 111;
 using Kelo::errCustomText;
 using Kelo::errOperationAborted;
 

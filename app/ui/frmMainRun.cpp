@@ -54,6 +54,7 @@ void frmMain::OnMnuRunFormat() {
         if (project->FormatOptions().Backup() && !ConfirmBackups(project->FormatOptions(), files))
             return;
         std::vector<std::string> tooLarge;
+        std::vector<std::string> leftAlone;
         {
             const BusyScope busy;
             mProgress->MainTotal(static_cast<std::int32_t>(files.size()));
@@ -66,9 +67,12 @@ void frmMain::OnMnuRunFormat() {
                     project->RunFormat(file, "", *mProgress);
                 } catch (const Kelo::ErrorInfo &error) {
                     // Kept as it was: the run goes on and names it at its end.
-                    if (error.Number != errResultTooLarge)
+                    if (error.Number == errResultTooLarge)
+                        tooLarge.push_back(file);
+                    else if (LeavesTheFileAlone(error.Number))
+                        leftAlone.push_back(error.Description);
+                    else
                         throw;
-                    tooLarge.push_back(file);
                 }
             }
             mProgress->DoStop();
@@ -77,6 +81,9 @@ void frmMain::OnMnuRunFormat() {
         if (!tooLarge.empty())
             GetUiHooks().MessageBox(TooLargeNotice(tooLarge), vbInformation, ProgramErrors().Title,
                                     {}, 0);
+        if (!leftAlone.empty())
+            GetUiHooks().MessageBox(LeftAloneNotice(leftAlone), vbInformation,
+                                    ProgramErrors().Title, {}, 0);
     } catch (...) {
         SaveErrorState();
         mProgress->DoStop();

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
 
 #include "Conversions.h"
 #include "ErrorInfo.h"
@@ -22,6 +25,18 @@ mode_t Mode(const std::string &path) {
     struct stat info {};
     ::stat(path.c_str(), &info);
     return info.st_mode & 07777;
+}
+
+// The raw value of an extended attribute; empty when the file has none.
+std::string Attribute(const std::string &path, const char *name) {
+    std::string value(4096, '\0');
+    ssize_t size = ::getxattr(path.c_str(), name, value.data(), value.size());
+    value.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+    return value;
+}
+
+bool Shell(const std::string &command) {
+    return std::system((command + " 2>/dev/null").c_str()) == 0;
 }
 
 } // namespace
@@ -118,6 +133,22 @@ TEST(FileReplacement, AFailureLeavesTheTargetAsItWas) {
         }
         return 0;
     }());
+
+    // Messages name the user's file or folder, never a temporary name.
+    const struct {
+        std::string target;
+        std::string named;
+    } failures[] = {{dir / "taken", dir / "taken"}, {dir / "missing/doc.svk", dir / "missing/"}};
+    for (const auto &failure : failures) {
+        SCOPED_TRACE(failure.target);
+        std::string description;
+        try {
+            ReplaceFile(failure.target, "x");
+        } catch (const ErrorInfo &error) {
+            description = error.Description;
+        }
+        EXPECT_TRUE(description.ends_with(": " + failure.named)) << description;
+    }
 }
 
 TEST(FileReplacement, TheHookSeesEveryStep) {
@@ -128,4 +159,61 @@ TEST(FileReplacement, TheHookSeesEveryStep) {
     SetFileOperationHook({});
     // Created, written, closed, renamed, folder synced.
     EXPECT_EQ(5, steps);
+}
+
+// A file another run put under the temporary name (after removing the name
+// this replacement made) is never the one that takes the target's name.
+TEST(FileReplacement, OnlyItsOwnFileTakesTheTargetsName) {
+    TempDir dir{TempDir::OnBuildDisk{}};
+    const std::string path = dir / "doc.svk";
+    WriteAll(path, "old");
+    std::string taken;
+    {
+        FileReplacement out(path);
+        out.Write("new");
+        taken = out.TempName();
+        fs::remove(taken);
+        WriteAll(taken, "another run's");
+        EXPECT_THROW(out.Commit(), ErrorInfo);
+    }
+    EXPECT_EQ("old", ReadAll(path));
+    EXPECT_EQ("another run's", ReadAll(taken));
+}
+
+// Who may read and write the file stays as it was: the mode, the group, an
+// access list with its mask (the group's own entry stays narrower than the
+// mask) and the user's attributes; a file without a list gets none from the
+// folder's default one.
+TEST(FileReplacement, TheNewFileKeepsModeGroupAccessListAndAttributes) {
+    TempDir dir{TempDir::OnBuildDisk{}};
+    const std::string listed = dir / "listed.bas";
+    const std::string plain = dir / "plain.bas";
+    WriteAll(listed, "old");
+    WriteAll(plain, "old");
+    ::chmod(listed.c_str(), 0640);
+    ::chmod(plain.c_str(), 0600);
+    if (!Shell("setfacl -m u:2003:rw- '" + listed + "'") ||
+        !Shell("setfacl -d -m u:2004:rwx '" + dir.Path().string() + "'"))
+        GTEST_SKIP() << "no access lists here (setfacl from the acl package)";
+    ASSERT_EQ(0, ::setxattr(listed.c_str(), "user.note", "kept", 4, 0));
+    if (::geteuid() == 0) {
+        ASSERT_EQ(0, ::chown(listed.c_str(), 0, 3000));
+    }
+    struct stat before {};
+    ::stat(listed.c_str(), &before);
+    const std::string list = Attribute(listed, "system.posix_acl_access");
+    ASSERT_FALSE(list.empty());
+
+    ReplaceFile(listed, "new");
+    ReplaceFile(plain, "new");
+
+    struct stat after {};
+    ::stat(listed.c_str(), &after);
+    EXPECT_EQ("new", ReadAll(listed));
+    EXPECT_EQ(list, Attribute(listed, "system.posix_acl_access"));
+    EXPECT_EQ("kept", Attribute(listed, "user.note"));
+    EXPECT_EQ(before.st_mode, after.st_mode);
+    EXPECT_EQ(before.st_gid, after.st_gid);
+    EXPECT_EQ("", Attribute(plain, "system.posix_acl_access"));
+    EXPECT_EQ(0600u, Mode(plain));
 }

@@ -14,12 +14,12 @@ namespace TestSupport {
 // contents when the object goes.
 class TempDir {
 public:
-    TempDir() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "sorvane-test-XXXXXX").string();
-        char *made = mkdtemp(pattern.data());
-        mPath = made ? std::filesystem::path(made) : std::filesystem::path();
-    }
+    TempDir() : TempDir(std::filesystem::temp_directory_path()) {}
+    // On the disk the build folder is on, an ordinary one where the system's
+    // temporary folder may be held in memory: file numbers, links and times
+    // behave there as in the users' own folders.
+    struct OnBuildDisk {};
+    explicit TempDir(OnBuildDisk) : TempDir(BuildDiskFolder()) {}
     ~TempDir() {
         std::error_code ec;
         std::filesystem::remove_all(mPath, ec);
@@ -31,6 +31,21 @@ public:
     std::string operator/(const std::string &name) const { return (mPath / name).string(); }
 
 private:
+    explicit TempDir(const std::filesystem::path &under) {
+        std::error_code ec;
+        std::filesystem::create_directories(under, ec);
+        std::string pattern = (under / "sorvane-test-XXXXXX").string();
+        char *made = mkdtemp(pattern.data());
+        mPath = made ? std::filesystem::path(made) : std::filesystem::path();
+    }
+    static std::filesystem::path BuildDiskFolder() {
+#ifdef SORVANE_BUILD_DISK_DIR
+        return SORVANE_BUILD_DISK_DIR;
+#else
+        return std::filesystem::temp_directory_path();
+#endif
+    }
+
     std::filesystem::path mPath;
 };
 

@@ -139,13 +139,16 @@ struct RunExpectations {
 // Formats the whole copy twice and checks what each run leaves.
 void FormatCorpusTwice(const CorpusCopy &copy, const RunExpectations &expect) {
     std::set<std::string> expectedNames = Listing(copy.Root());
-    if (expect.Backups)
-        for (const std::string &file : copy.Files())
-            expectedNames.insert(BackupName(file));
 
     std::string errors;
     ASSERT_EQ(0, RunDriver(copy.Files(), expect.Svk, copy.Dir().Path() / "errors1.txt", errors))
         << errors;
+    // A file the run changes gets a backup; one already as the options want
+    // it is left as it is, with none.
+    if (expect.Backups)
+        for (const std::string &file : copy.Files())
+            if (ReadAll(file) != copy.Original(file))
+                expectedNames.insert(BackupName(file));
     EXPECT_EQ(expectedNames, Listing(copy.Root())) << "a temporary file or a stray name is left";
 
     std::map<std::string, std::string> formatted;
@@ -166,7 +169,7 @@ void FormatCorpusTwice(const CorpusCopy &copy, const RunExpectations &expect) {
             std::sort(highAfter.begin(), highAfter.end());
         }
         EXPECT_EQ(highBefore, highAfter) << "bytes above 127 changed";
-        if (expect.Backups) {
+        if (expect.Backups && result != original) {
             EXPECT_EQ(original, ReadAll(BackupName(file)));
         }
     }

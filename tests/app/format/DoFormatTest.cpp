@@ -1,10 +1,14 @@
 #include <csignal>
 #include <ctime>
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
+#include <grp.h>
 #include <memory>
 #include <set>
+#include <stdexcept>
 #include <string>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -575,12 +579,7 @@ TEST(DoFormat, FailuresLeaveTheSourceAndItsFolderAsTheyWere) {
          Kelo::errPermissionDenied},
         {"continuation on the last line", [](FormatOptions &, const std::string &) {}, 62,
          "x = 1 _"},
-        // The backup, made before the new text is written, cannot be made.
-        {"backup into a missing folder",
-         [](FormatOptions &o, const std::string &) { o.BackupPrefix("missing/"); },
-         Kelo::errFileNotFound},
-        // The backup goes in under its name after a second name for the
-        // source was made.
+        // The backup cannot go in under its name.
         {"backup name taken by a folder",
          [](FormatOptions &, const std::string &source) {
              fs::create_directory(fs::path(source).parent_path() / "Mbak.bas");
@@ -832,11 +831,11 @@ TEST(DoFormat, ABackupLeftAsASecondNameOfTheSourceBecomesAFileOfItsOwn) {
     EXPECT_EQ((std::set<std::string>{"M.bas", "Mbak.bas"}), Listing(dir.Path()));
 }
 
-// A write that fails after the backup was made (a full disk, a file-size
-// limit) leaves the source as it was and no second name of it behind, and
-// the next run formats the file.
-TEST(DoFormat, AFailedWriteRemovesTheBackupsSecondName) {
-    TempDir dir;
+// A write that fails (a full disk, a file-size limit) leaves the source as
+// it was, its older backup too, and no second name of it behind; the next run
+// formats the file.
+TEST(DoFormat, AFailedWriteKeepsTheOlderBackup) {
+    TempDir dir{TempDir::OnBuildDisk{}};
     const std::string source = dir / "M.bas";
     std::string big;
     while (big.size() < 64 * 1024)
@@ -857,11 +856,330 @@ TEST(DoFormat, AFailedWriteRemovesTheBackupsSecondName) {
     ::waitpid(child, &status, 0);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the run did not fail";
     EXPECT_EQ(big, ReadAll(source));
-    EXPECT_FALSE(SameFile(source, dir / "Mbak.bas"));
-    EXPECT_EQ((std::set<std::string>{"M.bas"}), Listing(dir.Path()));
+    EXPECT_EQ("an older backup", ReadAll(dir / "Mbak.bas"));
+    EXPECT_EQ((std::set<std::string>{"M.bas", "Mbak.bas"}), Listing(dir.Path()));
 
     Engine again;
+    again.Options().SplitStatement(true);
     again.engine.Process(source, "");
     EXPECT_EQ(big, ReadAll(dir / "Mbak.bas"));
     EXPECT_FALSE(SameFile(source, dir / "Mbak.bas"));
+}
+
+namespace {
+
+// Acts once, at a run's stepth file operation, when the source still holds
+// before then (the new file is not in place yet); acted tells whether it did.
+void ActAtStep(int step, const std::string &source, const std::string &before, bool &acted,
+               std::function<void()> act) {
+    acted = false;
+    Kelo::SetFileOperationHook([=, &acted, steps = 0]() mutable {
+        if (++steps == step && ReadAll(source) == before) {
+            acted = true;
+            act();
+        }
+    });
+}
+
+struct HookReset {
+    ~HookReset() { Kelo::SetFileOperationHook({}); }
+};
+
+} // namespace
+
+// A failure at any step before the new file is in place (a failing write,
+// flush, link or rename) leaves the source, its older backup and the folder
+// as they were.
+TEST(DoFormat, AFailureAtAnyStepKeepsTheSourceAndTheOlderBackup) {
+    HookReset reset;
+    for (int step = 1;; ++step) {
+        SCOPED_TRACE("failing at step " + std::to_string(step));
+        TempDir dir{TempDir::OnBuildDisk{}};
+        const std::string source = dir / "M.bas";
+        WriteAll(source, Messy);
+        WriteAll(dir / "Mbak.bas", "an older backup");
+        Engine run;
+        bool failed = false;
+        ActAtStep(step, source, Messy, failed, [] { throw std::runtime_error("the disk failed"); });
+        const int error = ErrorNumber([&] { run.engine.Process(source, ""); });
+        Kelo::SetFileOperationHook({});
+        EXPECT_EQ((std::set<std::string>{"M.bas", "Mbak.bas"}), Listing(dir.Path()));
+        if (!failed) {
+            EXPECT_EQ(0, error);
+            EXPECT_EQ(Tidy, ReadAll(source));
+            EXPECT_EQ(Messy, ReadAll(dir / "Mbak.bas"));
+            EXPECT_GT(step, 3);
+            break;
+        }
+        EXPECT_NE(0, error);
+        EXPECT_EQ(Messy, ReadAll(source));
+        EXPECT_EQ("an older backup", ReadAll(dir / "Mbak.bas"));
+    }
+}
+
+// Another program saving the file at any moment between the run's read and
+// its replacement, by a new file under the name or by writing into it: the
+// run leaves the saved text and the older backup as they are and says so.
+TEST(DoFormat, AnEditDuringTheRunIsKept) {
+    HookReset reset;
+    const std::string saved = "x = \"saved by an editor\"\r\n";
+    for (const bool byRename : {true, false}) {
+        for (int step = 1;; ++step) {
+            SCOPED_TRACE((byRename ? "saved by rename at step " : "written in at step ") +
+                         std::to_string(step));
+            TempDir dir{TempDir::OnBuildDisk{}};
+            const std::string source = dir / "M.bas";
+            WriteAll(source, Messy);
+            WriteAll(dir / "Mbak.bas", "an older backup");
+            Engine run;
+            bool made = false;
+            ActAtStep(step, source, Messy, made, [&] {
+                if (byRename) {
+                    WriteAll(dir / "M.bas.saving", saved);
+                    fs::rename(dir / "M.bas.saving", source);
+                } else {
+                    WriteAll(source, saved);
+                }
+            });
+            const Kelo::ErrorInfo error =
+                TestSupport::ErrorOf([&] { run.engine.Process(source, ""); });
+            Kelo::SetFileOperationHook({});
+            EXPECT_EQ((std::set<std::string>{"M.bas", "Mbak.bas"}), Listing(dir.Path()));
+            if (!made) {
+                EXPECT_EQ(0, error.Number) << error.Description;
+                EXPECT_GT(step, 3);
+                break;
+            }
+            EXPECT_EQ(errChangedWhileFormatting, error.Number);
+            EXPECT_EQ("The file " + source +
+                          " was changed while it was being formatted; it is left as it was, and "
+                          "so is its backup.",
+                      error.Description);
+            EXPECT_EQ(saved, ReadAll(source));
+            EXPECT_EQ("an older backup", ReadAll(dir / "Mbak.bas"));
+        }
+    }
+}
+
+// A file the options leave as it is keeps its bytes, its number and times,
+// and its backup, which may hold the only unformatted original.
+TEST(DoFormat, AFileThatDoesNotChangeIsLeftAsItIs) {
+    TempDir dir{TempDir::OnBuildDisk{}};
+    const std::string source = dir / "M.bas";
+    WriteAll(source, Messy);
+    Engine run;
+    run.engine.Process(source, "");
+    ASSERT_EQ(Tidy, ReadAll(source));
+    struct stat before {};
+    ::stat(source.c_str(), &before);
+    for (const bool backup : {true, false}) {
+        run.Options().Backup(backup);
+        EXPECT_EQ(source, run.engine.Process(source, ""));
+        struct stat after {};
+        ::stat(source.c_str(), &after);
+        EXPECT_EQ(before.st_ino, after.st_ino);
+        EXPECT_EQ(before.st_mtim.tv_nsec, after.st_mtim.tv_nsec);
+        EXPECT_EQ(Messy, ReadAll(dir / "Mbak.bas"));
+    }
+    EXPECT_EQ((std::set<std::string>{"M.bas", "Mbak.bas"}), Listing(dir.Path()));
+}
+
+// A source named through a link is backed up under the one name the backup
+// question looks at as well: beside the file, where the run replaces it. A
+// file of that name beside the link is not touched.
+TEST(DoFormat, ALinksBackupIsTheOneTheQuestionNames) {
+    TempDir dir{TempDir::OnBuildDisk{}};
+    fs::create_directories(dir.Path() / "real");
+    fs::create_directories(dir.Path() / "links");
+    WriteAll(dir / "real/M.bas", Messy);
+    WriteAll(dir / "real/Mbak.bas", "older beside the file");
+    WriteAll(dir / "links/Mbak.bas", "not a backup of it");
+    fs::create_symlink(dir.Path() / "real/M.bas", dir.Path() / "links/M.bas");
+    Engine run;
+    const std::string asked = run.Options().MakeBackupName(dir / "links/M.bas");
+    EXPECT_EQ(dir / "real/Mbak.bas", asked);
+    run.engine.Process(dir / "links/M.bas", "");
+    EXPECT_EQ(Messy, ReadAll(asked));
+    EXPECT_EQ(Tidy, ReadAll(dir / "real/M.bas"));
+    EXPECT_EQ("not a backup of it", ReadAll(dir / "links/Mbak.bas"));
+}
+
+// Whatever prefix or suffix reaches a run, the backup never lands in another
+// folder: one that names a folder is refused where it is set or by the run.
+TEST(DoFormat, NoBackupIsWrittenOutsideTheSourcesFolder) {
+    const struct {
+        const char *prefix;
+        const char *suffix;
+    } rows[] = {{"../other/", ""},
+                {"other/", ""},
+                {"..\\other\\", ""},
+                {"", "/../../other/M"},
+                {"/tmp/", ""}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(std::string("prefix ") + row.prefix + " suffix " + row.suffix);
+        TempDir dir{TempDir::OnBuildDisk{}};
+        const std::string source = dir / "proj/M.bas";
+        WriteAll(source, Messy);
+        WriteAll(dir / "other/M.bas", "someone else's");
+        WriteAll(dir / "proj/other/M.bas", "someone else's");
+        Engine run;
+        try {
+            run.Options().BackupPrefix(row.prefix);
+            run.Options().BackupSuffix(row.suffix);
+        } catch (const Kelo::ErrorInfo &) {
+            continue;
+        }
+        const Kelo::ErrorInfo error = TestSupport::ErrorOf([&] { run.engine.Process(source, ""); });
+        EXPECT_EQ(errBackupOutsideFolder, error.Number);
+        EXPECT_NE(std::string::npos, error.Description.find(source)) << error.Description;
+        EXPECT_EQ(Messy, ReadAll(source));
+        EXPECT_EQ("someone else's", ReadAll(dir / "other/M.bas"));
+        EXPECT_EQ("someone else's", ReadAll(dir / "proj/other/M.bas"));
+        EXPECT_EQ((std::set<std::string>{"M.bas", "other"}), Listing(dir.Path() / "proj"));
+    }
+}
+
+// A source another program holds a lock on is reported as in use at once and
+// left as it is; the next file is formatted.
+TEST(DoFormat, ALockedSourceIsInUseAndTheNextFileIsFormatted) {
+    TempDir dir{TempDir::OnBuildDisk{}};
+    WriteAll(dir / "A.bas", Messy);
+    WriteAll(dir / "B.bas", Messy);
+    for (const int lock : {LOCK_EX, LOCK_SH}) {
+        SCOPED_TRACE(lock == LOCK_EX ? "exclusive" : "shared");
+        const int other = ::open((dir / "A.bas").c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_EQ(0, ::flock(other, lock));
+        Engine run;
+        const Kelo::ErrorInfo error =
+            TestSupport::ErrorOf([&] { run.engine.Process(dir / "A.bas", ""); });
+        ::close(other);
+        EXPECT_EQ(errFileInUse, error.Number);
+        EXPECT_EQ("The file " + (dir / "A.bas") +
+                      " is in use by another program or is being formatted; it is left as it was.",
+                  error.Description);
+        EXPECT_EQ(Messy, ReadAll(dir / "A.bas"));
+    }
+    Engine run;
+    run.engine.Process(dir / "B.bas", "");
+    EXPECT_EQ(Tidy, ReadAll(dir / "B.bas"));
+    EXPECT_EQ((std::set<std::string>{"A.bas", "B.bas", "Bbak.bas"}), Listing(dir.Path()));
+}
+
+namespace {
+
+// Runs action in a child process as user uid, of group gid and also of the
+// group groups, and gives back its exit code. Only root may play another
+// user.
+int AsUser(uid_t uid, gid_t gid, gid_t group, const std::function<int()> &action) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const gid_t groups[] = {group};
+        if (::setgroups(1, groups) != 0 || ::setresgid(gid, gid, gid) != 0 ||
+            ::setresuid(uid, uid, uid) != 0)
+            ::_exit(99);
+        ::_exit(action());
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 98;
+}
+
+constexpr uid_t Alice = 2001;
+constexpr uid_t Bob = 2002;
+constexpr gid_t Developers = 3000;
+
+} // namespace
+
+// Failures name the user's file or folder and what went wrong, never a
+// temporary name the run made.
+TEST(DoFormat, FailureMessagesNameTheUsersFileOrFolder) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a read-only folder holds nothing back from root: the run plays a user";
+    const struct {
+        const char *name;
+        std::function<void(const TempDir &)> setUp;
+        std::string named; // under the folder
+        std::string text;
+    } rows[] = {
+        {"read-only folder", [](const TempDir &dir) { ::chmod(dir.Path().c_str(), 0555); }, "",
+         "Permission denied: "},
+        {"file-size limit",
+         [](const TempDir &) {
+             ::signal(SIGXFSZ, SIG_IGN);
+             const struct rlimit limit = {16, 16};
+             ::setrlimit(RLIMIT_FSIZE, &limit);
+         },
+         "M.bas", "Path/File access error: "},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        TempDir dir{TempDir::OnBuildDisk{}};
+        const std::string source = dir / "M.bas";
+        WriteAll(source, Messy);
+        ::chown(dir.Path().c_str(), Alice, Alice);
+        ::chown(source.c_str(), Alice, Alice);
+        const std::string expected = row.text + (dir.Path() / row.named).string();
+        EXPECT_EQ(0, AsUser(Alice, Alice, Alice, [&] {
+                      row.setUp(dir);
+                      Engine run;
+                      const Kelo::ErrorInfo error =
+                          TestSupport::ErrorOf([&] { run.engine.Process(source, ""); });
+                      if (error.Description == expected)
+                          return 0;
+                      fprintf(stderr, "%s\n", error.Description.c_str());
+                      return 1;
+                  }));
+        EXPECT_EQ(Messy, ReadAll(source));
+        EXPECT_EQ((std::set<std::string>{"M.bas"}), Listing(dir.Path()));
+    }
+}
+
+// In a folder the group shares (sticky, new files in its group), a member
+// formatting a colleague's file would make it theirs: it is left as it was,
+// with no second name of it behind. The owner's own run keeps owner, group
+// and mode.
+TEST(DoFormat, AColleaguesFileKeepsItsOwnerGroupAndAccess) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "plays two users of one group: runs as root only";
+    TempDir dir{TempDir::OnBuildDisk{}};
+    const fs::path shared = dir.Path() / "shared";
+    fs::create_directories(shared);
+    ::chmod(dir.Path().c_str(), 0755);
+    ::chown(shared.c_str(), 0, Developers);
+    ::chmod(shared.c_str(), 03777);
+    const std::string source = shared / "M.bas";
+    const std::string backup = shared / "Mbak.bas";
+    WriteAll(source, Messy);
+    WriteAll(backup, "an older backup");
+    for (const std::string &file : {source, backup}) {
+        ::chown(file.c_str(), Alice, Developers);
+        ::chmod(file.c_str(), 0664);
+    }
+    const auto format = [&] {
+        Engine run;
+        return TestSupport::ErrorOf([&] { run.engine.Process(source, ""); }).Number;
+    };
+    const auto expectKept = [&](const std::string &text) {
+        struct stat status {};
+        ::stat(source.c_str(), &status);
+        EXPECT_EQ(text, ReadAll(source));
+        EXPECT_EQ(Alice, status.st_uid);
+        EXPECT_EQ(Developers, status.st_gid);
+        EXPECT_EQ(0664u, status.st_mode & 07777);
+        EXPECT_EQ((std::set<std::string>{"M.bas", "Mbak.bas"}), Listing(shared));
+    };
+    EXPECT_EQ(0, AsUser(Bob, Bob, Developers, [&] { return format() == errOwnerNotKept ? 0 : 1; }));
+    expectKept(Messy);
+    EXPECT_EQ("an older backup", ReadAll(backup));
+    // A colleague's older backup the sticky folder keeps the owner from
+    // replacing: the run fails and leaves no second name of the file.
+    ::chown(backup.c_str(), Bob, Developers);
+    EXPECT_EQ(0, AsUser(Alice, Alice, Developers,
+                        [&] { return format() == Kelo::errPermissionDenied ? 0 : 1; }));
+    expectKept(Messy);
+    EXPECT_EQ("an older backup", ReadAll(backup));
+    ::chown(backup.c_str(), Alice, Developers);
+    EXPECT_EQ(0, AsUser(Alice, Alice, Developers, [&] { return format() == 0 ? 0 : 1; }));
+    expectKept(Tidy);
+    EXPECT_EQ(Messy, ReadAll(backup));
 }

@@ -1,11 +1,12 @@
 // A format run in place with backups, stopped dead after each of its file
 // operations in turn: whatever moment the process dies at, every source is
 // either exactly as it was or completely formatted, every backup equals its
-// original, and at most one temporary file is left.
+// original or the older backup, the original is always under one of the two
+// names, and at most two temporary files are left (the new text, and the
+// older backup set aside until the new file is in place).
 
 #include <csignal>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 #include <sys/wait.h>
@@ -119,7 +120,7 @@ void StopAtEveryOperation(const std::string *olderBackup) {
     int stopAfter = 1;
     for (; killed && stopAfter <= MostOperations; ++stopAfter) {
         SCOPED_TRACE("stopped after operation " + std::to_string(stopAfter));
-        TempDir dir;
+        TempDir dir{TempDir::OnBuildDisk{}};
         for (const Sample &sample : samples) {
             WriteAll(dir.Path() / sample.Name, sample.Original);
             if (olderBackup)
@@ -127,7 +128,7 @@ void StopAtEveryOperation(const std::string *olderBackup) {
         }
         killed = RunChild(dir, samples, stopAfter);
 
-        EXPECT_LE(CountTemporaries(dir), killed ? 1 : 0);
+        EXPECT_LE(CountTemporaries(dir), killed ? 2 : 0);
         for (const Sample &sample : samples) {
             SCOPED_TRACE(sample.Name);
             const fs::path source = dir.Path() / sample.Name;
@@ -140,6 +141,8 @@ void StopAtEveryOperation(const std::string *olderBackup) {
                 EXPECT_TRUE(kept == sample.Original || (olderBackup && kept == *olderBackup))
                     << "the backup is neither the original nor the older backup";
             }
+            EXPECT_TRUE(now == sample.Original || ReadAll(backup) == sample.Original)
+                << "the original is lost";
             if (!killed) {
                 EXPECT_EQ(sample.Formatted, now);
                 EXPECT_EQ(sample.Original, ReadAll(backup));
@@ -147,19 +150,16 @@ void StopAtEveryOperation(const std::string *olderBackup) {
         }
         // The next run clears what the stopped one left and formats every
         // file, also one whose backup a stop left as a second name of the
-        // source: what the source held before it is then kept in a backup
-        // of its own.
+        // source; a file the stopped run formatted stays as it is. Each
+        // original ends in a backup of its own.
         if (killed) {
-            std::map<std::string, std::string> before;
-            for (const Sample &sample : samples)
-                before[sample.Name] = ReadAll(dir.Path() / sample.Name);
             RunChild(dir, samples, 0);
             EXPECT_EQ(0, CountTemporaries(dir)) << "the next run left a temporary file";
             for (const Sample &sample : samples) {
                 SCOPED_TRACE(sample.Name + " after the next run");
                 const fs::path source = dir.Path() / sample.Name;
                 EXPECT_EQ(sample.Formatted, ReadAll(source));
-                EXPECT_EQ(before[sample.Name], ReadAll(BackupName(source)));
+                EXPECT_EQ(sample.Original, ReadAll(BackupName(source)));
                 EXPECT_FALSE(fs::equivalent(source, BackupName(source)))
                     << "the backup is still a second name of the source";
             }

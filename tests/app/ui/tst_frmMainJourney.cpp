@@ -128,7 +128,13 @@ private slots:
             for (std::size_t at = text.find('\n'); at != std::string::npos;
                  at = text.find('\n', at + 1))
                 QVERIFY2((at > 0 && text[at - 1] == '\r') == (i != 1), files[i].c_str());
-            QCOMPARE(ReadAll(options.MakeBackupName(files[i])), before[i]);
+            // A file already as the options want it is left as it is, its
+            // backup too.
+            const std::string backup = ReadAll(options.MakeBackupName(files[i]));
+            if (text == before[i])
+                QCOMPARE(backup, i == 0 ? std::string("an older backup") : std::string());
+            else
+                QCOMPARE(backup, before[i]);
         }
         for (const auto &entry : std::filesystem::recursive_directory_iterator(folder.Path()))
             QVERIFY2(!entry.path().filename().string().starts_with("~svk"), entry.path().c_str());

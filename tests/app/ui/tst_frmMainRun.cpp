@@ -1,6 +1,9 @@
 #include <algorithm>
+#include <fcntl.h>
 #include <memory>
 #include <string>
+#include <sys/file.h>
+#include <unistd.h>
 #include <vector>
 
 #include <QDragEnterEvent>
@@ -309,6 +312,29 @@ private slots:
                 QVERIFY2(after[i] != before[i], t.Files[i].c_str());
         QVERIFY(!t.Window->Progress().Running());
         QCOMPARE(BusyCount(), 0);
+    }
+
+    // A file another program holds locked is named in use at the run's end
+    // and left as it is; the run formats the others.
+    void FormatGoesOnPastAFileInUse() {
+        RunWindow t;
+        GetProject()->FormatOptions().Backup(false);
+        const std::string &locked = t.Files[1];
+        const std::vector<std::string> before = t.Contents();
+        const int other = ::open(locked.c_str(), O_RDONLY | O_CLOEXEC);
+        QCOMPARE(::flock(other, LOCK_EX), 0);
+        t.User.Answer({vbOK});
+
+        t.Window->mnu_ToolClick("mnuRunFormat");
+        ::close(other);
+
+        QCOMPARE(t.User.Boxes.size(), std::size_t(1));
+        const std::string &notice = t.User.Boxes[0].Text;
+        QVERIFY2(notice.find(locked + " is in use") != std::string::npos, notice.c_str());
+        const std::vector<std::string> after = t.Contents();
+        for (std::size_t i = 0; i < t.Files.size(); ++i)
+            QVERIFY2((after[i] == before[i]) == (t.Files[i] == locked), t.Files[i].c_str());
+        QVERIFY(!t.Window->Progress().Running());
     }
 
     // The file shown in the preview pane shows as the run left it on disk.
