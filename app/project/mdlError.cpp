@@ -24,6 +24,8 @@ Kelo::ErrorComponent &ProgramErrors() {
             {106, "Can't create output file becuase %1 can't be deleted."},
             {107, "The file %1 would be larger than the %2-byte limit once reformatted; it is "
                   "left as it was."},
+            {108, "The backup %1 \"%2\" was refused: a backup %1 cannot hold \"/\" or "
+                  "\"\\\", since a file's backup is kept in the file's own folder."},
         };
         return c;
     }();

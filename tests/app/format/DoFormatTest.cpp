@@ -575,10 +575,10 @@ TEST(DoFormat, FailuresLeaveTheSourceAndItsFolderAsTheyWere) {
          Kelo::errPermissionDenied},
         {"continuation on the last line", [](FormatOptions &, const std::string &) {}, 62,
          "x = 1 _"},
-        // The backup, made before the new text is written, cannot be made.
+        // A backup is never asked for in another folder.
         {"backup into a missing folder",
          [](FormatOptions &o, const std::string &) { o.BackupPrefix("missing/"); },
-         Kelo::errFileNotFound},
+         errBackupNameFolder},
         // The backup goes in under its name after a second name for the
         // source was made.
         {"backup name taken by a folder",
@@ -591,18 +591,19 @@ TEST(DoFormat, FailuresLeaveTheSourceAndItsFolderAsTheyWere) {
          {"M.bas", "Mbak.bas"}},
         {"output into a missing folder", [](FormatOptions &, const std::string &) {},
          Kelo::errFileNotFound, Messy, true},
-        // Other spellings of the source's own name, and a second link to it.
+        // Other spellings of the source's own name, and a second link to it:
+        // no prefix with a folder in it is taken.
         {"backup prefix ./", [](FormatOptions &o, const std::string &) { o.BackupPrefix("./"); },
-         errBackupSameName},
+         errBackupNameFolder},
         {"backup prefix /", [](FormatOptions &o, const std::string &) { o.BackupPrefix("/"); },
-         errBackupSameName},
+         errBackupNameFolder},
         {"backup prefix .//", [](FormatOptions &o, const std::string &) { o.BackupPrefix(".//"); },
-         errBackupSameName},
+         errBackupNameFolder},
         {"backup prefix ../ and the folder's own name",
          [](FormatOptions &o, const std::string &source) {
              o.BackupPrefix("../" + fs::path(source).parent_path().filename().string() + "/");
          },
-         errBackupSameName},
+         errBackupNameFolder},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
@@ -610,9 +611,11 @@ TEST(DoFormat, FailuresLeaveTheSourceAndItsFolderAsTheyWere) {
         std::string source = dir / "M.bas";
         WriteAll(source, row.content);
         Engine run;
-        row.setUp(run.Options(), source);
         std::string out = row.outName ? dir / "missing/out.bas" : "";
-        EXPECT_EQ(row.error, ErrorNumber([&] { run.engine.Process(source, out); }));
+        EXPECT_EQ(row.error, ErrorNumber([&] {
+                      row.setUp(run.Options(), source);
+                      run.engine.Process(source, out);
+                  }));
         EXPECT_EQ(row.content, ReadAll(source));
         EXPECT_EQ(row.left, Listing(dir.Path()));
     }
