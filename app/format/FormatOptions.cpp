@@ -2,11 +2,13 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "ErrorInfo.h"
 #include "OptionTable.h"
 #include "Paths.h"
 #include "project/ProjectReaders.h"
+#include "project/UiHooks.h"
 #include "project/mdlError.h"
 
 namespace Sorvane {
@@ -67,11 +69,27 @@ struct FormatOptionsKeys {
     }
 
     static void Load(FormatOptions &options, const Kelo::INI &ini) {
-        Table::Load(options, ini, FormatSection, Keys);
+        std::vector<Kelo::ErrorInfo> refused;
+        Table::Load(options, ini, FormatSection, Keys,
+                    [&refused](FormatOptions &owner, const auto &field, const auto &value) {
+                        try {
+                            field.Store(owner, value);
+                        } catch (const Kelo::ErrorInfo &error) {
+                            if (error.Number != errBackupNameFolder)
+                                throw;
+                            refused.push_back(error);
+                        }
+                    });
         for (int index = 0; index < FormatOptions::InsertBlankLineCount; ++index)
             options.InsertBlankLine(
                 index, ini.ReadBoolean(FormatSection, InsertBlankLineKey + std::to_string(index),
                                        options.mInsertBlankLine[static_cast<std::size_t>(index)]));
+        for (const Kelo::ErrorInfo &error : refused)
+            GetUiHooks().MessageBox(error.Description +
+                                        "\n\nThe other settings of the project document were "
+                                        "read.\n\nCode: " +
+                                        Kelo::ErrorCodeText(error.Number),
+                                    vbExclamation, ProgramErrors().Title, {}, 0);
     }
 };
 
@@ -113,6 +131,21 @@ void FormatOptions::Reset() {
     SplitDim(false);
     SplitLabel(false);
     SplitStatement(false);
+}
+
+void FormatOptions::BackupPrefix(const std::string &value) {
+    CheckBackupNamePart("prefix", value);
+    Store(mBackupPrefix, value);
+}
+
+void FormatOptions::BackupSuffix(const std::string &value) {
+    CheckBackupNamePart("suffix", value);
+    Store(mBackupSuffix, value);
+}
+
+void FormatOptions::CheckBackupNamePart(const std::string &part, const std::string &value) {
+    if (value.find_first_of("/\\") != std::string::npos)
+        RaiseError(errBackupNameFolder, part, value);
 }
 
 bool FormatOptions::InsertBlankLine(std::int32_t index) const {

@@ -82,10 +82,15 @@ public:
     void AddOptionExplicit(bool value) { Store(mAddOptionExplicit, value); }
     bool Backup() const { return mBackup; }
     void Backup(bool value) { Store(mBackup, value); }
+    // A file's backup is kept in the file's own folder: a prefix or suffix
+    // that holds "/" or "\" raises errBackupNameFolder and nothing is stored.
     const std::string &BackupPrefix() const { return mBackupPrefix; }
-    void BackupPrefix(const std::string &value) { Store(mBackupPrefix, value); }
+    void BackupPrefix(const std::string &value);
     const std::string &BackupSuffix() const { return mBackupSuffix; }
-    void BackupSuffix(const std::string &value) { Store(mBackupSuffix, value); }
+    void BackupSuffix(const std::string &value);
+    // Raises errBackupNameFolder when value, the backup "prefix" or "suffix"
+    // (part), holds a folder separator; the dialog asks before it writes.
+    static void CheckBackupNamePart(const std::string &part, const std::string &value);
     bool BlankLineLimit() const { return mBlankLineLimit; }
     void BlankLineLimit(bool value) { Store(mBlankLineLimit, value); }
     std::int32_t BlankLineLimitCount() const { return mBlankLineLimitCount; }
@@ -152,7 +157,10 @@ public:
     std::string MakeBackupName(const std::string &fileName) const;
 
     // Section "Format" of the project document. Load reads every key with the
-    // current value as its default and stores it through the writers.
+    // current value as its default and stores it through the writers. A value
+    // a writer refuses (a backup prefix or suffix with a folder in it; the
+    // document may come from anyone) is not taken: the option keeps its value,
+    // the rest of the section is read, and the user is told what was refused.
     void Save(Kelo::INI &ini) const override;
     void Load(const Kelo::INI &ini) override;
 

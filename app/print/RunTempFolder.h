@@ -4,10 +4,10 @@
 
 namespace Sorvane {
 
-// A folder of the print run's own in the TEMP folder, created exclusively
+// A folder of a run's own in the TEMP folder, created exclusively
 // ("~svk<n>.tmp") and removed with everything in it when the object goes:
-// the reformatted copies and the document's body file never outlive the run,
-// however it ends.
+// the reformatted copies of a print run or a preview and the document's body
+// file never outlive the run, however it ends.
 class RunTempFolder {
 public:
     RunTempFolder();

@@ -32,6 +32,8 @@ Kelo::ErrorComponent &ProgramErrors() {
                   "it is left as it was."},
             {111, "The backup of %1 would be written outside its folder: a backup prefix or "
                   "suffix cannot name a folder."},
+            {112, "The backup %1 \"%2\" was refused: a backup %1 cannot hold \"/\" or "
+                  "\"\\\", since a file's backup is kept in the file's own folder."},
         };
         return c;
     }();

@@ -20,6 +20,7 @@ inline constexpr std::int32_t errFileInUse = Kelo::ProgramErrorBase + 108;
 inline constexpr std::int32_t errChangedWhileFormatting = Kelo::ProgramErrorBase + 109;
 inline constexpr std::int32_t errOwnerNotKept = Kelo::ProgramErrorBase + 110;
 inline constexpr std::int32_t errBackupOutsideFolder = Kelo::ProgramErrorBase + 111;
+inline constexpr std::int32_t errBackupNameFolder = Kelo::ProgramErrorBase + 112;
 using Kelo::errCustomText;
 using Kelo::errOperationAborted;
 

@@ -45,6 +45,9 @@ void frmBackupFormat::AddRow(const std::string &fileName, const std::string &bac
 void frmBackupFormat::showEvent(QShowEvent *event) {
     QDialog::showEvent(event);
     FitColumnsToTexts(*ui->lvw);
+    // Replacing backups is never what a stray key does: Enter and Esc both
+    // cancel until the user picks Yes.
+    ui->cmdCancel->setFocus(Qt::OtherFocusReason);
 }
 
 void frmBackupFormat::cmdYes_Click() {

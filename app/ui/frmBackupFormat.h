@@ -15,7 +15,8 @@ namespace Sorvane {
 
 // Asks, before the Format command rewrites the project's files, whether the
 // backups that already exist may be replaced. Yes closes with 0; Cancel, Esc
-// and the close box with 1.
+// and the close box with 1. Cancel is the default button and has the focus
+// when the dialog opens, so Enter cancels too.
 class frmBackupFormat : public QDialog {
     Q_OBJECT
 public:

@@ -2,7 +2,8 @@
 // selected file.
 #include "frmMain.h"
 
-#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <QFileInfo>
 #include <QLabel>
@@ -13,10 +14,13 @@
 #include "CodePage.h"
 #include "CommandBar.h"
 #include "ErrorInfo.h"
+#include "FileReplacement.h"
 #include "MainCommands.h"
 #include "Paths.h"
 #include "mdlComCtrl.h"
+#include "print/RunTempFolder.h"
 #include "project/BusyPointer.h"
+#include "project/Progress.h"
 #include "project/Project.h"
 #include "project/mdlError.h"
 #include "project/mdlMain.h"
@@ -34,6 +38,22 @@ QString PreviewText(const std::string &bytes) {
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text;
+}
+
+// The file as the reformatter leaves it. The copy is written in a folder of
+// the preview's own in TEMP, where no format run over files in TEMP takes it
+// for a temporary file of its own, is held in use while it is read, and goes
+// with its folder however the formatting ends (failed or cancelled included).
+std::string FormattedText(Project &project, const std::string &path, Progress &progress) {
+    const RunTempFolder folder;
+    const std::string copy = Kelo::CreateTempFile(folder.Path(), Kelo::TempFilePrefix);
+    project.RunFormat(path, copy, progress);
+    Kelo::InUseLock inUse;
+    if (const int fd = ::open(copy.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
+        inUse = Kelo::InUseLock(fd);
+        ::close(fd);
+    }
+    return Kelo::ReadFileBytes(copy);
 }
 
 QFont PreviewFont() {
@@ -70,12 +90,9 @@ void frmMain::RefreshPreview(bool force) {
         if (!mnu().ToolNamed(CommandName(Command::OptionsPreview)).Checked()) {
             bytes = Kelo::ReadFileBytes(path.toStdString());
         } else {
-            const std::string temp = Kelo::CreateTempFile("", Kelo::TempFilePrefix);
             mPreviewing = true;
-            GetProject()->RunFormat(path.toStdString(), temp, *mProgress);
+            bytes = FormattedText(*GetProject(), path.toStdString(), *mProgress);
             mPreviewing = false;
-            bytes = Kelo::ReadFileBytes(temp);
-            std::remove(temp.c_str());
         }
         rtf->setPlainText(PreviewText(bytes));
         emit PreviewLoaded(path);

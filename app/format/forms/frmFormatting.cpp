@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include <QAbstractButton>
@@ -20,6 +21,7 @@
 #include <QShowEvent>
 #include <QTabWidget>
 
+#include "ErrorInfo.h"
 #include "Launcher.h"
 #include "Numbers.h"
 #include "format/FormatOptions.h"
@@ -268,7 +270,7 @@ bool frmFormatting::SaveValues() {
     // Every number is read before the first option is written, so a refused
     // box leaves the options as they were.
     NumberValues numbers;
-    if (!ReadNumberBoxes(numbers))
+    if (!ReadNumberBoxes(numbers) || !CheckBackupBoxes())
         return false;
 
     FormatOptions &options = Options();
@@ -347,6 +349,20 @@ bool frmFormatting::ReadNumberBox(QLineEdit &box, std::int32_t limit, bool textC
     if (value > limit) {
         Refuse(box, caption, limit);
         return false;
+    }
+    return true;
+}
+
+bool frmFormatting::CheckBackupBoxes() {
+    const std::pair<QLineEdit *, const char *> boxes[] = {{ui->txtBackupPrefix, "prefix"},
+                                                          {ui->txtBackupSuffix, "suffix"}};
+    for (const auto &[box, part] : boxes) {
+        try {
+            FormatOptions::CheckBackupNamePart(part, box->text().toStdString());
+        } catch (const Kelo::ErrorInfo &error) {
+            RefuseEntry(*ui->tabs, *box, QString::fromStdString(error.Description));
+            return false;
+        }
     }
     return true;
 }

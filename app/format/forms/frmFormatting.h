@@ -40,8 +40,8 @@ public:
     // the changed mark.
     void LoadValues();
     // When a control was touched, writes every control into the current
-    // project's options. A number box that holds what its option cannot take
-    // is refused first: the user is told, that box gets the focus, nothing
+    // project's options. A number or backup-name box that holds what its
+    // option cannot take is refused first: the user is told, that box gets the focus, nothing
     // is written and the result is false.
     bool SaveValues();
 
@@ -88,6 +88,9 @@ private:
     bool ReadNumberBox(QLineEdit &box, std::int32_t limit, bool textCountsAsZero,
                        const QString &caption, std::int32_t &value);
     void Refuse(QLineEdit &box, const QString &caption, std::int32_t limit);
+    // A backup prefix or suffix with a folder in it is refused as a number
+    // box is.
+    bool CheckBackupBoxes();
     bool Ticked(const QCheckBox &box) const;
 
     std::unique_ptr<Ui::frmFormatting> ui;

@@ -579,6 +579,10 @@ TEST(DoFormat, FailuresLeaveTheSourceAndItsFolderAsTheyWere) {
          Kelo::errPermissionDenied},
         {"continuation on the last line", [](FormatOptions &, const std::string &) {}, 62,
          "x = 1 _"},
+        // A backup is never asked for in another folder.
+        {"backup into a missing folder",
+         [](FormatOptions &o, const std::string &) { o.BackupPrefix("missing/"); },
+         errBackupNameFolder},
         // The backup cannot go in under its name.
         {"backup name taken by a folder",
          [](FormatOptions &, const std::string &source) {
@@ -590,18 +594,19 @@ TEST(DoFormat, FailuresLeaveTheSourceAndItsFolderAsTheyWere) {
          {"M.bas", "Mbak.bas"}},
         {"output into a missing folder", [](FormatOptions &, const std::string &) {},
          Kelo::errFileNotFound, Messy, true},
-        // Other spellings of the source's own name, and a second link to it.
+        // Other spellings of the source's own name, and a second link to it:
+        // no prefix with a folder in it is taken.
         {"backup prefix ./", [](FormatOptions &o, const std::string &) { o.BackupPrefix("./"); },
-         errBackupSameName},
+         errBackupNameFolder},
         {"backup prefix /", [](FormatOptions &o, const std::string &) { o.BackupPrefix("/"); },
-         errBackupSameName},
+         errBackupNameFolder},
         {"backup prefix .//", [](FormatOptions &o, const std::string &) { o.BackupPrefix(".//"); },
-         errBackupSameName},
+         errBackupNameFolder},
         {"backup prefix ../ and the folder's own name",
          [](FormatOptions &o, const std::string &source) {
              o.BackupPrefix("../" + fs::path(source).parent_path().filename().string() + "/");
          },
-         errBackupSameName},
+         errBackupNameFolder},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
@@ -609,9 +614,11 @@ TEST(DoFormat, FailuresLeaveTheSourceAndItsFolderAsTheyWere) {
         std::string source = dir / "M.bas";
         WriteAll(source, row.content);
         Engine run;
-        row.setUp(run.Options(), source);
         std::string out = row.outName ? dir / "missing/out.bas" : "";
-        EXPECT_EQ(row.error, ErrorNumber([&] { run.engine.Process(source, out); }));
+        EXPECT_EQ(row.error, ErrorNumber([&] {
+                      row.setUp(run.Options(), source);
+                      run.engine.Process(source, out);
+                  }));
         EXPECT_EQ(row.content, ReadAll(source));
         EXPECT_EQ(row.left, Listing(dir.Path()));
     }

@@ -1,5 +1,7 @@
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -191,4 +193,59 @@ TEST(FormatOptions, MalformedValuesReadAsTheDocumentRulesSay) {
     EXPECT_FALSE(options.Indent());     // present but not a number
     EXPECT_FALSE(options.Backup());
     EXPECT_FALSE(options.BlankLineLimit());
+}
+
+// A backup is kept beside its file: a prefix or suffix that names a folder is
+// refused by the writers, and nothing changes.
+TEST(FormatOptions, ABackupPrefixOrSuffixWithAFolderIsRefused) {
+    using Writer = void (FormatOptions::*)(const std::string &);
+    const std::pair<const char *, Writer> parts[] = {{"prefix", &FormatOptions::BackupPrefix},
+                                                     {"suffix", &FormatOptions::BackupSuffix}};
+    auto project = std::make_shared<Sorvane::Project>();
+    TestSupport::ChangeCounter changes(*project);
+    FormatOptions options;
+    options.Init(project->ChangeListener());
+    changes.Clear();
+    for (const auto &[part, writer] : parts) {
+        for (const std::string value : {"../other/", "/tmp/", "..\\x\\", "old/", "\\"}) {
+            SCOPED_TRACE(std::string(part) + " " + value);
+            const Kelo::ErrorInfo error = TestSupport::ErrorOf([&] { (options.*writer)(value); });
+            EXPECT_EQ(error.Number, Sorvane::errBackupNameFolder);
+            EXPECT_EQ(error.Description, "The backup " + std::string(part) + " \"" + value +
+                                             "\" was refused: a backup " + part +
+                                             " cannot hold \"/\" or \"\\\", since a file's "
+                                             "backup is kept in the file's own folder.");
+        }
+    }
+    EXPECT_EQ(options.BackupPrefix(), "");
+    EXPECT_EQ(options.BackupSuffix(), "bak");
+    EXPECT_EQ(changes.Count(), 0);
+    // Names without a folder are taken as they stand.
+    options.BackupPrefix("..old ");
+    options.BackupSuffix(".~");
+    EXPECT_EQ(options.MakeBackupName("/src/M.bas"), "/src/..old M.bas");
+}
+
+// A project document is a file users pass around: a backup prefix or suffix
+// with a folder in it is not taken, the user is told, and the rest of the
+// section is read.
+TEST(FormatOptions, ADocumentsBackupNameWithAFolderIsNotTaken) {
+    TestSupport::RecordingHooks hooks;
+    Kelo::INI ini;
+    ini.OpenText("[Format]\r\nIndent Size=2\r\nBackup Prefix=../other/\r\n"
+                 "Backup Suffix=..\\x\\\r\nAdd Option Explicit=1\r\n");
+    FormatOptions options = Defaults();
+    options.Load(ini);
+    EXPECT_EQ(options.BackupPrefix(), "");
+    EXPECT_EQ(options.BackupSuffix(), "bak");
+    EXPECT_EQ(options.IndentSize(), 2);
+    EXPECT_TRUE(options.AddOptionExplicit());
+    ASSERT_EQ(hooks.Texts.size(), 2u);
+    EXPECT_EQ(hooks.Texts[0].rfind("The backup prefix \"../other/\" was refused", 0), 0u)
+        << hooks.Texts[0];
+    EXPECT_EQ(hooks.Texts[1].rfind("The backup suffix \"..\\x\\\" was refused", 0), 0u)
+        << hooks.Texts[1];
+    EXPECT_NE(hooks.Texts[1].find("Code: X112"), std::string::npos);
+    EXPECT_EQ(hooks.Flags[0], Sorvane::vbExclamation);
+    EXPECT_EQ(hooks.Titles[0], "Sorvane");
 }

@@ -293,6 +293,8 @@ private slots:
     void Limits_data();
     void Limits();
     void ModeWithoutButton();
+    void BackupNamesWithAFolderAreRefused_data();
+    void BackupNamesWithAFolderAreRefused();
     void ProjectDocumentValuesAreClampedToTheirLimits_data();
     void ProjectDocumentValuesAreClampedToTheirLimits();
     void HelpOpensTheDialogsTopic();
@@ -959,6 +961,45 @@ void tst_frmFormatting::ModeWithoutButton() {
     QCOMPARE(mHooks->Texts.size(), std::size_t(3));
     RunDialog([] { PressOK(); });
     QCOMPARE(mHooks->Texts.size(), std::size_t(3));
+}
+
+void tst_frmFormatting::BackupNamesWithAFolderAreRefused_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("prefix ../x/") << "txtBackupPrefix"
+                                  << "../x/";
+    QTest::newRow("prefix /tmp/") << "txtBackupPrefix"
+                                  << "/tmp/";
+    QTest::newRow("prefix ..\\x\\") << "txtBackupPrefix"
+                                    << "..\\x\\";
+    QTest::newRow("suffix bak/") << "txtBackupSuffix"
+                                 << "bak/";
+}
+
+// A backup name with a folder in it is refused as an out-of-range number is:
+// the user is told, the box gets the focus, and nothing is written.
+void tst_frmFormatting::BackupNamesWithAFolderAreRefused() {
+    QFETCH(QString, box);
+    QFETCH(QString, text);
+    const std::string before = AllOptions();
+    bool stayedOpen = false;
+    bool focusedAndSelected = false;
+    const int result = RunDialog(
+        [&] {
+            Click("chkFixSplitDim");
+            Type(box, text);
+            PressOK();
+            auto *edit = Control<QLineEdit>(box);
+            focusedAndSelected = Dialog().focusWidget() == edit && edit->selectedText() == text;
+        },
+        &stayedOpen);
+    QCOMPARE(result, ModalCancel);
+    QVERIFY(stayedOpen);
+    QCOMPARE(AllOptions(), before);
+    QCOMPARE(mHooks->Texts.size(), std::size_t(1));
+    const QString message = QString::fromStdString(mHooks->Texts.front());
+    QVERIFY2(message.contains("\"" + text + "\" was refused"), qPrintable(message));
+    QVERIFY(focusedAndSelected);
 }
 
 void tst_frmFormatting::ProjectDocumentValuesAreClampedToTheirLimits_data() {

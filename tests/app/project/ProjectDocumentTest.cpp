@@ -1,6 +1,7 @@
 #include <chrono>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "print/PrintOptions.h"
 #include "project/FileOptions.h"
 #include "project/Files.h"
+#include "project/Progress.h"
 #include "project/Project.h"
 #include "project/mdlError.h"
 
@@ -630,4 +632,33 @@ TEST(ProjectDocument, TheDocumentItselfIsNeverASourceToFormat) {
                                      "File2 Type=Code", "File2 Name=" + f.Base + "/Module9.bas"}));
     EXPECT_EQ(project->Files().Count(), 2);
     EXPECT_EQ(project->AllFiles(), std::vector<std::string>{f.Base + "/Module9.bas"});
+}
+
+// A document from someone else asks for backups in another folder: it opens,
+// the user is told, and formatting keeps the backup beside its file.
+TEST(ProjectDocument, ABackupPrefixNamingAnotherFolderIsNotTaken) {
+    TempDir dir;
+    RecordingHooks hooks;
+    const std::string source = dir / "proj/Module1.bas";
+    const std::string other = dir / "other/Module1.bas";
+    const std::string original = "Sub A()\r\nx = 1\r\nEnd Sub\r\n";
+    WriteAll(source, original);
+    WriteAll(other, "the other folder's own module\r\n");
+    const std::string document = dir / "proj/proj.svk";
+    WriteAll(document, "[Files]\r\nCount=1\r\nFile1 Type=Code\r\nFile1 Name=Module1.bas\r\n"
+                       "[Format]\r\nBackup Prefix=../other/\r\nIndent Size=2\r\n");
+    auto project = NewProject();
+    project->OpenFile(document);
+    ASSERT_EQ(hooks.Texts.size(), 1u);
+    EXPECT_NE(hooks.Texts[0].find("\"../other/\" was refused"), std::string::npos);
+    EXPECT_EQ(project->Files().Count(), 1);
+    EXPECT_EQ(project->FormatOptions().IndentSize(), 2);
+    EXPECT_FALSE(project->Dirty());
+
+    Sorvane::Progress progress;
+    project->RunFormat(source, "", progress);
+    EXPECT_EQ(ReadAll(source), "Sub A()\r\n  x = 1\r\nEnd Sub\r\n");
+    EXPECT_EQ(ReadAll(dir / "proj/Module1bak.bas"), original);
+    EXPECT_EQ(ReadAll(other), "the other folder's own module\r\n");
+    EXPECT_EQ(Listing(dir.Path() / "other"), std::set<std::string>{"Module1.bas"});
 }

@@ -1,5 +1,9 @@
+#include <ctime>
 #include <filesystem>
+#include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QApplication>
@@ -17,7 +21,9 @@
 #include <QtTest>
 
 #include "CodePageModules.h"
+#include "ErrorInfo.h"
 #include "FileDialog.h"
+#include "FileReplacement.h"
 #include "KeyStore.h"
 #include "Paths.h"
 #include "RecordingLauncher.h"
@@ -418,6 +424,94 @@ private slots:
         QCOMPARE(w.Preview().toPlainText(), "Operation Aborted");
         QCOMPARE(ReadAll(w.Folder / "big.bas"), big);
         QCOMPARE(BusyCount(), 0);
+    }
+
+    // The formatted copy lives in a folder of the preview's own inside TEMP
+    // and goes with it, whether the preview shows the text, fails or is
+    // cancelled.
+    void AFormattedPreviewLeavesNothingInTemp() {
+        FilesWindow w;
+        const std::string temp = w.Folder / "temp";
+        std::filesystem::create_directory(temp);
+        const ScopedEnv env("TEMP", temp);
+        std::string big = "Attribute VB_Name = \"Big\"\r\n";
+        for (int i = 0; i < 3000; ++i)
+            big += "x = 1\r\n";
+        w.Write("a.bas");
+        w.Write("big.bas", big);
+        // Rejected by the reformatter: a continuation on the last line.
+        w.Write("bad.bas", "x = 1 _");
+        w.Add({"a.bas", "bad.bas", "big.bas"});
+        w.Tool("mnuOptionsPreview");
+        Progress &progress = w.Window->Progress();
+        QTimer cancel;
+        QObject::connect(&cancel, &QTimer::timeout, [&] {
+            if (progress.Running())
+                progress.Cancel();
+        });
+        const struct {
+            const char *Name;
+            bool Cancel;
+            const char *Shown;
+        } cases[] = {{"a.bas", false, "Public Sub Go()\n    Dim"},
+                     {"bad.bas", false, "Input past end of file"},
+                     {"big.bas", true, "Operation Aborted"}};
+        for (const auto &c : cases) {
+            if (c.Cancel)
+                cancel.start(0);
+            w.Show(c.Name);
+            cancel.stop();
+            QVERIFY2(w.Preview().toPlainText().contains(c.Shown), c.Name);
+            QVERIFY2(Listing(temp).empty(), c.Name);
+            QCOMPARE(BusyCount(), 0);
+        }
+    }
+
+    // A format run over files in TEMP that starts while a preview writes its
+    // copy takes none of the preview's files for its own: the run's source
+    // gets the run's text.
+    void APreviewBesideAFormatRunInTempLeavesTheRunsFilesAlone() {
+        FilesWindow w;
+        const std::string temp = w.Folder / "temp";
+        std::filesystem::create_directory(temp);
+        const ScopedEnv env("TEMP", temp);
+        const std::string source = temp + "/a.bas";
+        WriteAll(source, "the run's source\r\n");
+        w.Write("p.bas");
+        w.Add({"p.bas"});
+        w.Tool("mnuOptionsPreview");
+        const QString formatted = w.Preview().toPlainText();
+        w.Tool("mnuOptionsPreview");
+
+        // The other run starts once the preview has begun to write: it clears
+        // what it takes for files stopped runs left in TEMP, and begins to
+        // replace its source there.
+        std::optional<Kelo::FileReplacement> run;
+        bool started = false;
+        Kelo::SetFileOperationHook([&] {
+            if (std::exchange(started, true))
+                return;
+            struct timespec now {};
+            ::clock_gettime(CLOCK_REALTIME, &now);
+            Kelo::RemoveStaleTempFiles(temp, now);
+            run.emplace(source);
+            run->Write("the run's text\r\n");
+        });
+        w.Tool("mnuOptionsPreview");
+        Kelo::SetFileOperationHook({});
+        QVERIFY(run.has_value());
+        QCOMPARE(w.Preview().toPlainText(), formatted);
+        // The run still has its own file to put in place.
+        std::string failure;
+        try {
+            run->Commit();
+        } catch (const Kelo::ErrorInfo &error) {
+            failure = error.Description;
+        }
+        run.reset();
+        QCOMPARE(failure, "");
+        QCOMPARE(ReadAll(source), "the run's text\r\n");
+        QCOMPARE(Listing(temp), std::set<std::string>{"a.bas"});
     }
 
     // Status bar

@@ -146,6 +146,9 @@ private slots:
         QTest::newRow("backups on, none exists: no question") << true << false << "" << true;
         QTest::newRow("some exist, Cancel") << true << true << "cmdCancel" << false;
         QTest::newRow("some exist, Yes") << true << true << "cmdYes" << true;
+        // The keys a user presses without reading: neither replaces a backup.
+        QTest::newRow("some exist, Enter") << true << true << "Enter" << false;
+        QTest::newRow("some exist, Escape") << true << true << "Escape" << false;
     }
 
     void FormatAsksBeforeReplacingBackups() {
@@ -166,7 +169,13 @@ private slots:
             t.User.OnDialog("frmBackupFormat", [&](QDialog &dialog) {
                 QCOMPARE(dialog.windowTitle(), "Backup Format");
                 rows = RowTexts(*dialog.findChild<QTreeWidget *>("lvw"));
-                ScriptedUser::Click(dialog, qPrintable(answer));
+                QWidget *focus = dialog.focusWidget() ? dialog.focusWidget() : &dialog;
+                if (answer == "Enter")
+                    QTest::keyClick(focus, Qt::Key_Return);
+                else if (answer == "Escape")
+                    QTest::keyClick(focus, Qt::Key_Escape);
+                else
+                    ScriptedUser::Click(dialog, qPrintable(answer));
             });
 
         t.Window->mnu_ToolClick("mnuRunFormat");
