@@ -24,6 +24,8 @@ Kelo::ErrorComponent &ProgramErrors() {
             {106, "Can't create output file becuase %1 can't be deleted."},
             {107, "The file %1 would be larger than the %2-byte limit once reformatted; it is "
                   "left as it was."},
+            {108, "The file %1 is UTF-16 text, which Visual Basic does not read as a module; "
+                  "it is left as it was."},
         };
         return c;
     }();

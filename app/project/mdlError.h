@@ -16,6 +16,7 @@ inline constexpr std::int32_t errNotModule = Kelo::ProgramErrorBase + 104;
 inline constexpr std::int32_t errBackupSameName = Kelo::ProgramErrorBase + 105;
 inline constexpr std::int32_t errOutputLocked = Kelo::ProgramErrorBase + 106;
 inline constexpr std::int32_t errResultTooLarge = Kelo::ProgramErrorBase + 107;
+inline constexpr std::int32_t errUtf16Source = Kelo::ProgramErrorBase + 108;
 using Kelo::errCustomText;
 using Kelo::errOperationAborted;
 

@@ -3,11 +3,13 @@
 #include "frmMain.h"
 
 #include <cstdio>
+#include <string_view>
 
 #include <QFileInfo>
 #include <QLabel>
 #include <QLocale>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTreeWidget>
 
 #include "CodePage.h"
@@ -28,10 +30,12 @@ namespace {
 QString FromUtf8(const std::string &text) { return QString::fromUtf8(text); }
 
 // Lines end at CR LF, LF or a lone CR, as the file was typed; each shows as
-// one line break.
-QString PreviewText(const std::string &bytes) {
+// one line break, CRs before a CR LF with it. A UTF-8 mark is not shown.
+QString PreviewText(std::string_view bytes) {
+    if (Kelo::HasUtf8Mark(bytes))
+        bytes.remove_prefix(Kelo::Utf8Mark.size());
     QString text = FromUtf8(Kelo::AnsiToText(bytes));
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QRegularExpression(QStringLiteral("\r+\n")), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text;
 }
