@@ -215,4 +215,24 @@ std::string TextToAnsi(std::string_view text, unsigned codePage) {
     return converter->Run(text, unconvertible);
 }
 
+bool HasUtf8Mark(std::string_view bytes) { return bytes.starts_with(Utf8Mark); }
+
+bool IsUtf16Text(std::string_view bytes) {
+    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"))
+        return true;
+    // A sample is enough: text in a code page has no NUL at all.
+    constexpr std::size_t SamplePairs = 64;
+    const std::size_t pairs = std::min(bytes.size() / 2, SamplePairs);
+    if (pairs < 2)
+        return false;
+    const bool nulFirst = bytes[0] == '\0';
+    for (std::size_t i = 0; i < pairs; ++i) {
+        const char first = bytes[2 * i];
+        const char second = bytes[2 * i + 1];
+        if ((first == '\0') != nulFirst || (second == '\0') == nulFirst)
+            return false;
+    }
+    return true;
+}
+
 } // namespace Kelo

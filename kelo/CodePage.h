@@ -39,4 +39,19 @@ std::string AnsiToText(std::string_view bytes, unsigned codePage = SystemCodePag
 // or bytes that are not UTF-8, become "?".
 std::string TextToAnsi(std::string_view text, unsigned codePage = SystemCodePage());
 
+// The mark some editors put before the first line of a UTF-8 text file. It
+// belongs to no line: readers pass over it, and a file rewritten keeps it.
+inline constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
+// Whether the bytes begin with that mark.
+bool HasUtf8Mark(std::string_view bytes);
+// The bytes after that mark; the bytes themselves when they have none.
+inline std::string_view WithoutUtf8Mark(std::string_view bytes) {
+    return HasUtf8Mark(bytes) ? bytes.substr(Utf8Mark.size()) : bytes;
+}
+
+// Whether the bytes are UTF-16 text, which no code page reads: they begin
+// with FF FE or FE FF, or their first bytes hold a NUL in every other byte
+// (at least two characters' worth, all NULs on the same side).
+bool IsUtf16Text(std::string_view bytes);
+
 } // namespace Kelo

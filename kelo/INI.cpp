@@ -3,6 +3,7 @@
 #include <string_view>
 #include <utility>
 
+#include "CodePage.h"
 #include "Conversions.h"
 #include "ErrorInfo.h"
 #include "FileReplacement.h"
@@ -32,7 +33,7 @@ void INI::OpenText(const std::string &text) {
     Section *current = nullptr;
     // Each line is looked at where it stands in text: a document of many
     // entries is read without a copy of every line.
-    ForEachLine(WithoutByteOrderMark(text), [&](std::string_view line) {
+    ForEachLine(WithoutUtf8Mark(text), [&](std::string_view line) {
         const std::size_t first = line.find_first_not_of(' ');
         if (first == std::string_view::npos)
             return true;

@@ -8,14 +8,6 @@
 // Text: lines, case and blanks.
 namespace Kelo {
 
-// The UTF-8 byte-order mark some editors put at the start of a text file.
-inline constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
-// text without a leading byte-order mark; text itself when it has none.
-inline std::string_view WithoutByteOrderMark(std::string_view text) {
-    return text.substr(0, ByteOrderMark.size()) == ByteOrderMark ? text.substr(ByteOrderMark.size())
-                                                                 : text;
-}
-
 // Splits text into lines at CR LF, LF or CR; a final line end adds no empty line.
 std::vector<std::string> SplitLines(const std::string &text);
 // The one walk over lines: take gets each line of text in order, without its

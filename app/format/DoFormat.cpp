@@ -10,6 +10,7 @@
 #include <tuple>
 #include <unistd.h>
 
+#include "CodePage.h"
 #include "ErrorInfo.h"
 #include "FileReplacement.h"
 #include "Numbers.h"
@@ -82,6 +83,32 @@ void LineText(const FormatLine &line, const NumberPlacement &place, std::string 
     text.append(line.Text, place.TextFrom).append(line.Comment);
 }
 
+// Writes the parts of a line's texts, each line break inside them as a
+// continuation mark and the end the physical line had there.
+class BreakWriter {
+public:
+    BreakWriter(std::string &output, std::string_view ends, LineEnd usual)
+        : mOutput(output), mEnds(ends), mUsual(usual) {}
+
+    void Append(std::string_view text) {
+        std::size_t from = 0;
+        for (std::size_t at; (at = text.find("\r\n", from)) != std::string_view::npos;
+             from = at + 2) {
+            mOutput.append(text, from, at - from).append(ContinuationMark);
+            LineEnd end = mBreak < mEnds.size() ? static_cast<LineEnd>(mEnds[mBreak]) : NoLineEnd;
+            AppendLineEnd(mOutput, end, mUsual);
+            ++mBreak;
+        }
+        mOutput.append(text, from);
+    }
+
+private:
+    std::string &mOutput;
+    std::string_view mEnds;
+    LineEnd mUsual;
+    std::size_t mBreak = 0;
+};
+
 } // namespace
 
 std::string DoFormat::Process(const std::string &fileName, const std::string &outName,
@@ -102,7 +129,8 @@ std::string DoFormat::Run(const std::string &fileName, const std::string &outNam
         if (!Kelo::FileExists(fileName))
             throw Kelo::ErrnoError(ENOENT, fileName);
         if (!outName.empty()) {
-            Kelo::ReplaceFile(outName, Formatted(Kelo::ReadFileBytes(fileName), options, progress));
+            Kelo::ReplaceFile(outName, Formatted(Kelo::ReadFileBytes(fileName), fileName, options,
+                                                 progress));
             return outName;
         }
 
@@ -119,7 +147,7 @@ std::string DoFormat::Run(const std::string &fileName, const std::string &outNam
         RefuseToReplace(source, path, fileName);
         const std::string backupName = options.Backup() ? options.MakeBackupName(path) : "";
         const std::string bytes = source.Read();
-        const std::string output = Formatted(bytes, options, progress);
+        const std::string output = Formatted(bytes, fileName, options, progress);
         // A file already as the options want it keeps its bytes, dates and
         // backup: the backup may hold the only unformatted original.
         if (output == bytes)
@@ -145,32 +173,34 @@ std::string DoFormat::Run(const std::string &fileName, const std::string &outNam
     }
 }
 
-std::string DoFormat::Formatted(const std::string &bytes, const FormatOptions &options,
-                                Progress *progress) {
-    std::deque<std::string> raw = ReadRawLines(bytes);
+std::string DoFormat::Formatted(const std::string &bytes, const std::string &fileName,
+                                const FormatOptions &options, Progress *progress) {
+    if (Kelo::IsUtf16Text(bytes))
+        RaiseError(errUtf16Source, fileName);
+    RawText raw = ReadRawLines(bytes);
     PassProgress passProgress = progress ? PassProgress(*progress, options) : PassProgress();
     // A run this one starts is stopped when it ends, however it ends.
     std::optional<ProgressStop> ownRun;
     if (progress) {
         progress->SubTotal(0);
-        if (!progress->Running() && raw.size() > OwnProgressLines) {
+        if (!progress->Running() && raw.Lines.size() > OwnProgressLines) {
             progress->Start();
             ownRun.emplace(*progress);
         }
     }
     FormatLines lines;
-    BuildLogicalLines(raw, lines, options, passProgress);
+    BuildLogicalLines(raw.Lines, lines, options, passProgress, raw.Ends);
     RunPasses(lines, options, passProgress);
-    return WriteLines(lines, passProgress, FirstLineEnd(bytes));
+    return WriteLines(lines, passProgress, raw.Form);
 }
 
 std::string DoFormat::FormatText(const std::string &source, const FormatOptions &options,
                                  PassProgress &progress) {
-    std::deque<std::string> raw = ReadRawLines(source);
+    RawText raw = ReadRawLines(source);
     FormatLines lines;
-    BuildLogicalLines(raw, lines, options, progress);
+    BuildLogicalLines(raw.Lines, lines, options, progress, raw.Ends);
     RunPasses(lines, options, progress);
-    return WriteLines(lines, progress, FirstLineEnd(source));
+    return WriteLines(lines, progress, raw.Form);
 }
 
 void DoFormat::RunPasses(FormatLines &lines, const FormatOptions &options, PassProgress &progress) {
@@ -193,22 +223,25 @@ std::int32_t DoFormat::CountSweeps(const FormatOptions &options) {
 }
 
 std::string DoFormat::WriteLines(const FormatLines &lines, PassProgress &progress,
-                                 std::string_view lineEnd) {
+                                 const SourceForm &form) {
     progress.UpdateProgressTotal(lines);
-    const std::string lineBreak = std::string(ContinuationMark).append(lineEnd);
     std::string output;
     std::string text;
     std::int32_t count = lines.Count();
     // Room for the whole text at once: growing by doubling would hold the
     // old and the new copy together, which for deeply indented files is most
     // of the run's memory. Line breaks inside a line may add a little more.
-    std::size_t size = 0;
+    std::size_t size = Kelo::Utf8Mark.size();
     for (std::int32_t index = 1; index <= count; ++index) {
         const FormatLine &line = lines.Items(index);
         if (!line.Delete())
             size += line.LineNumber.size() + line.Text.size() + line.Comment.size() + 4;
     }
     output.reserve(size);
+    if (form.Utf8Mark)
+        output += Kelo::Utf8Mark;
+    // Where the physical line being written starts.
+    std::size_t lineStart = output.size();
     for (std::int32_t index = 1; index <= count; ++index) {
         const FormatLine &line = lines.Items(index);
         if (!line.Delete()) {
@@ -218,21 +251,29 @@ std::string DoFormat::WriteLines(const FormatLines &lines, PassProgress &progres
             bool chained = ChainsOn(lines, index);
             bool colon = chained || line.Kind == skLabel;
             NumberPlacement place = line.PlaceNumber();
+            BreakWriter breaks(output, line.BreakEnds, form.Usual);
             if (place.Number.empty() && (line.Text.empty() || line.Text.back() != '\r')) {
                 // Code and comment go straight to the output: no CR LF can
                 // form where they meet.
-                AppendReplacingLineBreaks(output, line.Text, lineBreak);
-                AppendReplacingLineBreaks(output, line.Comment, lineBreak);
+                breaks.Append(line.Text);
+                breaks.Append(line.Comment);
                 if (colon)
                     output += ':';
             } else {
                 LineText(line, place, text);
                 if (colon)
                     text += ':';
-                AppendReplacingLineBreaks(output, text, lineBreak);
+                breaks.Append(text);
             }
-            if (!chained)
-                output += lineEnd;
+            if (!chained) {
+                // An empty line after a lone CR ends in a lone CR too: an LF
+                // there would read as one line end with the CR, and the line
+                // would be gone.
+                const bool afterCr =
+                    output.size() == lineStart && lineStart > 0 && output.back() == '\r';
+                AppendLineEnd(output, afterCr ? CrEnd : line.End, form.Usual);
+                lineStart = output.size();
+            }
         }
         progress.TickProgress();
     }

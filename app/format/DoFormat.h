@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "format/LineEnd.h"
 #include "project/ProjectEngines.h"
 
 namespace Sorvane {
@@ -19,9 +20,11 @@ class Progress;
 // writes the result and puts it in place.
 //
 // Source files are bytes: every byte the run does not mean to change is
-// written back unchanged. Output lines end as the file's first line does (CR
-// LF, LF or CR), lines the passes add or split included; a file without any
-// line end gets CR LF.
+// written back unchanged. Each line keeps its own end (CR LF, LF or CR); the
+// lines the passes add or split get the end most lines of the file have, CR
+// LF in a file without any. A UTF-8 mark before the first line stays there,
+// and the run reads and writes the lines as if it were not. UTF-16 text is
+// refused (errUtf16Source) and left as it is.
 class DoFormat : public ProjectEngine {
 public:
     // Formats fileName by options. With outName empty
@@ -52,15 +55,16 @@ public:
     // The walks over the lines that a run with these options makes: the
     // reader's, each pass's and the writer's.
     static std::int32_t CountSweeps(const FormatOptions &options);
-    // The only place where lines become bytes again; every line, and every
-    // part of a continued one, ends in lineEnd.
+    // The only place where lines become bytes again: the form's mark first,
+    // then each line, and every part of a continued one, with the end it was
+    // read with, or the form's usual end.
     static std::string WriteLines(const FormatLines &lines, PassProgress &progress,
-                                  std::string_view lineEnd = "\r\n");
+                                  const SourceForm &form = {});
 
 private:
     // The formatted text of bytes, the progress fed as the run goes.
-    static std::string Formatted(const std::string &bytes, const FormatOptions &options,
-                                 Progress *progress);
+    static std::string Formatted(const std::string &bytes, const std::string &fileName,
+                                 const FormatOptions &options, Progress *progress);
     std::string Run(const std::string &fileName, const std::string &outName,
                     const FormatOptions &options, Progress *progress);
 };

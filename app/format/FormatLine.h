@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "format/LineEnd.h"
 #include "format/StatementKind.h"
 
 namespace Sorvane {
@@ -62,6 +63,9 @@ public:
     // Out of the formatter's reach: a header line or a deleted line.
     bool NoFormat = false;
     StatementKind Kind = skNone;
+    // How the physical line the statement ended on ended in the file; none for
+    // a line the passes made, or a statement with more after its ":".
+    LineEnd End = NoLineEnd;
     // The code part: indentation, statement, and the blanks before a comment.
     std::string Text;
     // From the apostrophe (or the Rem keyword) to the end of the line.
@@ -70,6 +74,10 @@ public:
     std::string LineNumber;
     // The declaration keyword(s) of a declaration or constant, e.g. "Private Const".
     std::string Decl;
+    // How the physical lines before the line breaks of Text and then of
+    // Comment ended in the file, one LineEnd each, in order; a break without
+    // one (a pass made it) gets the file's usual end.
+    std::string BreakEnds;
     // The 1-based position of the line in its list; kept by FormatLines.
     std::int32_t Index() const;
 

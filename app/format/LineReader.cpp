@@ -1,13 +1,14 @@
 #include "format/LineReader.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstring>
 #include <string_view>
 #include <utility>
 
+#include "CodePage.h"
 #include "Conversions.h"
-#include "ErrorInfo.h"
 #include "format/CodeScanner.h"
 #include "format/FormatLines.h"
 #include "format/FormatOptions.h"
@@ -17,8 +18,6 @@
 namespace Sorvane {
 
 namespace {
-
-constexpr std::int32_t errInputPastEnd = 62;
 
 bool IsBlankOrTab(char c) { return c == ' ' || c == '\t'; }
 
@@ -142,8 +141,9 @@ std::string ExpandAllTabs(std::string_view s, std::size_t tabWidth) {
 
 class LogicalLineBuilder {
 public:
-    LogicalLineBuilder(std::deque<std::string> &raw, const FormatOptions &options)
-        : mRaw(raw), mCombine(options.Continuation() == cmCombine),
+    LogicalLineBuilder(std::deque<std::string> &raw, std::string_view ends,
+                       const FormatOptions &options)
+        : mRaw(raw), mEnds(ends), mCombine(options.Continuation() == cmCombine),
           mTabWidth(static_cast<std::size_t>(
               std::clamp(options.IndentSize(), 1, FormatOptions::MaxIndentSize))) {}
 
@@ -155,12 +155,13 @@ public:
         bool more = true;
         while (more) {
             if (mPendingFrom == NoPending) {
-                if (mRaw.empty())
-                    Kelo::RaiseRuntimeError(errInputPastEnd);
                 mPending = std::move(mRaw.front());
                 mRaw.pop_front();
                 mPendingFrom = 0;
                 mPendingHasTabs = mPending.find('\t') != std::string::npos;
+                mPendingEnd =
+                    mTaken < mEnds.size() ? static_cast<LineEnd>(mEnds[mTaken]) : NoLineEnd;
+                ++mTaken;
             }
             more = AddPhysicalLine(line);
         }
@@ -223,7 +224,15 @@ private:
         }
         line.HasCode = !IsBlank(line.Text);
         line.HasComment = !IsBlank(line.Comment);
-        return Continue(line);
+        // The physical line's end goes where its text went: into the line
+        // break a continuation leaves, or to the end of the statement.
+        const bool usedUp = mPendingFrom == NoPending;
+        const bool continues = Continue(line);
+        if (continues && !mCombine)
+            line.BreakEnds += static_cast<char>(usedUp ? mPendingEnd : NoLineEnd);
+        else if (usedUp && !continues)
+            line.End = mPendingEnd;
+        return continues;
     }
 
     // Joins the next part of a continued line onto a field.
@@ -241,7 +250,8 @@ private:
         bool inComment = line.HasComment;
         std::string &field = inComment ? line.Comment : line.Text;
         std::size_t mark = ContinuationMark(field);
-        if (mark == std::string::npos)
+        // At the end of the file the statement ends, mark and all.
+        if (mark == std::string::npos || !More())
             return false;
         field.resize(mark);
         if (!mCombine)
@@ -253,6 +263,9 @@ private:
     }
 
     std::deque<std::string> &mRaw;
+    // The ends of the physical lines, and how many lines were taken.
+    std::string_view mEnds;
+    std::size_t mTaken = 0;
     bool mCombine;
     std::size_t mTabWidth;
     // The physical line being read and where its next statement starts
@@ -260,14 +273,19 @@ private:
     std::string mPending;
     std::size_t mPendingFrom = NoPending;
     bool mPendingHasTabs = false;
+    LineEnd mPendingEnd = NoLineEnd;
     // The room ScanStatement writes a line with tabs into.
     std::string mScanned;
 };
 
 } // namespace
 
-std::deque<std::string> ReadRawLines(const std::string &bytes) {
-    std::deque<std::string> raw;
+RawText ReadRawLines(std::string_view bytes) {
+    RawText raw;
+    if (Kelo::HasUtf8Mark(bytes)) {
+        raw.Form.Utf8Mark = true;
+        bytes.remove_prefix(Kelo::Utf8Mark.size());
+    }
     const std::size_t size = bytes.size();
     const char *data = bytes.data();
     // Where the next LF is (size when there is none). Found again only once
@@ -277,37 +295,52 @@ std::deque<std::string> ReadRawLines(const std::string &bytes) {
         const void *lf = std::memchr(data + from, '\n', size - from);
         return lf ? static_cast<std::size_t>(static_cast<const char *>(lf) - data) : size;
     };
+    // How many lines end in each way, and which way the file uses first.
+    std::array<std::size_t, 256> counts{};
+    std::array<std::size_t, 256> firstUse{};
     std::size_t nextLf = findLf(0);
     std::size_t start = 0;
     while (start < size) {
         if (nextLf < start)
             nextLf = findLf(start);
-        // The line ends at the LF, or at a CR before it.
+        // The line ends at the LF, or at a CR before it: with it when only
+        // CRs stand between the two, on its own otherwise.
         std::size_t end = nextLf;
-        if (const void *cr = std::memchr(data + start, '\r', end - start))
+        std::size_t next = nextLf + 1;
+        LineEnd lineEnd = nextLf < size ? LfEnd : NoLineEnd;
+        if (const void *cr = std::memchr(data + start, '\r', end - start)) {
             end = static_cast<std::size_t>(static_cast<const char *>(cr) - data);
-        raw.emplace_back(bytes, start, end - start);
-        if (end + 1 < size && bytes[end] == '\r' && bytes[end + 1] == '\n')
-            ++end;
-        start = end + 1;
+            std::size_t crs = 1;
+            while (end + crs < nextLf && data[end + crs] == '\r')
+                ++crs;
+            if (end + crs == nextLf && nextLf < size && crs <= MaxLineEndCrs) {
+                lineEnd = MakeLineEnd(crs, true);
+            } else {
+                lineEnd = CrEnd;
+                next = end + 1;
+            }
+        }
+        raw.Lines.emplace_back(bytes.substr(start, end - start));
+        raw.Ends += static_cast<char>(lineEnd);
+        if (lineEnd != NoLineEnd && counts[lineEnd]++ == 0)
+            firstUse[lineEnd] = raw.Lines.size();
+        start = next;
+    }
+    for (std::size_t end = 1; end < counts.size(); ++end) {
+        const auto usual = raw.Form.Usual;
+        if (counts[end] > counts[usual] ||
+            (counts[end] == counts[usual] && counts[end] > 0 && firstUse[end] < firstUse[usual]))
+            raw.Form.Usual = static_cast<LineEnd>(end);
     }
     return raw;
 }
 
-std::string_view FirstLineEnd(std::string_view bytes) {
-    const std::size_t at = bytes.find_first_of("\r\n");
-    if (at == std::string_view::npos)
-        return "\r\n";
-    if (bytes[at] == '\n')
-        return "\n";
-    return at + 1 < bytes.size() && bytes[at + 1] == '\n' ? "\r\n" : "\r";
-}
-
 void BuildLogicalLines(std::deque<std::string> &raw, FormatLines &lines,
-                       const FormatOptions &options, PassProgress &progress) {
+                       const FormatOptions &options, PassProgress &progress,
+                       std::string_view ends) {
     progress.RawCount(static_cast<std::int32_t>(raw.size()));
     progress.UpdateProgressTotal(lines);
-    LogicalLineBuilder builder(raw, options);
+    LogicalLineBuilder builder(raw, ends, options);
     bool previousChainNext = false;
     bool previousTrailingColon = false;
     while (builder.More()) {

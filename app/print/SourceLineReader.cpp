@@ -1,9 +1,19 @@
 #include "print/SourceLineReader.h"
 
+#include "CodePage.h"
 #include "ErrorInfo.h"
 #include "Paths.h"
+#include "format/LineEnd.h"
+#include "project/mdlError.h"
 
 namespace Sorvane {
+
+namespace {
+
+// The bytes at the start of a file that tell its kind of text.
+constexpr std::streamsize SampleSize = 128;
+
+} // namespace
 
 SourceLineReader::SourceLineReader(const std::string &path) {
     if (!Kelo::FileExists(path))
@@ -11,10 +21,21 @@ SourceLineReader::SourceLineReader(const std::string &path) {
     mIn.open(path, std::ios::binary);
     if (!mIn)
         Kelo::RaiseRuntimeError(Kelo::errPermissionDenied);
+    std::string sample(SampleSize, '\0');
+    mIn.read(sample.data(), SampleSize);
+    sample.resize(static_cast<std::size_t>(mIn.gcount()));
+    if (Kelo::IsUtf16Text(sample))
+        RaiseError(errUtf16Source, path);
+    mIn.clear();
+    mIn.seekg(Kelo::HasUtf8Mark(sample) ? static_cast<std::streamoff>(Kelo::Utf8Mark.size()) : 0);
 }
 
 bool SourceLineReader::ReadLine(std::string &line) {
     line.clear();
+    if (mEmptyLines > 0) {
+        --mEmptyLines;
+        return true;
+    }
     std::streambuf *buffer = mIn.rdbuf();
     using Traits = std::char_traits<char>;
     int c = buffer->sbumpc();
@@ -24,8 +45,19 @@ bool SourceLineReader::ReadLine(std::string &line) {
         if (c == '\n')
             return true;
         if (c == '\r') {
-            if (buffer->sgetc() == '\n')
+            std::size_t crs = 1;
+            while (buffer->sgetc() == '\r') {
                 buffer->sbumpc();
+                ++crs;
+            }
+            // CRs before a CR LF belong to its line end; each other CR ends
+            // an empty line of its own.
+            if (buffer->sgetc() == '\n') {
+                buffer->sbumpc();
+                mEmptyLines = crs > MaxLineEndCrs ? crs - MaxLineEndCrs : 0;
+            } else {
+                mEmptyLines = crs - 1;
+            }
             return true;
         }
         line += static_cast<char>(c);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <fstream>
 #include <string>
 
@@ -7,16 +8,20 @@ namespace Sorvane {
 
 // Reads a source file one line at a time, as bytes, so that only the current
 // line is held however long the file. CR LF, a lone LF and a lone CR each end
-// a line; a final line end adds no empty line.
+// a line, and so do CRs before a CR LF together with it; a final line end adds
+// no empty line. A UTF-8 mark before the first line is passed over.
 class SourceLineReader {
 public:
-    // Raises "File not found" (53) when the file cannot be opened.
+    // Raises "File not found" (53) when the file cannot be opened, and
+    // errUtf16Source for UTF-16 text.
     explicit SourceLineReader(const std::string &path);
     // The next line without its end; false at the end of the file.
     bool ReadLine(std::string &line);
 
 private:
     std::ifstream mIn;
+    // Empty lines read past, ended by lone CRs, still to be handed out.
+    std::size_t mEmptyLines = 0;
 };
 
 } // namespace Sorvane

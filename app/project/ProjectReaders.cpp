@@ -115,7 +115,7 @@ bool IsProjectDocumentText(const std::string &text, const std::vector<std::strin
         return false;
     bool blank = true;
     bool ours = false;
-    Kelo::ForEachLine(Kelo::WithoutByteOrderMark(text), [&](std::string_view raw) {
+    Kelo::ForEachLine(Kelo::WithoutUtf8Mark(text), [&](std::string_view raw) {
         const std::string line = Kelo::Trim(std::string(raw));
         if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
             const std::string name = line.substr(1, line.size() - 2);

@@ -34,6 +34,8 @@ Kelo::ErrorComponent &ProgramErrors() {
                   "suffix cannot name a folder."},
             {112, "The backup %1 \"%2\" was refused: a backup %1 cannot hold \"/\" or "
                   "\"\\\", since a file's backup is kept in the file's own folder."},
+            {113, "The file %1 is UTF-16 text, which Visual Basic does not read as a module; "
+                  "it is left as it was."},
         };
         return c;
     }();

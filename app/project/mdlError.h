@@ -21,6 +21,7 @@ inline constexpr std::int32_t errChangedWhileFormatting = Kelo::ProgramErrorBase
 inline constexpr std::int32_t errOwnerNotKept = Kelo::ProgramErrorBase + 110;
 inline constexpr std::int32_t errBackupOutsideFolder = Kelo::ProgramErrorBase + 111;
 inline constexpr std::int32_t errBackupNameFolder = Kelo::ProgramErrorBase + 112;
+inline constexpr std::int32_t errUtf16Source = Kelo::ProgramErrorBase + 113;
 using Kelo::errCustomText;
 using Kelo::errOperationAborted;
 

@@ -2,13 +2,16 @@
 // selected file.
 #include "frmMain.h"
 
+#include <cstdio>
 #include <fcntl.h>
+#include <string_view>
 #include <unistd.h>
 
 #include <QFileInfo>
 #include <QLabel>
 #include <QLocale>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTreeWidget>
 
 #include "CodePage.h"
@@ -32,10 +35,10 @@ namespace {
 QString FromUtf8(const std::string &text) { return QString::fromUtf8(text); }
 
 // Lines end at CR LF, LF or a lone CR, as the file was typed; each shows as
-// one line break.
-QString PreviewText(const std::string &bytes) {
-    QString text = FromUtf8(Kelo::AnsiToText(bytes));
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+// one line break, CRs before a CR LF with it. A UTF-8 mark is not shown.
+QString PreviewText(std::string_view bytes) {
+    QString text = FromUtf8(Kelo::AnsiToText(Kelo::WithoutUtf8Mark(bytes)));
+    text.replace(QRegularExpression(QStringLiteral("\r+\n")), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text;
 }

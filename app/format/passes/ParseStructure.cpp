@@ -223,6 +223,8 @@ void ParseStructure::JoinHeaderStatement(FormatLines &lines, FormatLine &line) {
         line.Text += ":" + part.Text;
         line.Comment = part.Comment;
         line.HasComment = part.HasComment;
+        line.BreakEnds += part.BreakEnds;
+        line.End = part.End;
         part.Delete(true);
         last = &part;
     }

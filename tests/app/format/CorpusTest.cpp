@@ -28,18 +28,19 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Where the text has a line end other than end (the one its source uses),
-// or no line end after its last line; empty when every line ends in end.
-std::string ForeignLineEnd(const std::string &bytes, std::string_view end) {
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] != '\r' && bytes[i] != '\n')
-            continue;
-        if (bytes.compare(i, end.size(), end) != 0)
-            return "another line end than the source's at byte " + std::to_string(i);
-        i += end.size() - 1;
+// Where the text has a line end that the source has nowhere, or no line end
+// after its last line; empty when every line ends as lines of the source do.
+std::string ForeignLineEnd(const std::string &bytes, const std::string &source) {
+    const Sorvane::RawText original = Sorvane::ReadRawLines(source);
+    const Sorvane::RawText result = Sorvane::ReadRawLines(bytes);
+    std::string known = original.Ends;
+    known += static_cast<char>(original.Form.Usual);
+    for (std::size_t i = 0; i < result.Ends.size(); ++i) {
+        if (result.Ends[i] == static_cast<char>(Sorvane::NoLineEnd))
+            return "no line end after the last line";
+        if (known.find(result.Ends[i]) == std::string::npos)
+            return "another line end than the source's on line " + std::to_string(i + 1);
     }
-    if (!bytes.empty() && bytes.compare(bytes.size() - 1, 1, end.substr(end.size() - 1)) != 0)
-        return "no line end after the last line";
     return {};
 }
 
@@ -161,7 +162,7 @@ void FormatCorpusTwice(const CorpusCopy &copy, const RunExpectations &expect) {
         linesBefore += Kelo::SplitLines(original).size();
         linesAfter += Kelo::SplitLines(result).size();
         EXPECT_EQ(TestSupport::VbHeader(original), TestSupport::VbHeader(result));
-        EXPECT_EQ("", ForeignLineEnd(result, Sorvane::FirstLineEnd(original)));
+        EXPECT_EQ("", ForeignLineEnd(result, original));
         std::string highBefore = HighBytes(original);
         std::string highAfter = HighBytes(result);
         if (!expect.HighBytesInOrder) {

@@ -118,7 +118,8 @@ std::string ManyLines(int count) {
 }
 
 const std::string Messy = "x = 1:\r\ny = \"\xE4\xFC\" ' \xDF\rz = 2";
-const std::string Tidy = "x = 1\r\ny = \"\xE4\xFC\" ' \xDF\r\nz = 2\r\n";
+// Each line keeps its own end; the last one gets the usual end.
+const std::string Tidy = "x = 1\r\ny = \"\xE4\xFC\" ' \xDF\rz = 2\r\n";
 
 // Works in another folder for the life of the object.
 class WorkingFolder {
@@ -478,7 +479,9 @@ TEST(DoFormat, FilesOfOtherShapes) {
         {"empty file", "", ""},
         {"empty file gets Option Explicit", "", "Option Explicit\r\n", true},
         {"last line without line end", "x = 1", "x = 1\r\n"},
-        {"lone LF and CR line ends", "a\nb\rc\r\n", "a\nb\nc\n"},
+        {"lone LF and CR line ends", "a\nb\rc\r\n", "a\nb\rc\r\n"},
+        {"a UTF-8 mark", "\xEF\xBB\xBFx = 1\r\n", "\xEF\xBB\xBFOption Explicit\r\nx = 1\r\n", true},
+        {"a continuation on the last line", "x = 1 _", "x = 1 _\r\n"},
         {"empty lines", "\r\n\r\nx\r\n\r\n", "\r\n\r\nx\r\n\r\n"},
         {"control and high bytes", "s = \"\x01\x7F\x80\xFF\"\r\n", "s = \"\x01\x7F\x80\xFF\"\r\n"},
         {"NUL bytes inside a line", std::string("s = \"a\0b\": t = 1 ' c\0\r\n", 23),
@@ -577,8 +580,19 @@ TEST(DoFormat, FailuresLeaveTheSourceAndItsFolderAsTheyWere) {
              ::chmod(source.c_str(), 0444);
          },
          Kelo::errPermissionDenied},
-        {"continuation on the last line", [](FormatOptions &, const std::string &) {}, 62,
-         "x = 1 _"},
+        // UTF-16 text, with either mark or none, is no source to rewrite.
+        {"UTF-16 little-endian", [](FormatOptions &, const std::string &) {}, errUtf16Source,
+         std::string("\xFF\xFEx\0 \0=\0 \0"
+                     "1\0\r\0\n\0",
+                     16)},
+        {"UTF-16 big-endian", [](FormatOptions &, const std::string &) {}, errUtf16Source,
+         std::string("\xFE\xFF\0x\0 \0=\0 \0"
+                     "1\0\r\0\n",
+                     16)},
+        {"UTF-16 without a mark", [](FormatOptions &, const std::string &) {}, errUtf16Source,
+         std::string("S\0u\0b\0 \0"
+                     "A\0(\0)\0\r\0\n\0",
+                     18)},
         // A backup is never asked for in another folder.
         {"backup into a missing folder",
          [](FormatOptions &o, const std::string &) { o.BackupPrefix("missing/"); },
@@ -780,6 +794,63 @@ TEST(DoFormat, LinesEndAsTheFileDoes) {
         if (row.input.size() == 1) {
             EXPECT_EQ(DoFormat::FormatText(row.input.front(), options, progress), reference);
         }
+    }
+}
+
+// Each line keeps the end it has in the file, a CR before a CR LF included;
+// the lines a pass adds get the end most lines have. A UTF-8 mark stays in
+// front and the file behind it reads as if it were not there: the header of
+// a class is recognised and Option Explicit goes after it. A continuation on
+// the last line ends with the file. The output formatted again stays as it is.
+TEST(DoFormat, EachLineKeepsItsEndAndTheMarkStaysInFront) {
+    const OptionChanges explicitOn = [](FormatOptions &o) { o.AddOptionExplicit(true); };
+    const std::string mark = "\xEF\xBB\xBF";
+    const std::string classHeader = "VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1  'True\r\n"
+                                    "END\r\nAttribute VB_Name = \"C\"\r\n";
+    struct Row {
+        std::string name;
+        OptionChanges options;
+        std::string input;
+        std::string expected;
+    };
+    const std::vector<Row> rows = {
+        {"mixed ends", {}, "Sub A()\r\nx = 1\nEnd Sub\r", "Sub A()\r\n    x = 1\nEnd Sub\r"},
+        {"a stray CR on the first line",
+         {},
+         "Sub X()\r\r\nx = 1\r\nEnd Sub\r\n",
+         "Sub X()\r\r\n    x = 1\r\nEnd Sub\r\n"},
+        {"an added line takes the usual end", explicitOn, "x = 1\ny = 2\r\nz = 3\r\n",
+         "Option Explicit\r\nx = 1\ny = 2\r\nz = 3\r\n"},
+        {"the parts of a continued line",
+         {},
+         "Sub A()\nx = 1 + _\r\n2 + _\n3\rEnd Sub\n",
+         "Sub A()\n    x = 1 + _\r\n2 + _\n3\rEnd Sub\n"},
+        {"a blank line added after a line ending in CR",
+         [](FormatOptions &o) { o.InsertBlankLine(3, true); }, "Sub A()\r\nEnd Sub\rx = 1\r\n",
+         "Sub A()\r\nEnd Sub\r\rx = 1\r\n"},
+        {"statements split", [](FormatOptions &o) { o.SplitStatement(true); },
+         "a = 1: b = 2\nc = 3\r\nd = 4\r\n", "a = 1\r\nb = 2\nc = 3\r\nd = 4\r\n"},
+        {"a mark before a class", explicitOn,
+         mark + classHeader + "Sub A()\r\nx = 1\r\nEnd Sub\r\n",
+         mark + classHeader + "Option Explicit\r\nSub A()\r\n    x = 1\r\nEnd Sub\r\n"},
+        {"a mark before a form's header",
+         {},
+         mark + "VERSION 5.00\r\nBegin VB.Form F\r\n   Caption = \"F\"\r\nEnd\r\n",
+         mark + "VERSION 5.00\r\nBegin VB.Form F\r\n   Caption = \"F\"\r\nEnd\r\n"},
+        {"a mark before code", explicitOn, mark + "x = 1\n", mark + "Option Explicit\nx = 1\n"},
+        {"a mark alone", {}, mark, mark},
+        {"a continuation on the last line", {}, "Sub A()\r\nx = 1 _", "Sub A()\r\n    x = 1 _\r\n"},
+        {"a continued comment on the last line",
+         [](FormatOptions &o) { o.Continuation(cmCombine); }, "x = 1 _\r\n  + 2 ' a _\r\n",
+         "x = 1 + 2 ' a _\r\n"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const FormatOptions options = OptionsWith({row.options});
+        PassProgress progress;
+        const std::string output = DoFormat::FormatText(row.input, options, progress);
+        EXPECT_EQ(testing::PrintToString(row.expected), testing::PrintToString(output));
+        EXPECT_EQ(output, DoFormat::FormatText(output, options, progress));
     }
 }
 

@@ -2,12 +2,16 @@
 // continuation) over real projects, with the default options and with a few
 // combinations that switch every option on. Each source file is formatted in
 // memory three times; what the formatter wrote is read back by the tests' own
-// reader of Visual Basic code and compared with the source.
+// reader of Visual Basic code and compared with the source. Under two of the
+// option sets each file is also formatted with a UTF-8 mark before it and its
+// line ends mixed.
 
 #include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -19,6 +23,7 @@
 #include "VbSource.h"
 #include "VerifyFormat.h"
 #include "format/FormatOptions.h"
+#include "format/LineReader.h"
 
 using namespace Sorvane;
 using TestSupport::ExpandTabs;
@@ -45,11 +50,14 @@ struct OptionSet {
     CommentCheck Comments = CommentCheck::NonBlanks;
     // The first run already gives what every later run gives.
     bool SettlesAtOnce = false;
+    // The file is also formatted with a UTF-8 mark before it and with its
+    // line ends mixed.
+    bool OtherForms = false;
 };
 
 const std::vector<OptionSet> &OptionSets() {
     static const std::vector<OptionSet> sets = {
-        {"defaults", {}, true, CommentCheck::Exact, true},
+        {"defaults", {}, true, CommentCheck::Exact, true, true},
         {"indent modes, comments to columns, blank lines before, breaks past 80",
          [](FormatOptions &o) {
              o.IndentSize(3);
@@ -131,9 +139,66 @@ const std::vector<OptionSet> &OptionSets() {
                  o.InsertBlankLine(i, true);
              o.BlankLineLimit(true);
          },
-         false},
+         false, CommentCheck::NonBlanks, false, true},
     };
     return sets;
+}
+
+constexpr std::string_view Mark = "\xEF\xBB\xBF";
+
+// The lines of a text, each ended by CR LF.
+std::string WithCrLf(const std::string &text) {
+    std::string result;
+    for (const std::string &line : ReadRawLines(text).Lines)
+        result += line + "\r\n";
+    return result;
+}
+
+// The lines of a text ended by CR LF, LF and CR by turns; a CR only before a
+// line with something on it, which an LF or a CR cannot join (a line of
+// blanks comes out empty).
+std::string WithMixedEnds(const std::string &text) {
+    const std::deque<std::string> lines = ReadRawLines(text).Lines;
+    std::string result;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        result += lines[i];
+        if (i % 3 == 2 && i + 1 < lines.size() &&
+            lines[i + 1].find_first_not_of(" \t") != std::string::npos)
+            result += '\r';
+        else
+            result += i % 3 == 1 ? "\n" : "\r\n";
+    }
+    return result;
+}
+
+// Where each line ends, one mark each: what a result keeps of its source's
+// ends where no line was added or taken away.
+std::string EndsOf(const std::string &text) { return ReadRawLines(text).Ends; }
+
+// The file with a UTF-8 mark before it and its line ends mixed gives the
+// mark and the same lines: each ends as its source line did where the run
+// neither adds nor takes away lines, and where the options settle at once a
+// second run changes nothing.
+void CheckOtherForms(const std::string &source, const std::string &first, const OptionSet &set,
+                     std::vector<std::string> &problems) {
+    if (source.starts_with(Mark))
+        return;
+    const std::string mixed = WithMixedEnds(source);
+    const std::string result = FormatWith(std::string(Mark) + mixed, {set.Options});
+    if (!result.starts_with(Mark)) {
+        problems.push_back("the UTF-8 mark is not in front");
+        return;
+    }
+    const std::string lines = result.substr(Mark.size());
+    if (std::string at = FirstDifference(TestSupport::SplitOutput(WithCrLf(lines)),
+                                         TestSupport::SplitOutput(WithCrLf(first)));
+        !at.empty())
+        problems.push_back("the mark or mixed line ends change the result " + at);
+    if (ReadRawLines(first).Lines.size() == ReadRawLines(source).Lines.size() &&
+        EndsOf(lines) != EndsOf(mixed))
+        problems.push_back("a line lost its line end");
+    if (set.SettlesAtOnce && FormatWith(result, {set.Options}) != result)
+        problems.push_back("a second run changes the file with a mark and mixed line ends");
 }
 
 // Everything wrong with one file under one option set.
@@ -175,6 +240,13 @@ std::vector<std::string> Check(const std::string &source, const OptionSet &set) 
         problems.push_back(std::to_string(after.MostContinuations) + " continuations");
     if (set.SettlesAtOnce && second != first)
         problems.push_back("a second run changes it");
+    if (set.OtherForms) {
+        try {
+            CheckOtherForms(source, first, set, problems);
+        } catch (const Kelo::ErrorInfo &error) {
+            problems.push_back("a run of another form failed: " + error.Description);
+        }
+    }
     if (third != second)
         problems.push_back("a third run changes it");
     return problems;

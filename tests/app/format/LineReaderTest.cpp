@@ -8,6 +8,7 @@
 #include "VerifyFormat.h"
 #include "format/FormatLines.h"
 #include "format/FormatOptions.h"
+#include "format/LineEnd.h"
 #include "format/LineReader.h"
 #include "format/PassProgress.h"
 #include "format/SourceText.h"
@@ -71,26 +72,62 @@ const OptionChanges Combine = [](FormatOptions &o) { o.Continuation(cmCombine); 
 } // namespace
 
 TEST(LineReader, PhysicalLinesEndAtCrLfLfOrCr) {
+    // Ends: n CR LF, l LF, r CR, 2 CR CR LF, 0 none.
     struct Row {
         std::string bytes;
         std::deque<std::string> lines;
+        std::string ends;
+        char usual = 'n';
+        bool mark = false;
     };
     const std::vector<Row> rows = {
-        {"", {}},
-        {"a", {"a"}},
-        {"a\r\nb\r\n", {"a", "b"}},
-        {"a\nb\n", {"a", "b"}},
-        {"a\rb\r", {"a", "b"}},
-        {"a\r\n\r\n", {"a", ""}},
-        {"a\r\nb\nc\rd", {"a", "b", "c", "d"}},
-        {"a\rb\rc\nd\re\nf", {"a", "b", "c", "d", "e", "f"}},
-        {std::string("a\0b\r\nc", 6), {std::string("a\0b", 3), "c"}},
-        {"\r\n", {""}},
-        {"x = \"\xE4\xFC\"\r\n", {"x = \"\xE4\xFC\""}},
+        {"", {}, ""},
+        {"a", {"a"}, "0"},
+        {"a\r\nb\r\n", {"a", "b"}, "nn"},
+        {"a\nb\n", {"a", "b"}, "ll", 'l'},
+        {"a\rb\r", {"a", "b"}, "rr", 'r'},
+        {"a\r\n\r\n", {"a", ""}, "nn"},
+        {"a\r\nb\nc\rd", {"a", "b", "c", "d"}, "nlr0"},
+        {"a\rb\rc\nd\re\nf", {"a", "b", "c", "d", "e", "f"}, "rrlrl0", 'r'},
+        {std::string("a\0b\r\nc", 6), {std::string("a\0b", 3), "c"}, "n0"},
+        {"\r\n", {""}, "n"},
+        {"x = \"\xE4\xFC\"\r\n", {"x = \"\xE4\xFC\""}, "n"},
+        // A CR before a CR LF is part of that line end; lone CRs end lines.
+        {"Sub X()\r\r\nx = 1\r\nEnd Sub\r\n", {"Sub X()", "x = 1", "End Sub"}, "2nn"},
+        {"a\r\rb\r\r", {"a", "", "b", ""}, "rrrr", 'r'},
+        // The end most lines have is the usual one; of those that tie, the
+        // first the file uses.
+        {"a\nb\r\nc\r\n", {"a", "b", "c"}, "lnn"},
+        {"a\nb\r\n", {"a", "b"}, "ln", 'l'},
+        // A UTF-8 mark is no part of the first line; one further on is.
+        {"\xEF\xBB\xBFVERSION 5.00\r\n", {"VERSION 5.00"}, "n", 'n', true},
+        {"\xEF\xBB\xBF", {}, "", 'n', true},
+        {"a\r\n\xEF\xBB\xBF", {"a", "\xEF\xBB\xBF"}, "n0"},
+    };
+    auto code = [](char end) -> char {
+        switch (end) {
+        case 'n':
+            return static_cast<char>(CrLfEnd);
+        case 'l':
+            return static_cast<char>(LfEnd);
+        case 'r':
+            return static_cast<char>(CrEnd);
+        case '2':
+            return static_cast<char>(MakeLineEnd(2, true));
+        default:
+            return static_cast<char>(NoLineEnd);
+        }
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(testing::PrintToString(row.bytes));
-        EXPECT_EQ(row.lines, ReadRawLines(row.bytes));
+        const RawText raw = ReadRawLines(row.bytes);
+        EXPECT_EQ(row.lines, raw.Lines);
+        std::string ends;
+        for (char end : row.ends)
+            ends += code(end);
+        EXPECT_EQ(ends, raw.Ends);
+        EXPECT_EQ(code(row.usual), static_cast<char>(raw.Form.Usual));
+        EXPECT_EQ(row.mark, raw.Form.Utf8Mark);
     }
 }
 
@@ -242,14 +279,25 @@ TEST(LineReader, TabsBecomeBlanksOutsideLiteralsOnly) {
     }
 }
 
-TEST(LineReader, ContinuationOnTheLastLineIsInputPastEndOfFile) {
-    for (const std::vector<std::string> &physical :
-         {std::vector<std::string>{"x = 1 _"}, std::vector<std::string>{"' a _"}}) {
-        try {
-            Read(physical, Defaults);
-            ADD_FAILURE() << "no error";
-        } catch (const Kelo::ErrorInfo &error) {
-            EXPECT_EQ(62, error.Number);
-        }
+// The file's end ends a statement that asks for one more line: its last line
+// keeps its mark, and the parts before it are joined as usual.
+TEST(LineReader, ContinuationOnTheLastLineEndsWithTheFile) {
+    const std::vector<ReaderRow> rows = {
+        {"code", Defaults, {"x = 1 _"}, {{"x = 1 _", "", "K"}}},
+        {"comment", Defaults, {"' a _"}, {{"", "' a _", "M"}}},
+        {"after a joined part", Defaults, {"x = a + _", "  b _"}, {{"x = a +\r\n  b _", "", "CK"}}},
+        {"after a joined part, combined",
+         Combine,
+         {"x = a + _", "  b _"},
+         {{"x = a + b _", "", "CK"}}},
+        {"comment after code", Defaults, {"x = 1 ' a _"}, {{"x = 1 ", "' a _", "KM"}}},
+        {"after a statement on the same line",
+         Defaults,
+         {"x = 1: y = 2 _"},
+         {{"x = 1", "", "NK"}, {" y = 2 _", "", "PK"}}},
+    };
+    for (const ReaderRow &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(row.logical, Read(row.physical, row.options));
     }
 }

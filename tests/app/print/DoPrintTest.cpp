@@ -4,13 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "ErrorInfo.h"
 #include "Golden.h"
 #include "ListingSupport.h"
+#include "ProjectTestSupport.h"
 #include "print/FontOptions.h"
 #include "print/PrintOptions.h"
+#include "project/mdlError.h"
 
 using namespace Sorvane;
 using ListingSupport::ListingOf;
+using TestSupport::Replace;
 
 namespace {
 
@@ -54,6 +58,43 @@ TEST(DoPrint, HeaderFooterAndIndentsOfTheListing) {
     EXPECT_EQ(3u, Count(rtf, "\\fi-480\\li480"));
     EXPECT_EQ(0u, Count(rtf, "trailing note"));
     EXPECT_EQ(0u, Count(rtf, "Attribute"));
+}
+
+// A UTF-8 mark before the first line is not printed, and the class header
+// behind it is left out as always; CRs before a CR LF end one line with it.
+// Each source lists exactly as its plain CR LF twin does.
+TEST(DoPrint, AMarkAndStrayCrsListAsThePlainSource) {
+    const std::string header = "VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1  'True\r\nEND\r\n";
+    const std::string plain = header + Module1;
+    const std::vector<std::string> variants = {
+        "\xEF\xBB\xBF" + plain,
+        Replace(plain, "\r\n", "\r\r\n"),
+        "\xEF\xBB\xBF" + Replace(plain, "\r\n", "\n"),
+    };
+    const std::string expected = ListingSupport::Comparable(ListingOf(plain, "/m.cls"));
+    for (const std::string &source : variants) {
+        SCOPED_TRACE(testing::PrintToString(source.substr(0, 24)));
+        EXPECT_EQ(expected, ListingSupport::Comparable(ListingOf(source, "/m.cls")));
+    }
+}
+
+// UTF-16 text is refused with its own error, whichever way it is ordered.
+TEST(DoPrint, Utf16TextIsRefused) {
+    const std::vector<std::string> sources = {
+        std::string("\xFF\xFE'\0 \0x\0\r\0\n\0", 12),
+        std::string("\xFE\xFF\0'\0 \0x\0\r\0\n", 12),
+        std::string("'\0 \0x\0\r\0\n\0", 10),
+        std::string("\0'\0 \0x\0\r\0\n", 10),
+    };
+    for (const std::string &source : sources) {
+        SCOPED_TRACE(testing::PrintToString(source));
+        try {
+            ListingOf(source, "/m.bas");
+            ADD_FAILURE() << "no error";
+        } catch (const Kelo::ErrorInfo &error) {
+            EXPECT_EQ(errUtf16Source, error.Number);
+        }
+    }
 }
 
 TEST(DoPrint, SourceBytesPrintAsTheirWindows1252Characters) {

@@ -311,6 +311,10 @@ private slots:
             {"empty.bas", "", ""},
             {"nul.bas", std::string("a\0b\r\nc", 6), QString("a") + QChar(0) + "b\nc"},
             {"cr.bas", "one\rtwo\r\nthree\n", "one\ntwo\nthree\n"},
+            // A UTF-8 mark at the start is no text; CRs before a CR LF end
+            // the line with it.
+            {"mark.bas", "\xEF\xBB\xBFone\r\r\ntwo \xEF\xBB\xBF\r\n",
+             QString::fromUtf8("one\ntwo \xC3\xAF\xC2\xBB\xC2\xBF\n")},
             // Valid UTF-8 still shows byte by byte.
             {"utf8.bas", "caf\xC3\xA9 \x80", QString::fromUtf8("caf\xC3\x83\xC2\xA9 \xE2\x82\xAC")},
         };
