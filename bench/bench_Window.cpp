@@ -3,7 +3,8 @@
 // project of 145 modules; the engine runs the same work with a bare progress
 // reporter that nothing shows. The window should take at most twice as long:
 // compare BM_WindowFormat with BM_EngineFormat and BM_WindowPreview with
-// BM_EnginePreview.
+// BM_EnginePreview. BM_WindowFormatEveryStep shows the window's Format with
+// its panel brought up to date on every step.
 
 #include <benchmark/benchmark.h>
 
@@ -125,6 +126,21 @@ void BM_WindowFormat(benchmark::State &state) {
     state.SetBytesProcessed(state.iterations() * bench.Bytes());
 }
 
+// The same with the panel brought up to date on every step, as a measure of
+// what the update interval saves.
+void BM_WindowFormatEveryStep(benchmark::State &state) {
+    Bench &bench = TheBench();
+    bench.Window().Progress().UpdateInterval(std::chrono::milliseconds(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench.Reset();
+        state.ResumeTiming();
+        bench.Window().mnu_ToolClick("mnuRunFormat");
+    }
+    bench.Window().Progress().UpdateInterval(std::chrono::milliseconds(40));
+    state.SetBytesProcessed(state.iterations() * bench.Bytes());
+}
+
 void BM_EngineFormat(benchmark::State &state) {
     Bench &bench = TheBench();
     for (auto _ : state) {
@@ -166,6 +182,7 @@ void BM_EnginePreview(benchmark::State &state) {
 } // namespace
 
 BENCHMARK(BM_WindowFormat)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowFormatEveryStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineFormat)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WindowPreview)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EnginePreview)->Unit(benchmark::kMillisecond);
