@@ -16,7 +16,6 @@
 #include "OutputKelo/TabStops.h"
 #include "OutputKelo/TextItem.h"
 #include "Paths.h"
-#include "print/FooterDate.h"
 #include "print/PrintOptions.h"
 #include "print/SourceLineReader.h"
 #include "project/Progress.h"
@@ -121,7 +120,9 @@ void DoPrint::AddFooter(double width) {
     paragraph->StyleName("Footers");
     paragraph->TabStops()->Add(width, OutputKelo::okTabRight);
     paragraph->Borders()->Items(OutputKelo::okPBorderTop)->Style(OutputKelo::okBSSingle);
-    paragraph->AddTextItem(FooterDate(mClock ? mClock() : Kelo::Now()) + "\tPage ");
+    if (!mFooterDate)
+        mFooterDate.emplace();
+    paragraph->AddTextItem((*mFooterDate)(mClock ? mClock() : Kelo::Now()) + "\tPage ");
     paragraph->AddField("PAGE");
     paragraph->AddTextItem(" of ");
     paragraph->AddField("NUMPAGES", "{PageCount}");

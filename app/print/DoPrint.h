@@ -9,6 +9,7 @@
 
 #include "NoRef.h"
 #include "Variant.h"
+#include "print/FooterDate.h"
 #include "print/ListingBlocks.h"
 #include "print/ListingRows.h"
 #include "project/ProjectEngines.h"
@@ -42,9 +43,11 @@ public:
     std::shared_ptr<Sorvane::Project> Project() const;
     // The start of a listing: the numbers that run through it start again.
     // The progress panel names the run by caption ("Printing...").
+    // The footers' date takes the user's language as it is now.
     void StartListing(std::string caption) {
         mLineNumber = 0;
         mCaption = std::move(caption);
+        mFooterDate.emplace();
     }
 
     // The clock of the footer's date; the system's local time unless set.
@@ -82,6 +85,8 @@ private:
     std::int64_t mLineNumber = 0;
     std::string mCaption = "Printing...";
     std::function<Kelo::Date()> mClock;
+    // Made at the start of a listing (or of the first section without one).
+    std::optional<FooterDate> mFooterDate;
 };
 
 } // namespace Sorvane

@@ -23,16 +23,18 @@ std::locale UserLocale() {
     }
 }
 
-std::string LocalName(const std::tm &parts, const char *pattern) {
+} // namespace
+
+FooterDate::FooterDate() : mLocale(UserLocale()) {}
+
+std::string FooterDate::LocalName(const std::tm &parts, const char *pattern) const {
     std::ostringstream out;
-    out.imbue(UserLocale());
+    out.imbue(mLocale);
     out << std::put_time(&parts, pattern);
     return out.str();
 }
 
-} // namespace
-
-std::string FooterDate(Kelo::Date when) {
+std::string FooterDate::operator()(Kelo::Date when) const {
     Kelo::DateParts parts = Kelo::SplitDate(when);
     std::tm tm{};
     tm.tm_year = static_cast<int>(parts.Year - 1900);

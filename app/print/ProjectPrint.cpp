@@ -1,4 +1,7 @@
+#include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 #include "ErrorInfo.h"
 #include "OutputKelo/Document.h"
@@ -7,6 +10,7 @@
 #include "print/CreateDocument.h"
 #include "print/DoPrint.h"
 #include "print/FontOptions.h"
+#include "print/ListingOutput.h"
 #include "print/PrintOptions.h"
 #include "print/RunTempFolder.h"
 #include "project/Progress.h"
@@ -24,18 +28,28 @@ const bool OptionsInstalled = InstallEngineOptions(
 
 // Without a printer the office program would take the listing and print
 // nothing: the user is told so and may see the listing instead.
-void PrintOrOfferPreview(OutputKelo::Document &document) {
-    try {
-        document.PrintOut(OutputKelo::okViewerAuto);
-    } catch (const Kelo::ErrorInfo &error) {
-        if (error.Number != OutputKelo::okErrNoPrinter)
-            throw;
-        const std::string question =
-            error.Description + "\r\n\r\nDo you want to see the listing in the preview instead?";
-        if (GetUiHooks().MessageBox(question, vbYesNo | vbQuestion, ProgramErrors().Title, "", 0) ==
-            vbYes)
-            document.Preview(OutputKelo::okViewerAuto);
-    }
+bool PreviewInstead(const Kelo::ErrorInfo &noPrinter) {
+    const std::string question =
+        noPrinter.Description + "\r\n\r\nDo you want to see the listing in the preview instead?";
+    return GetUiHooks().MessageBox(question, vbYesNo | vbQuestion, ProgramErrors().Title, "", 0) ==
+           vbYes;
+}
+
+// Whether the listing may take the place of what stands at output: an
+// earlier listing of this program goes without a word, anything else of the
+// user's only when the user says so (No by default). A folder there is for
+// the deletion to refuse.
+bool MayReplace(const std::string &output) {
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::symlink_status(output, ec);
+    if (!std::filesystem::exists(status) || std::filesystem::is_directory(status) ||
+        (std::filesystem::is_regular_file(status) && IsOwnListing(output)))
+        return true;
+    const std::string question = "The file " + output + " was not written by " +
+                                 ProgramErrors().ProductName +
+                                 ".\r\n\r\nDo you want to replace it with the listing?";
+    return GetUiHooks().MessageBox(question, vbYesNo | vbQuestion | vbDefaultButton2,
+                                   ProgramErrors().Title, "", 0) == vbYes;
 }
 
 } // namespace
@@ -73,11 +87,43 @@ void Project::RunPrint(bool preview, Progress &progress) {
         progress.SubTotal(0);
         progress.Start();
 
-        std::string output = PrintOutputPath();
-        DeleteFile(output);
+        std::shared_ptr<OutputKelo::Document> document = CreateDocument();
+        // The waits for the printing service and the print program let the
+        // window's events run, and Cancel end them.
+        document->OnPrintWait([&progress] { progress.Notify("", -1, "", -1); });
+        // A print goes nowhere without a printer: asked before anything is
+        // built, and No ends the run with nothing written.
+        if (!preview) {
+            try {
+                document->CheckPrinter();
+            } catch (const Kelo::ErrorInfo &error) {
+                if (error.Number != OutputKelo::okErrNoPrinter)
+                    throw;
+                if (!PreviewInstead(error)) {
+                    progress.DoStop();
+                    return;
+                }
+                preview = true;
+            }
+        }
+
+        // The listing goes beside the project document, unless the project
+        // has none or the viewer may still show an earlier preview of that
+        // name: then into the run's own folder, kept for the viewer only.
+        const std::string besideProject = PrintOutputPath();
+        const bool ownFolder = mName.empty() || (preview && ShownInViewer(besideProject));
+        if (!ownFolder) {
+            if (!MayReplace(besideProject)) {
+                progress.DoStop();
+                return;
+            }
+            DeleteFile(besideProject);
+        }
 
         RunTempFolder temp;
-        std::shared_ptr<OutputKelo::Document> document = CreateDocument();
+        const std::string output =
+            ownFolder ? Kelo::JoinPath(temp.Path(), Kelo::GetFileName(besideProject))
+                      : besideProject;
         document->TempPath(temp.Path());
         document->Filename(output);
         Sorvane::PrintOptions &options = PrintOptions();
@@ -87,9 +133,6 @@ void Project::RunPrint(bool preview, Progress &progress) {
         document->MarginLeft(options.MarginLeft());
         document->MarginRight(options.MarginRight());
         document->MarginTop(options.MarginTop());
-        // The wait for the print program lets the window's events run, and
-        // Cancel end it.
-        document->OnPrintWait([&progress] { progress.Notify("", -1, "", -1); });
         AddListingStyleSheet(*document, options);
 
         PrintEngine().StartListing(preview ? "Previewing..." : "Printing...");
@@ -105,10 +148,26 @@ void Project::RunPrint(bool preview, Progress &progress) {
             if (fileToRead != name)
                 std::remove(fileToRead.c_str());
         }
-        if (preview)
+        if (!preview) {
+            try {
+                document->PrintOut(OutputKelo::okViewerAuto);
+            } catch (const Kelo::ErrorInfo &error) {
+                // The printer went away while the listing was built.
+                if (error.Number != OutputKelo::okErrNoPrinter)
+                    throw;
+                preview = PreviewInstead(error);
+                // A listing nobody asked to keep does not stay behind.
+                if (!preview && !ownFolder)
+                    std::remove(output.c_str());
+            }
+        }
+        if (preview) {
             document->Preview(OutputKelo::okViewerAuto);
-        else
-            PrintOrOfferPreview(*document);
+            if (ownFolder)
+                temp.KeepOnly(output);
+            else
+                NoteShownInViewer(output);
+        }
         document.reset();
     } catch (...) {
         // What stopped the run is kept while the run is stopped, then raised

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <sys/stat.h>
 #include <system_error>
+#include <vector>
 
 #include "ErrorInfo.h"
 #include "Paths.h"
@@ -22,7 +23,19 @@ RunTempFolder::RunTempFolder() {
 
 RunTempFolder::~RunTempFolder() {
     std::error_code ec;
-    std::filesystem::remove_all(mPath, ec);
+    if (!mKept)
+        std::filesystem::remove_all(mPath, ec);
+}
+
+void RunTempFolder::KeepOnly(const std::string &file) {
+    std::error_code ec;
+    std::vector<std::filesystem::path> others;
+    for (const auto &entry : std::filesystem::directory_iterator(mPath, ec))
+        if (entry.path() != std::filesystem::path(file))
+            others.push_back(entry.path());
+    for (const std::filesystem::path &other : others)
+        std::filesystem::remove_all(other, ec);
+    mKept = true;
 }
 
 } // namespace Sorvane

@@ -17,8 +17,14 @@ public:
 
     const std::string &Path() const { return mPath; }
 
+    // Removes everything in the folder but the file named (a listing handed
+    // to the viewer, which reads it after the run); the folder and that file
+    // stay.
+    void KeepOnly(const std::string &file);
+
 private:
     std::string mPath;
+    bool mKept = false;
 };
 
 } // namespace Sorvane

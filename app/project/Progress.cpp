@@ -1,5 +1,7 @@
 #include "project/Progress.h"
 
+#include <utility>
+
 #include "Numbers.h"
 #include "project/UiHooks.h"
 #include "project/mdlError.h"
@@ -43,6 +45,7 @@ void Progress::Start() {
     mMainPosition = -1;
     mSubPosition = -1;
     mCancelled = false;
+    ForgetPending();
     for (ProgressBar *bar : {mMainBar, mSubBar}) {
         if (bar) {
             bar->Min(0.0f);
@@ -53,33 +56,76 @@ void Progress::Start() {
 
 void Progress::Notify(const std::string &subCaption, std::int32_t subValue,
                       const std::string &mainCaption, std::int32_t mainValue) {
-    GetUiHooks().PumpMessages();
+    const bool due = UpdateDue(mainValue, mainCaption);
+    if (due)
+        GetUiHooks().PumpMessages();
     if (!mRunning)
         return;
-    if (mCancelled) {
-        DoStop();
-        RaiseAborted();
-    }
+    // Looked at on every step: a press of Cancel ends the run at the next.
+    AbortIfCancelled();
 
-    double subPercent = 0.0;
     if (subValue >= 0) {
         mSubPosition = subValue - 1;
-        subPercent = Percent(mSubPosition, mSubTotal);
-        SetBar(mSubBar, subPercent);
+        mSubPending = true;
     }
     if (!subCaption.empty())
-        SetLabel(mSubLabel, subCaption);
-
+        mPendingSubCaption = subCaption;
     if (mainValue >= 0)
         mMainPosition = mainValue - 1;
+    if (!mainCaption.empty()) {
+        mPendingMainCaption = mainCaption;
+        mMainCaption = mainCaption;
+    }
+    if (!due)
+        return;
+    Show();
+    GetUiHooks().PumpMessages();
+}
+
+bool Progress::UpdateDue(std::int32_t mainValue, const std::string &mainCaption) {
+    if (mUpdateInterval.count() <= 0)
+        return true;
+    const Clock::time_point now = mNow ? mNow() : Clock::now();
+    const bool nextFile = mRunning && ((mainValue >= 0 && mainValue - 1 != mMainPosition) ||
+                                       (!mainCaption.empty() && mainCaption != mMainCaption));
+    if (!nextFile && mLastUpdate && now - *mLastUpdate < mUpdateInterval)
+        return false;
+    mLastUpdate = now;
+    return true;
+}
+
+void Progress::Show() {
+    // The main bar adds the share of the sub level given since the last
+    // update; a step without a sub value counts the main position alone.
+    double subPercent = 0.0;
+    if (mSubPending) {
+        subPercent = Percent(mSubPosition, mSubTotal);
+        SetBar(mSubBar, subPercent);
+        mSubPending = false;
+    }
+    if (!mPendingSubCaption.empty())
+        SetLabel(mSubLabel, std::exchange(mPendingSubCaption, {}));
     if (mMainTotal > 0) {
         const double whole = Kelo::RoundHalfEven(Percent(mMainPosition, mMainTotal));
         SetBar(mMainBar, Kelo::RoundHalfEven(whole + subPercent / mMainTotal));
     }
-    if (!mainCaption.empty())
-        SetLabel(mMainLabel, mainCaption);
+    if (!mPendingMainCaption.empty())
+        SetLabel(mMainLabel, std::exchange(mPendingMainCaption, {}));
+}
 
-    GetUiHooks().PumpMessages();
+void Progress::ForgetPending() {
+    mPendingSubCaption.clear();
+    mPendingMainCaption.clear();
+    mMainCaption.clear();
+    mSubPending = false;
+    mLastUpdate.reset();
+}
+
+void Progress::AbortIfCancelled() {
+    if (mCancelled) {
+        DoStop();
+        RaiseAborted();
+    }
 }
 
 ProgressStop::~ProgressStop() {
@@ -99,6 +145,7 @@ void Progress::DoStop() {
     mRunning = false;
     mMainPosition = -1;
     mSubPosition = -1;
+    ForgetPending();
     if (OnStop)
         OnStop(mCancelled);
     for (ProgressBar *bar : {mSubBar, mMainBar}) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace Sorvane {
@@ -37,8 +39,16 @@ public:
 //
 // Calling order: MainTotal, SubTotal, Start, Notify per step, DoStop (also on
 // the error path, where it does nothing once the run has stopped).
+//
+// With an update interval set, a step that comes sooner than the interval
+// after the last update only records its values: the bars, the captions and
+// the window's events wait for the next step that is due. A new main value or
+// main caption (the next file) is always due, and a cancel is looked at on
+// every step.
 class Progress {
 public:
+    using Clock = std::chrono::steady_clock;
+
     Progress() = default;
     ~Progress();
     Progress(const Progress &) = delete;
@@ -77,9 +87,19 @@ public:
     // The last sub value given (0 when none since Start).
     std::int32_t SubValue() const { return mSubPosition + 1; }
 
+    // The shortest time between two updates of the controls; zero (the
+    // default) updates them on every step.
+    void UpdateInterval(std::chrono::milliseconds interval) { mUpdateInterval = interval; }
+    // The clock the interval is measured by; the steady clock unless set.
+    void Now(std::function<Clock::time_point()> now) { mNow = std::move(now); }
+
 private:
     void SetBar(ProgressBar *bar, double percent);
     void SetLabel(ProgressLabel *label, const std::string &text);
+    bool UpdateDue(std::int32_t mainValue, const std::string &mainCaption);
+    void Show();
+    void ForgetPending();
+    void AbortIfCancelled();
 
     ProgressLabel *mMainLabel = nullptr;
     ProgressLabel *mSubLabel = nullptr;
@@ -92,6 +112,14 @@ private:
     std::int32_t mSubPosition = -1;
     bool mCancelled = false;
     bool mRunning = false;
+    // What the last steps gave that the controls do not show yet.
+    std::string mPendingSubCaption;
+    std::string mPendingMainCaption;
+    std::string mMainCaption;
+    bool mSubPending = false;
+    std::chrono::milliseconds mUpdateInterval{0};
+    std::function<Clock::time_point()> mNow;
+    std::optional<Clock::time_point> mLastUpdate;
 };
 
 // Stops a run when it goes out of scope, however the scope is left.

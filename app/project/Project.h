@@ -81,14 +81,17 @@ public:
     void OpenFile(const std::string &path);
     Sorvane::PrintOptions &PrintOptions();
     // The file the listing is written to: the project document's path with
-    // ".rtf" for its extension, or "New Project.rtf" in the TEMP folder.
+    // ".rtf" for its extension. A project without a document gives "New
+    // Project.rtf" in the TEMP folder, whose name the run gives its listing
+    // in a folder of its own there.
     std::string PrintOutputPath() const;
     // Reformats fileName into outName, or in place when outName is empty;
     // returns the name of the file written.
     std::string RunFormat(const std::string &fileName, const std::string &outName,
                           Progress &progress);
     // Prints every source file into one listing and hands it to the viewer,
-    // to preview or to print.
+    // to preview or to print. Asks first when there is no printer, and
+    // before it replaces a file it did not write.
     void RunPrint(bool preview, Progress &progress);
     // Writes the project document to Name. Refuses (errNotProject) a name
     // where another kind of file stands, or that names a Visual Basic file.

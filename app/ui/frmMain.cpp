@@ -180,6 +180,9 @@ void frmMain::Form_Load(const std::string &commandLine) {
         mProgress = std::make_unique<Sorvane::Progress>();
         mProgress->OnStart = [this] { mProgress_OnStart(); };
         mProgress->OnStop = [this](bool &) { mProgress_OnStop(); };
+        // The panel follows a run about 25 times a second: painting it and
+        // letting events through on every line would cost more than the run.
+        mProgress->UpdateInterval(std::chrono::milliseconds(40));
         BuildCommandBar();
         LoadPictures();
         resize(InitialWidth, InitialHeight);

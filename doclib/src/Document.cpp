@@ -4,6 +4,7 @@
 #include "LibraryErrors.h"
 #include "LibraryRoutines.h"
 #include "Paths.h"
+#include "Viewer/DefaultPrinter.h"
 #include "Viewer/RunViewer.h"
 #include "content/Background.h"
 #include "content/Font.h"
@@ -88,6 +89,8 @@ okViewer Document::PrintOut(okViewer program) {
     Finish();
     return RunViewer(*this, program, true);
 }
+
+void Document::CheckPrinter() const { RequirePrinter(*this); }
 
 void Document::PrintTimeLimit(std::int32_t seconds) {
     ValidateRange(seconds, 1, 86400, "PrintTimeLimit");

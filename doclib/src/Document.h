@@ -207,6 +207,7 @@ public:
     std::shared_ptr<OutputKelo::Lists> Lists() const override;
     okViewer Preview(okViewer program = okViewerAuto) override;
     okViewer PrintOut(okViewer program = okViewerAuto) override;
+    void CheckPrinter() const override;
     void PrintTimeLimit(std::int32_t seconds) override;
     std::int32_t PrintTimeLimit() const override { return mPrintTimeLimit; }
     void OnPrintWait(std::function<void()> hook) override { mOnPrintWait = std::move(hook); }

@@ -317,7 +317,10 @@ protected:
 };
 
 TEST_F(PrintFailure, WithoutAPrinterNothingIsStarted) {
+    // Asked before anything is built, the answer is the same as a print's.
+    EXPECT_NO_THROW(mDoc->CheckPrinter());
     mOffice.NoPrinter();
+    EXPECT_RAISES(mDoc->CheckPrinter(), okErrNoPrinter, "No printer is set up on this computer.");
     for (okViewer choice : {okViewerAuto, okViewerWord2000}) {
         EXPECT_RAISES(mDoc->PrintOut(choice), okErrNoPrinter,
                       "No printer is set up on this computer.");

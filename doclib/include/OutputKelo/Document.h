@@ -111,6 +111,10 @@ public:
     // started), okErrPrintFailed with its exit status and the first lines of
     // its error output, okErrPrintTimedOut when it outlasts PrintTimeLimit.
     virtual okViewer PrintOut(okViewer program = okViewerAuto) = 0;
+    // Asks, as PrintOut does and with its wait hook running, whether the
+    // system has a default printer: okErrNoPrinter when it has none. Nothing
+    // is written or started, so a caller can ask before it builds anything.
+    virtual void CheckPrinter() const = 0;
     // How long PrintOut waits for the office program, in whole seconds from
     // 1 to 86400 (okErrPropertyOutOfRange otherwise); 120 unless set. The
     // program and everything it started are stopped at the limit.

@@ -5,6 +5,9 @@
 #include <sstream>
 #include <string>
 
+#include "Document.h"
+#include "LibraryErrors.h"
+
 namespace OutputKelo::Impl {
 
 namespace {
@@ -36,6 +39,14 @@ bool HasDefaultPrinter(const WaitRules &rules) {
             return true;
     }
     return false;
+}
+
+void RequirePrinter(const Document &document) {
+    WaitRules rules;
+    rules.Limit = std::chrono::seconds(document.PrintTimeLimit());
+    rules.WhileWaiting = document.PrintWaitHook();
+    if (!HasDefaultPrinter(rules))
+        RaiseLibraryError(okErrNoPrinter);
 }
 
 } // namespace OutputKelo::Impl

@@ -11,4 +11,10 @@ namespace OutputKelo::Impl {
 // no printer.
 bool HasDefaultPrinter(const WaitRules &rules);
 
+class Document;
+
+// Raises okErrNoPrinter unless the system has a default printer, asked under
+// the document's print time limit with its wait hook running.
+void RequirePrinter(const Document &document);
+
 } // namespace OutputKelo::Impl

@@ -56,12 +56,11 @@ std::string QuotedLines(const std::string &errors) {
 }
 
 void PrintWith(Document &document, const std::string &program) {
+    // Without a printer the office program prints nowhere and says nothing.
+    RequirePrinter(document);
     WaitRules rules;
     rules.Limit = std::chrono::seconds(document.PrintTimeLimit());
     rules.WhileWaiting = document.PrintWaitHook();
-    // Without a printer the office program prints nowhere and says nothing.
-    if (!HasDefaultPrinter(rules))
-        RaiseLibraryError(okErrNoPrinter);
     ProgramRun run = RunAndWait(program, {"--headless", "-p", document.ActualFileName()}, rules);
     if (run.Stopped)
         RaiseLibraryError(okErrPrintTimedOut, {program, std::to_string(document.PrintTimeLimit())});

@@ -151,6 +151,44 @@ TEST_F(ProgressTest, ScriptedRunReportsBothLevels) {
     EXPECT_EQ(mStops, 1);
 }
 
+// With an update interval the steps between two updates are only recorded;
+// the next file shows at once, and a cancel is seen on any step.
+TEST_F(ProgressTest, WithAnIntervalStepsBetweenUpdatesAreOnlyRecorded) {
+    Progress::Clock::time_point now{};
+    mProgress.Now([&now] { return now; });
+    mProgress.UpdateInterval(std::chrono::milliseconds(40));
+    mProgress.MainTotal(2);
+    mProgress.SubTotal(10);
+    mProgress.Start();
+    mProgress.Notify("", -1, "a.bas", 1);
+    EXPECT_EQ(mMainLabel.Text, "a.bas");
+    const int pumps = mHooks.Pumps;
+
+    now += std::chrono::milliseconds(39);
+    mProgress.Notify("Step", 5, "", -1);
+    EXPECT_EQ(mHooks.Pumps, pumps);
+    EXPECT_EQ(mProgress.SubValue(), 5);
+    EXPECT_EQ(mSubBar.ValueCalls, 0);
+    EXPECT_EQ(mSubLabel.Text, "(unset)");
+
+    // Due: what was recorded shows, the sub level's share in the main bar.
+    now += std::chrono::milliseconds(1);
+    mProgress.Notify("", -1, "", -1);
+    EXPECT_GT(mHooks.Pumps, pumps);
+    EXPECT_FLOAT_EQ(mSubBar.Current, 40.0f);
+    EXPECT_EQ(mSubLabel.Text, "Step");
+    EXPECT_FLOAT_EQ(mMainBar.Current, 20.0f);
+
+    mProgress.Notify("", -1, "b.bas", 2);
+    EXPECT_EQ(mMainLabel.Text, "b.bas");
+    EXPECT_FLOAT_EQ(mMainBar.Current, 50.0f);
+
+    mButton.Click();
+    EXPECT_THROW(mProgress.Notify("", 6, "", -1), Kelo::ErrorInfo);
+    EXPECT_EQ(mStops, 1);
+    EXPECT_TRUE(mStoppedCancelled);
+}
+
 TEST_F(ProgressTest, MainPercentRoundsHalvesToEven) {
     const std::pair<int, float> cases[] = {{1, 0.0f}, {2, 2.0f}, {3, 2.0f}, {4, 4.0f}};
     for (auto [mainValue, expected] : cases) {

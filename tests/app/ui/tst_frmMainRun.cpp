@@ -427,6 +427,9 @@ private slots:
         const std::vector<bool> idle = t.EnabledStates();
         auto *cancel = t.Control<QPushButton>("cmdCancel");
         bool clicked = false;
+        // Every report brings the panel up to date, so the press comes
+        // while the file is being rewritten.
+        t.Window->Progress().UpdateInterval(std::chrono::milliseconds(0));
         const Progress &progress = t.Window->Progress();
         t.User.AtPump(
             [&] {
@@ -477,6 +480,38 @@ private slots:
         QVERIFY(t.User.Boxes.empty());
         QVERIFY(panel->isHidden());
         QCOMPARE(t.EnabledStates(), idle);
+    }
+
+    // Between two files the panel follows a run at the pace of its clock:
+    // with a clock that stands still it is brought up to date at each new
+    // file only, and shows that file at once; a Cancel pressed then ends the
+    // run at that step.
+    void ThePanelFollowsTheRunAtItsOwnPace() {
+        RunWindow t;
+        GetProject()->FormatOptions().Backup(false);
+        for (const std::string &file : t.Files)
+            WriteAll(file, BadlyIndented(Kelo::GetFileName(file), 400));
+        const auto frozen = Progress::Clock::now();
+        t.Window->Progress().Now([frozen] { return frozen; });
+        auto *subBar = t.Control<QProgressBar>("prgSub");
+        auto *mainLabel = t.Control<QLabel>("lblMainProgress");
+        QSignalSpy subMoves(subBar, &QProgressBar::valueChanged);
+        const std::vector<std::string> before = t.Contents();
+        const std::vector<bool> idle = t.EnabledStates();
+        QString shownAtSecondFile;
+        t.DuringFile(2, [&] {
+            shownAtSecondFile = mainLabel->text();
+            QTest::mouseClick(t.Control<QPushButton>("cmdCancel"), Qt::LeftButton);
+        });
+
+        t.Window->mnu_ToolClick("mnuRunFormat");
+
+        QCOMPARE(shownAtSecondFile, QString::fromStdString(Kelo::GetFileName(t.Files[1])));
+        // Hundreds of lines were reformatted; the sub bar moved at the start
+        // of the two files and at the end of the run.
+        QVERIFY2(subMoves.count() <= 3, qPrintable(QString::number(subMoves.count())));
+        QVERIFY(t.User.Boxes.empty());
+        t.VerifyStoppedAfterFirstFile(before, idle);
     }
 
     // A project whose tree holds no source file runs without a main level:
@@ -663,6 +698,161 @@ private slots:
             QCOMPARE(viewer.Calls(), 0);
         QVERIFY(!t.Window->Progress().Running());
         QCOMPARE(BusyCount(), 0);
+    }
+
+    // A file of the user's where the listing goes is replaced only on a Yes
+    // to a question whose default is No; an earlier listing of the program's
+    // own goes without a word.
+    void AFileOfTheUsersWhereTheListingGoesIsKeptUnlessTheUserSaysSo_data() {
+        QTest::addColumn<QString>("tool");
+        QTest::addColumn<bool>("printer");
+        QTest::addColumn<bool>("usersFile");
+        QTest::addColumn<QList<int>>("answers");
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("Print, No") << "mnuRunPrint" << true << true << QList<int>{vbNo} << false;
+        QTest::newRow("Preview, Yes")
+            << "mnuRunPreview" << true << true << QList<int>{vbYes} << true;
+        QTest::newRow("Print without a printer, No to the preview")
+            << "mnuRunPrint" << false << true << QList<int>{vbNo} << false;
+        QTest::newRow("Print without a printer, Yes to the preview, No")
+            << "mnuRunPrint" << false << true << QList<int>{vbYes, vbNo} << false;
+        QTest::newRow("an earlier listing")
+            << "mnuRunPreview" << true << false << QList<int>{} << true;
+    }
+
+    void AFileOfTheUsersWhereTheListingGoesIsKeptUnlessTheUserSaysSo() {
+        QFETCH(QString, tool);
+        QFETCH(bool, printer);
+        QFETCH(bool, usersFile);
+        QFETCH(QList<int>, answers);
+        QFETCH(bool, replaced);
+        StubViewer viewer;
+        RunWindow t;
+        const std::string rtf = t.Folder / "all.rtf";
+        if (usersFile) {
+            WriteAll(rtf, "{\\rtf1 my own notes}");
+        } else {
+            t.Window->mnu_ToolClick("mnuRunPrint");
+            QCOMPARE(viewer.Calls(), 1);
+            QVERIFY(t.User.Boxes.empty());
+        }
+        const std::string before = ReadAll(rtf);
+        const int callsBefore = viewer.Calls();
+        if (!printer)
+            viewer.NoPrinter();
+        t.User.Answer(std::vector<int>(answers.begin(), answers.end()));
+
+        t.Window->mnu_ToolClick(tool);
+
+        QVERIFY(t.User.Done());
+        QCOMPARE(t.User.Boxes.size(), std::size_t(answers.size()));
+        if (usersFile && (printer || answers.size() == 2)) {
+            const ScriptedUser::Box &question = t.User.Boxes.back();
+            QVERIFY2(question.Text.find(rtf) != std::string::npos, question.Text.c_str());
+            QCOMPARE(question.Style, vbYesNo | vbQuestion | vbDefaultButton2);
+        }
+        if (replaced) {
+            QVERIFY(ReadAll(rtf) != before);
+            QCOMPARE(RtfProblems(ReadAll(rtf)), std::vector<std::string>{});
+            QCOMPARE(viewer.Call(callsBefore + 1).back(), rtf);
+        } else {
+            QCOMPARE(ReadAll(rtf), before);
+            QCOMPARE(viewer.Calls(), callsBefore);
+        }
+        QVERIFY(!t.Window->Progress().Running());
+        QCOMPARE(BusyCount(), 0);
+    }
+
+    // A preview asked for while the viewer shows an earlier one shows the
+    // project as it is now, under a name the viewer has not shown yet.
+    void EveryPreviewShowsTheListingAsItIsNow() {
+        StubViewer viewer;
+        RunWindow t;
+        TempDir temp;
+        ScopedEnv tempFolder("TEMP", temp.Path().string());
+        t.Window->mnu_ToolClick("mnuRunPreview");
+        const std::string first = viewer.Call(1).back();
+        QCOMPARE(first, t.Folder / "all.rtf");
+        WriteAll(t.Files.front(), "Public Sub ChangedSinceTheFirstPreview()\r\nEnd Sub\r\n");
+
+        t.Window->mnu_ToolClick("mnuRunPreview");
+
+        bool came = false;
+        const std::string second = viewer.Call(2, &came).back();
+        QVERIFY(came);
+        QVERIFY(second != first);
+        QCOMPARE(Kelo::GetFileName(second), std::string("all.rtf"));
+        QVERIFY(ReadAll(second).find("ChangedSinceTheFirstPreview") != std::string::npos);
+        QVERIFY(ReadAll(first).find("ChangedSinceTheFirstPreview") == std::string::npos);
+        QCOMPARE(RtfProblems(ReadAll(second)), std::vector<std::string>{});
+        QVERIFY(t.User.Boxes.empty());
+    }
+
+    // Without a printer the question comes before the listing is built (a
+    // source that cannot be read does not stop the run first), and after No
+    // nothing of the run is left.
+    void WithoutAPrinterTheQuestionComesFirstAndNoLeavesNothing() {
+        StubViewer viewer;
+        viewer.NoPrinter();
+        RunWindow t;
+        TempDir temp;
+        ScopedEnv tempFolder("TEMP", temp.Path().string());
+        std::filesystem::remove(t.Files.back());
+        t.User.Answer({vbNo});
+
+        t.Window->mnu_ToolClick("mnuRunPrint");
+
+        QCOMPARE(t.User.Boxes.size(), std::size_t(1));
+        QVERIFY2(t.User.Boxes[0].Text.find("No printer is set up") == 0,
+                 t.User.Boxes[0].Text.c_str());
+        QVERIFY(!std::filesystem::exists(t.Folder / "all.rtf"));
+        QVERIFY(std::filesystem::is_empty(temp.Path()));
+        QCOMPARE(viewer.Calls(), 0);
+        QVERIFY(!t.Window->Progress().Running());
+        QCOMPARE(BusyCount(), 0);
+    }
+
+    // A project without a document lists into a folder of the run's own in
+    // TEMP, never into one name shared with every other run: a printed
+    // listing goes with its folder, a previewed one stays for the viewer.
+    void AnUnsavedProjectsListingHasAFolderOfItsOwn_data() {
+        QTest::addColumn<QString>("tool");
+        QTest::newRow("Print") << "mnuRunPrint";
+        QTest::newRow("Preview") << "mnuRunPreview";
+    }
+
+    void AnUnsavedProjectsListingHasAFolderOfItsOwn() {
+        QFETCH(QString, tool);
+        StubViewer viewer;
+        RunWindow t;
+        TempDir temp;
+        ScopedEnv tempFolder("TEMP", temp.Path().string());
+        GetProject()->Name("");
+        WriteAll(temp / "New Project.rtf", "{\\rtf1 someone else's}");
+
+        t.Window->mnu_ToolClick(tool);
+        t.Window->mnu_ToolClick(tool);
+
+        QVERIFY(t.User.Boxes.empty());
+        QCOMPARE(ReadAll(temp / "New Project.rtf"), std::string("{\\rtf1 someone else's}"));
+        const std::filesystem::path first = viewer.Call(1).back();
+        const std::filesystem::path second = viewer.Call(2).back();
+        // A printed listing is gone with its folder before the next run.
+        QCOMPARE(first != second, tool == "mnuRunPreview");
+        for (const std::filesystem::path &listing : {first, second}) {
+            QCOMPARE(listing.filename().string(), std::string("New Project.rtf"));
+            QCOMPARE(listing.parent_path().parent_path(), temp.Path());
+            QCOMPARE(std::filesystem::exists(listing), tool == "mnuRunPreview");
+            if (tool == "mnuRunPreview") {
+                QCOMPARE(std::filesystem::status(listing.parent_path()).permissions() &
+                             std::filesystem::perms::all,
+                         std::filesystem::perms::owner_all);
+                QCOMPARE(RtfProblems(ReadAll(listing)), std::vector<std::string>{});
+            }
+        }
+        std::filesystem::remove(temp / "New Project.rtf");
+        if (tool == "mnuRunPrint")
+            QVERIFY(std::filesystem::is_empty(temp.Path()));
     }
 
     // A print program that fails: its status and what it said, not "no
