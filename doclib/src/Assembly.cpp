@@ -23,20 +23,37 @@ namespace {
 
 constexpr std::size_t CopyBlockSize = 64 * 1024;
 
+// Runs a step of writing the output file. The client knows the file by the
+// name it asked for, not by the temporary name that stands in for it until
+// it is whole, so an error of the step names that file.
+template <class Step> decltype(auto) WritingOutput(const std::string &path, Step step) {
+    try {
+        return step();
+    } catch (const Kelo::ErrorInfo &error) {
+        Kelo::ErrorInfo named = error;
+        named.Description = Kelo::StandardDescription(error.Number) + ": " + path;
+        throw named;
+    }
+}
+
 // The output file while it is written: its lines go into the durable
 // replacement of the target, which takes the target's place only once it is
 // whole, so a failed assembly leaves neither a broken output file nor a
 // half-replaced old one, and no temporary file.
 class ReplacementSink : public OutputSink {
 public:
-    explicit ReplacementSink(Kelo::FileReplacement &file) : mFile(file) {}
+    ReplacementSink(Kelo::FileReplacement &file, const std::string &path)
+        : mFile(file), mPath(path) {}
     void WriteLine(std::string_view line) override {
-        mFile.Write(line);
-        mFile.Write("\r\n");
+        WritingOutput(mPath, [&] {
+            mFile.Write(line);
+            mFile.Write("\r\n");
+        });
     }
 
 private:
     Kelo::FileReplacement &mFile;
+    const std::string &mPath;
 };
 
 // Whether the output may take the place of what the path names now: nothing,
@@ -48,14 +65,16 @@ bool CanTakePlace(const std::string &path) {
     return S_ISREG(info.st_mode) && (info.st_mode & 0222) != 0;
 }
 
-void CopyBody(const std::string &bodyPath, Kelo::FileReplacement &out) {
+void CopyBody(const std::string &bodyPath, Kelo::FileReplacement &out, const std::string &path) {
     std::ifstream in(bodyPath, std::ios::binary);
     if (!in)
         RaiseFileError(errno ? errno : ENOENT, bodyPath);
     std::string block(CopyBlockSize, '\0');
     while (in) {
         in.read(block.data(), static_cast<std::streamsize>(block.size()));
-        out.Write(std::string_view(block.data(), static_cast<std::size_t>(in.gcount())));
+        WritingOutput(path, [&] {
+            out.Write(std::string_view(block.data(), static_cast<std::size_t>(in.gcount())));
+        });
     }
     if (in.bad())
         RaiseFileError(EIO, bodyPath);
@@ -201,8 +220,10 @@ void Document::CloseBody() {
         mBodyGroupClosed = true;
     }
     mWriter.FlushOutput();
-    if (mBody)
+    if (mBody) {
         mBody->Close();
+        mBodyComplete = true;
+    }
 }
 
 void Document::AssembleOutput() {
@@ -212,15 +233,16 @@ void Document::AssembleOutput() {
     std::string path = ChooseOutputFile();
     try {
         FromSharedRoutines([&] {
-            Kelo::FileReplacement output(path, "~ok");
-            ReplacementSink sink(output);
+            Kelo::FileReplacement output =
+                WritingOutput(path, [&] { return Kelo::FileReplacement(path, "~ok"); });
+            ReplacementSink sink(output, path);
             mWriter.Reset();
             mWriter.Sink(&sink);
             EmitFileHead(*this);
             mWriter.FlushOutput();
             mWriter.Sink(nullptr);
-            CopyBody(mBody->Path(), output);
-            output.Commit();
+            CopyBody(mBody->Path(), output, path);
+            WritingOutput(path, [&] { output.Commit(); });
         });
     } catch (...) {
         mWriter.Reset();

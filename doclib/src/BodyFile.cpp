@@ -28,7 +28,10 @@ void BodyFile::Close() {
 
 void BodyFile::Remove() {
     mSink.reset();
-    std::remove(mPath.c_str());
+    // Once only: the name may serve another document's body afterwards.
+    if (!mRemoved)
+        std::remove(mPath.c_str());
+    mRemoved = true;
 }
 
 } // namespace OutputKelo::Impl

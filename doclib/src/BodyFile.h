@@ -8,9 +8,9 @@
 namespace OutputKelo::Impl {
 
 // The temporary file that receives the streamed body: "~ok<n>.tmp" in the
-// folder given. The file is closed whatever happens; it is deleted only by
-// Remove, once its content has reached the output file, so a document
-// released before it is finished leaves its body behind.
+// folder given. The file is closed whatever happens; it is deleted by Remove,
+// once its content has reached the output file or the document goes
+// without it.
 class BodyFile {
 public:
     explicit BodyFile(const std::string &folder);
@@ -23,12 +23,13 @@ public:
     FileSink *Sink() const { return mSink.get(); }
     // Writes what is buffered and closes the file (once).
     void Close();
-    // Closes and deletes the file.
+    // Closes and deletes the file, once.
     void Remove();
 
 private:
     std::string mPath;
     std::unique_ptr<FileSink> mSink;
+    bool mRemoved = false;
 };
 
 } // namespace OutputKelo::Impl

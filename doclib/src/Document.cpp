@@ -39,9 +39,13 @@ std::shared_ptr<Document> Document::Create(Kelo::Date created) {
 
 Document::Document(Token, Kelo::Date created) : mCreated(created) {}
 
-// A document released before it is finished keeps its body file: the body
-// closes with the object, and only a finished assembly deletes it.
-Document::~Document() = default;
+// A document released before it is finished takes its body file with it:
+// nothing can reach that file any more.
+Document::~Document() {
+    mWriter.Sink(nullptr);
+    if (mBody)
+        mBody->Remove();
+}
 
 void Document::Initialize() {
     auto self = SharedFrom(this);
@@ -167,6 +171,14 @@ std::shared_ptr<OutputKelo::Section> Document::AddSection() {
     return mCurrentSection;
 }
 
+void Document::Filename(const std::string &value) {
+    // The output file's name is no part of the body: once a Finish has failed
+    // on it, it can be corrected for the next one.
+    if (!mBodyComplete || mFinished)
+        CheckNotEmitted();
+    mFilename = value;
+}
+
 void Document::Finish() {
     if (mFinished)
         return;
@@ -176,10 +188,14 @@ void Document::Finish() {
             mCurrentSection->Finish();
         AssembleOutput();
     } catch (...) {
-        // A document that could not be finished leaves no temporary file; it
-        // takes no more content, and a later Finish reports that it has no body.
-        mBodyGroupClosed = true;
-        DropBody();
+        // A whole body stays for the next Finish, whatever stopped the output
+        // file. One that was cut short is of no use: it goes, the document
+        // takes no more content, and a later Finish reports that it has no
+        // body.
+        if (mEmitted)
+            mBodyGroupClosed = true;
+        if (!mBodyComplete)
+            DropBody();
         throw;
     }
     mFinished = true;

@@ -199,7 +199,7 @@ public:
     okZoomKind ZoomKind() const override { return mZoomKind; }
     void ZoomScale(std::int32_t value) override { SetInteger(mZoomScale, value); }
     std::int32_t ZoomScale() const override { return mZoomScale; }
-    void Filename(const std::string &value) override { Set(mFilename, value); }
+    void Filename(const std::string &value) override;
     std::string Filename() const override { return mFilename; }
     void DefaultFontName(const std::string &value) override;
     std::string DefaultFontName() const override { return mDefaultFontName; }
@@ -388,6 +388,9 @@ private:
     std::unique_ptr<BodyFile> mBody;
     OutputSink *mCapture = nullptr;
     bool mBodyGroupClosed = false;
+    // The body file holds the whole body and is closed: only the output file
+    // is still to be written.
+    bool mBodyComplete = false;
 };
 
 } // namespace OutputKelo::Impl

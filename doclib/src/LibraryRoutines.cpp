@@ -32,6 +32,61 @@ double Settled(double value) {
 
 } // namespace
 
+void ValidateRawRtf(std::string_view text, const std::string &name) {
+    std::size_t depth = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '\\') {
+            // A backslash takes the character after it along: a word's first
+            // letter, or the symbol it makes.
+            if (++i == text.size())
+                RaiseLibraryError(okErrPropertyOutOfRange, {name});
+        } else if (c == '{') {
+            ++depth;
+        } else if (c == '}') {
+            if (depth == 0)
+                RaiseLibraryError(okErrPropertyOutOfRange, {name});
+            --depth;
+        }
+    }
+    if (depth != 0)
+        RaiseLibraryError(okErrPropertyOutOfRange, {name});
+}
+
+bool IsControlWordOrSymbol(std::string_view text) {
+    if (!text.empty() && text.front() == '\\')
+        text.remove_prefix(1);
+    auto isHex = [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+    };
+    if (text.size() == 1)
+        return std::string_view("~-_|:{}\\").find(text.front()) != std::string_view::npos;
+    if (text.size() == 3 && text.front() == '\'')
+        return isHex(text[1]) && isHex(text[2]);
+    std::size_t i = 0;
+    while (i < text.size() && text[i] >= 'a' && text[i] <= 'z')
+        ++i;
+    std::size_t letters = i;
+    if (letters == 0)
+        return false;
+    if (i < text.size() && text[i] == '-')
+        ++i;
+    std::size_t digitsFrom = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+        ++i;
+    bool number = i > digitsFrom;
+    if (!number && i > letters)
+        return false; // a sign without digits
+    if (i == text.size())
+        return true;
+    // A Unicode character's fallback: one printable character that is neither
+    // a brace nor a backslash.
+    char fallback = text[i];
+    return i + 1 == text.size() && letters == 1 && text.front() == 'u' && number &&
+           fallback > ' ' && fallback < 0x7F && fallback != '{' && fallback != '}' &&
+           fallback != '\\';
+}
+
 std::int32_t MinLong(std::int32_t a, std::int32_t b) { return a < b ? a : b; }
 
 bool InRange(std::int32_t value, std::int32_t a, std::int32_t b) {

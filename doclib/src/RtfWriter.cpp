@@ -257,6 +257,16 @@ void RtfWriter::OpenGroup() {
     AppendOutput("{");
 }
 
+void RtfWriter::OpenGroup(std::initializer_list<std::string_view> words) {
+    std::string text = "{";
+    for (std::string_view word : words) {
+        text += '\\';
+        text += word;
+    }
+    mDelimiterPending = words.size() > 0;
+    AppendOutput(text);
+}
+
 void RtfWriter::OpenDestination() { AppendOutput("{\\*"); }
 
 void RtfWriter::CloseGroup() {

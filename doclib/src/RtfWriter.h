@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -79,6 +80,10 @@ public:
     // control word by itself.
     void EndEntry();
     void OpenGroup();
+    // "{" with a destination and the words that belong to it ("footnote",
+    // "ftnalt"), as one piece: the wrap never puts a line end among them, so
+    // a reader that looks at what follows the destination finds its words.
+    void OpenGroup(std::initializer_list<std::string_view> words);
     // "{\*": a control word always follows.
     void OpenDestination();
     void CloseGroup();

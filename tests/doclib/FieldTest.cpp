@@ -95,3 +95,45 @@ TEST(Special, ControlWords) {
     same->AddSpecial("\\chftn");
     EXPECT_EQ(same->Text(), "\\chftn ");
 }
+
+// Raw RTF stays raw, but only as long as it stays inside the group it is
+// written into: a brace that closes what it did not open, a group left open or
+// a backslash at its end is refused with the range error where it is given,
+// and nothing changes. A special is one control word or symbol.
+TEST(RawRtf, TextThatWouldLeaveItsGroupIsRefusedWhereItIsGiven) {
+    const char *const bad[] = {"C:\\temp\\new {draft", "}", "x}{y", "{\\b x", "ends\\", "\\"};
+    CapturedDocument doc;
+    auto p = doc->AddSection()->AddParagraph();
+    auto field = p->AddField("NUMPAGES", "{PageCount}");
+    for (const char *text : bad) {
+        SCOPED_TRACE(text);
+        EXPECT_RAISES(field->Text(text), okErrPropertyOutOfRange, OutOfRange("Field.Text"));
+        EXPECT_RAISES(p->AddField("FILENAME \\p", text), okErrPropertyOutOfRange,
+                      OutOfRange("Field.Text"));
+    }
+    // Nothing was taken, and the refused field finished nothing.
+    EXPECT_EQ(field->Text(), "{PageCount}");
+    EXPECT_FALSE(field->Emitted());
+    EXPECT_EQ(p->CurrentField(), field);
+    field->Text("C:\\\\temp\\\\new draft");
+    EXPECT_EQ(field->Text(), "C:\\\\temp\\\\new draft");
+
+    auto item = p->AddTextItem("kept", true);
+    for (const char *text : bad) {
+        SCOPED_TRACE(text);
+        EXPECT_RAISES(item->AddRawText(text), okErrPropertyOutOfRange, OutOfRange("TextItem.Text"));
+        EXPECT_RAISES(p->AddTextItem(text, true), okErrPropertyOutOfRange,
+                      OutOfRange("TextItem.Text"));
+    }
+    for (const char *special : {"tab}", "par\\par", "b x", "line ", "u8364{", "'g1", "*", "9"}) {
+        SCOPED_TRACE(special);
+        EXPECT_RAISES(item->AddSpecial(special), okErrPropertyOutOfRange,
+                      OutOfRange("TextItem.AddSpecial"));
+    }
+    EXPECT_EQ(item->Text(), "kept");
+    EXPECT_EQ(p->CurrentTextItem(), item);
+    for (const char *good : {"{\\b{\\i x}}", "a\\{b\\}", "x\\\\", ""})
+        item->AddRawText(good);
+    item->AddSpecial("\\{");
+    EXPECT_EQ(item->Text(), "kept{\\b{\\i x}}a\\{b\\}x\\\\\\{");
+}

@@ -192,6 +192,9 @@ TEST(Shape, APictureThatCannotBeWrittenIsRefusedWhereItIsNamed) {
     TestSupport::WriteAll(dir / "photo.tif", jpeg);
     TestSupport::WriteAll(dir / "fake.png", jpeg);
     TestSupport::WriteAll(dir / "cut.gif", "GIF89a");
+    // A whole header and the start of the pixels, as a partial download leaves it.
+    std::string gif = TestSupport::ReadAll(std::string(SORVANE_PICTURES_DIR) + "/badge.gif");
+    TestSupport::WriteAll(dir / "partial.gif", gif.substr(0, gif.size() * 2 / 3));
     const std::string png = std::string(SORVANE_PICTURES_DIR) + "/tiles.png";
     auto doc = Impl::Document::Create(FixedClock());
     doc->Filename(dir / "Pictures.rtf");
@@ -221,6 +224,9 @@ TEST(Shape, APictureThatCannotBeWrittenIsRefusedWhereItIsNamed) {
         {"GIF cut short", [&](auto v) { box->Fill()->Picture(v); },
          [&] { return box->Fill()->Picture(); }, dir / "cut.gif", Kelo::errInvalidPicture,
          "Invalid picture"},
+        {"GIF cut in its pixels", [&](auto v) { box->Fill()->Picture(v); },
+         [&] { return box->Fill()->Picture(); }, dir / "partial.gif", Kelo::errInvalidPicture,
+         "Invalid picture"},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
@@ -243,8 +249,84 @@ TEST(Shape, APictureThatCannotBeWrittenIsRefusedWhereItIsNamed) {
     EXPECT_NE(written.find("{after}"), std::string::npos);
     auto files = FilesIn(dir);
     std::sort(files.begin(), files.end());
-    EXPECT_EQ(files,
-              (std::vector<std::string>{"Pictures.rtf", "cut.gif", "fake.png", "photo.tif"}));
+    EXPECT_EQ(files, (std::vector<std::string>{"Pictures.rtf", "cut.gif", "fake.png", "partial.gif",
+                                               "photo.tif"}));
+}
+
+// A picture that was whole when it was named but is gone or cut short when
+// it is written costs only itself: a floating frame stays an empty frame, a
+// picture in line is left out, a fill or line goes without its picture, and
+// the rest of the document is written and finished, without temporary files.
+TEST(Shape, APictureThatFailsWhenItIsWrittenCostsOnlyItself) {
+    TestSupport::TempDir dir;
+    TestSupport::ScopedEnv temp("TEMP", dir.Path().string());
+    const std::string pictures = SORVANE_PICTURES_DIR;
+    std::string gif = TestSupport::ReadAll(pictures + "/badge.gif");
+    auto doc = Impl::Document::Create(FixedClock());
+    doc->Filename(dir / "Damaged.rtf");
+    auto paragraph = doc->AddSection()->AddParagraph();
+    struct Row {
+        const char *file;
+        std::function<void(Shape &, const std::string &)> name;
+        bool inLine;
+        // What happens to the file after it was named: removed, or cut short.
+        bool removed;
+    };
+    const Row rows[] = {
+        {"frame.gif", [](Shape &s, auto f) { s.Fill()->Picture(f); }, false, false},
+        {"frame.jpg", [](Shape &s, auto f) { s.Fill()->Picture(f); }, false, true},
+        {"inline.gif", [](Shape &s, auto f) { s.Fill()->Picture(f); }, true, false},
+        {"inline.png", [](Shape &s, auto f) { s.Fill()->Picture(f); }, true, true},
+        {"fill.gif",
+         [](Shape &s, auto f) {
+             s.Fill()->Picture(f);
+             s.Fill()->Style(okSFSPicStretch);
+         },
+         false, false},
+        {"line.jpg",
+         [](Shape &s, auto f) {
+             s.Line()->Picture(f);
+             s.Line()->Texture(okSLTPicture);
+         },
+         false, true},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.file);
+        std::string file = dir / row.file;
+        std::string source = std::string(row.file).substr(std::string(row.file).find('.') + 1);
+        TestSupport::WriteAll(file, source == "gif" ? gif
+                                    : source == "jpg"
+                                        ? TestSupport::ReadAll(pictures + "/photo.jpg")
+                                        : TestSupport::ReadAll(pictures + "/tiles.png"));
+        paragraph->AddTextItem(std::string("before ") + row.file);
+        std::string name(row.file);
+        auto shape = paragraph->AddShape(
+            name.rfind("frame", 0) == 0 || row.inLine ? okSKPictureFrame : okSKRectangle);
+        shape->InLine(row.inLine);
+        row.name(*shape, file);
+        if (row.removed)
+            std::filesystem::remove(file);
+        else
+            TestSupport::WriteAll(file, gif.substr(0, gif.size() * 2 / 3));
+    }
+    paragraph->AddTextItem("after");
+    doc->Finish();
+    ASSERT_TRUE(doc->Finished());
+    std::string file = TestSupport::ReadAll(doc->ActualFileName());
+    EXPECT_EQ(TestSupport::RtfProblems(file), std::vector<std::string>());
+    std::string written = WithoutLineEnds(file);
+    for (const Row &row : rows)
+        EXPECT_NE(written.find(std::string("{before ") + row.file + "}"), std::string::npos)
+            << row.file;
+    EXPECT_NE(written.find("{after}"), std::string::npos);
+    EXPECT_EQ(written.find("\\pict"), std::string::npos) << written;
+    EXPECT_EQ(written.find("Blip}"), std::string::npos) << written;
+    // The floating shapes are there, without their pictures; nothing of a
+    // picture in line is.
+    EXPECT_NE(written.find("{\\sn shapeType}{\\sv 75}"), std::string::npos) << written;
+    EXPECT_NE(written.find("{\\sn shapeType}{\\sv 1}"), std::string::npos) << written;
+    for (const std::string &name : FilesIn(dir))
+        EXPECT_EQ(name.rfind("~", 0), std::string::npos) << name;
 }
 
 // Every Double of a shape's parts goes into the file as a whole number; one

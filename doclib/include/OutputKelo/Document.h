@@ -88,6 +88,8 @@ public:
     virtual void ZoomScale(std::int32_t value) = 0;
     virtual std::int32_t ZoomScale() const = 0;
     // The output file; empty means "OutputKelo<n>.rtf" in the TEMP folder.
+    // Frozen with the other settings, but open again after a Finish that
+    // failed, which keeps the body for the next one.
     virtual void Filename(const std::string &value) = 0;
     virtual std::string Filename() const = 0;
     // The default font: empty, or the name of a font of Fonts.

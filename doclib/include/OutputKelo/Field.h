@@ -37,7 +37,8 @@ public:
     virtual std::string StyleName() const = 0;
     // The result to show until the reader evaluates the field. It is written
     // as it is, so it may hold RTF; an empty result shows "<Field>", or
-    // nothing for a style reference.
+    // nothing for a style reference. A result whose braces do not pair up, or
+    // that ends in a lone backslash, is refused with okErrPropertyOutOfRange.
     virtual void Text(const std::string &value) = 0;
     virtual std::string Text() const = 0;
     virtual bool Emitted() const = 0;

@@ -22,7 +22,8 @@ public:
     virtual std::shared_ptr<Object> Parent() const = 0;
     virtual std::shared_ptr<OutputKelo::Document> Document() const = 0;
     // Appends a control word: "Tab" appends "\tab " (lower case, a backslash in
-    // front, one blank after).
+    // front, one blank after), or a control symbol ("~", "\'e9"). Anything
+    // else is refused with okErrPropertyOutOfRange.
     virtual void AddSpecial(const std::string &special) = 0;
     // Appends plain text, escaped for the output.
     virtual void AddText(const std::string &value) = 0;
@@ -31,7 +32,9 @@ public:
     // Created on first read, as a copy of the paragraph's format when the
     // paragraph has one.
     virtual std::shared_ptr<OutputKelo::FontFormat> FontFormat() = 0;
-    // Appends text that is already RTF, unchanged.
+    // Appends text that is already RTF, unchanged. Text whose braces do not
+    // pair up, or that ends in a lone backslash, is refused with
+    // okErrPropertyOutOfRange.
     virtual void AddRawText(const std::string &value) = 0;
     // Applies the named text style: copies its character format, shading and
     // border into the run's own parts and keeps the style's name. An empty

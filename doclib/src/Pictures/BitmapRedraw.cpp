@@ -172,9 +172,15 @@ GifFile OpenFirstImage(const std::string &gif, int &transparent) {
 
 } // namespace
 
-void CheckGifHeader(const std::string &gif) {
+void CheckGif(const std::string &gif) {
     int transparent = -1;
-    OpenFirstImage(gif, transparent);
+    GifFile file = OpenFirstImage(gif, transparent);
+    // Row by row, as the drawing decodes them, so the check takes no more
+    // memory than one row.
+    const GifImageDesc &frame = file->Image;
+    std::vector<GifPixelType> line(static_cast<std::size_t>(frame.Width));
+    for (std::int32_t row = 0; row < frame.Height; ++row)
+        Check(DGifGetLine(file.get(), line.data(), frame.Width));
 }
 
 PictureSize RedrawGif(const std::string &gif, const std::string &target) {

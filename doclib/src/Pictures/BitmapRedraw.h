@@ -16,8 +16,9 @@ PictureSize RedrawBitmap(const std::string &bmp, const std::string &target);
 // transparent pixels and the screen around the frame are white. A picture
 // of more than 64 megapixels is refused.
 PictureSize RedrawGif(const std::string &gif, const std::string &target);
-// What RedrawGif checks before it draws: the screen, the first frame and its
-// colours. The pixels are decoded only when the picture is written.
-void CheckGifHeader(const std::string &gif);
+// What RedrawGif reads: the screen, the first frame and its colours, and
+// every row of the frame's pixels, decoded and dropped; a picture cut short
+// raises here as it would there.
+void CheckGif(const std::string &gif);
 
 } // namespace OutputKelo::Impl

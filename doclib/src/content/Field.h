@@ -2,10 +2,14 @@
 
 #include <string>
 
+#include "LibraryRoutines.h"
 #include "OutputKelo/Field.h"
 #include "content/InlineElement.h"
 
 namespace OutputKelo::Impl {
+
+// The name a refused result is reported under.
+inline constexpr const char *ResultName = "Field.Text";
 
 // A field, written whole: its instruction with its switches, then its result.
 class Field final : public InlineElement<OutputKelo::Field> {
@@ -19,7 +23,13 @@ public:
 
     void Code(const std::string &value) override { Set(mCode, value); }
     std::string Code() const override { return mCode; }
-    void Text(const std::string &value) override { Set(mText, value); }
+    // The result is RTF, written as it is given; it must stay inside the
+    // result's group.
+    void Text(const std::string &value) override {
+        CheckNotEmitted();
+        ValidateRawRtf(value, ResultName);
+        mText = value;
+    }
     std::string Text() const override { return mText; }
     void Capitalization(okFieldCapitalization value) override {
         SetEnum(mCapitalization, value, okFldCapLower, "Field.Capitalization");

@@ -82,6 +82,8 @@ std::shared_ptr<OutputKelo::Bookmark> Paragraph::AddBookmark(const std::string &
 
 std::shared_ptr<OutputKelo::Field> Paragraph::AddField(const std::string &code,
                                                        const std::string &text) {
+    // Refused before anything is finished or added.
+    ValidateRawRtf(text, ResultName);
     return AddChild(mCurrentField, code, text);
 }
 
@@ -100,6 +102,8 @@ std::shared_ptr<OutputKelo::Shape> Paragraph::AddShape(okShapeKind kind) {
 }
 
 std::shared_ptr<OutputKelo::TextItem> Paragraph::AddTextItem(const std::string &text, bool raw) {
+    if (raw)
+        ValidateRawRtf(text, RawTextName);
     return AddChild(mCurrentTextItem, text, raw);
 }
 

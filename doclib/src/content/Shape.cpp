@@ -10,6 +10,7 @@
 #include "content/ShapeThreeD.h"
 #include "content/ShapeWordArt.h"
 #include "content/Table.h"
+#include "writers/EmitPicture.h"
 #include "writers/EmitShape.h"
 
 namespace OutputKelo {
@@ -83,21 +84,25 @@ const Impl::ShapeWordArt &Shape::WordArtPart() const {
     return mWordArt ? *mWordArt : Doc().DefaultShapeWordArt();
 }
 
-// A picture in line whose picture was never given (or was refused) has
-// nothing to show, and no reader takes a picture without its data: it is not
-// written at all.
-bool Shape::IsEmptyInlinePicture() const {
-    return IsInlinePicture() && FillPart().Picture().empty();
-}
-
+// A picture in line is its picture and nothing else: one that was never given
+// (or was refused), or that can no longer be written, is not written at all,
+// as no reader takes a picture without its data.
 void Shape::WriteStart() {
-    if (!IsEmptyInlinePicture())
-        EmitShape(Doc(), *this);
+    if (IsInlinePicture()) {
+        if (!FillPart().Picture().empty())
+            mInlinePicture = PreparePicture(FillPart().Picture());
+        if (!mInlinePicture)
+            return;
+    }
+    EmitShape(Doc(), *this);
 }
 
 void Shape::WriteEnd() {
-    if (!IsEmptyInlinePicture())
-        EndShape(Doc(), *this);
+    if (IsInlinePicture() && !mInlinePicture)
+        return;
+    EndShape(Doc(), *this, mInlinePicture.get());
+    // The temporary metafile and the open data go once they are written.
+    mInlinePicture.reset();
 }
 
 } // namespace Impl

@@ -6,6 +6,7 @@
 
 #include "OutputKelo/Shape.h"
 #include "content/ParagraphContainer.h"
+#include "writers/EmitPicture.h"
 
 namespace OutputKelo::Impl {
 
@@ -107,7 +108,6 @@ public:
 private:
     // Text inside a picture would make the file unreadable.
     void CheckTakesText() const;
-    bool IsEmptyInlinePicture() const;
     void WriteStart() override;
     void WriteEnd() override;
 
@@ -139,6 +139,9 @@ private:
     std::shared_ptr<Impl::ShapeShadow> mShadow;
     std::shared_ptr<Impl::ShapeThreeD> mThreeD;
     std::shared_ptr<Impl::ShapeWordArt> mWordArt;
+    // A picture in line, made ready when its start is written and written
+    // at its end; none when it cannot be written.
+    std::unique_ptr<PreparedPicture> mInlinePicture;
 };
 
 } // namespace OutputKelo::Impl

@@ -1,5 +1,7 @@
 #include "content/TextItem.h"
 
+#include "LibraryErrors.h"
+#include "LibraryRoutines.h"
 #include "RtfWriter.h"
 #include "Text.h"
 #include "writers/EmitTextItem.h"
@@ -19,7 +21,12 @@ void TextItem::Attach(const std::string &text, bool raw) {
 
 void TextItem::AddSpecial(const std::string &special) {
     CheckNotEmitted();
-    mText += ControlWordFragment(Kelo::ToLower(special));
+    std::string word = Kelo::ToLower(special);
+    // A special that names nothing adds nothing; anything else must be one
+    // word or symbol, so that it cannot end the run's group or swallow text.
+    if (word != "" && word != "\\" && !IsControlWordOrSymbol(word))
+        RaiseLibraryError(okErrPropertyOutOfRange, {"TextItem.AddSpecial"});
+    mText += ControlWordFragment(word);
 }
 
 void TextItem::AddText(const std::string &value) {
@@ -29,6 +36,7 @@ void TextItem::AddText(const std::string &value) {
 
 void TextItem::AddRawText(const std::string &value) {
     CheckNotEmitted();
+    ValidateRawRtf(value, RawTextName);
     mText += value;
 }
 

@@ -7,8 +7,12 @@
 
 namespace OutputKelo::Impl {
 
+// The name a refused raw text or special is reported under.
+inline constexpr const char *RawTextName = "TextItem.Text";
+
 // A run of text: an RTF fragment with its own optional character format,
-// shading and border, written whole.
+// shading and border, written whole. Raw RTF is taken as it is, but only
+// when it stays inside the run's group.
 class TextItem final : public InlineElement<OutputKelo::TextItem> {
 public:
     ObjectKind Kind() const override { return ObjectKind::TextItem; }

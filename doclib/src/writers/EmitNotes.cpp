@@ -34,10 +34,11 @@ void EndHeader(Document &document) {
 
 void EmitFootnote(Document &document, const Footnote &note) {
     RtfWriter &w = document.Writer();
-    w.OpenGroup();
-    w.EmitControlWord("footnote");
+    // A reader tells an endnote by the word right after the destination.
     if (note.IsEndnote())
-        w.EmitControlWord("ftnalt");
+        w.OpenGroup({"footnote", "ftnalt"});
+    else
+        w.OpenGroup({"footnote"});
     document.State().EnterContainer();
 }
 

@@ -29,23 +29,6 @@ std::int32_t HimetricToTwips(std::int32_t himetric) {
     return RoundToLong(himetric / 2540.0 * 1440.0);
 }
 
-// The temporary metafile of a redrawn picture; it goes with the object,
-// whether the picture was written or not.
-class TemporaryMetafile {
-public:
-    TemporaryMetafile()
-        : mPath(FromSharedRoutines(
-              [] { return Kelo::CreateTempFile(Kelo::GetTempFolder(), "~OKGC", ".tmp"); })) {}
-    ~TemporaryMetafile() { std::remove(mPath.c_str()); }
-    TemporaryMetafile(const TemporaryMetafile &) = delete;
-    TemporaryMetafile &operator=(const TemporaryMetafile &) = delete;
-
-    const std::string &Path() const { return mPath; }
-
-private:
-    std::string mPath;
-};
-
 } // namespace
 
 std::string PictureTypeFromName(const std::string &name) {
@@ -96,61 +79,79 @@ bool Redrawn(const std::string &type) { return type == "BMP" || type == "GIF"; }
 } // namespace
 
 void CheckPictureFile(const std::string &file) {
-    // Only the header is read here: the pixels are decoded once, when the
-    // picture is written.
     std::string type = CheckedType(file);
     if (type == "BMP")
         ReadBmpLayout(file);
     else if (type == "GIF")
-        CheckGifHeader(file);
+        CheckGif(file);
     else
         OwnSize(file, type);
 }
 
-void EmitPicture(Document &document, const std::string &file, std::int32_t width,
-                 std::int32_t height) {
+TemporaryMetafile::TemporaryMetafile()
+    : mPath(FromSharedRoutines(
+          [] { return Kelo::CreateTempFile(Kelo::GetTempFolder(), "~OKGC", ".tmp"); })) {}
+
+TemporaryMetafile::~TemporaryMetafile() { std::remove(mPath.c_str()); }
+
+PreparedPicture::PreparedPicture(const std::string &file) : mFile(file) {
     std::string type = CheckedType(file);
+    std::string data = file;
     if (Redrawn(type)) {
-        TemporaryMetafile metafile;
-        PictureSize size = Redraw(file, type, metafile.Path());
-        EmitPictureData(document, metafile.Path(), "EMF", width, height, size.Width, size.Height);
-        return;
+        mMetafile = std::make_unique<TemporaryMetafile>();
+        mSize = Redraw(file, type, mMetafile->Path());
+        data = mMetafile->Path();
+        type = "EMF";
+    } else {
+        mSize = OwnSize(file, type);
     }
-    PictureSize size = OwnSize(file, type);
-    EmitPictureData(document, file, type, width, height, size.Width, size.Height);
+    mType = type;
+    mData.open(data, std::ios::binary);
+    if (!mData)
+        RaiseLibraryError(okErrPictureFileNotFound, {file});
 }
 
-void EmitPictureData(Document &document, const std::string &file, const std::string &type,
-                     std::int32_t width, std::int32_t height, std::int32_t pictureWidth,
-                     std::int32_t pictureHeight) {
+std::unique_ptr<PreparedPicture> PreparePicture(const std::string &file) {
+    try {
+        return std::make_unique<PreparedPicture>(file);
+    } catch (const Kelo::ErrorInfo &) {
+        return nullptr;
+    }
+}
+
+void EmitPicture(Document &document, const std::string &file, std::int32_t width,
+                 std::int32_t height) {
+    PreparedPicture(file).Emit(document, width, height);
+}
+
+void PreparedPicture::Emit(Document &document, std::int32_t width, std::int32_t height) {
     RtfWriter &w = document.Writer();
     std::streamoff first = 0;
-    if (type == "WMF") {
+    if (mType == "WMF") {
         w.EmitControlWord("wmetafile8");
         first = PlaceableHeader;
-    } else if (type == "EMF") {
+    } else if (mType == "EMF") {
         w.EmitControlWord("emfblip");
-    } else if (type == "PNG") {
+    } else if (mType == "PNG") {
         w.EmitControlWord("pngblip");
     } else {
         w.EmitControlWord("jpegblip");
     }
     // Readers size a picture from these; without them some take the
     // picture's data for its size.
-    w.EmitControlWord("picw", pictureWidth);
-    w.EmitControlWord("pich", pictureHeight);
-    w.EmitControlWord("picwgoal", HimetricToTwips(pictureWidth));
-    w.EmitControlWord("pichgoal", HimetricToTwips(pictureHeight));
+    w.EmitControlWord("picw", mSize.Width);
+    w.EmitControlWord("pich", mSize.Height);
+    w.EmitControlWord("picwgoal", HimetricToTwips(mSize.Width));
+    w.EmitControlWord("pichgoal", HimetricToTwips(mSize.Height));
     // A picture without a size of its own cannot be scaled.
-    if (width > 0 && height > 0 && pictureWidth > 0 && pictureHeight > 0) {
+    if (width > 0 && height > 0 && mSize.Width > 0 && mSize.Height > 0) {
         w.EmitControlWord("picscalex", RoundDown(TwipsToHimetric(width) /
-                                                 static_cast<double>(pictureWidth) * 100));
+                                                 static_cast<double>(mSize.Width) * 100));
         w.EmitControlWord("picscaley", RoundDown(TwipsToHimetric(height) /
-                                                 static_cast<double>(pictureHeight) * 100));
+                                                 static_cast<double>(mSize.Height) * 100));
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        RaiseLibraryError(okErrPictureFileNotFound, {file});
+    std::ifstream &in = mData;
+    in.clear();
     in.seekg(first);
     static const char Digits[] = "0123456789ABCDEF";
     std::vector<char> block(BlockSize);
@@ -170,7 +171,7 @@ void EmitPictureData(Document &document, const std::string &file, const std::str
         }
     }
     if (!in.eof())
-        RaiseFileError(EIO, file);
+        RaiseFileError(EIO, mFile);
     if (!piece.empty())
         w.EmitFragment(piece);
 }

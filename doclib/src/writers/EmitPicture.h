@@ -1,7 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <fstream>
+#include <memory>
 #include <string>
+
+#include "Pictures/PictureHeaders.h"
 
 namespace OutputKelo::Impl {
 
@@ -11,21 +15,60 @@ class Document;
 // "WMF", "GIF", or empty. The extension must be written in lower case.
 std::string PictureTypeFromName(const std::string &name);
 // Raises what writing the picture would raise: a missing file, a type the
-// writer does not embed, a file whose picture cannot be read. A bitmap or GIF
-// picture is redrawn once to see that it can be.
+// writer does not embed, a file whose picture cannot be read. A GIF picture's
+// pixels are decoded (and dropped) to see that they can be.
 void CheckPictureFile(const std::string &file);
-// The inside of a picture group for a picture file: JPEG and metafiles as
-// they are, bitmaps and GIF pictures redrawn into a temporary metafile
-// ("~OKGC<n>.tmp" in the TEMP folder, gone afterwards whatever happens).
-// width and height in twips scale the picture to that size; 0 keeps its own.
+
+// The temporary metafile of a redrawn picture ("~OKGC<n>.tmp" in the TEMP
+// folder); it goes with the object, whether the picture was written or not.
+class TemporaryMetafile {
+public:
+    TemporaryMetafile();
+    ~TemporaryMetafile();
+    TemporaryMetafile(const TemporaryMetafile &) = delete;
+    TemporaryMetafile &operator=(const TemporaryMetafile &) = delete;
+
+    const std::string &Path() const { return mPath; }
+
+private:
+    std::string mPath;
+};
+
+// A picture made ready to be written: the file checked, a bitmap or GIF
+// picture redrawn into a temporary metafile, the size read and the data
+// opened. Everything that can fail on the picture itself fails here, before a
+// word of it is written; the data stays open, so a file removed or replaced
+// afterwards changes nothing. Held on disk, not in memory.
+class PreparedPicture {
+public:
+    // Raises what the picture cannot be written for.
+    explicit PreparedPicture(const std::string &file);
+    PreparedPicture(const PreparedPicture &) = delete;
+    PreparedPicture &operator=(const PreparedPicture &) = delete;
+
+    // The inside of a picture group: the type word (PNG as \pngblip), the
+    // picture's own size (HIMETRIC and twips), the scale to width and height
+    // in twips when both are given (0 keeps its own size), and the data (a
+    // placeable metafile's without its 22-byte header) as hexadecimal digits,
+    // read in blocks.
+    void Emit(Document &document, std::int32_t width, std::int32_t height);
+
+private:
+    std::string mFile;
+    std::unique_ptr<TemporaryMetafile> mMetafile;
+    std::string mType;
+    PictureSize mSize;
+    std::ifstream mData;
+};
+
+// The picture made ready, or nothing when it cannot be written (the file is
+// gone, damaged or cut short since it was named): the writers then leave it
+// out, so a picture that fails costs only itself.
+std::unique_ptr<PreparedPicture> PreparePicture(const std::string &file);
+
+// The inside of a picture group for a picture file (PreparedPicture, then
+// Emit); raises what the picture cannot be written for.
 void EmitPicture(Document &document, const std::string &file, std::int32_t width,
                  std::int32_t height);
-// The type word (PNG as \pngblip), the picture's own size (HIMETRIC and twips), the scale to
-// width and height when both are given, and the file's bytes (a placeable
-// metafile's without its 22-byte header) as hexadecimal digits, read in
-// blocks.
-void EmitPictureData(Document &document, const std::string &file, const std::string &type,
-                     std::int32_t width, std::int32_t height, std::int32_t pictureWidth,
-                     std::int32_t pictureHeight);
 
 } // namespace OutputKelo::Impl

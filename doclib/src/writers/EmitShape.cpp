@@ -1,5 +1,6 @@
 #include "writers/EmitShape.h"
 
+#include <memory>
 #include <string>
 
 #include "Document.h"
@@ -35,11 +36,17 @@ void EmitProperty(Document &document, std::string_view name, WriteValue writeVal
 }
 
 // A picture as the value of a property: {\sp{\sn name}{\sv{\pict ...}}}.
+// A picture that can no longer be written (its file gone or damaged since it
+// was named) is left out, as if it had never been given: the frame stays
+// empty, the fill or line goes without it, and the document goes on.
 void EmitPictureProperty(Document &document, std::string_view name, const std::string &file) {
+    std::unique_ptr<PreparedPicture> picture = PreparePicture(file);
+    if (!picture)
+        return;
     EmitProperty(document, name, [&](RtfWriter &w) {
         w.OpenGroup();
         w.EmitControlWord("pict");
-        EmitPicture(document, file, 0, 0);
+        picture->Emit(document, 0, 0);
         w.CloseGroup();
     });
 }
@@ -195,7 +202,7 @@ void EmitShape(Document &document, const Shape &shape) {
     state.ShapeIsPicture = picture;
 }
 
-void EndShape(Document &document, const Shape &shape) {
+void EndShape(Document &document, const Shape &shape, PreparedPicture *picture) {
     RtfWriter &w = document.Writer();
     WriterState &state = document.State();
     if (!state.ShapeTextPending) {
@@ -204,8 +211,9 @@ void EndShape(Document &document, const Shape &shape) {
         w.CloseGroup();
     }
     if (state.ShapeIsPicture) {
-        EmitPicture(document, shape.FillPart().Picture(), document.ToTwips(shape.Width()),
-                    document.ToTwips(shape.Height()));
+        if (picture)
+            picture->Emit(document, document.ToTwips(shape.Width()),
+                          document.ToTwips(shape.Height()));
     } else {
         w.CloseGroup();
     }

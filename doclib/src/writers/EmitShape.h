@@ -6,6 +6,7 @@
 namespace OutputKelo::Impl {
 
 class Document;
+class PreparedPicture;
 class Shape;
 
 // A shape's start: the shape group, its instructions group with the box,
@@ -14,8 +15,9 @@ class Shape;
 // shape's text gets a flow of its own.
 void EmitShape(Document &document, const Shape &shape);
 // Closes the text box (with a paragraph mark after a last table row), the
-// instructions and the shape; a picture in line gets its picture data.
-void EndShape(Document &document, const Shape &shape);
+// instructions and the shape; a picture in line gets the data of picture,
+// made ready before its start was written.
+void EndShape(Document &document, const Shape &shape, PreparedPicture *picture);
 // {\sp{\sn name}{\sv value}}; the value is written as it is given.
 void EmitShapeProperty(Document &document, std::string_view name, std::string_view value);
 void EmitShapeProperty(Document &document, std::string_view name, std::int64_t value);

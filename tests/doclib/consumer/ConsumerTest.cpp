@@ -953,3 +953,71 @@ TEST(Consumer, APictureFrameWithoutAPictureLeavesTheTextAroundIt) {
     EXPECT_NE(pdf.find("last"), std::string::npos) << pdf;
     EXPECT_NE(plain.find("last"), std::string::npos) << plain;
 }
+
+// Endnotes of every length, so that the lines wrap at every place around
+// them, are all endnotes to the reader.
+TEST(Consumer, EveryEndnoteReadsAsAnEndnote) {
+    if (!OnPath("soffice"))
+        GTEST_SKIP() << "soffice is not installed";
+    TestSupport::TempDir dir;
+    TestSupport::ScopedEnv temp("TEMP", dir.Path().string());
+    const int notes = 200;
+    std::string rtf = Write(dir, "Endnotes", [&](Document &doc) {
+        auto paragraph = doc.AddSection()->AddParagraph();
+        for (int note = 1; note <= notes; ++note) {
+            paragraph->AddTextItem("Text " +
+                                   std::string(static_cast<std::size_t>(note % 131), 'x'));
+            paragraph->AddFootnote(true)->AddParagraph()->AddTextItem("Note " +
+                                                                      std::to_string(note));
+        }
+    });
+    Shell(Office(dir) + " --convert-to fodt --outdir " + Quoted(dir / "out") + " " + Quoted(rtf));
+    std::string fodt = TestSupport::ReadAll(dir / "out/Endnotes.fodt");
+    // Each note's mark, apart from the notes' settings.
+    const std::string endnote = "text:note-class=\"endnote\"><text:note-citation";
+    EXPECT_EQ(fodt.find("text:note-class=\"footnote\"><text:note-citation"), std::string::npos);
+    std::size_t endnotes = 0;
+    for (std::size_t at = fodt.find(endnote); at != std::string::npos;
+         at = fodt.find(endnote, at + 1))
+        ++endnotes;
+    EXPECT_EQ(endnotes, static_cast<std::size_t>(notes));
+}
+
+// Pictures that were whole when they were named but are cut short or gone
+// when the document is written are left out; the document is finished, and
+// readers show its text and its good picture.
+TEST(Consumer, ADocumentWithAPictureCutShortIsFinishedAndRead) {
+    if (!OnPath("soffice") || !OnPath("pandoc"))
+        GTEST_SKIP() << "soffice or pandoc is not installed";
+    TestSupport::TempDir dir;
+    TestSupport::ScopedEnv temp("TEMP", dir.Path().string());
+    const std::string pictures = SORVANE_PICTURES_DIR;
+    std::string gif = TestSupport::ReadAll(pictures + "/badge.gif");
+    TestSupport::WriteAll(dir / "floating.gif", gif);
+    TestSupport::WriteAll(dir / "inline.gif", gif);
+    std::string rtf = Write(dir, "CutPicture", [&](Document &doc) {
+        auto paragraph = doc.AddSection()->AddParagraph();
+        paragraph->AddTextItem("Before the pictures.");
+        // Each shape is written when the next one is added: a download cut
+        // at two thirds by then, and a file removed.
+        paragraph->AddShape(okSKPictureFrame)->Fill()->Picture(dir / "floating.gif");
+        TestSupport::WriteAll(dir / "floating.gif", gif.substr(0, gif.size() * 2 / 3));
+        auto inLine = paragraph->AddShape(okSKPictureFrame);
+        inLine->InLine(true);
+        inLine->Fill()->Picture(dir / "inline.gif");
+        std::filesystem::remove(dir / "inline.gif");
+        auto good = paragraph->AddShape(okSKPictureFrame);
+        good->InLine(true);
+        good->Fill()->Picture(pictures + "/tiles.png");
+        paragraph->AddTextItem("After the pictures.");
+        doc.AddSection()->AddParagraph()->AddTextItem("The last section.");
+    });
+    Shell(Office(dir) + " --convert-to fodt --outdir " + Quoted(dir / "out") + " " + Quoted(rtf));
+    std::string fodt = TestSupport::ReadAll(dir / "out/CutPicture.fodt");
+    for (const char *text : {"Before the pictures.", "After the pictures.", "The last section."})
+        EXPECT_NE(fodt.find(text), std::string::npos) << text;
+    // The good picture, and nothing in the place of the two others.
+    EXPECT_EQ(Elements(fodt, "draw:image").size(), 1u);
+    std::string plain = Shell("pandoc -f rtf -t plain " + Quoted(rtf));
+    EXPECT_NE(plain.find("The last section."), std::string::npos) << plain;
+}

@@ -121,13 +121,27 @@ TEST(Assembly, BodyFilesOfTwoDocumentsAndTheirFolder) {
     EXPECT_EQ(third->BodyFileName(), f.dir / "work/~ok1.tmp");
 }
 
-TEST(Assembly, ADocumentReleasedBeforeFinishKeepsItsBody) {
+// A document dropped without Finish takes its body with it; one dropped after
+// Finish leaves alone the body of a later document that took the same name.
+TEST(Assembly, ADocumentReleasedBeforeFinishTakesItsBodyWithIt) {
     FileDocument f;
-    f.doc->AddSection()->AddParagraph()->AddTextItem("unfinished");
+    auto p = f.doc->AddSection()->AddParagraph();
+    p->AddTextItem("unfinished");
     std::string body = f.doc->BodyFileName();
-    f.doc.reset();
     EXPECT_TRUE(fs::exists(body));
-    EXPECT_NE(TestSupport::ReadAll(body).find("\\deftab720"), std::string::npos);
+    f.doc.reset();
+    EXPECT_FALSE(fs::exists(body));
+
+    auto finished = Impl::Document::Create(FixedClock());
+    finished->AddSection();
+    finished->Finish();
+    auto later = Impl::Document::Create(FixedClock());
+    later->AddSection();
+    EXPECT_EQ(later->BodyFileName(), body);
+    finished.reset();
+    EXPECT_TRUE(fs::exists(body));
+    later->Finish();
+    EXPECT_EQ(std::distance(fs::directory_iterator(f.dir.Path()), fs::directory_iterator()), 2);
 }
 
 TEST(Assembly, AMissingBodyFolderIsReportedAndTriedAgain) {
@@ -215,29 +229,53 @@ TEST(Assembly, AShortFileNameIsWritten) {
               std::vector<std::string>());
 }
 
-// A failed Finish takes its temporary files with it: the body and the output
-// it had begun. The document then takes nothing more, and a later Finish
-// reports that it has no body to write.
-TEST(Assembly, AFailedFinishLeavesNoTemporaryFile) {
+// A Finish that cannot write its output file keeps the body, names the file
+// the client asked for and leaves no other file; the name can then be
+// corrected, and the next Finish writes the whole document. No content can
+// follow a Finish, failed or not.
+TEST(Assembly, AFailedFinishKeepsTheBodyForTheNext) {
     FileDocument f;
     std::string folder = f.dir / "out";
     f.doc->Filename(folder + "/Listing.rtf");
     auto p = f.doc->AddSection()->AddParagraph();
     p->AddTextItem("text");
     std::string body = f.doc->BodyFileName();
-    EXPECT_TRUE(fs::exists(body));
-    Kelo::ErrorInfo error = ErrorOf([&] { f.doc->Finish(); });
-    EXPECT_NE(error.Number, 0);
-    EXPECT_FALSE(f.doc->Finished());
-    EXPECT_EQ(f.doc->ActualFileName(), "");
-    EXPECT_FALSE(fs::exists(body));
-    EXPECT_EQ(std::distance(fs::directory_iterator(f.dir.Path()), fs::directory_iterator()), 0);
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        Kelo::ErrorInfo error = ErrorOf([&] { f.doc->Finish(); });
+        EXPECT_EQ(error.Number, Kelo::errFileNotFound);
+        EXPECT_EQ(error.Description, "File not found: " + folder + "/Listing.rtf");
+        EXPECT_FALSE(f.doc->Finished());
+        EXPECT_EQ(f.doc->ActualFileName(), "");
+        EXPECT_TRUE(fs::exists(body));
+        EXPECT_EQ(std::distance(fs::directory_iterator(f.dir.Path()), fs::directory_iterator()), 1);
+    }
     EXPECT_RAISES(f.doc->AddSection(), okErrTargetEmitted, Emitted("Document"));
     EXPECT_RAISES(p->AddTextItem("lost"), okErrTargetEmitted, Emitted("Paragraph"));
-    fs::create_directory(folder);
-    EXPECT_EQ(ErrorOf([&] { f.doc->Finish(); }).Number, Kelo::errInvalidCall);
-    EXPECT_FALSE(f.doc->Finished());
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 0);
+    EXPECT_RAISES(f.doc->MarginTop(1), okErrTargetEmitted, Emitted("Document"));
+
+    f.doc->Filename(f.dir / "Listing.rtf");
+    std::string rtf = f.Finished();
+    EXPECT_EQ(f.doc->ActualFileName(), f.dir / "Listing.rtf");
+    EXPECT_NE(rtf.find("{text}"), std::string::npos) << rtf;
+    EXPECT_EQ(rtf.substr(rtf.size() - 3), "}\r\n");
+    EXPECT_FALSE(fs::exists(body));
+    EXPECT_EQ(std::distance(fs::directory_iterator(f.dir.Path()), fs::directory_iterator()), 1);
+    EXPECT_RAISES(f.doc->Filename("late.rtf"), okErrTargetEmitted, Emitted("Document"));
+}
+
+// A Finish that fails before the prologue (the body's folder is missing)
+// leaves the document as it was: the folder can be corrected, content added,
+// and the file is whole.
+TEST(Assembly, AFinishWithoutABodyFolderCanBeTriedAgain) {
+    FileDocument f;
+    f.doc->TempPath(f.dir / "missing");
+    EXPECT_EQ(ErrorOf([&] { f.doc->Finish(); }).Number, Kelo::errFileNotFound);
+    EXPECT_FALSE(f.doc->Emitted());
+    f.doc->TempPath(f.dir.Path().string());
+    f.doc->AddSection()->AddParagraph()->AddTextItem("after");
+    std::string rtf = f.Finished();
+    EXPECT_NE(rtf.find("{after}"), std::string::npos) << rtf;
 }
 
 // The date words come from the calendar day and the time of day of the value,

@@ -69,6 +69,23 @@ TEST(EmitNotes, NoteParagraphsAreSeparated) {
                   "{First.}\\par" + Start + "{Second.}}");
 }
 
+// Wherever the line wrap falls, an endnote's destination stays on one line
+// with the brace before it and the word that makes it an endnote after it:
+// a reader looks for that word right after the destination.
+TEST(EmitNotes, TheWrapNeverSeparatesAnEndnoteFromItsKind) {
+    CapturedDocument doc;
+    auto p = doc->AddSection()->AddParagraph();
+    for (std::size_t length = 0; length <= 130; ++length) {
+        p->AddTextItem(std::string(length, 'x'));
+        p->AddFootnote(true)->AddParagraph()->AddTextItem("End.");
+    }
+    p->AddTextItem("done");
+    std::string body = doc.Body();
+    for (std::size_t at = body.find("\\footnote"); at != std::string::npos;
+         at = body.find("\\footnote", at + 1))
+        ASSERT_EQ(body.substr(at - 1, 17), "{\\footnote\\ftnalt") << at << "\n" << body;
+}
+
 TEST(EmitNotes, HeaderKindWords) {
     const char *words[] = {"header",  "footer",  "headerl", "headerr",
                            "footerl", "footerr", "headerf", "footerf"};
