@@ -12,15 +12,17 @@
 // shape and a 200 KiB JPEG picture in a frame;
 // BM_StreamLongTable follows the plain lines (1,000 or 200,000) with one
 // table of 1,000 rows of four cells, with the row's borders on every side;
-// BM_EmbedLargePicture embeds one JPEG of 0 or 50 MiB in a short document.
+// BM_EmbedLargePicture embeds one JPEG of 0 or 50 MiB in a short document;
+// BM_PictureRow puts 0 or 50 JPEGs of 700 KiB in line in the cells of one
+// table row, which the library holds until the row ends.
 // Each size is built in a process of its own (this program started again with
 // --build-document=, --build-full-listing=, --build-styled-listing=,
-// --build-tables=, --build-shapes-listing=, --build-long-table= or
-// --build-large-picture=<n>), so
+// --build-tables=, --build-shapes-listing=, --build-long-table=,
+// --build-large-picture= or --build-picture-row=<n>), so
 // its peak resident size (ru_maxrss) is its own. The library streams, so the
 // peak at 100,000 lines should stay within 2 MiB of the peak at 1,000, the
-// time should grow linearly, and the 50 MiB picture should add less than
-// 2 MiB to the peak.
+// time should grow linearly, and the 50 MiB picture, like the row of 50
+// pictures, should add less than 2 MiB to the peak.
 
 #include <benchmark/benchmark.h>
 
@@ -49,6 +51,7 @@ constexpr const char *TablesOption = "--build-tables=";
 constexpr const char *ShapesOption = "--build-shapes-listing=";
 constexpr const char *PictureOption = "--build-large-picture=";
 constexpr const char *LongTableOption = "--build-long-table=";
+constexpr const char *PictureRowOption = "--build-picture-row=";
 constexpr int LongTableRows = 1000;
 constexpr int LinesPerSection = 5000;
 constexpr int LinesPerPage = 60;
@@ -209,11 +212,30 @@ void StreamLargePicture(OutputKelo::Document &doc, int mebibytes, const fs::path
     picture->Fill()->Picture(WriteJpeg(folder, static_cast<std::uintmax_t>(mebibytes) << 20));
 }
 
+// One table row of as many cells as pictures, each cell holding the JPEG in
+// line; none for 0.
+void StreamPictureRow(OutputKelo::Document &doc, int pictures, const std::string &jpeg) {
+    auto section = doc.AddSection();
+    section->AddParagraph()->AddTextItem("A row of pictures:");
+    if (pictures == 0)
+        return;
+    auto row = section->AddTable();
+    for (int i = 0; i < pictures; ++i) {
+        auto cell = row->AddCell();
+        cell->Width(0.1);
+        auto picture = cell->AddParagraph()->AddShape(OutputKelo::okSKPictureFrame);
+        picture->InLine(true);
+        picture->Fill()->Picture(jpeg);
+    }
+}
+
 // Builds and finishes the document of the option's kind in folder; returns
 // the seconds it took.
 double BuildDocument(int lines, const char *option, const fs::path &folder) {
     // The pictures are written before the clock starts.
-    std::string jpeg = option == ShapesOption ? WriteJpeg(folder, 200 * 1024) : std::string();
+    std::string jpeg = option == ShapesOption       ? WriteJpeg(folder, 200 * 1024)
+                       : option == PictureRowOption ? WriteJpeg(folder, 700 * 1024)
+                                                    : std::string();
     auto start = std::chrono::steady_clock::now();
     auto doc = OutputKelo::CreateObject("OutputKelo.Document");
     doc->TempPath(folder.string());
@@ -228,6 +250,8 @@ double BuildDocument(int lines, const char *option, const fs::path &folder) {
         StreamShapesListing(*doc, lines, jpeg);
     else if (option == PictureOption)
         StreamLargePicture(*doc, lines, folder);
+    else if (option == PictureRowOption)
+        StreamPictureRow(*doc, lines, jpeg);
     else if (option == LongTableOption) {
         StreamPlainLines(*doc, lines);
         AddLongTable(*doc->CurrentSection());
@@ -324,6 +348,9 @@ void BM_StreamShapesListing(benchmark::State &state) { StreamInChildren(state, S
 // The argument is the picture's size in MiB; 0 embeds none.
 void BM_EmbedLargePicture(benchmark::State &state) { StreamInChildren(state, PictureOption); }
 
+// The argument is the number of pictures in the row.
+void BM_PictureRow(benchmark::State &state) { StreamInChildren(state, PictureRowOption); }
+
 // The argument is the number of lines before the table.
 void BM_StreamLongTable(benchmark::State &state) { StreamInChildren(state, LongTableOption); }
 
@@ -348,6 +375,12 @@ BENCHMARK(BM_StreamLongTable)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+BENCHMARK(BM_PictureRow)
+    ->Arg(0)
+    ->Arg(50)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK(BM_EmbedLargePicture)
     ->Arg(0)
     ->Arg(50)
@@ -359,8 +392,9 @@ BENCHMARK(BM_EmbedLargePicture)
 
 int main(int argc, char **argv) {
     for (int i = 1; i < argc; ++i) {
-        for (const char *option : {BuildOption, FullListingOption, StyledListingOption,
-                                   TablesOption, ShapesOption, PictureOption, LongTableOption})
+        for (const char *option :
+             {BuildOption, FullListingOption, StyledListingOption, TablesOption, ShapesOption,
+              PictureOption, LongTableOption, PictureRowOption})
             if (std::strncmp(argv[i], option, std::strlen(option)) == 0)
                 return RunChild(std::atoi(argv[i] + std::strlen(option)), option);
     }

@@ -258,6 +258,7 @@ public:
     std::int16_t ToTwips16(double value) const;
 
     std::int32_t NextShapeID() { return ++mShapeIDCounter; }
+    std::int32_t NextShapeIndex() const override { return mShapeIDCounter + 1; }
     std::int32_t NextListOverrideNumber() { return ++mListOverrideCounter; }
 
     // The colour's index in the colour table, registering it on first use.

@@ -1,5 +1,8 @@
 #include "RtfWriter.h"
 
+#include <cerrno>
+
+#include "LibraryErrors.h"
 #include "LibraryRoutines.h"
 #include "Windows1252.h"
 
@@ -72,17 +75,57 @@ bool DecodeUtf8(std::string_view text, std::size_t &i, char32_t &c) {
     return true;
 }
 
-void Replace(std::string &text, std::string_view from, std::string_view to) {
-    std::string result;
-    result.reserve(text.size());
-    std::size_t start = 0;
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, start)) {
-        result.append(text, start, at - start);
-        result.append(to);
-        start = at + from.size();
+// Plain text escaped in one pass (see EscapeRtfText); in the name of a table
+// entry ";" too, so that it cannot end the entry early.
+std::string Escape(std::string_view text, bool entryName) {
+    std::string out;
+    out.reserve(text.size() + text.size() / 8);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        switch (c) {
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\t':
+            out += "\\tab ";
+            break;
+        case '{':
+            out += "\\{";
+            break;
+        case '}':
+            out += "\\}";
+            break;
+        case '\r':
+        case '\n':
+            // CR LF is one break and takes one blank after it along; a lone
+            // line end would be dropped by every reader, so it breaks the
+            // line too.
+            out += "\\line ";
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+                ++i;
+                if (i + 1 < text.size() && text[i + 1] == ' ')
+                    ++i;
+            }
+            break;
+        case ';':
+            out += entryName ? "\\'3b" : ";";
+            break;
+        default:
+            out += c;
+            break;
+        }
     }
-    result.append(text, start, std::string::npos);
-    text = std::move(result);
+    return out;
+}
+
+// Whether every byte is printable ASCII, which the encoding leaves as it is.
+bool IsPlainAscii(std::string_view text) {
+    for (char c : text) {
+        auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte >= 0x7F)
+            return false;
+    }
+    return true;
 }
 
 // Whether the text needs a blank to end it: it ends in a control word (a
@@ -110,19 +153,7 @@ bool NeedsDelimiter(std::string_view text) {
 
 OutputSink::~OutputSink() = default;
 
-std::string EscapeRtfText(std::string_view text) {
-    std::string result(text);
-    Replace(result, "\\", "\\\\");
-    Replace(result, "\t", "\\tab ");
-    Replace(result, "\r\n ", "\\line ");
-    Replace(result, "\r\n", "\\line ");
-    // A lone line end would be dropped by every reader; it breaks the line too.
-    Replace(result, "\r", "\\line ");
-    Replace(result, "\n", "\\line ");
-    Replace(result, "{", "\\{");
-    Replace(result, "}", "\\}");
-    return result;
-}
+std::string EscapeRtfText(std::string_view text) { return Escape(text, false); }
 
 std::string ControlWordFragment(std::string_view word) {
     std::string text(word);
@@ -226,18 +257,17 @@ void RtfWriter::EmitControlWord(std::string_view word, std::int64_t value) {
 
 void RtfWriter::EmitText(std::string_view text) { EmitFragment(EscapeRtfText(text)); }
 
-void RtfWriter::EmitEntryName(std::string_view text) {
-    std::string escaped = EscapeRtfText(text);
-    Replace(escaped, ";", "\\'3b");
-    EmitFragment(escaped);
-}
+void RtfWriter::EmitEntryName(std::string_view text) { EmitFragment(Escape(text, true)); }
 
 void RtfWriter::EmitFragment(std::string_view rtf) {
-    std::string encoded = EncodeRtfCharacters(rtf);
     if (mDelimiterPending)
-        encoded.insert(encoded.begin(), ' ');
+        mLineBuffer += ' ';
     mDelimiterPending = false;
-    AppendOutput(encoded);
+    // Most text is printable ASCII already and goes on as it is.
+    if (IsPlainAscii(rtf))
+        AppendOutput(rtf);
+    else
+        AppendOutput(EncodeRtfCharacters(rtf));
 }
 
 void RtfWriter::EmitLineBreak() {
@@ -274,8 +304,48 @@ void RtfWriter::CloseGroup() {
     AppendOutput("}");
 }
 
+HeldLines::~HeldLines() {
+    if (mFile)
+        std::fclose(mFile);
+}
+
+void HeldLines::WriteLine(std::string_view line) {
+    if (!mFile && mText.size() + line.size() + 2 > MemoryLimit) {
+        // Where no temporary file can be made the lines stay in memory.
+        if (std::FILE *file = std::tmpfile()) {
+            mFile = file;
+            Write(mText);
+            std::string().swap(mText);
+        }
+    }
+    if (!mFile) {
+        mText.append(line);
+        mText.append("\r\n");
+        return;
+    }
+    Write(line);
+    Write("\r\n");
+}
+
+void HeldLines::Write(std::string_view bytes) {
+    errno = 0;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), mFile) != bytes.size())
+        RaiseFileError(errno ? errno : EIO, "");
+}
+
+void HeldLines::ReadFile(const std::function<void(std::string_view)> &each) const {
+    errno = 0;
+    if (std::fflush(mFile) != 0 || std::fseek(mFile, 0, SEEK_SET) != 0)
+        RaiseFileError(errno ? errno : EIO, "");
+    std::string piece(64 * 1024, '\0');
+    for (std::size_t n; (n = std::fread(piece.data(), 1, piece.size(), mFile)) > 0;)
+        each(std::string_view(piece.data(), n));
+    if (std::ferror(mFile) || std::fseek(mFile, 0, SEEK_END) != 0)
+        RaiseFileError(errno ? errno : EIO, "");
+}
+
 void RtfWriter::BeginHold() {
-    mHolds.push_back({StringSink(), std::move(mLineBuffer), mDelimiterPending});
+    mHolds.push_back({std::make_shared<HeldLines>(), std::move(mLineBuffer), mDelimiterPending});
     mLineBuffer.clear();
     mDelimiterPending = true;
 }
@@ -284,19 +354,18 @@ HeldOutput RtfWriter::EndHold() {
     if (mHolds.empty())
         return {};
     Holding &hold = mHolds.back();
-    HeldOutput held{hold.Lines.Text() + mLineBuffer, mDelimiterPending};
+    HeldOutput held;
+    if (hold.Lines->Spilled())
+        held = {std::move(mLineBuffer), mDelimiterPending, std::move(hold.Lines)};
+    else
+        held = {hold.Lines->Text() + mLineBuffer, mDelimiterPending, nullptr};
     mLineBuffer = std::move(hold.OuterLine);
     mDelimiterPending = hold.OuterDelimiterPending;
     mHolds.pop_back();
     return held;
 }
 
-void RtfWriter::EmitHeld(const HeldOutput &held) {
-    std::string_view text = held.Text;
-    if (text.empty())
-        return;
-    // The first held line goes on from the unfinished line here; the others
-    // stay the lines they were, so no line end moves into a word or text.
+void RtfWriter::EmitHeldText(std::string_view text) {
     std::size_t start = 0;
     for (std::size_t end = text.find("\r\n"); end != std::string_view::npos;
          end = text.find("\r\n", start)) {
@@ -306,6 +375,33 @@ void RtfWriter::EmitHeld(const HeldOutput &held) {
         start = end + 2;
     }
     AppendOutput(text.substr(start));
+}
+
+void RtfWriter::EmitHeld(const HeldOutput &held) {
+    // The first held line goes on from the unfinished line here; the others
+    // stay the lines they were, so no line end moves into a word or text.
+    if (held.Lines) {
+        // The file is read in pieces; a line end split between two pieces
+        // waits for the next one.
+        std::string rest;
+        held.Lines->ReadBack([&](std::string_view piece) {
+            rest.append(piece);
+            std::size_t last = rest.rfind("\r\n");
+            if (last == std::string::npos)
+                return;
+            EmitHeldText(std::string_view(rest).substr(0, last + 2));
+            rest.erase(0, last + 2);
+        });
+        if (!rest.empty())
+            EmitHeldText(rest);
+    }
+    std::string_view text = held.Text;
+    if (text.empty()) {
+        if (held.Lines)
+            mDelimiterPending = false;
+        return;
+    }
+    EmitHeldText(text);
     // A line end just written delimits the last word by itself.
     mDelimiterPending = held.DelimiterPending && !mLineBuffer.empty();
 }

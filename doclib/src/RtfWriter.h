@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
+#include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,12 +37,47 @@ public:
     void WriteLine(std::string_view) override {}
 };
 
+// Lines held back, each ended by CR LF: in memory up to MemoryLimit bytes,
+// then in an unnamed temporary file, so that a large hold (a table row full
+// of pictures) does not grow the process. The file goes with the object.
+class HeldLines : public OutputSink {
+public:
+    static constexpr std::size_t MemoryLimit = 256 * 1024;
+
+    HeldLines() = default;
+    ~HeldLines() override;
+    HeldLines(const HeldLines &) = delete;
+    HeldLines &operator=(const HeldLines &) = delete;
+
+    void WriteLine(std::string_view line) override;
+    // Whether the lines went to the file; the text in memory is then empty.
+    bool Spilled() const { return mFile != nullptr; }
+    const std::string &Text() const { return mText; }
+    // Every byte written, in order, in pieces of any size.
+    template <class Each> void ReadBack(Each each) const {
+        if (!mFile) {
+            each(std::string_view(mText));
+            return;
+        }
+        ReadFile([&each](std::string_view piece) { each(piece); });
+    }
+
+private:
+    void Write(std::string_view bytes);
+    void ReadFile(const std::function<void(std::string_view)> &each) const;
+
+    std::string mText;
+    std::FILE *mFile = nullptr;
+};
+
 // Output written but held back: whole lines, each ended by CR LF, then the
 // unfinished last one; and whether its last control word still awaits its
-// delimiter.
+// delimiter. Where the lines went to a file, Lines holds them and Text only
+// the unfinished line.
 struct HeldOutput {
     std::string Text;
     bool DelimiterPending = false;
+    std::shared_ptr<const HeldLines> Lines;
 };
 
 // The writer core every writer of the library goes through, and the only code
@@ -123,13 +161,16 @@ private:
     void WrapOutputLine();
 
     // Where finished lines go: the innermost hold, or the sink.
-    OutputSink *Target() { return mHolds.empty() ? mSink : &mHolds.back().Lines; }
+    OutputSink *Target() { return mHolds.empty() ? mSink : mHolds.back().Lines.get(); }
     void WriteLine(std::string_view line);
+    // Held text from start on, where the writer stands: each line end in it
+    // ends the line here.
+    void EmitHeldText(std::string_view text);
 
     // An open hold: the lines it took, and the unfinished line and delimiter
     // state of the output around it, given back when it ends.
     struct Holding {
-        StringSink Lines;
+        std::shared_ptr<HeldLines> Lines;
         std::string OuterLine;
         bool OuterDelimiterPending;
     };
@@ -147,8 +188,8 @@ std::string EncodeRtfCharacters(std::string_view text);
 // character, none for line ends. A list's level text states its length so.
 std::string EncodeRtfCharacters(std::string_view text, std::int32_t &characters);
 
-// Plain text to RTF text, in this order: "\" doubled; tab to "\tab "; CR LF and
-// one blank, then any other CR LF, then a lone CR or LF, to "\line "; "{" and
+// Plain text to RTF text, in one pass: "\" doubled; tab to "\tab "; CR LF
+// with one blank after it, CR LF, and a lone CR or LF to "\line "; "{" and
 // "}" escaped. Everything else passes unchanged.
 std::string EscapeRtfText(std::string_view text);
 

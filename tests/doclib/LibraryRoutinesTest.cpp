@@ -36,6 +36,9 @@ TEST(LibraryRoutines, EscapeRtfText) {
         {"x\r\ny", "x\\line y"},
         {"x\ny", "x\\line y"},
         {"x\ry", "x\\line y"},
+        {"x\n\r y", "x\\line \\line  y"},
+        {"x\r\r\n  y\r", "x\\line \\line  y\\line "},
+        {"a;b\t{", "a;b\\tab \\{"},
         {"caf\xC3\xA9", "caf\xC3\xA9"},
         {"", ""},
     };

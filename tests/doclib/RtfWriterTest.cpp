@@ -93,3 +93,25 @@ TEST(RtfWriter, TextLeavesAsAscii) {
     for (const auto &c : cases)
         EXPECT_EQ(EncodeRtfCharacters(c.utf8), c.rtf) << c.rtf;
 }
+
+// A hold beyond a modest size goes to a file and comes back as the writer
+// would have written it straight away; a small one stays in memory.
+TEST(RtfWriter, ALargeHoldGoesToAFileAndComesBackWhole) {
+    for (int paragraphs : {10, 5000}) {
+        SCOPED_TRACE(paragraphs);
+        auto write = [paragraphs](RtfWriter &w) {
+            for (int i = 0; i < paragraphs; ++i) {
+                w.EmitControlWord("par");
+                w.EmitText(std::string(100, 'x') + std::to_string(i));
+            }
+        };
+        Writer straight;
+        write(straight.w);
+        Writer held;
+        HeldOutput output = held.w.Hold([&] { write(held.w); });
+        EXPECT_EQ(held.sink.Text(), "");
+        EXPECT_EQ(output.Lines != nullptr, paragraphs > 10);
+        held.w.EmitHeld(output);
+        EXPECT_EQ(held.Flushed(), straight.Flushed());
+    }
+}

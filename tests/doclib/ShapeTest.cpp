@@ -43,6 +43,25 @@ TEST(Shape, StartsAsAnInchSquareAtTheMarginWithoutParts) {
     EXPECT_TRUE(inside.HasFill());
 }
 
+// A text box names the shape its text flows on into before that shape is
+// added: the document tells the number the next shape takes, and telling it
+// takes none.
+TEST(Shape, ATextBoxLinksToAShapeAddedAfterIt) {
+    CapturedDocument doc;
+    auto section = doc->AddSection();
+    auto first = section->AddParagraph()->AddShape(okSKTextBox);
+    EXPECT_EQ(doc->NextShapeIndex(), first->Index() + 1);
+    first->NextIndex(doc->NextShapeIndex());
+    std::string written = doc.Written([&] { first->AddParagraph()->AddTextItem("Starts here"); });
+    auto second = section->AddParagraph()->AddShape(okSKTextBox);
+    EXPECT_EQ(second->Index(), first->NextIndex());
+    // The link is the second shape's number, whatever blank delimits it.
+    written.erase(std::remove(written.begin(), written.end(), ' '), written.end());
+    EXPECT_NE(written.find("{\\snhspNext}{\\sv" + std::to_string(second->Index()) + "}"),
+              std::string::npos)
+        << written;
+}
+
 TEST(Shape, RefusesValuesOutOfRange) {
     CapturedDocument doc;
     auto shape = doc->AddSection()->AddParagraph()->AddShape(okSKRectangle);

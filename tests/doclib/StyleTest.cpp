@@ -146,10 +146,10 @@ TEST(Styles, ParagraphsAndRunsApplyStylesByValue) {
     EXPECT_RAISES(run->StyleName("nope"), okErrItemNotFound, "Item not found 'nope'.");
     run->StyleName("literals");
     EXPECT_EQ(run->StyleName(), "Literals");
-    // The run's format started as its paragraph's, and the style's took its
-    // place.
+    // The run's format started as its paragraph's, and what the client gave
+    // the style went over it.
     EXPECT_TRUE(run->FontFormat()->Bold());
-    EXPECT_EQ(run->FontFormat()->Size(), 12);
+    EXPECT_EQ(run->FontFormat()->Size(), 10);
     EXPECT_EQ(run->Background()->BackColor(), 0x00FFFFu);
     EXPECT_EQ(run->Border()->Style(), okBSDouble);
     std::string written = doc.Written([&] { p->AddTextItem(" and on"); });
@@ -167,7 +167,7 @@ TEST(StyleSheet, WritesEachStyleWithItsNumbersAndName) {
     } rows[] = {
         {"no styles", [](Document &) {}, ""},
         {"text styles only", [](Document &doc) { doc.TextStyles()->Add("Comments"); },
-         "{\\stylesheet{\\s0\\sbasedon222 Normal;}{\\*\\cs1\\sbasedon222\\fs24\\cf0 Comments;}}"},
+         "{\\stylesheet{\\s0\\sbasedon222 Normal;}{\\*\\cs1\\sbasedon222 Comments;}}"},
         {"the listing's Normal",
          [](Document &doc) {
              doc.Fonts()->Add("Courier New");
@@ -202,8 +202,40 @@ TEST(StyleSheet, WritesEachStyleWithItsNumbersAndName) {
          },
          "{\\stylesheet{\\s0\\sbasedon222\\sb0\\sa0\\sl240\\slmult1\\fs24\\cf0 Normal;}"
          "{\\s1\\sbasedon0\\snext0\\qr\\sb0\\sa0\\sl240\\slmult1\\fs24\\cf0 Procedure;}"
-         "{\\*\\cs2\\sbasedon222\\fs24\\i\\cf1 Comments;}"
-         "{\\*\\cs3\\sbasedon2\\fs24\\i\\cf1 Quiet;}}"},
+         "{\\*\\cs2\\sbasedon222\\i1\\cf1 Comments;}"
+         "{\\*\\cs3\\sbasedon2 Quiet;}}"},
+        {"a style set back to what its base changes writes it: left, no keep, no indent",
+         [](Document &doc) {
+             auto heading = doc.ParagraphStyles()->Add("Heading");
+             heading->Format()->Align(okAlignJustify);
+             heading->Format()->KeepIntact(true);
+             heading->Format()->IndentLeft(1);
+             heading->Format()->OutlineLevel(2);
+             heading->FontFormat()->Bold(true);
+             heading->FontFormat()->Underline(okUnderlineSingle);
+             auto body = doc.ParagraphStyles()->Add("Body");
+             body->BasedOn("Heading");
+             body->Format()->Align(okAlignLeft);
+             body->Format()->KeepIntact(false);
+             body->Format()->IndentLeft(0);
+             body->Format()->OutlineLevel(0);
+             body->FontFormat()->Bold(false);
+             body->FontFormat()->Underline(okUnderlineNone);
+             auto same = doc.ParagraphStyles()->Add("Same");
+             same->BasedOn("Heading");
+             doc.TextStyles()->Add("Strong")->FontFormat()->Bold(true);
+             auto plain = doc.TextStyles()->Add("Plain");
+             plain->BasedOn("Strong");
+             plain->FontFormat()->Bold(false);
+         },
+         "{\\stylesheet{\\s0\\sbasedon222 Normal;}"
+         "{\\s1\\sbasedon222\\keep\\qj\\li1440\\sb0\\sa0\\sl240\\slmult1\\outlinelevel1"
+         "\\b\\fs24\\ul\\cf0 Heading;}"
+         "{\\s2\\sbasedon1\\keep0\\ql\\li0\\sb0\\sa0\\sl240\\slmult1\\outlinelevel9"
+         "\\b0\\fs24\\ulnone\\cf0 Body;}"
+         "{\\s3\\sbasedon1\\keep\\qj\\li1440\\sb0\\sa0\\sl240\\slmult1\\outlinelevel1"
+         "\\b\\fs24\\ul\\cf0 Same;}"
+         "{\\*\\cs4\\sbasedon222\\b1 Strong;}{\\*\\cs5\\sbasedon4\\b0 Plain;}}"},
         {"a style based on itself, and two based on each other",
          [](Document &doc) {
              auto self = doc.ParagraphStyles()->Add("Self");
@@ -221,7 +253,7 @@ TEST(StyleSheet, WritesEachStyleWithItsNumbersAndName) {
          "{\\s4\\sbasedon2\\sb0\\sa0\\sl240\\slmult1\\fs24\\cf0 C;}}"},
         {"names that need escaping",
          [](Document &doc) { doc.TextStyles()->Add("A;B {x} \\ caf\xC3\xA9 \xE6\x97\xA5"); },
-         "{\\stylesheet{\\s0\\sbasedon222 Normal;}{\\*\\cs1\\sbasedon222\\fs24\\cf0 A\\'3bB "
+         "{\\stylesheet{\\s0\\sbasedon222 Normal;}{\\*\\cs1\\sbasedon222 A\\'3bB "
          "\\{x\\} \\\\ caf\\'e9 "
          "\\u26085\\'3f;}}"},
     };
@@ -313,13 +345,42 @@ TEST(Styles, FieldsApplyTextStylesByValue) {
     field->StyleName("COMMENTS");
     EXPECT_EQ(field->StyleName(), "Comments");
     EXPECT_TRUE(field->FontFormat()->Italic());
-    EXPECT_FALSE(field->FontFormat()->Bold());
+    EXPECT_TRUE(field->FontFormat()->Bold());
     EXPECT_EQ(field->Border()->Style(), okBSSingle);
     EXPECT_EQ(field->Background()->Texture(), okTextureSolid);
     field->StyleName("");
     EXPECT_EQ(field->StyleName(), "");
     EXPECT_TRUE(field->FontFormat()->Italic());
     std::string written = doc.Written([&] { p->AddTextItem("after"); });
-    EXPECT_NE(written.find("\\b0\\i1"), std::string::npos) << written;
+    EXPECT_NE(written.find("\\fldinst\\chbrdr"), std::string::npos) << written;
+    EXPECT_NE(written.find("\\i1{PAGE"), std::string::npos) << written;
+    EXPECT_EQ(written.find("\\b0"), std::string::npos) << written;
     EXPECT_RAISES(field->StyleName("Comments"), okErrTargetEmitted, Emitted("Field"));
+}
+
+// A run in a text style takes what the client gave the style and the rest
+// from its paragraph: an 11-point paragraph keeps its size in a run whose
+// style names only a font, and the style sheet holds only that font.
+TEST(Styles, ARunTakesWhatItsTextStyleGivesAndTheRestFromItsParagraph) {
+    CapturedDocument doc;
+    doc->Fonts()->Add("Arial");
+    doc->Fonts()->Add("Courier New");
+    doc->DefaultFontName("Arial");
+    doc->TextStyles()->Add("Code")->FontFormat()->FontName("Courier New");
+    auto p = doc->AddSection()->AddParagraph();
+    p->FontFormat()->Size(11);
+    p->AddTextItem("Call ");
+    std::string written = doc.Written([&] {
+        p->AddTextItem("Main")->StyleName("Code");
+        FinishParagraph(p);
+    });
+    EXPECT_NE(written.find("{\\cs1\\f1 Main}"), std::string::npos) << written;
+    auto q = doc->CurrentSection()->AddParagraph();
+    q->FontFormat()->Size(11);
+    auto run = q->AddTextItem("x");
+    run->StyleName("Code");
+    EXPECT_EQ(run->FontFormat()->Size(), 11);
+    EXPECT_EQ(run->FontFormat()->FontName(), "Courier New");
+    EXPECT_EQ(StyleSheetOf(doc),
+              "{\\stylesheet{\\s0\\sbasedon222 Normal;}{\\*\\cs1\\sbasedon222\\f1 Code;}}");
 }

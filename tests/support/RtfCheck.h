@@ -45,9 +45,9 @@ inline const std::set<std::string> &KnownRtfWords() {
         "par", "pard", "plain", "shading", "cfpat", "cbpat", "bgcross", "bgdkcross", "bgdkdcross",
         "bgdkfdiag", "bgdkbdiag", "bgdkhoriz", "bgdkvert", "bgdcross", "bgfdiag", "bgbdiag",
         "bghoriz", "bgvert", "hyphpar", "keep", "widctlpar", "nowidctlpar", "keepn", "noline",
-        "pagebb", "qr", "qc", "qj", "fi", "li", "ri", "sb", "sa", "sl", "slmult", "outlinelevel",
-        "brdrt", "brdrl", "brdrr", "brdrb", "brdrbtw", "brdrbar", "tb", "tqr", "tqc", "tqdec",
-        "tldot", "tlhyph", "tlul", "tx",
+        "pagebb", "ql", "qr", "qc", "qj", "fi", "li", "ri", "sb", "sa", "sl", "slmult",
+        "outlinelevel", "brdrt", "brdrl", "brdrr", "brdrb", "brdrbtw", "brdrbar", "tb", "tqr",
+        "tqc", "tqdec", "tldot", "tlhyph", "tlul", "tx",
         // Headers, notes, fields and bookmarks.
         "header", "footer", "headerl", "headerr", "footerl", "footerr", "headerf", "footerf",
         "footnote", "ftnalt", "field", "fldinst", "fldrslt", "bkmkstart", "bkmkend",

@@ -136,6 +136,9 @@ public:
     virtual void TempPath(const std::string &value) = 0;
     virtual std::string TempPath() const = 0;
     virtual std::shared_ptr<OutputKelo::TextStyles> TextStyles() const = 0;
+    // The Index the next shape added to the document will take, so that a
+    // text box can name a shape still to come as its NextIndex.
+    virtual std::int32_t NextShapeIndex() const = 0;
     // The office program the last Preview or PrintOut ran; empty otherwise.
     virtual std::string ViewerApp() const = 0;
     // The process id of the viewer the last launch started; 0 otherwise.

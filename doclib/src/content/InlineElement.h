@@ -9,6 +9,7 @@
 #include "content/FontFormat.h"
 #include "content/Paragraph.h"
 #include "content/TextBorder.h"
+#include "content/TextStyle.h"
 #include "content/TextStyles.h"
 
 namespace OutputKelo::Impl {
@@ -20,35 +21,75 @@ template <class Public> class InlineElement : public Element<Public> {
 public:
     bool Emitted() const override { return this->IsEmitted(); }
     std::shared_ptr<OutputKelo::Background> Background() override {
-        return this->PartOf(mBackground);
+        if (!mBackground) {
+            this->PartOf(mBackground);
+            if (mStyle)
+                mBackground->CopyFrom(&mStyle->BackgroundPart());
+        }
+        return mBackground;
     }
-    std::shared_ptr<OutputKelo::TextBorder> Border() override { return this->PartOf(mBorder); }
-    // The format starts equal to the paragraph's, when the paragraph has one,
-    // so that only what the client changes afterwards is written.
+    std::shared_ptr<OutputKelo::TextBorder> Border() override {
+        if (!mBorder) {
+            this->PartOf(mBorder);
+            if (mStyle)
+                mBorder->CopyFrom(&mStyle->BorderPart());
+        }
+        return mBorder;
+    }
+    // The format starts equal to the paragraph's, with what the client gave
+    // the text style over it, so that only what differs is written.
     std::shared_ptr<OutputKelo::FontFormat> FontFormat() override {
         if (!mFontFormat) {
             this->PartOf(mFontFormat);
             auto paragraph = std::static_pointer_cast<Impl::Paragraph>(this->mParent.Object());
-            if (paragraph && paragraph->HasFontFormat())
-                mFontFormat->CopyFrom(&paragraph->FontFormatPart());
+            if (paragraph)
+                mFontFormat->CopyFrom(&paragraph->EffectiveFontFormat());
+            if (mStyle)
+                mFontFormat->Overlay(mStyle->FontFormatPart());
         }
         return mFontFormat;
     }
 
-    // Applies a text style by value: its border, shading and character format
-    // are copied into the element's own parts (the format made first as a
-    // copy of the paragraph's, which the style's then replaces whole).
+    // Applies a text style: parts the element already has take the style's
+    // border and shading and the properties the client gave its format; the
+    // others are read from the style when the element is written.
     void StyleName(const std::string &value) override {
         this->CheckNotEmitted();
+        if (value.empty() && mStyle) {
+            // The name goes; the formatting taken from the style stays.
+            Background();
+            Border();
+            FontFormat();
+        }
         ApplyStyleByName(this->Doc().TextStyleTable(), value, mStyleName,
                          [this](const TextStyle &style) {
-                             this->PartOf(mBorder)->CopyFrom(&style.BorderPart());
-                             this->PartOf(mBackground)->CopyFrom(&style.BackgroundPart());
-                             FontFormat();
-                             mFontFormat->CopyFrom(&style.FontFormatPart());
+                             if (mBorder)
+                                 mBorder->CopyFrom(&style.BorderPart());
+                             if (mBackground)
+                                 mBackground->CopyFrom(&style.BackgroundPart());
+                             if (mFontFormat)
+                                 mFontFormat->Overlay(style.FontFormatPart());
+                             mStyle = SharedFrom(&style);
                          });
+        if (value.empty())
+            mStyle.reset();
     }
     std::string StyleName() const override { return mStyleName; }
+    // The style the element names, or nullptr.
+    const Impl::TextStyle *Style() const { return mStyle.get(); }
+
+    // The shading and border the element is written with: its own, else its
+    // style's, else the document's default, which writes nothing.
+    const Impl::Background &EffectiveBackground() const {
+        if (mBackground)
+            return *mBackground;
+        return mStyle ? mStyle->BackgroundPart() : this->Doc().DefaultBackground();
+    }
+    const Impl::TextBorder &EffectiveBorder() const {
+        if (mBorder)
+            return *mBorder;
+        return mStyle ? mStyle->BorderPart() : this->Doc().DefaultTextBorder();
+    }
 
     bool HasBackground() const { return mBackground != nullptr; }
     bool HasBorder() const { return mBorder != nullptr; }
@@ -63,6 +104,7 @@ public:
 
 private:
     std::string mStyleName;
+    std::shared_ptr<const Impl::TextStyle> mStyle;
     std::shared_ptr<Impl::FontFormat> mFontFormat;
     std::shared_ptr<Impl::TextBorder> mBorder;
     std::shared_ptr<Impl::Background> mBackground;

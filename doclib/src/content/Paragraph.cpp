@@ -10,6 +10,7 @@
 #include "content/Frame.h"
 #include "content/ParagraphBorders.h"
 #include "content/ParagraphFormat.h"
+#include "content/ParagraphStyle.h"
 #include "content/ParagraphStyles.h"
 #include "content/Shape.h"
 #include "content/TabStops.h"
@@ -22,7 +23,51 @@ Paragraph::~Paragraph() = default;
 
 namespace Impl {
 
-void Paragraph::Attach() { PartOf(mFormat); }
+template <class Part, class StylePart>
+std::shared_ptr<Part> Paragraph::OwnPart(std::shared_ptr<Part> &slot, StylePart stylePart) {
+    if (!slot) {
+        PartOf(slot);
+        if (mStyle)
+            slot->CopyFrom(&stylePart(*mStyle));
+    }
+    return slot;
+}
+
+Impl::ParagraphFormat &Paragraph::OwnFormat() const {
+    auto *self = const_cast<Paragraph *>(this);
+    return *self->OwnPart(
+        mFormat, [](const ParagraphStyle &s) -> auto & { return s.FormatPart(); });
+}
+
+const Impl::Background &Paragraph::EffectiveBackground() const {
+    if (mBackground)
+        return *mBackground;
+    return mStyle ? mStyle->BackgroundPart() : Doc().DefaultBackground();
+}
+
+const Impl::ParagraphBorders *Paragraph::EffectiveBorders() const {
+    if (mBorders)
+        return mBorders.get();
+    return mStyle ? &mStyle->BordersPart() : nullptr;
+}
+
+const Impl::FontFormat &Paragraph::EffectiveFontFormat() const {
+    if (mFontFormat)
+        return *mFontFormat;
+    return mStyle ? mStyle->FontFormatPart() : Doc().DefaultFontFormat();
+}
+
+const Impl::ParagraphFormat &Paragraph::EffectiveFormat() const {
+    if (!mFormat && mStyle)
+        return mStyle->FormatPart();
+    return OwnFormat();
+}
+
+const Impl::TabStops *Paragraph::EffectiveTabStops() const {
+    if (mTabStops)
+        return mTabStops.get();
+    return mStyle ? &mStyle->TabStopsPart() : nullptr;
+}
 
 std::shared_ptr<OutputKelo::Bookmark> Paragraph::CurrentBookmark() const {
     return mCurrentBookmark;
@@ -40,30 +85,64 @@ std::shared_ptr<OutputKelo::TextItem> Paragraph::CurrentTextItem() const {
     return mCurrentTextItem;
 }
 
-std::shared_ptr<OutputKelo::Background> Paragraph::Background() { return PartOf(mBackground); }
+std::shared_ptr<OutputKelo::Background> Paragraph::Background() {
+    return OwnPart(
+        mBackground, [](const ParagraphStyle &s) -> auto & { return s.BackgroundPart(); });
+}
 
-std::shared_ptr<OutputKelo::ParagraphBorders> Paragraph::Borders() { return PartOf(mBorders); }
+std::shared_ptr<OutputKelo::ParagraphBorders> Paragraph::Borders() {
+    return OwnPart(
+        mBorders, [](const ParagraphStyle &s) -> auto & { return s.BordersPart(); });
+}
 
-std::shared_ptr<OutputKelo::FontFormat> Paragraph::FontFormat() { return PartOf(mFontFormat); }
+std::shared_ptr<OutputKelo::FontFormat> Paragraph::FontFormat() {
+    return OwnPart(
+        mFontFormat, [](const ParagraphStyle &s) -> auto & { return s.FontFormatPart(); });
+}
 
-std::shared_ptr<OutputKelo::ParagraphFormat> Paragraph::Format() const { return mFormat; }
+std::shared_ptr<OutputKelo::ParagraphFormat> Paragraph::Format() const {
+    OwnFormat();
+    return mFormat;
+}
 
 std::shared_ptr<OutputKelo::Frame> Paragraph::Frame() { return PartOf(mFrame); }
 void Paragraph::StyleName(const std::string &value) {
     CheckNotEmitted();
+    // Parts the paragraph already has take the style's formatting; the others
+    // are read from the style until the client asks for them. The style's
+    // stops come after the paragraph's own.
+    auto takeStyle = [this](const ParagraphStyle &style) {
+        if (mFontFormat)
+            mFontFormat->CopyFrom(&style.FontFormatPart());
+        if (mBackground)
+            mBackground->CopyFrom(&style.BackgroundPart());
+        if (mBorders)
+            mBorders->CopyFrom(&style.BordersPart());
+        if (mFormat)
+            mFormat->CopyFrom(&style.FormatPart());
+        if (mTabStops)
+            mTabStops->CopyFrom(&style.TabStopsPart());
+    };
+    if (value.empty() && mStyle) {
+        // The name goes; the formatting taken from the style stays.
+        Background();
+        Borders();
+        FontFormat();
+        OwnFormat();
+        TabStops();
+    }
     ApplyStyleByName(Doc().ParagraphStyleTable(), value, mStyleName,
-                     [this](const ParagraphStyle &style) {
-                         PartOf(mFontFormat)->CopyFrom(&style.FontFormatPart());
-                         PartOf(mBackground)->CopyFrom(&style.BackgroundPart());
-                         PartOf(mBorders)->CopyFrom(&style.BordersPart());
-                         mFormat->CopyFrom(&style.FormatPart());
-                         // The style's stops take the place of the
-                         // paragraph's, so a style applied twice never doubles
-                         // them.
-                         PartOf(mTabStops)->CopyFrom(&style.TabStopsPart());
+                     [&](const ParagraphStyle &style) {
+                         takeStyle(style);
+                         mStyle = SharedFrom(&style);
                      });
+    if (value.empty())
+        mStyle.reset();
 }
-std::shared_ptr<OutputKelo::TabStops> Paragraph::TabStops() { return PartOf(mTabStops); }
+std::shared_ptr<OutputKelo::TabStops> Paragraph::TabStops() {
+    return OwnPart(
+        mTabStops, [](const ParagraphStyle &s) -> auto & { return s.TabStopsPart(); });
+}
 
 void Paragraph::WriteStart() { EmitParagraph(Doc(), *this); }
 

@@ -16,6 +16,7 @@ class Frame;
 class Footnote;
 class ParagraphBorders;
 class ParagraphFormat;
+class ParagraphStyle;
 class Shape;
 class TabStops;
 class TextItem;
@@ -26,9 +27,6 @@ class TextItem;
 class Paragraph final : public Element<OutputKelo::Paragraph> {
 public:
     ObjectKind Kind() const override { return ObjectKind::Paragraph; }
-
-    // Creates the paragraph's format.
-    void Attach();
 
     std::shared_ptr<OutputKelo::Bookmark> CurrentBookmark() const override;
     std::shared_ptr<OutputKelo::Field> CurrentField() const override;
@@ -53,25 +51,40 @@ public:
     std::string StyleName() const override { return mStyleName; }
     std::shared_ptr<OutputKelo::TabStops> TabStops() override;
 
-    // The optional parts, for the writers: they exist once they were read.
+    // The optional parts, for the writers and the tests: they exist once
+    // they were read.
     bool HasBackground() const { return mBackground != nullptr; }
     bool HasBorders() const { return mBorders != nullptr; }
     bool HasFontFormat() const { return mFontFormat != nullptr; }
     bool HasFrame() const { return mFrame != nullptr; }
     bool HasTabStops() const { return mTabStops != nullptr; }
-    Impl::Background &BackgroundPart() const { return *mBackground; }
-    Impl::ParagraphBorders &BordersPart() const { return *mBorders; }
-    Impl::FontFormat &FontFormatPart() const { return *mFontFormat; }
     Impl::Frame &FramePart() const { return *mFrame; }
-    Impl::ParagraphFormat &FormatPart() const { return *mFormat; }
-    Impl::TabStops &TabStopsPart() const { return *mTabStops; }
+
+    // The style the paragraph names, or nullptr.
+    const Impl::ParagraphStyle *Style() const { return mStyle.get(); }
+    // The formatting the paragraph is written with: a part of its own where
+    // it has one, else its style's, else the document's default (nullptr for
+    // borders and stops: none).
+    const Impl::Background &EffectiveBackground() const;
+    const Impl::ParagraphBorders *EffectiveBorders() const;
+    const Impl::FontFormat &EffectiveFontFormat() const;
+    const Impl::ParagraphFormat &EffectiveFormat() const;
+    const Impl::TabStops *EffectiveTabStops() const;
 
 private:
     void WriteStart() override;
     void FinishChildren() override;
+    // A part of the paragraph's own, made on first read from its style's
+    // part of that kind when it names one: a style is referenced until the
+    // client changes what it gave.
+    template <class Part, class StylePart>
+    std::shared_ptr<Part> OwnPart(std::shared_ptr<Part> &slot, StylePart stylePart);
+    // The paragraph's own format, made on first read as OwnPart does.
+    Impl::ParagraphFormat &OwnFormat() const;
 
     std::string mStyleName;
-    std::shared_ptr<Impl::ParagraphFormat> mFormat;
+    std::shared_ptr<const Impl::ParagraphStyle> mStyle;
+    mutable std::shared_ptr<Impl::ParagraphFormat> mFormat;
     std::shared_ptr<Impl::FontFormat> mFontFormat;
     std::shared_ptr<Impl::TabStops> mTabStops;
     std::shared_ptr<Impl::ParagraphBorders> mBorders;

@@ -10,6 +10,7 @@
 #include "content/Fonts.h"
 #include "content/Paragraph.h"
 #include "content/TextBorder.h"
+#include "content/TextStyle.h"
 #include "writers/EmitParagraph.h"
 
 namespace OutputKelo::Impl {
@@ -27,11 +28,6 @@ void EmitFontWord(Document &document, const FontFormat &format) {
                                       document.FontTable().Find(format.FontName()).FontNumber());
 }
 
-void EmitToggle(RtfWriter &w, std::string_view word, bool value, bool base) {
-    if (value != base)
-        w.EmitControlWord(word, RtfWriter::RtfFlag(value));
-}
-
 } // namespace
 
 std::string_view UnderlineWord(okUnderlineStyle value) {
@@ -46,14 +42,21 @@ std::string_view AnimationWord(okTextAnimation value) {
     return AnimationWords[static_cast<std::size_t>(value - okTxAnimNone)];
 }
 
-void EmitFullCharFormat(Document &document, const FontFormat &format, bool writePlain) {
+void EmitFullCharFormat(Document &document, const FontFormat &format, bool writePlain,
+                        const FontFormat *inherited) {
     RtfWriter &w = document.Writer();
+    // A switch that is on, or off where the reader would inherit it on.
+    auto toggle = [&w, inherited](std::string_view word, bool value, bool inheritedValue) {
+        if (value)
+            w.EmitControlWord(word);
+        else if (inherited && inheritedValue)
+            w.EmitControlWord(word, 0);
+    };
+    const FontFormat &base = inherited ? *inherited : format;
     if (writePlain)
         w.EmitControlWord("plain");
-    if (format.Bold())
-        w.EmitControlWord("b");
-    if (format.AllCaps())
-        w.EmitControlWord("caps");
+    toggle("b", format.Bold(), base.Bold());
+    toggle("caps", format.AllCaps(), base.AllCaps());
     if (format.Subscript()) {
         w.EmitControlWord("sub");
         w.EmitControlWord("dn", RoundDown(format.SubscriptPosition() * 2));
@@ -61,44 +64,61 @@ void EmitFullCharFormat(Document &document, const FontFormat &format, bool write
     if (!format.FontName().empty())
         EmitFontWord(document, format);
     w.EmitControlWord("fs", RoundDown(format.Size() * 2));
-    if (format.Italic())
-        w.EmitControlWord("i");
-    if (format.Outline())
-        w.EmitControlWord("outl");
-    if (format.SmallCaps())
-        w.EmitControlWord("scaps");
-    if (format.Shadow())
-        w.EmitControlWord("shad");
-    if (format.Strikethrough())
-        w.EmitControlWord("strike");
+    toggle("i", format.Italic(), base.Italic());
+    toggle("outl", format.Outline(), base.Outline());
+    toggle("scaps", format.SmallCaps(), base.SmallCaps());
+    toggle("shad", format.Shadow(), base.Shadow());
+    toggle("strike", format.Strikethrough(), base.Strikethrough());
     if (format.Underline() != okUnderlineNone && !UnderlineWord(format.Underline()).empty())
         w.EmitControlWord(UnderlineWord(format.Underline()));
+    else if (inherited && base.Underline() != okUnderlineNone)
+        w.EmitControlWord(UnderlineWord(okUnderlineNone));
     if (format.Superscript()) {
         w.EmitControlWord("super");
         w.EmitControlWord("up", RoundDown(format.SuperscriptPosition() * 2));
     }
-    if (format.Hidden())
-        w.EmitControlWord("v");
+    // The one word that takes a raised or lowered position away.
+    if (inherited && !format.Subscript() && !format.Superscript() &&
+        (base.Subscript() || base.Superscript()))
+        w.EmitControlWord("nosupersub");
+    toggle("v", format.Hidden(), base.Hidden());
     w.EmitControlWord("cf", document.ColorIndex(format.Color()));
     if (format.Animation() != okTxAnimNone && !AnimationWord(format.Animation()).empty())
         w.EmitControlWord(AnimationWord(format.Animation()));
-    if (format.Emboss())
-        w.EmitControlWord("embo");
-    if (format.Engrave())
-        w.EmitControlWord("impr");
+    else if (inherited && base.Animation() != okTxAnimNone)
+        w.EmitControlWord(AnimationWord(okTxAnimNone));
+    toggle("embo", format.Emboss(), base.Emboss());
+    toggle("impr", format.Engrave(), base.Engrave());
     if (format.StrikethroughDouble())
         w.EmitControlWord("striked1");
+    else if (inherited && base.StrikethroughDouble())
+        w.EmitControlWord("striked0");
 }
 
 void EmitCharFormatDiff(Document &document, const FontFormat &format, const FontFormat &base) {
+    EmitCharFormatChanges(document, format, &base, fpAll);
+}
+
+void EmitCharFormatChanges(Document &document, const FontFormat &format, const FontFormat *base,
+                           std::uint32_t only) {
     RtfWriter &w = document.Writer();
-    EmitToggle(w, "b", format.Bold(), base.Bold());
-    EmitToggle(w, "caps", format.AllCaps(), base.AllCaps());
+    // Whether a property of only is to be written: it differs from the base,
+    // or there is none.
+    auto changed = [base, only](FontProperty property, auto value, auto baseValue) {
+        return (only & property) && (!base || value != baseValue);
+    };
+    const FontFormat &b = base ? *base : format;
+    auto toggle = [&](FontProperty property, std::string_view word, bool value, bool baseValue) {
+        if (changed(property, value, baseValue))
+            w.EmitControlWord(word, RtfWriter::RtfFlag(value));
+    };
+    toggle(fpBold, "b", format.Bold(), b.Bold());
+    toggle(fpAllCaps, "caps", format.AllCaps(), b.AllCaps());
     // Sub- and superscript are flags that a reader turns on whatever number
     // follows; "nosupersub" is the word that turns them off, and it takes both
     // away, so the one that stays on is written again.
     bool positionCleared = false;
-    if (format.Subscript() != base.Subscript()) {
+    if (changed(fpSubscript, format.Subscript(), b.Subscript())) {
         if (format.Subscript()) {
             w.EmitControlWord("sub", RtfWriter::RtfFlag(true));
             w.EmitControlWord("dn", RoundDown(format.SubscriptPosition() * 2));
@@ -111,18 +131,20 @@ void EmitCharFormatDiff(Document &document, const FontFormat &format, const Font
             positionCleared = true;
         }
     }
-    if (format.FontName() != base.FontName() && !format.FontName().empty())
+    if (changed(fpFontName, format.FontName(), b.FontName()) && !format.FontName().empty())
         EmitFontWord(document, format);
-    if (format.Size() != base.Size())
+    if (changed(fpSize, format.Size(), b.Size()))
         w.EmitControlWord("fs", RoundDown(format.Size() * 2));
-    EmitToggle(w, "i", format.Italic(), base.Italic());
-    EmitToggle(w, "outl", format.Outline(), base.Outline());
-    EmitToggle(w, "scaps", format.SmallCaps(), base.SmallCaps());
-    EmitToggle(w, "shad", format.Shadow(), base.Shadow());
-    EmitToggle(w, "strike", format.Strikethrough(), base.Strikethrough());
-    if (format.Underline() != base.Underline() && !UnderlineWord(format.Underline()).empty())
+    toggle(fpItalic, "i", format.Italic(), b.Italic());
+    toggle(fpOutline, "outl", format.Outline(), b.Outline());
+    toggle(fpSmallCaps, "scaps", format.SmallCaps(), b.SmallCaps());
+    toggle(fpShadow, "shad", format.Shadow(), b.Shadow());
+    toggle(fpStrikethrough, "strike", format.Strikethrough(), b.Strikethrough());
+    if (changed(fpUnderline, format.Underline(), b.Underline()) &&
+        !UnderlineWord(format.Underline()).empty())
         w.EmitControlWord(UnderlineWord(format.Underline()));
-    if (format.Superscript() != base.Superscript() || (positionCleared && format.Superscript())) {
+    if (changed(fpSuperscript, format.Superscript(), b.Superscript()) ||
+        (positionCleared && format.Superscript())) {
         if (format.Superscript()) {
             w.EmitControlWord("super", RtfWriter::RtfFlag(true));
             w.EmitControlWord("up", RoundDown(format.SuperscriptPosition() * 2));
@@ -135,20 +157,24 @@ void EmitCharFormatDiff(Document &document, const FontFormat &format, const Font
             }
         }
     }
-    EmitToggle(w, "v", format.Hidden(), base.Hidden());
-    if (format.Color() != base.Color())
+    toggle(fpHidden, "v", format.Hidden(), b.Hidden());
+    if (changed(fpColor, format.Color(), b.Color()))
         w.EmitControlWord("cf", document.ColorIndex(format.Color()));
-    if (format.Animation() != base.Animation() && !AnimationWord(format.Animation()).empty())
+    if (changed(fpAnimation, format.Animation(), b.Animation()) &&
+        !AnimationWord(format.Animation()).empty())
         w.EmitControlWord(AnimationWord(format.Animation()));
-    EmitToggle(w, "impr", format.Engrave(), base.Engrave());
-    EmitToggle(w, "embo", format.Emboss(), base.Emboss());
-    EmitToggle(w, "striked", format.StrikethroughDouble(), base.StrikethroughDouble());
+    toggle(fpEngrave, "impr", format.Engrave(), b.Engrave());
+    toggle(fpEmboss, "embo", format.Emboss(), b.Emboss());
+    toggle(fpStrikethroughDouble, "striked", format.StrikethroughDouble(), b.StrikethroughDouble());
 }
 
-void EmitOwnCharFormat(Document &document, const FontFormat &format, const Paragraph &paragraph) {
-    EmitCharFormatDiff(document, format,
-                       paragraph.HasFontFormat() ? paragraph.FontFormatPart()
-                                                 : document.DefaultFontFormat());
+void EmitElementCharFormat(Document &document, const FontFormat *own, const TextStyle *style,
+                           const Paragraph &paragraph) {
+    if (own)
+        EmitCharFormatDiff(document, *own, paragraph.EffectiveFontFormat());
+    else if (style)
+        EmitCharFormatChanges(document, style->FontFormatPart(), &paragraph.EffectiveFontFormat(),
+                              style->FontFormatPart().GivenProperties());
 }
 
 void EmitTextBorder(Document &document, const TextBorder &border) {

@@ -61,11 +61,10 @@ void EmitField(Document &document, const Field &field) {
     w.EmitControlWord("field");
     w.OpenDestination();
     w.EmitControlWord("fldinst");
-    EmitTextBorder(document, field.HasBorder() ? field.BorderPart() : document.DefaultTextBorder());
-    EmitCharShading(document,
-                    field.HasBackground() ? field.BackgroundPart() : document.DefaultBackground());
-    if (field.HasFontFormat())
-        EmitOwnCharFormat(document, field.FontFormatPart(), field.OwnerParagraph());
+    EmitTextBorder(document, field.EffectiveBorder());
+    EmitCharShading(document, field.EffectiveBackground());
+    EmitElementCharFormat(document, field.HasFontFormat() ? &field.FontFormatPart() : nullptr,
+                          field.Style(), field.OwnerParagraph());
     w.OpenGroup();
     // A switch is instruction text: its backslash, and whatever a picture
     // holds, are escaped as text.

@@ -13,6 +13,7 @@
 #include "content/ParagraphBorder.h"
 #include "content/ParagraphBorders.h"
 #include "content/ParagraphFormat.h"
+#include "content/ParagraphStyle.h"
 #include "content/ParagraphStyles.h"
 #include "content/TabStop.h"
 #include "content/TabStops.h"
@@ -97,20 +98,23 @@ void EmitParagraph(Document &document, const Paragraph &paragraph) {
             frame = &paragraph.FramePart();
     }
     EmitFrame(document, *frame);
-    if (!paragraph.StyleName().empty())
-        w.EmitControlWord("s", document.ParagraphStyleTable().FileNumber(
-                                   document.ParagraphStyleTable().Find(paragraph.StyleName())));
-    if (paragraph.HasBorders())
-        EmitParagraphBorders(document, paragraph.BordersPart());
-    EmitParagraphShading(document, paragraph.HasBackground() ? paragraph.BackgroundPart()
-                                                             : document.DefaultBackground());
-    EmitFullCharFormat(document,
-                       paragraph.HasFontFormat() ? paragraph.FontFormatPart()
-                                                 : document.DefaultFontFormat(),
-                       kind != ObjectKind::Cell);
-    EmitParagraphFormat(document, paragraph.FormatPart());
-    if (paragraph.HasTabStops())
-        EmitTabStops(document, paragraph.TabStopsPart());
+    // What a reader gives the paragraph before its own words: its style, or
+    // the style numbered 0 when it names none.
+    const ParagraphStyles &styles = document.ParagraphStyleTable();
+    const ParagraphStyle *inherited = paragraph.Style();
+    if (inherited)
+        w.EmitControlWord("s", styles.FileNumber(*inherited));
+    else if (styles.HasNormal())
+        inherited = &styles.Find(ParagraphStyles::NormalName);
+    if (const ParagraphBorders *borders = paragraph.EffectiveBorders())
+        EmitParagraphBorders(document, *borders);
+    EmitParagraphShading(document, paragraph.EffectiveBackground());
+    EmitFullCharFormat(document, paragraph.EffectiveFontFormat(), kind != ObjectKind::Cell,
+                       inherited ? &inherited->FontFormatPart() : nullptr);
+    EmitParagraphFormat(document, paragraph.EffectiveFormat(),
+                        inherited ? &inherited->FormatPart() : nullptr);
+    if (const TabStops *stops = paragraph.EffectiveTabStops())
+        EmitTabStops(document, *stops);
 }
 
 void EmitParagraphBorders(Document &document, const ParagraphBorders &borders) {
@@ -147,24 +151,35 @@ void EmitTabStops(Document &document, const TabStops &stops) {
     }
 }
 
-void EmitParagraphFormat(Document &document, const ParagraphFormat &format) {
+void EmitParagraphFormat(Document &document, const ParagraphFormat &format,
+                         const ParagraphFormat *inherited) {
     RtfWriter &w = document.Writer();
-    if (format.SuppressHyphen())
-        w.EmitControlWord("hyphpar0");
-    if (format.KeepIntact())
-        w.EmitControlWord("keep");
-    if (format.WidowOrphanControl() != document.WidowOrphanControl()) {
+    // A setting is written where it is not the default, and where it is but
+    // a reader would take another one from inherited.
+    auto inherits = [inherited](auto get, auto value) {
+        return inherited && (inherited->*get)() != value;
+    };
+    // A switch that is on, or off where it would be inherited on.
+    auto toggle = [&](bool (ParagraphFormat::*get)() const, std::string_view on,
+                      std::string_view off) {
+        if ((format.*get)())
+            w.EmitControlWord(on);
+        else if (inherits(get, false))
+            w.EmitControlWord(off);
+    };
+    toggle(&ParagraphFormat::SuppressHyphen, "hyphpar0", "hyphpar");
+    toggle(&ParagraphFormat::KeepIntact, "keep", "keep0");
+    bool widowBase = inherited ? inherited->WidowOrphanControl() : document.WidowOrphanControl();
+    if (format.WidowOrphanControl() != widowBase ||
+        format.WidowOrphanControl() != document.WidowOrphanControl()) {
         if (format.WidowOrphanControl())
             w.EmitControlWord("widctlpar", RtfWriter::RtfFlag(true));
         else
             w.EmitControlWord("nowidctlpar");
     }
-    if (format.KeepWithNext())
-        w.EmitControlWord("keepn");
-    if (format.NoLineNumbering())
-        w.EmitControlWord("noline");
-    if (format.PageBreakBefore())
-        w.EmitControlWord("pagebb");
+    toggle(&ParagraphFormat::KeepWithNext, "keepn", "keepn0");
+    toggle(&ParagraphFormat::NoLineNumbering, "noline", "noline0");
+    toggle(&ParagraphFormat::PageBreakBefore, "pagebb", "pagebb0");
     switch (format.Align()) {
     case okAlignRight:
         w.EmitControlWord("qr");
@@ -176,14 +191,18 @@ void EmitParagraphFormat(Document &document, const ParagraphFormat &format) {
         w.EmitControlWord("qj");
         break;
     default:
+        if (inherited && inherited->Align() != format.Align())
+            w.EmitControlWord("ql");
         break;
     }
-    if (std::int32_t first = document.ToTwips(format.IndentFirst()))
-        w.EmitControlWord("fi", first);
-    if (std::int32_t left = document.ToTwips(format.IndentLeft()))
-        w.EmitControlWord("li", left);
-    if (std::int32_t right = document.ToTwips(format.IndentRight()))
-        w.EmitControlWord("ri", right);
+    auto indent = [&](double (ParagraphFormat::*get)() const, std::string_view word) {
+        std::int32_t twips = document.ToTwips((format.*get)());
+        if (twips != 0 || (inherited && document.ToTwips((inherited->*get)()) != 0))
+            w.EmitControlWord(word, twips);
+    };
+    indent(&ParagraphFormat::IndentFirst, "fi");
+    indent(&ParagraphFormat::IndentLeft, "li");
+    indent(&ParagraphFormat::IndentRight, "ri");
     w.EmitControlWord("sb", RoundDown(format.SpaceBefore() * 20));
     w.EmitControlWord("sa", RoundDown(format.SpaceAfter() * 20));
     switch (format.LineSpacingStyle()) {
@@ -200,8 +219,11 @@ void EmitParagraphFormat(Document &document, const ParagraphFormat &format) {
         w.EmitControlWord("slmult1");
         break;
     }
+    // Level 9 is body text, outside the outline.
     if (format.OutlineLevel() > 0)
         w.EmitControlWord("outlinelevel", format.OutlineLevel() - 1);
+    else if (inherited && inherited->OutlineLevel() != 0)
+        w.EmitControlWord("outlinelevel", 9);
     if (!format.ListName().empty()) {
         // The paragraph counts in its list; borrowing another list's level
         // formatting takes an override number of its own.

@@ -21,7 +21,10 @@ void EmitParagraph(Document &document, const Paragraph &paragraph);
 // Every side that exists and has a style, in the order of the sides.
 void EmitParagraphBorders(Document &document, const ParagraphBorders &borders);
 void EmitParagraphBorder(Document &document, const ParagraphBorder &border);
-void EmitParagraphFormat(Document &document, const ParagraphFormat &format);
+// The settings that are not the default, and those a reader would take
+// otherwise from inherited (the style a paragraph or style builds on).
+void EmitParagraphFormat(Document &document, const ParagraphFormat &format,
+                         const ParagraphFormat *inherited = nullptr);
 // The stops in the order they were added; a bar stop has its position only.
 void EmitTabStops(Document &document, const TabStops &stops);
 // The RTF word of a border style; empty for okBSNone and for any value outside

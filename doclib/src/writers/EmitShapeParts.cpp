@@ -80,10 +80,16 @@ void EmitShapeFill(Document &document, const ShapeFill &fill) {
     // angle, which readers draw as a gradient where they draw the kind below
     // it solid.
     Property(document, "fillType", fill.Style() == okSFSShade ? 7 : fill.Style() - 2);
-    Property(document, "fillColor", fill.Color());
+    // A picture fill is the picture: readers paint a colour given with it
+    // over the whole shape instead.
+    bool picture = !fill.Picture().empty() &&
+                   (fill.Style() == okSFSPicTile || fill.Style() == okSFSPicStretch);
+    if (!picture)
+        Property(document, "fillColor", fill.Color());
     if (fill.Opacity() < 100)
         Property(document, "fillOpacity", ShapeFraction(fill.Opacity()));
-    Property(document, "fillBackColor", fill.BackColor());
+    if (!picture)
+        Property(document, "fillBackColor", fill.BackColor());
     if (fill.BackOpacity() < 100)
         Property(document, "fillBackOpacity", ShapeFraction(fill.BackOpacity()));
     if (fill.Style() == okSFSShade) {

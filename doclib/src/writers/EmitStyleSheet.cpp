@@ -4,7 +4,10 @@
 #include <string>
 
 #include "Document.h"
+#include "content/FontFormat.h"
+#include "content/ParagraphStyle.h"
 #include "content/ParagraphStyles.h"
+#include "content/TextStyle.h"
 #include "content/TextStyles.h"
 #include "writers/EmitCharFormat.h"
 #include "writers/EmitParagraph.h"
@@ -17,51 +20,57 @@ namespace {
 // The number that stands for no base style.
 constexpr std::int32_t NoBaseStyle = 222;
 
-// The number of the style's base, or NoBaseStyle when it has none or when
-// the chain of bases from it leads back to the style itself: readers loop
-// forever on such a chain.
-template <class Table, class Style, class Number>
-std::int32_t BaseNumber(const Table &table, const Style &style, Number number) {
+// The style's base, or nullptr when it has none or when the chain of bases
+// from it leads back to the style itself: readers loop forever on such a
+// chain, so it is written without a base.
+template <class Table, class Style> const Style *BaseOf(const Table &table, const Style &style) {
     if (style.BasedOn().empty())
-        return NoBaseStyle;
+        return nullptr;
     const Style &base = table.Find(style.BasedOn());
     std::set<const Style *> seen;
     for (const Style *at = &base; seen.insert(at).second;) {
         if (at == &style)
-            return NoBaseStyle;
+            return nullptr;
         if (at->BasedOn().empty())
             break;
         at = &table.Find(at->BasedOn());
     }
-    return number(base);
+    return &base;
 }
 
+// A style writes what a reader would otherwise take from its base: the base
+// as it is now, not as it was when the style was based on it.
 void EmitParagraphStyle(Document &document, const ParagraphStyle &style) {
     RtfWriter &w = document.Writer();
     const ParagraphStyles &table = document.ParagraphStyleTable();
-    auto number = [&table](const ParagraphStyle &of) { return table.FileNumber(of); };
+    const ParagraphStyle *base = BaseOf(table, style);
     w.OpenGroup();
-    w.EmitControlWord("s", number(style));
-    w.EmitControlWord("sbasedon", BaseNumber(table, style, number));
+    w.EmitControlWord("s", table.FileNumber(style));
+    w.EmitControlWord("sbasedon", base ? table.FileNumber(*base) : NoBaseStyle);
     if (!style.NextStyle().empty())
-        w.EmitControlWord("snext", number(table.Find(style.NextStyle())));
+        w.EmitControlWord("snext", table.FileNumber(table.Find(style.NextStyle())));
     EmitParagraphBorders(document, style.BordersPart());
     EmitParagraphShading(document, style.BackgroundPart());
-    EmitParagraphFormat(document, style.FormatPart());
-    EmitFullCharFormat(document, style.FontFormatPart(), false);
+    EmitParagraphFormat(document, style.FormatPart(), base ? &base->FormatPart() : nullptr);
+    EmitFullCharFormat(document, style.FontFormatPart(), false,
+                       base ? &base->FontFormatPart() : nullptr);
     w.EmitEntryName(style.Name());
     w.EndEntry();
     w.CloseGroup();
 }
 
+// A text style is written with what the client gave it: a run takes the
+// rest from its paragraph.
 void EmitTextStyle(Document &document, const TextStyle &style) {
     RtfWriter &w = document.Writer();
-    auto number = [&document](const TextStyle &of) { return TextStyleFileNumber(document, of); };
+    const TextStyle *base = BaseOf(document.TextStyleTable(), style);
     w.OpenDestination();
-    w.EmitControlWord("cs", number(style));
-    w.EmitControlWord("sbasedon", BaseNumber(document.TextStyleTable(), style, number));
+    w.EmitControlWord("cs", TextStyleFileNumber(document, style));
+    w.EmitControlWord("sbasedon", base ? TextStyleFileNumber(document, *base) : NoBaseStyle);
     EmitTextBorder(document, style.BorderPart());
-    EmitFullCharFormat(document, style.FontFormatPart(), false);
+    const FontFormat &format = style.FontFormatPart();
+    EmitCharFormatChanges(document, format, base ? &base->FontFormatPart() : nullptr,
+                          format.GivenProperties());
     EmitCharShading(document, style.BackgroundPart());
     w.EmitEntryName(style.Name());
     w.EndEntry();

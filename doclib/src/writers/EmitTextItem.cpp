@@ -17,11 +17,10 @@ void EmitTextItem(Document &document, const TextItem &item) {
     if (!item.StyleName().empty())
         w.EmitControlWord(
             "cs", TextStyleFileNumber(document, document.TextStyleTable().Find(item.StyleName())));
-    if (item.HasFontFormat())
-        EmitOwnCharFormat(document, item.FontFormatPart(), item.OwnerParagraph());
-    EmitCharShading(document,
-                    item.HasBackground() ? item.BackgroundPart() : document.DefaultBackground());
-    EmitTextBorder(document, item.HasBorder() ? item.BorderPart() : document.DefaultTextBorder());
+    EmitElementCharFormat(document, item.HasFontFormat() ? &item.FontFormatPart() : nullptr,
+                          item.Style(), item.OwnerParagraph());
+    EmitCharShading(document, item.EffectiveBackground());
+    EmitTextBorder(document, item.EffectiveBorder());
     w.EmitFragment(item.Fragment());
     w.CloseGroup();
 }

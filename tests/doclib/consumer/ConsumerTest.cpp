@@ -552,15 +552,29 @@ std::string ElementHolding(const std::string &fodt, const std::string &tag,
     return fodt.substr(start, fodt.find('>', start) - start);
 }
 
+// The alignment a paragraph style gives, through its parents.
+std::string Alignment(const std::string &fodt, std::string style) {
+    for (int depth = 0; depth < 10 && !style.empty(); ++depth) {
+        std::string definition = StyleDefinition(fodt, style);
+        std::string align = Attribute(definition, "fo:text-align");
+        if (!align.empty())
+            return align;
+        style = Attribute(definition, "style:parent-style-name");
+    }
+    return {};
+}
+
 } // namespace
 
 // Small documents, one for each thing LibreOffice once read otherwise than
 // built: a first style "Heading 1" leaves plain paragraphs plain and a style
-// "Normal" keeps its formatting, page fields show their number formats, a
-// shaded fill is a gradient, a frame wraps its text, percentage shading
-// shows its mixed colour on a paragraph, a run and a cell, and a table's
-// outer lines are drawn around it and its inside lines between its rows and
-// cells.
+// "Normal" keeps its formatting, a style or paragraph set back to left on a
+// justified base is left-aligned, a run in a text style that gives only a
+// font keeps its paragraph's size, a picture fill is no black box, page
+// fields show their number formats, a shaded fill is a gradient, a frame
+// wraps its text, percentage shading shows its mixed colour on a paragraph,
+// a run and a cell, and a table's outer lines are drawn around it and its
+// inside lines between its rows and cells.
 TEST(Consumer, LibreOfficeReadsStylesFieldsFillsFramesAndShadingAsBuilt) {
     if (!OnPath("soffice"))
         GTEST_SKIP() << "soffice is not installed";
@@ -593,6 +607,60 @@ TEST(Consumer, LibreOfficeReadsStylesFieldsFillsFramesAndShadingAsBuilt) {
              EXPECT_EQ(Attribute(definition, "fo:font-weight"), "") << definition;
              std::string normal = StyleDefinition(fodt, "Standard");
              EXPECT_EQ(Attribute(normal, "fo:font-size"), "20pt") << normal;
+         }},
+        {"LeftOnJustified",
+         [](Document &doc) {
+             doc.ParagraphStyles()->Add("Justified")->Format()->Align(okAlignJustify);
+             auto signature = doc.ParagraphStyles()->Add("Signature");
+             signature->BasedOn("Justified");
+             signature->Format()->Align(okAlignLeft);
+             auto section = doc.AddSection();
+             auto closing = section->AddParagraph();
+             closing->StyleName("Signature");
+             closing->AddTextItem("Yours sincerely");
+             auto own = section->AddParagraph();
+             own->StyleName("Justified");
+             own->Format()->Align(okAlignLeft);
+             own->AddTextItem("Set back by hand");
+         },
+         [](const std::string &fodt, const std::string &) {
+             for (const char *text : {"Yours sincerely", "Set back by hand"}) {
+                 std::string style =
+                     Attribute(ElementHolding(fodt, "text:p", text), "text:style-name");
+                 ASSERT_NE(style, "") << text << "\n" << fodt;
+                 std::string align = Alignment(fodt, style);
+                 EXPECT_TRUE(align == "start" || align == "left") << text << ": " << align;
+             }
+         }},
+        {"StyledRun",
+         [](Document &doc) {
+             doc.Fonts()->Add("Arial");
+             doc.Fonts()->Add("Courier New");
+             doc.DefaultFontName("Arial");
+             doc.TextStyles()->Add("Code")->FontFormat()->FontName("Courier New");
+             auto paragraph = doc.AddSection()->AddParagraph();
+             paragraph->FontFormat()->Size(11);
+             paragraph->AddTextItem("Call ");
+             paragraph->AddTextItem("Main")->StyleName("Code");
+         },
+         [](const std::string &fodt, const std::string &) {
+             std::string span = SpanTextProperties(fodt, "Main");
+             std::string size = Attribute(span, "fo:font-size");
+             std::string code = StyleDefinition(fodt, "Code");
+             if (size.empty())
+                 size = Attribute(code, "fo:font-size");
+             EXPECT_TRUE(size.empty() || size == "11pt") << span << "\n" << code;
+         }},
+        {"PictureFill",
+         [](Document &doc) {
+             auto shape = doc.AddSection()->AddParagraph()->AddShape(okSKRectangle);
+             shape->Fill()->Style(okSFSPicStretch);
+             shape->Fill()->Picture(std::string(SORVANE_PICTURES_DIR) + "/tiles.png");
+         },
+         [](const std::string &fodt, const std::string &) {
+             // A reader without picture fills shows the shape unfilled, not
+             // black.
+             EXPECT_EQ(fodt.find("draw:fill-color=\"#000000\""), std::string::npos) << fodt;
          }},
         {"Fields",
          [](Document &doc) {

@@ -253,3 +253,42 @@ TEST(EmitParagraph, ThreeHundredTabStops) {
     std::string start = ParagraphStart(doc, p);
     EXPECT_EQ(start.substr(start.find("\\tx")), expected);
 }
+
+// A paragraph writes what differs from what a reader gives it first: the
+// style it names, or the client's "Normal" when it names none.
+TEST(EmitParagraph, WritesWhatItsStyleWouldOtherwiseGiveIt) {
+    struct Row {
+        const char *name;
+        bool named;
+        std::function<void(Paragraph &)> change;
+        const char *expected;
+    } rows[] = {
+        {"the style as it is", true, [](Paragraph &) {},
+         "\\pard\\s1\\plain\\b\\fs24\\cf0\\keep\\qj\\sb0\\sa0\\sl240\\slmult1"},
+        {"set back to left, unkept, not bold", true,
+         [](Paragraph &p) {
+             p.Format()->Align(okAlignLeft);
+             p.Format()->KeepIntact(false);
+             p.FontFormat()->Bold(false);
+         },
+         "\\pard\\s1\\plain\\b0\\fs24\\cf0\\keep0\\ql\\sb0\\sa0\\sl240\\slmult1"},
+        {"no style under a justified Normal", false, [](Paragraph &) {},
+         "\\pard\\plain\\b0\\fs24\\cf0\\keep0\\ql\\sb0\\sa0\\sl240\\slmult1"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        CapturedDocument doc;
+        auto normal = doc->ParagraphStyles()->Add("Normal");
+        auto signature = doc->ParagraphStyles()->Add("Signature");
+        for (const auto &style : {normal, signature}) {
+            style->Format()->Align(okAlignJustify);
+            style->Format()->KeepIntact(true);
+            style->FontFormat()->Bold(true);
+        }
+        auto p = doc->AddSection()->AddParagraph();
+        if (row.named)
+            p->StyleName("Signature");
+        row.change(*p);
+        EXPECT_EQ(ParagraphStart(doc, p), row.expected);
+    }
+}

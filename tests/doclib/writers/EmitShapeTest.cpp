@@ -256,3 +256,31 @@ TEST(EmitShape, TableRowsInTheTextBox) {
     EXPECT_NE(written.find("{between}\\par\\trowd"), std::string::npos) << written;
     EXPECT_EQ(written.substr(written.size() - 16), "\\row\\pard\\par}}}");
 }
+
+// A picture fill is the picture alone: a colour given with it would be
+// painted over the shape instead. Every other fill keeps its colours.
+TEST(EmitShapeParts, APictureFillWritesNoColour) {
+    const std::string png = std::string(SORVANE_PICTURES_DIR) + "/tiles.png";
+    struct Row {
+        okShapeFillStyle style;
+        bool picture;
+        bool colours;
+    } rows[] = {{okSFSPicStretch, true, false},
+                {okSFSPicTile, true, false},
+                {okSFSPattern, true, true},
+                {okSFSSolid, false, true},
+                {okSFSPicStretch, false, true}};
+    for (const Row &row : rows) {
+        SCOPED_TRACE(testing::Message() << row.style << " " << row.picture);
+        CapturedDocument doc;
+        std::string written = ShapeWritten(doc, okSKRectangle, [&](Shape &shape) {
+            shape.Fill()->Style(row.style);
+            shape.Fill()->Color(0xFFFFFF);
+            if (row.picture)
+                shape.Fill()->Picture(png);
+        });
+        EXPECT_EQ(written.find("fillColor") != std::string::npos, row.colours) << written;
+        EXPECT_EQ(written.find("fillBackColor") != std::string::npos, row.colours) << written;
+        EXPECT_EQ(written.find("fillBlip") != std::string::npos, row.picture) << written;
+    }
+}
