@@ -101,9 +101,17 @@ FileReplacement::FileReplacement(const std::string &target, const std::string &p
     FirstFreeName(GetFolder(mTarget), prefix, ".tmp", [this](const std::string &name) {
         mFd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (mFd < 0) {
-            if (errno != EEXIST)
-                throw ErrnoError(errno, name);
-            return false;
+            if (errno == EEXIST)
+                return false;
+            // The user named the target, never the temporary file; a folder
+            // that is not there is what keeps it from being written.
+            if (errno == ENOENT || errno == ENOTDIR) {
+                ErrorInfo error = ErrnoError(errno);
+                error.Description =
+                    StandardDescription(errPathNotFound) + ": " + GetFolder(mTarget);
+                throw error;
+            }
+            throw ErrnoError(errno, mTarget);
         }
         mInUse = InUseLock(mFd);
         // Another run's clean-up may have taken the new file for a stale one

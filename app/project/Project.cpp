@@ -261,14 +261,16 @@ void Project::TreeReading::Finish() {
     GetUiHooks().MessageBox(LeftOutNotice(leftOut), vbInformation, Version::Title, {}, 0);
 }
 
-bool Project::LeaveOut(const LeftOutFile &file) {
+bool Project::LeaveOut(LeftOutFile file, bool topLevel) {
     if (mReadingDepth == 0)
         return false;
-    mLeftOut.push_back(file);
+    file.Dropped = topLevel && mLoadingDocument;
+    mLeftOut.push_back(std::move(file));
     return true;
 }
 
-bool Project::LeaveOutFailedMember(const std::string &path, const Kelo::ErrorInfo &error) {
+bool Project::LeaveOutFailedMember(const std::string &path, const Kelo::ErrorInfo &error,
+                                   bool topLevel) {
     LeftOutFile file{path, LeftOutMissing, {}};
     if (error.Number == errNotModule)
         file.Reason = LeftOutTooLarge;
@@ -276,7 +278,7 @@ bool Project::LeaveOutFailedMember(const std::string &path, const Kelo::ErrorInf
         file = {path, LeftOutUnreadable, error.Description};
     else if (error.Number != errFileMissing)
         return false;
-    if (!LeaveOut(file))
+    if (!LeaveOut(file, topLevel))
         return false;
     // The notice tells the user; the cause the reader kept is dealt with.
     if (error.Number == errOpenFailed)
@@ -309,6 +311,13 @@ void Project::Load() {
     ini.OpenText(text);
 
     const std::int32_t count = ini.ReadLong(FilesSection, "Count", 0);
+    struct LoadingDocument {
+        bool &Flag;
+        explicit LoadingDocument(bool &flag) : Flag(flag) { Flag = true; }
+        ~LoadingDocument() { Flag = false; }
+        LoadingDocument(const LoadingDocument &) = delete;
+        LoadingDocument &operator=(const LoadingDocument &) = delete;
+    } loading(mLoadingDocument);
     for (const FileEntry &entry : FileEntries(ini, count)) {
         static const std::string none;
         const std::string &typeName = entry.Type ? *entry.Type : none;

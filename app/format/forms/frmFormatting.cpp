@@ -410,7 +410,7 @@ void frmFormatting::cmdOK_Click() {
 }
 
 void frmFormatting::cmdHelp_Click() {
-    Handle([this] { OpenHelp(ProgramErrors().HelpFile, HelpContext); });
+    Handle([this] { ShowHelp(ProgramErrors().HelpFile, HelpContext); });
 }
 
 frmFormatting &GetFormattingDialog() { return KeptDialog<frmFormatting>::Get(); }
