@@ -94,9 +94,16 @@ int CreateTemp(const std::string &folder, const std::string &prefix, std::string
     name = FirstFreeName(folder, prefix, ".tmp", [&](const std::string &candidate) {
         int made = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (made < 0) {
-            if (errno != EEXIST)
-                throw ErrnoError(errno, folder);
-            return false;
+            if (errno == EEXIST)
+                return false;
+            // The user named a file in folder, never the temporary file; a
+            // folder that is not there is what keeps it from being written.
+            if (errno == ENOENT || errno == ENOTDIR) {
+                ErrorInfo error = ErrnoError(errno);
+                error.Description = StandardDescription(errPathNotFound) + ": " + folder;
+                throw error;
+            }
+            throw ErrnoError(errno, folder);
         }
         InUseLock lock(made);
         struct stat created {};

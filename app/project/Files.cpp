@@ -27,9 +27,11 @@ std::shared_ptr<FileOptions> Files::Add(const std::string &path) {
     // One look at the file answers whether it is there, its size and which
     // file it is: a document of many entries pays for it once per entry.
     struct stat found {};
-    if (::stat(path.c_str(), &found) != 0 || !S_ISREG(found.st_mode)) {
-        const LeftOutFile missing{path, LeftOutMissing, {}};
-        if (!RequiredProject()->LeaveOut(missing))
+    const bool there = ::stat(path.c_str(), &found) == 0;
+    if (!there || !S_ISREG(found.st_mode)) {
+        const bool folder = there && S_ISDIR(found.st_mode);
+        const LeftOutFile missing{path, folder ? LeftOutFolder : LeftOutMissing, {}};
+        if (!RequiredProject()->LeaveOut(missing, !Parent()))
             GetUiHooks().MessageBox(LeftOutNotice({missing}), vbInformation, Version::Title, {}, 0);
         return nullptr;
     }
@@ -49,7 +51,7 @@ std::shared_ptr<FileOptions> Files::Add(const std::string &path, const struct st
     } catch (const Kelo::ErrorInfo &error) {
         // A member too large or unreadable leaves the rest of what names it
         // open; the reading under way names it in its notice.
-        if (!RequiredProject()->LeaveOutFailedMember(path, error))
+        if (!RequiredProject()->LeaveOutFailedMember(path, error, !Parent()))
             throw;
         return nullptr;
     }

@@ -98,8 +98,8 @@ std::optional<std::vector<std::string>> ChooseFilesToFormat(const Project &proje
         const std::string text =
             NameFiles(CountOfFiles(outside.size()) + " outside " + where + " will be reformatted",
                       outside) +
-            "\n\nYes: reformat them too.\nNo: reformat only the files inside.\nCancel: "
-            "reformat nothing.";
+            "\n\nYes: reformat " + (outside.size() == 1 ? "it" : "them") +
+            " too.\nNo: reformat only the files inside.\nCancel: reformat nothing.";
         switch (GetUiHooks().MessageBox(text, vbYesNoCancel | vbQuestion | vbDefaultButton3,
                                         ProgramErrors().Title, {}, 0)) {
         case vbYes:

@@ -22,25 +22,59 @@ std::string LeftOutText(const LeftOutFile &file) {
         return file.Path + " is larger than the " + Grouped(MaxFileSize) + "-byte limit";
     case LeftOutUnreadable:
         return file.Detail.empty() ? file.Path + " could not be read" : file.Detail;
+    case LeftOutFolder:
+        return file.Path + " is a folder, not a file";
     case LeftOutMissing:
         break;
     }
     return file.Path + " not found";
 }
 
-std::string LeftOutNotice(const std::vector<LeftOutFile> &files) {
-    // Only this project leaves them out: neither the files nor the group or
-    // project that names them is changed on disk.
-    if (files.size() == 1)
-        return LeftOutText(files.front()) +
-               ".\n\nThe file was left out of this project; the file itself is unchanged.";
-    std::string text = "These " + Grouped(files.size()) +
-                       " files were left out of this project; the files themselves are "
-                       "unchanged:\n";
+namespace {
+
+// The files of one part of the notice, the first few of a long list.
+std::string FileList(const std::vector<const LeftOutFile *> &files) {
+    std::string text;
     for (std::size_t i = 0; i < files.size() && i < NamedFiles; ++i)
-        text += "\n" + LeftOutText(files[i]);
+        text += "\n" + LeftOutText(*files[i]);
     if (files.size() > NamedFiles)
         text += "\n... and " + Grouped(files.size() - NamedFiles) + " more.";
+    return text;
+}
+
+// Entries of the document: saving the project writes them no more.
+std::string DroppedPart(const std::vector<const LeftOutFile *> &files) {
+    if (files.size() == 1)
+        return LeftOutText(*files.front()) +
+               ", it will be removed from the project next time you save.";
+    return "These " + Grouped(files.size()) +
+           " entries of the project will be removed from the project next time you save:\n" +
+           FileList(files);
+}
+
+// Members of groups and projects: only this project leaves them out; neither
+// the files nor the group or project that names them is changed on disk.
+std::string LeftOutPart(const std::vector<const LeftOutFile *> &files) {
+    if (files.size() == 1)
+        return LeftOutText(*files.front()) +
+               ".\n\nThe file was left out of this project; the file itself is unchanged.";
+    return "These " + Grouped(files.size()) +
+           " files were left out of this project; the files themselves are unchanged:\n" +
+           FileList(files);
+}
+
+} // namespace
+
+std::string LeftOutNotice(const std::vector<LeftOutFile> &files) {
+    std::vector<const LeftOutFile *> dropped;
+    std::vector<const LeftOutFile *> leftOut;
+    for (const LeftOutFile &file : files)
+        (file.Dropped ? dropped : leftOut).push_back(&file);
+    std::string text;
+    if (!dropped.empty())
+        text = DroppedPart(dropped);
+    if (!leftOut.empty())
+        text += (text.empty() ? "" : "\n\n") + LeftOutPart(leftOut);
     return text;
 }
 

@@ -24,6 +24,11 @@ void MRU::AddFile(const std::string &added) {
     mFiles.insert(mFiles.begin(), path);
 }
 
+void MRU::Remove(int index) {
+    File(index);
+    mFiles.erase(mFiles.begin() + (index - 1));
+}
+
 const std::string &MRU::File(int index) const {
     if (index < 1 || index > static_cast<int>(mFiles.size()))
         Kelo::RaiseRuntimeError(Kelo::errSubscript);

@@ -234,14 +234,16 @@ void Project::TreeReading::Finish() {
     GetUiHooks().MessageBox(LeftOutNotice(leftOut), vbInformation, Version::Title, {}, 0);
 }
 
-bool Project::LeaveOut(const LeftOutFile &file) {
+bool Project::LeaveOut(LeftOutFile file, bool topLevel) {
     if (mReadingDepth == 0)
         return false;
-    mLeftOut.push_back(file);
+    file.Dropped = topLevel && mLoadingDocument;
+    mLeftOut.push_back(std::move(file));
     return true;
 }
 
-bool Project::LeaveOutFailedMember(const std::string &path, const Kelo::ErrorInfo &error) {
+bool Project::LeaveOutFailedMember(const std::string &path, const Kelo::ErrorInfo &error,
+                                   bool topLevel) {
     LeftOutFile file{path, LeftOutMissing, {}};
     if (error.Number == errNotModule)
         file.Reason = LeftOutTooLarge;
@@ -249,7 +251,7 @@ bool Project::LeaveOutFailedMember(const std::string &path, const Kelo::ErrorInf
         file = {path, LeftOutUnreadable, error.Description};
     else if (error.Number != errFileMissing)
         return false;
-    if (!LeaveOut(file))
+    if (!LeaveOut(file, topLevel))
         return false;
     // The notice tells the user; the cause the reader kept is dealt with.
     if (error.Number == errOpenFailed)
@@ -282,6 +284,13 @@ void Project::Load() {
     ini.OpenText(text);
 
     const std::int32_t count = ini.ReadLong(FilesSection, "Count", 0);
+    struct LoadingDocument {
+        bool &Flag;
+        explicit LoadingDocument(bool &flag) : Flag(flag) { Flag = true; }
+        ~LoadingDocument() { Flag = false; }
+        LoadingDocument(const LoadingDocument &) = delete;
+        LoadingDocument &operator=(const LoadingDocument &) = delete;
+    } loading(mLoadingDocument);
     for (const FileEntry &entry : FileEntries(ini, count)) {
         // Every node takes its type from its extension, so an entry whose
         // type is empty, misspelt or another program's is still the user's

@@ -127,11 +127,14 @@ public:
     bool TreeNodeAdded(const std::string &path, std::int32_t fileType, bool topLevel);
     // Keeps file for the notice of the reading under way; false when no
     // reading is under way (the caller then tells the user itself).
-    bool LeaveOut(const LeftOutFile &file);
+    // A top-level file left out while the document is read is one of its
+    // entries, which the next save drops.
+    bool LeaveOut(LeftOutFile file, bool topLevel = false);
     // The error that stopped adding the member at path: a member too large or
     // unreadable is left out of the reading under way (true); any other error,
     // or one outside a reading, is the caller's to raise again (false).
-    bool LeaveOutFailedMember(const std::string &path, const Kelo::ErrorInfo &error);
+    bool LeaveOutFailedMember(const std::string &path, const Kelo::ErrorInfo &error,
+                              bool topLevel = false);
 
 private:
     void AddFile(std::int32_t fileType, const std::string &path);
@@ -166,6 +169,8 @@ private:
     // The tree reached MaxTreeNodes: the reading ends, it leaves nothing out.
     bool mTreeFull = false;
     std::vector<LeftOutFile> mLeftOut;
+    // True while Load adds the document's own entries.
+    bool mLoadingDocument = false;
 };
 
 } // namespace Sorvane

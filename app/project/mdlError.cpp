@@ -21,7 +21,7 @@ Kelo::ErrorComponent &ProgramErrors() {
             {103, "Couldn't open file %1, it doesn't exist."},
             {104, "The file %1 does not appear to be a Visual Basic module."},
             {105, "Backup file names cannot be the same as the name of the file being backed up."},
-            {106, "Can't create output file becuase %1 can't be deleted."},
+            {106, "Can't create output file because %1 can't be deleted."},
             {107, "The file %1 would be larger than the %2-byte limit once reformatted; it is "
                   "left as it was."},
             {108, "The file %1 is in use by another program or is being formatted; it is left "
@@ -63,12 +63,17 @@ void ShowError(const Kelo::ErrorInfo &error) {
     if (error.Number == 0 || error.Number == errOperationAborted)
         return;
     Kelo::ErrorComponent &component = ProgramErrors();
-    Kelo::LogError(component, false, error);
+    // A system error raised below the program names no source: it came
+    // from this program all the same.
+    Kelo::ErrorInfo shown = error;
+    if (shown.Source.empty())
+        shown.Source = component.ProductName;
+    Kelo::LogError(component, false, shown);
     // A kept cause is logged once, with the error it led to.
     ClearErrorState();
     bool hasHelp = Kelo::HelpFileExists(error.HelpFile) && error.HelpContext != 0;
     std::string text = error.Description + "\r\n\r\nCode: " + Kelo::ErrorCodeText(error.Number) +
-                       " Source: " + error.Source + "\r\n\r\nPress OK to Close this message";
+                       " Source: " + shown.Source + "\r\n\r\nPress OK to Close this message";
     int flags = vbInformation;
     if (hasHelp) {
         text += "\r\nPress Help for more information";

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "project/FileOptions.h"
 #include "project/MRU.h"
 #include "project/Project.h"
 #include "project/Settings.h"
@@ -49,9 +50,13 @@ bool HasProjectExtension(const std::string &name) {
 } // namespace
 
 std::string StripProjectExtension(const std::string &name) {
-    if (HasProjectExtension(name))
-        return name.substr(0, name.size() - std::string_view(ProjectExtension).size());
-    return name;
+    if (!HasProjectExtension(name))
+        return name;
+    std::string stripped = name.substr(0, name.size() - std::string_view(ProjectExtension).size());
+    // "x.vbp.svk" shown as "x.vbp" would pass for the Visual Basic project.
+    if (FileTypeOf(stripped) != ftOther)
+        return name;
+    return stripped;
 }
 
 std::string WithProjectExtension(const std::string &name) {

@@ -21,7 +21,8 @@ MRU &GetMRU();
 void SaveSettings();
 // The ending of every name a project document is written under.
 inline constexpr const char *ProjectExtension = ".svk";
-// Name without a trailing ".svk" (exact letter case).
+// Name without a trailing ".svk" (exact letter case), unless what is left
+// would read as a Visual Basic file's name ("x.vbp.svk" stays whole).
 std::string StripProjectExtension(const std::string &name);
 // The name a project document is written under: name itself when it ends in
 // ".svk" (exact letter case), else name with ".svk" added, so that a typed

@@ -271,6 +271,12 @@ bool CommandBar::eventFilter(QObject *watched, QEvent *event) {
         if (watched->property("toolName").isValid() || qobject_cast<QMenuBar *>(watched))
             Hover(QString());
         break;
+    case QEvent::FocusOut:
+        // The keyboard has left the menu bar (Escape, or a command chosen):
+        // no menu title is pointed at any more.
+        if (qobject_cast<QMenuBar *>(watched))
+            Hover(QString());
+        break;
     default:
         break;
     }

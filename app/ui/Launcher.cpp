@@ -3,7 +3,10 @@
 #include <QDesktopServices>
 #include <QProcess>
 
+#include "Paths.h"
 #include "QtUiHooks.h"
+#include "project/UiHooks.h"
+#include "project/mdlError.h"
 
 namespace Sorvane {
 
@@ -33,6 +36,23 @@ QUrl HelpPageUrl(const std::string &helpFile, int helpContext) {
 
 bool OpenHelp(const std::string &helpFile, int helpContext) {
     return GetLauncher().OpenUrl(HelpPageUrl(helpFile, helpContext));
+}
+
+void ShowHelp(const std::string &helpFile, int helpContext) {
+    const QUrl page = HelpPageUrl(helpFile, helpContext);
+    const std::string path = HelpPageUrl(helpFile, 0).toLocalFile().toStdString();
+    std::string message;
+    if (!Kelo::HelpFileExists(helpFile))
+        message = "The help page " + path + " cannot be opened: it was not found.";
+    else if (!OpenHelp(helpFile, helpContext))
+        // The desktop had nothing to show web pages with; the page itself is
+        // there for any program the user has.
+        message = "No program to show web pages was found. To read the help, open this page "
+                  "by hand:\n\n" +
+                  path;
+    else
+        return;
+    GetUiHooks().MessageBox(message, vbOKOnly | vbExclamation, ProgramErrors().Title, {}, 0);
 }
 
 } // namespace Sorvane

@@ -35,5 +35,8 @@ void SetLauncher(Launcher *launcher);
 QUrl HelpPageUrl(const std::string &helpFile, int helpContext);
 // Opens that page through the installed launcher.
 bool OpenHelp(const std::string &helpFile, int helpContext);
+// Every way to help: opens the page, or says why it could not and where the
+// page is, so the user can open it by hand.
+void ShowHelp(const std::string &helpFile, int helpContext);
 
 } // namespace Sorvane

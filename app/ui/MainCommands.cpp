@@ -53,7 +53,7 @@ constexpr CommandRow Commands[] = {
      .EnabledWhen = Unsaved},
     {.Id = Command::ProjectSaveAs,
      .Name = "mnuProjectSaveAs",
-     .Caption = "&Save As...",
+     .Caption = "Save &As...",
      .Run =
          [](frmMain &w) {
              bool saved = false;

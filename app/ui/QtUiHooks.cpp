@@ -108,7 +108,7 @@ int QtUiHooks::MessageBox(const std::string &text, int flags, const std::string 
         box.exec();
         QAbstractButton *clicked = box.clickedButton();
         if (help && clicked == help) {
-            OpenHelp(helpFile, helpContext);
+            ShowHelp(helpFile, helpContext);
             continue;
         }
         for (std::size_t i = 0; i < added.size(); ++i) {

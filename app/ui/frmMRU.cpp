@@ -37,6 +37,12 @@ frmMRU::~frmMRU() = default;
 
 void frmMRU::Form_Load() {
     setWindowTitle(QString::fromUtf8(Version::ProductName));
+    FillRows();
+    LoadColumnWidths(*ui->lvw, GetSettingsRegistry(), ColumnsSection);
+}
+
+void frmMRU::FillRows() {
+    ui->lvw->clear();
     AddRow(QStringLiteral("New"), QStringLiteral("New Project"), QString());
     AddRow(QStringLiteral("Open"), QStringLiteral("Other projects..."), QString());
     const MRU &mru = GetMRU();
@@ -48,7 +54,6 @@ void frmMRU::Form_Load() {
     }
     // OK always has a row to act on until the user clears the selection.
     ui->lvw->setCurrentItem(ui->lvw->topLevelItem(0));
-    LoadColumnWidths(*ui->lvw, GetSettingsRegistry(), ColumnsSection);
 }
 
 void frmMRU::showEvent(QShowEvent *event) {
@@ -73,8 +78,11 @@ void frmMRU::cmdOK_Click() {
         const QList<QTreeWidgetItem *> selected = ui->lvw->selectedItems();
         if (selected.isEmpty())
             return;
-        OpenSelection();
-        CloseModal(*this, ModalOK);
+        if (OpenSelection())
+            CloseModal(*this, ModalOK);
+        else
+            // The list shows what is left of it, and the user chooses again.
+            FillRows();
     });
 }
 
@@ -84,14 +92,15 @@ void frmMRU::cmdCancel_Click() {
 
 void frmMRU::lvw_DblClick(QTreeWidgetItem *) { cmdOK_Click(); }
 
-void frmMRU::OpenSelection() {
+bool frmMRU::OpenSelection() {
     const QString key = ui->lvw->selectedItems().constFirst()->data(0, Qt::UserRole).toString();
-    if (key == QLatin1String("New"))
+    if (key == QLatin1String("New")) {
         mOwner.OnMnuProjectNew();
-    else if (key == QLatin1String("Open"))
-        mOwner.OnMnuProjectOpen();
-    else
-        mOwner.OnMnuProjectMRU(static_cast<std::uint8_t>(key.mid(3).toInt()));
+        return true;
+    }
+    if (key == QLatin1String("Open"))
+        return mOwner.OnMnuProjectOpen();
+    return mOwner.OnMnuProjectMRU(static_cast<std::uint8_t>(key.mid(3).toInt()));
 }
 
 } // namespace Sorvane

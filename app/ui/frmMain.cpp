@@ -8,12 +8,16 @@
 #include <QFile>
 #include <QFrame>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QToolBar>
 #include <QTreeWidget>
 
 #include "CommandBar.h"
@@ -26,6 +30,7 @@
 #include "project/Progress.h"
 #include "project/Project.h"
 #include "project/SettingsRegistry.h"
+#include "project/UiHooks.h"
 #include "project/mdlError.h"
 #include "project/mdlMain.h"
 
@@ -166,6 +171,10 @@ void frmMain::CreateProgressPanel() {
     picProgress->resize(312, 124);
     picProgress->hide();
     picProgress->raise();
+    // Escape leaves a run as Cancel does; it is taken only while a run is on.
+    mCancelKey = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    mCancelKey->setEnabled(false);
+    connect(mCancelKey, &QShortcut::activated, cmdCancel, &QPushButton::click);
 }
 
 frmMain::~frmMain() {
@@ -184,6 +193,7 @@ void frmMain::Form_Load(const std::string &commandLine) {
         // letting events through on every line would cost more than the run.
         mProgress->UpdateInterval(std::chrono::milliseconds(40));
         BuildCommandBar();
+        SetMinimumSize();
         LoadPictures();
         resize(InitialWidth, InitialHeight);
         AttachProject(GetProject());
@@ -200,6 +210,16 @@ void frmMain::Form_Load(const std::string &commandLine) {
     // that match its project.
     Form_Resize();
     Handle([this] { RefreshCommands(); });
+}
+
+void frmMain::SetMinimumSize() {
+    // Narrower, the menu bar folds titles away; lower, the panes go.
+    constexpr int MinimumClientHeight = 120;
+    int height =
+        menuBar()->sizeHint().height() + statusBar()->sizeHint().height() + MinimumClientHeight;
+    for (const QToolBar *toolbar : findChildren<QToolBar *>())
+        height += toolbar->sizeHint().height();
+    setMinimumSize(menuBar()->sizeHint().width(), height);
 }
 
 void frmMain::LoadPictures() {
@@ -273,10 +293,13 @@ void frmMain::closeEvent(QCloseEvent *event) {
 }
 
 bool frmMain::Form_QueryUnload() {
-    // No close during a run, and no message either: the run's own panel says
-    // why.
-    if (mProgress && mProgress->Running())
+    // No close during a run: the files it works on would be left half done.
+    if (mProgress && mProgress->Running()) {
+        GetUiHooks().MessageBox("The window cannot close while a run is under way. Press Cancel "
+                                "(or Esc) to stop the run, then close the window.",
+                                vbOKOnly | vbInformation, ProgramErrors().Title, {}, 0);
         return true;
+    }
     return !Handle([this] { QuerySaveChanges(); });
 }
 

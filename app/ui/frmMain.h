@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include <QHash>
 #include <QIcon>
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -19,6 +21,7 @@ class QMimeData;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
+class QShortcut;
 class QSplitter;
 class QTimer;
 class QTreeWidget;
@@ -57,11 +60,14 @@ public:
 
     // Project commands.
     void OnMnuProjectNew();
-    void OnMnuProjectOpen();
+    // True when a project was opened; false when the dialog was cancelled.
+    bool OnMnuProjectOpen();
     void OnMnuProjectClose();
     void OnMnuProjectSave();
     void OnMnuProjectSaveAs(bool &saved);
-    void OnMnuProjectMRU(std::uint8_t index);
+    // True when the project was opened; false when its file is gone (the
+    // user may have taken it off the list).
+    bool OnMnuProjectMRU(std::uint8_t index);
     void OnMnuProjectRecent();
     // Asks about unsaved changes, then opens the document at path.
     void OpenProject(const std::string &path);
@@ -106,6 +112,8 @@ private:
     void CreateProgressPanel();
 
     void BuildCommandBar();
+    // Keeps the window large enough for every menu title and its panes.
+    void SetMinimumSize();
     std::int32_t NextToolID();
     void LoadPictures();
     // Makes a new, empty project the current one, asking nothing.
@@ -209,8 +217,15 @@ private:
     QProgressBar *prgSub;
     QPushButton *cmdCancel;
     std::map<QString, QIcon> mIml;
+    // The tree's nodes by key, while RefreshTree brings the tree in line.
+    QHash<QString, QTreeWidgetItem *> mNodeIndex;
     // A preview asked for before a run, held until the run ends.
     bool mPreviewPending = false;
+    // Escape, as the progress panel's Cancel while a run is active.
+    QShortcut *mCancelKey = nullptr;
+    // The control that had the keyboard before the run disabled the tree;
+    // it gets it back when the run ends.
+    QPointer<QWidget> mFocusBeforeRun;
 };
 
 } // namespace Sorvane

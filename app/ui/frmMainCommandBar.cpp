@@ -6,6 +6,7 @@
 #include <limits>
 
 #include <QLabel>
+#include <QShortcut>
 #include <QSplitter>
 #include <QTreeWidget>
 
@@ -218,6 +219,7 @@ void frmMain::RefreshCommands() {
             .ToolNamed(CommandName(row.Id))
             .Enabled(!running && (!row.EnabledWhen || now.*row.EnabledWhen));
     tvw->setEnabled(!running);
+    mCancelKey->setEnabled(running);
 }
 
 } // namespace Sorvane

@@ -42,7 +42,9 @@ const char *const AddFilters[] = {
     "All Files (*.*)|*.*",
 };
 constexpr int AddFilterCount = static_cast<int>(std::size(AddFilters));
-constexpr int DefaultAddFilter = 2;
+// Every kind of Visual Basic file: a first Add shows modules as well as
+// groups and projects.
+constexpr int DefaultAddFilter = 1;
 
 QString FromUtf8(const std::string &text) { return QString::fromUtf8(text); }
 
@@ -53,6 +55,7 @@ void frmMain::OnMnuFilesAdd() {
     FileDialog dlg;
     dlg.Init();
     dlg.MultiSelect(true);
+    dlg.Title("Add Files to Project");
     for (const char *row : AddFilters)
         dlg.Filters().emplace_back(row);
     std::int32_t index = settings.ReadLong(Section, "AddDialogIndex", DefaultAddFilter);
@@ -76,6 +79,14 @@ void frmMain::OnMnuFilesAdd() {
 void frmMain::OnMnuFilesRemove() {
     const QTreeWidgetItem *node = tvw->currentItem();
     if (!node)
+        return;
+    // A whole entry of the project (and all it brings) goes only when the
+    // user says so: one stray Del and a Save would drop it for good.
+    if (!node->parent() &&
+        GetUiHooks().MessageBox("Do you wish to remove " + node->text(0).toStdString() +
+                                    " from the project?\n\nThe file itself is not deleted.",
+                                vbYesNo | vbQuestion | vbDefaultButton2, ProgramErrors().Title, {},
+                                0) != vbYes)
         return;
     const std::string key = NodeKey(*node).toStdString();
     const BusyScope busy;

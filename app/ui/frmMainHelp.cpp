@@ -22,23 +22,7 @@ void frmMain::ConnectHelpKey() {
 
 void frmMain::OnMnuHelpContents() { ShowHelpContents(); }
 
-void frmMain::ShowHelpContents() {
-    const std::string &helpFile = ProgramErrors().HelpFile;
-    const QUrl page = HelpPageUrl(helpFile, 0);
-    const std::string path = page.toLocalFile().toStdString();
-    std::string message;
-    if (!Kelo::HelpFileExists(helpFile))
-        message = "The help page " + path + " cannot be opened: it was not found.";
-    else if (!GetLauncher().OpenUrl(page))
-        // The desktop had nothing to show web pages with; the page itself is
-        // there for any program the user has.
-        message = "No program to show web pages was found. To read the help, open this page "
-                  "by hand:\n\n" +
-                  path;
-    else
-        return;
-    GetUiHooks().MessageBox(message, vbOKOnly | vbExclamation, ProgramErrors().Title, {}, 0);
-}
+void frmMain::ShowHelpContents() { ShowHelp(ProgramErrors().HelpFile, 0); }
 
 void frmMain::OnMnuHelpAbout() {
     frmAbout about(this);

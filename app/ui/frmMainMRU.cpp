@@ -6,11 +6,14 @@
 
 #include "CommandBar.h"
 #include "MainCommands.h"
+#include "Paths.h"
 #include "Registry.h"
 #include "frmMRU.h"
 #include "mdlLibraryUI.h"
 #include "project/MRU.h"
 #include "project/SettingsRegistry.h"
+#include "project/UiHooks.h"
+#include "project/mdlError.h"
 #include "project/mdlMain.h"
 
 namespace Sorvane {
@@ -57,7 +60,23 @@ void frmMain::SaveMRU() {
         settings.WriteString(MRUSection, ValueName(n), mru.File(n));
 }
 
-void frmMain::OnMnuProjectMRU(std::uint8_t index) { OpenProject(GetMRU().File(index)); }
+bool frmMain::OnMnuProjectMRU(std::uint8_t index) {
+    const std::string path = GetMRU().File(index);
+    if (Kelo::FileExists(path)) {
+        OpenProject(path);
+        return true;
+    }
+    // A project deleted or moved since: say which, and let the user take it
+    // off the list rather than meet it again.
+    if (GetUiHooks().MessageBox("The project " + path +
+                                    " was not found.\n\nDo you want to remove it from the list "
+                                    "of recent projects?",
+                                vbYesNo | vbExclamation, ProgramErrors().Title, {}, 0) == vbYes) {
+        GetMRU().Remove(index);
+        RefreshMRUMenu();
+    }
+    return false;
+}
 
 // The chooser has acted by the time it closes, so its result is not needed.
 void frmMain::OnMnuProjectRecent() {

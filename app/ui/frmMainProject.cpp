@@ -48,12 +48,14 @@ std::string SaveChangesQuestion(const Project &project) {
 
 } // namespace
 
+// Enter alone keeps everything as it is: it neither writes the project over
+// nor drops its changes.
 void frmMain::QuerySaveChanges() {
     const std::shared_ptr<Project> project = GetProject();
     if (!project->Dirty())
         return;
     switch (GetUiHooks().MessageBox(SaveChangesQuestion(*project),
-                                    vbYesNoCancel | vbQuestion | vbDefaultButton1,
+                                    vbYesNoCancel | vbQuestion | vbDefaultButton3,
                                     ProgramErrors().Title, {}, 0)) {
     case vbYes:
         OnMnuProjectSave();
@@ -79,16 +81,17 @@ void frmMain::StartNewProject() {
     UseProject(std::move(project));
 }
 
-void frmMain::OnMnuProjectOpen() {
+bool frmMain::OnMnuProjectOpen() {
     QuerySaveChanges();
     FileDialog dlg;
     ProjectDialog(dlg, " Projects");
     dlg.FileMustExist(true);
     dlg.Title(std::string("Open ") + Version::ProductName + " Project");
     if (!dlg.ShowOpen())
-        return;
+        return false;
     LoadProject(dlg.Directory() + dlg.FileName());
     GetSettingsRegistry().WriteString(Section, "OpenDialog", dlg.Directory());
+    return true;
 }
 
 void frmMain::OpenProject(const std::string &path) {
@@ -135,6 +138,13 @@ void frmMain::OnMnuProjectSave() {
     // written over only under a name the user confirms.
     const bool replaced = state == psOpened && Kelo::FileExists(project->Name()) &&
                           !Project::IsProjectDocument(project->Name());
+    if (replaced)
+        // Said first: a Save As dialog out of nowhere would look like a fault.
+        GetUiHooks().MessageBox(Kelo::GetFileName(project->Name()) + " is no longer a " +
+                                    Version::ProductName +
+                                    " project document: another file has replaced it since the "
+                                    "project was opened. Choose a name to save the project under.",
+                                vbOKOnly | vbInformation, ProgramErrors().Title, {}, 0);
     if (state == psNew || replaced) {
         bool saved = false;
         OnMnuProjectSaveAs(saved);

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QProgressBar>
@@ -132,6 +133,9 @@ void frmMain::mProgress_OnStart() {
     picProgress->resize(TwipsToPixels(places.Panel.Width), TwipsToPixels(places.Panel.Height));
 
     CenterProgressPanel();
+    // Kept before the tree is disabled, which moves the keyboard elsewhere.
+    if (QWidget *focus = QApplication::focusWidget(); focus && isAncestorOf(focus))
+        mFocusBeforeRun = focus;
     RefreshCommands();
     // A preview asked for just before the run waits for its end: it would
     // reformat inside the run.
@@ -145,6 +149,9 @@ void frmMain::mProgress_OnStart() {
 void frmMain::mProgress_OnStop() {
     picProgress->hide();
     RefreshCommands();
+    if (mFocusBeforeRun && mFocusBeforeRun->isEnabled() && mFocusBeforeRun->isVisible())
+        mFocusBeforeRun->setFocus(Qt::OtherFocusReason);
+    mFocusBeforeRun.clear();
     RestoreMousePointer();
     if (mPreviewPending)
         tmrTvw->start();

@@ -2,6 +2,9 @@
 // to the preview once the selection has settled.
 #include "frmMain.h"
 
+#include <string>
+#include <unordered_set>
+
 #include <QMouseEvent>
 #include <QTimer>
 #include <QTreeWidget>
@@ -26,6 +29,13 @@ namespace {
 constexpr int PreviewInterval = 250;
 
 QString FromUtf8(const std::string &text) { return QString::fromUtf8(text); }
+
+bool IsBelow(const QTreeWidgetItem &node, const QTreeWidgetItem &ancestor) {
+    for (const QTreeWidgetItem *up = node.parent(); up; up = up->parent())
+        if (up == &ancestor)
+            return true;
+    return false;
+}
 
 // A tree node whose siblings stand in order of their text without regard to
 // case (Qt's own order puts every capital first).
@@ -55,13 +65,20 @@ void frmMain::ConnectTree() {
     });
     // A click on the node already selected changes nothing, but counts too.
     connect(tvw, &QTreeWidget::itemClicked, this, [this] { tvw_NodeClick(); });
-    // The right button shows the pop-up and leaves the selection as it is.
+    // The right button selects the node under the pointer, so the pop-up's
+    // commands act on the node the user pointed at, then shows the pop-up.
     tvw->setContextMenuPolicy(Qt::PreventContextMenu);
     new EventHook(*tvw->viewport(), [this](QEvent &event) {
         switch (event.type()) {
         case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-            return static_cast<QMouseEvent &>(event).button() == Qt::RightButton;
+        case QEvent::MouseButtonDblClick: {
+            const auto &mouse = static_cast<QMouseEvent &>(event);
+            if (mouse.button() != Qt::RightButton)
+                return false;
+            if (QTreeWidgetItem *node = tvw->itemAt(mouse.position().toPoint()))
+                tvw->setCurrentItem(node);
+            return true;
+        }
         case QEvent::MouseButtonRelease:
             if (static_cast<QMouseEvent &>(event).button() == Qt::RightButton) {
                 tvw_MouseUp(Qt::RightButton);
@@ -75,42 +92,71 @@ void frmMain::ConnectTree() {
     });
 }
 
+namespace {
+
+// Every key of the project's file tree, at any depth.
+void CollectKeys(const Files &files, std::unordered_set<std::string> &keys) {
+    for (const auto &entry : files) {
+        keys.insert(entry->Key());
+        CollectKeys(entry->Files(), keys);
+    }
+}
+
+} // namespace
+
 void frmMain::RefreshTree() {
     Files &files = GetProject()->Files();
-    // Keys are noted first: a node removed with its parent is gone by its turn.
+    // One walk of each tree answers every look-up below: a project of many
+    // thousand files is not searched once per node.
+    std::unordered_set<std::string> keys;
+    CollectKeys(files, keys);
+    mNodeIndex.clear();
     QStringList stale;
-    for (QTreeWidgetItemIterator it(tvw); *it; ++it)
-        if (!files.HasKey(NodeKey(**it).toStdString()))
-            stale << NodeKey(**it);
-    for (const QString &key : stale)
-        TreeRemoveNode(*tvw, key);
+    for (QTreeWidgetItemIterator it(tvw); *it; ++it) {
+        const QString key = NodeKey(**it);
+        mNodeIndex.insert(key, *it);
+        if (!keys.count(key.toStdString()))
+            stale << key;
+    }
+    // Keys are noted first: a node removed with its parent is gone by its turn.
+    for (const QString &key : stale) {
+        QTreeWidgetItem *node = mNodeIndex.value(key);
+        if (!node)
+            continue;
+        for (QTreeWidgetItemIterator it(node); *it && (*it == node || IsBelow(**it, *node)); ++it)
+            mNodeIndex.remove(NodeKey(**it));
+        delete node;
+    }
     for (const auto &entry : files) {
-        if (!TreeNodeExists(*tvw, FromUtf8(entry->Key())))
+        if (!mNodeIndex.contains(FromUtf8(entry->Key())))
             AddFileNode(*entry, nullptr);
         else
             AddChildFileNodes(*entry);
     }
+    mNodeIndex.clear();
     tvw->sortItems(0, Qt::AscendingOrder);
     tmrTvw->start();
 }
 
 void frmMain::AddFileNode(const FileOptions &file, QTreeWidgetItem *parent) {
     auto *node = parent ? new FileNode(parent) : new FileNode(tvw);
+    const QString key = FromUtf8(file.Key());
     node->setText(0, FromUtf8(Kelo::GetFileName(file.Name())));
-    node->setData(0, NodeKeyRole, FromUtf8(file.Key()));
+    node->setData(0, NodeKeyRole, key);
     node->setData(0, NodeTagRole, FromUtf8(file.Name()));
     const auto picture = mIml.find(QStringLiteral("I%1").arg(file.FileType()));
     if (picture != mIml.end())
         node->setIcon(0, picture->second);
+    mNodeIndex.insert(key, node);
     AddChildFileNodes(file);
 }
 
 void frmMain::AddChildFileNodes(const FileOptions &file) {
     for (const auto &entry : file.Files()) {
-        if (TreeNodeExists(*tvw, FromUtf8(entry->Key())))
+        if (mNodeIndex.contains(FromUtf8(entry->Key())))
             continue;
         // Looked up afresh: no node is held across changes of the tree.
-        AddFileNode(*entry, TreeFindNode(*tvw, FromUtf8(file.Key())));
+        AddFileNode(*entry, mNodeIndex.value(FromUtf8(file.Key())));
     }
 }
 

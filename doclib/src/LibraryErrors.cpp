@@ -23,7 +23,6 @@ Kelo::ErrorComponent &LibraryComponent() {
             {103, "You cannot remove built-in property %1."},
             {104, "Shapes cannot contain shapes."},
             {105, "Unsupported File Type: %1"},
-            {106, "No viewer program could be found."},
             {107, "Picture '%1' not found."},
             {108, "An object already exists in this collection with the name %1."},
             {109, "Invalid operation.  Target already emitted %1."},
@@ -33,6 +32,8 @@ Kelo::ErrorComponent &LibraryComponent() {
             {113, "No printer is set up on this computer."},
             {114, "Printing with %1 failed with exit status %2.%3"},
             {115, "Printing with %1 did not finish within %2 seconds, so it was stopped."},
+            {116, "No viewer program could be found. Listings are shown and printed with "
+                  "LibreOffice Writer; install it, then try again."},
         };
         return c;
     }();

@@ -88,6 +88,10 @@ pid_t ParentOf(pid_t pid) {
     return parent;
 }
 
+// The no-viewer error names what shows listings, under a number of its own.
+const std::string NoViewerText = "No viewer program could be found. Listings are shown and "
+                                 "printed with LibreOffice Writer; install it, then try again.";
+
 } // namespace
 
 TEST_F(HandOver, PreviewStartsTheOfficeProgramAndPrintOutWaitsForIt) {
@@ -179,8 +183,7 @@ TEST_F(HandOver, TheKeyStoresViewerGetsTheFileForEachPercentOne) {
     EXPECT_GT(mDoc->ViewerTaskID(), 0);
     EXPECT_EQ(mDoc->ViewerApp(), "");
     // It cannot print, and says so rather than start it.
-    EXPECT_RAISES(mDoc->PrintOut(okViewerWordView97), okErrNoViewer,
-                  "No viewer program could be found.");
+    EXPECT_RAISES(mDoc->PrintOut(okViewerWordView97), okErrNoViewer, NoViewerText);
     EXPECT_EQ(mDoc->ViewerTaskID(), 0);
     EXPECT_EQ(viewer.Calls(), 1);
 }
@@ -246,7 +249,7 @@ TEST_F(HandOver, TheAutomaticChoiceTriesEachRoadInTurn) {
         EXPECT_EQ(mDoc->Preview(), okViewerWordView97);
         EXPECT_EQ(viewer.Call(1), Args{mDoc->ActualFileName()});
         // Printing has no road left.
-        EXPECT_RAISES(mDoc->PrintOut(), okErrNoViewer, "No viewer program could be found.");
+        EXPECT_RAISES(mDoc->PrintOut(), okErrNoViewer, NoViewerText);
     }
     EXPECT_EQ(DocLibTest::ErrorOf([&] { mDoc->Preview(okViewerWord97); }).Number, 429);
 }
@@ -265,10 +268,9 @@ TEST(Viewer, NothingFoundStillLeavesTheFileAndABadChoiceIsRefusedAfterWriting) {
     }
     auto doc = Impl::Document::Create(FixedClock());
     doc->Filename(dir / "None.rtf");
-    EXPECT_RAISES(doc->Preview(), okErrNoViewer, "No viewer program could be found.");
+    EXPECT_RAISES(doc->Preview(), okErrNoViewer, NoViewerText);
     EXPECT_TRUE(fs::exists(doc->ActualFileName()));
-    EXPECT_RAISES(doc->Preview(okViewerWordView97), okErrNoViewer,
-                  "No viewer program could be found.");
+    EXPECT_RAISES(doc->Preview(okViewerWordView97), okErrNoViewer, NoViewerText);
 }
 
 TEST(Viewer, APrinterIsTheDefaultDestinationOfThePrintingService) {

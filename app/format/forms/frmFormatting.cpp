@@ -426,7 +426,7 @@ void frmFormatting::cmdOK_Click() {
 }
 
 void frmFormatting::cmdHelp_Click() {
-    Handle([this] { OpenHelp(ProgramErrors().HelpFile, HelpContext); });
+    Handle([this] { ShowHelp(ProgramErrors().HelpFile, HelpContext); });
 }
 
 frmFormatting &GetFormattingDialog() { return KeptDialog<frmFormatting>::Get(); }

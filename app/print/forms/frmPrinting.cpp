@@ -522,10 +522,23 @@ bool frmPrinting::PaperValuesPrintable() {
     return true;
 }
 
+bool frmPrinting::FontSizeValid() {
+    double size = 0;
+    if (!ui->txtSize->isEnabled() ||
+        (ReadNumber(ui->txtSize->text(), size) && size > 0 && size <= MaxFontSize))
+        return true;
+    // The font keeps its last good size; the user is told why the typed one
+    // was not taken, as the paper boxes tell.
+    RefuseEntry(*ui->tabs, *ui->txtSize,
+                QStringLiteral("\"%1\" takes a number above 0 and up to %2.")
+                    .arg(ui->lblSize->text(), NumberText(MaxFontSize)));
+    return false;
+}
+
 bool frmPrinting::SaveValues() {
     if (!mChanged)
         return true;
-    if (!PaperValuesPrintable())
+    if (!PaperValuesPrintable() || !FontSizeValid())
         return false;
     PrintOptions &options = GetProject()->PrintOptions();
     options.KeepProceduresTogether(ui->chkKeepProceduresTogether->checkState() == Qt::Checked);
@@ -560,7 +573,9 @@ void frmPrinting::cmdOK_Click() {
 
 void frmPrinting::cmdCancel_Click() { close(); }
 
-void frmPrinting::cmdHelp_Click() { OpenHelp(ProgramErrors().HelpFile, HelpTopic); }
+void frmPrinting::cmdHelp_Click() {
+    Handle([] { ShowHelp(ProgramErrors().HelpFile, HelpTopic); });
+}
 
 frmPrinting &GetPrintingDialog() { return KeptDialog<frmPrinting>::Get(); }
 

@@ -66,6 +66,8 @@ private:
     void MarkChanged();
     void tabs_Click();
     bool PaperValuesPrintable();
+    // The font size as typed, or the box refused with its range.
+    bool FontSizeValid();
 
     void ConnectEvents();
     void ConnectFontCheck(QCheckBox &box, void (FontOptions::*writer)(bool), bool showExclusions);

@@ -13,7 +13,6 @@ enum okErrCode : std::int32_t {
     okErrCantDeleteBuiltInProperty = -2147220888, // &H80040268, message 103
     okErrShapesCantContainShapes = -2147220887,   // &H80040269, message 104
     okErrUnsupportedFileType = -2147220886,       // &H8004026A, message 105
-    okErrNoViewer = -2147220885,                  // &H8004026B, message 106
     okErrPictureFileNotFound = -2147220884,       // &H8004026C, message 107
     okErrDuplicateName = -2147220883,             // &H8004026D, message 108
     okErrTargetEmitted = -2147220882,             // &H8004026E, message 109
@@ -23,6 +22,8 @@ enum okErrCode : std::int32_t {
     okErrNoPrinter = -2147220878,                 // &H80040272, message 113
     okErrPrintFailed = -2147220877,               // &H80040273, message 114
     okErrPrintTimedOut = -2147220876,             // &H80040274, message 115
+    // Its own number: the program's 106 means a locked output file.
+    okErrNoViewer = -2147220875, // &H80040275, message 116
 };
 
 } // namespace OutputKelo

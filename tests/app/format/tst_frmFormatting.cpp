@@ -27,6 +27,7 @@
 #include <QtTest>
 
 #include "INI.h"
+#include "Paths.h"
 #include "ProjectTestSupport.h"
 #include "RecordingLauncher.h"
 #include "TempDir.h"
@@ -1033,8 +1034,12 @@ void tst_frmFormatting::ProjectDocumentValuesAreClampedToTheirLimits() {
 
 void tst_frmFormatting::HelpOpensTheDialogsTopic() {
     TestSupport::RecordingLauncher launcher;
+    // A help page that is there: a missing one is reported, not handed on.
+    TestSupport::TempDir dir;
     const std::string helpFile = ProgramErrors().HelpFile;
-    ProgramErrors().HelpFile = "/opt/sorvane/SorvaneKelo.chm";
+    ProgramErrors().HelpFile = dir / "SorvaneKelo.chm";
+    TestSupport::WriteAll(Kelo::HtmlHelpPage(ProgramErrors().HelpFile), "<html></html>");
+    const QUrl page = HelpPageUrl(ProgramErrors().HelpFile, 1002);
     RunDialog([] {
         Control<QPushButton>("cmdHelp")->click();
         Dialog().activateWindow();
@@ -1042,7 +1047,6 @@ void tst_frmFormatting::HelpOpensTheDialogsTopic() {
         QTest::keyClick(&Dialog(), Qt::Key_F1);
     });
     ProgramErrors().HelpFile = helpFile;
-    const QUrl page(QStringLiteral("file:///opt/sorvane/help/SorvaneKelo/index.html#1002"));
     QCOMPARE(launcher.Urls, (QList<QUrl>{page, page}));
 
     // The page the program ships has that topic.

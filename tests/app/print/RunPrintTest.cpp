@@ -167,7 +167,7 @@ TEST_F(RunPrintTest, AnOldOutputThatCannotBeDeletedStopsTheRunBeforeAnything) {
     } catch (const Kelo::ErrorInfo &error) {
         EXPECT_EQ(errOutputLocked, error.Number);
         EXPECT_NE(std::string::npos, error.Description.find(mDir / "App.rtf"));
-        EXPECT_NE(std::string::npos, error.Description.find("becuase"));
+        EXPECT_NE(std::string::npos, error.Description.find("because"));
     }
     EXPECT_EQ(1, Stops);
     EXPECT_TRUE(TempIsEmpty());

@@ -21,6 +21,7 @@
 #include <QtTest>
 
 #include "INI.h"
+#include "Paths.h"
 #include "RecordingLauncher.h"
 #include "TempDir.h"
 #include "mdlLibraryUI.h"
@@ -693,9 +694,10 @@ const BoundsRow BoundsRows[] = {
      "txtMarginTop",
      "",
      ""},
-    {"size 0", {"txtSize"}, {"0"}, "Normal", "", "Size", "10"},
+    {"size 0", {"txtSize"}, {"0"}, "Normal", "txtSize", "", ""},
     {"size 999", {"txtSize"}, {"999"}, "Normal", "", "Size", "999"},
-    {"size 1000", {"txtSize"}, {"1000"}, "Normal", "", "Size", "10"},
+    {"size 1000", {"txtSize"}, {"1000"}, "Normal", "txtSize", "", ""},
+    {"size abc", {"txtSize"}, {"abc"}, "Normal", "txtSize", "", ""},
 };
 
 void tst_frmPrinting::BoundsAtOk_data() {
@@ -734,7 +736,7 @@ void tst_frmPrinting::BoundsAtOk() {
     QVERIFY2(mHooks.Messages.front().startsWith('"' + caption + '"'),
              qPrintable(mHooks.Messages.front()));
     QVERIFY(dialog.isVisible());
-    QCOMPARE(tabs->currentIndex(), 1);
+    QVERIFY(tabs->currentWidget()->isAncestorOf(Control(dialog, refusedBox)));
     QCOMPARE(dialog.focusWidget(), Control(dialog, refusedBox));
     QCOMPARE(Snapshot(), before);
     QVERIFY(!GetProject()->Dirty());
@@ -821,8 +823,12 @@ void tst_frmPrinting::TabStaysOnTheShowingPage() {
 
 void tst_frmPrinting::HelpOpensTheDialogsTopic() {
     TestSupport::RecordingLauncher launcher;
+    // A help page that is there: a missing one is reported, not handed on.
+    TestSupport::TempDir dir;
     const std::string helpFile = ProgramErrors().HelpFile;
-    ProgramErrors().HelpFile = "/opt/sorvane/SorvaneKelo.chm";
+    ProgramErrors().HelpFile = dir / "SorvaneKelo.chm";
+    TestSupport::WriteAll(Kelo::HtmlHelpPage(ProgramErrors().HelpFile), "<html></html>");
+    const QUrl page = HelpPageUrl(ProgramErrors().HelpFile, 1001);
     frmPrinting dialog;
     dialog.show();
     Control<QPushButton>(dialog, "cmdHelp")->click();
@@ -831,7 +837,6 @@ void tst_frmPrinting::HelpOpensTheDialogsTopic() {
     QTest::keyClick(&dialog, Qt::Key_F1);
     ProgramErrors().HelpFile = helpFile;
 
-    const QUrl page(QStringLiteral("file:///opt/sorvane/help/SorvaneKelo/index.html#1001"));
     QCOMPARE(launcher.Urls, (QList<QUrl>{page, page}));
     QVERIFY(dialog.isVisible());
 }

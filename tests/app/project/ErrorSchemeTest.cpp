@@ -89,7 +89,7 @@ TEST_F(ErrorScheme, RaiseErrorFillsMessageTable) {
     EXPECT_EQ(e.HelpContext, e.Number);
 
     e = Caught([] { RaiseError(errOutputLocked, "x.rtf"); });
-    EXPECT_EQ(e.Description, "Can't create output file becuase x.rtf can't be deleted.");
+    EXPECT_EQ(e.Description, "Can't create output file because x.rtf can't be deleted.");
 
     e = Caught([] { RaiseError(53); });
     EXPECT_EQ(e.Number, 53);

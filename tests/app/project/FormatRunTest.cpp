@@ -97,6 +97,8 @@ TEST(FormatRun, ADocumentsFolderTreeHoldsTheProjectsOwnFiles) {
     ASSERT_EQ(p.Hooks.Texts.size(), 1u);
     EXPECT_TRUE(p.Hooks.Texts[0].starts_with("1 file outside the folder of the project document"))
         << p.Hooks.Texts[0];
+    EXPECT_NE(p.Hooks.Texts[0].find("\n\nYes: reformat it too.\n"), std::string::npos)
+        << p.Hooks.Texts[0];
 
     // Everything inside: no question.
     project->Name(p.Dir / "all.svk");

@@ -187,8 +187,9 @@ TEST(ProjectDocument, AVanishedFileIsAnnouncedAndDroppedAtTheNextSave) {
     // One notice for the whole open; a name from Windows is announced as the
     // document has it.
     ASSERT_EQ(f.Hooks.Texts.size(), 1u);
-    EXPECT_EQ(f.Hooks.Texts[0], "These 2 files were left out of this project; the files "
-                                "themselves are unchanged:\n\n" +
+    // Entries of the document itself: the notice says the next save drops them.
+    EXPECT_EQ(f.Hooks.Texts[0], "These 2 entries of the project will be removed from the "
+                                "project next time you save:\n\n" +
                                     gone + " not found\nC:\\Src\\Old.bas not found");
     EXPECT_EQ(f.Hooks.Flags[0], 64);
     EXPECT_EQ(f.Hooks.Titles[0], "Sorvane");
@@ -403,10 +404,11 @@ TEST(ProjectDocument, MembersOverTheSizeLimitAreLeftOutWithOneNotice) {
     const std::string limit = " is larger than the 1,048,576-byte limit";
     EXPECT_EQ(f.Hooks.Texts,
               std::vector<std::string>{
-                  "These 3 files were left out of this project; the files themselves are "
+                  f.Base + "/Big.bas" + limit +
+                  ", it will be removed from the project next time you save.\n\n"
+                  "These 2 files were left out of this project; the files themselves are "
                   "unchanged:\n\n" +
-                  f.Base + "/Big.bas" + limit + "\n" + f.Base + "/P1/b.bas" + limit + "\n" +
-                  f.Base + "/H/../Huge.bas" + limit});
+                  f.Base + "/P1/b.bas" + limit + "\n" + f.Base + "/H/../Huge.bas" + limit});
 
     // Saved, the document no longer names its own entry; the members the
     // projects name are left out again.
@@ -524,8 +526,8 @@ TEST(ProjectDocument, ManyMissingFilesGiveOneNotice) {
     EXPECT_EQ(project->Files().Count(), Entries / 2);
     ASSERT_EQ(hooks.Texts.size(), 1u);
     const std::string &notice = hooks.Texts[0];
-    EXPECT_EQ(notice.rfind("These 1,000 files were left out of this project; the files "
-                           "themselves are unchanged:\n\n" +
+    EXPECT_EQ(notice.rfind("These 1,000 entries of the project will be removed from the "
+                           "project next time you save:\n\n" +
                                (dir / "m100001.bas") + " not found\n",
                            0),
               0u);

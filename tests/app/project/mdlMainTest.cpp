@@ -7,10 +7,16 @@
 
 TEST(mdlMain, StripProjectExtension) {
     const std::pair<const char *, const char *> cases[] = {
-        {"/a/b.svk", "/a/b"},     {"/a/b.SVK", "/a/b.SVK"},
-        {"/a/b.txt", "/a/b.txt"}, {".svk", ""},
-        {"svk", "svk"},           {"", ""},
+        {"/a/b.svk", "/a/b"},
+        {"/a/b.SVK", "/a/b.SVK"},
+        {"/a/b.txt", "/a/b.txt"},
+        {".svk", ""},
+        {"svk", "svk"},
+        {"", ""},
         {"/a.svk/b", "/a.svk/b"},
+        {"/a/x.vbp.svk", "/a/x.vbp.svk"},
+        {"/a/x.FRM.svk", "/a/x.FRM.svk"},
+        {"/a/x.txt.svk", "/a/x.txt"},
     };
     for (const auto &[name, expected] : cases)
         EXPECT_EQ(Sorvane::StripProjectExtension(name), expected) << name;

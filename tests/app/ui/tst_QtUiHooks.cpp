@@ -13,6 +13,7 @@
 #include <QtTest>
 
 #include "EventLog.h"
+#include "Paths.h"
 #include "ProgressControls.h"
 #include "QtUiHooks.h"
 #include "TempDir.h"
@@ -168,17 +169,19 @@ private slots:
         QDesktopServices::setUrlHandler("file", this, "openHelp");
         mOpened.clear();
         QtUiHooks hooks;
+        // A help page that is there: a missing one is reported, not handed on.
+        TestSupport::TempDir dir;
+        const std::string helpFile = dir / "SorvaneKelo.chm";
+        TestSupport::WriteAll(Kelo::HtmlHelpPage(helpFile), "<html></html>");
         QTimer::singleShot(0, this, [this] {
             ClickOnActiveBox(QMessageBox::Help);
             QTimer::singleShot(0, this, [] { ClickOnActiveBox(QMessageBox::Ok); });
         });
-        QCOMPARE(
-            hooks.MessageBox("Broken", 64 | 0x4000, "Sorvane", "/opt/sorvane/SorvaneKelo.chm", 5),
-            1);
+        QCOMPARE(hooks.MessageBox("Broken", 64 | 0x4000, "Sorvane", helpFile, 5), 1);
         QDesktopServices::unsetUrlHandler("file");
         QCOMPARE(mOpened.size(), 1);
         QCOMPARE(mOpened.front().toLocalFile(),
-                 QString("/opt/sorvane/help/SorvaneKelo/index.html"));
+                 QString::fromStdString(Kelo::HtmlHelpPage(helpFile)));
         QCOMPARE(mOpened.front().fragment(), QString("5"));
     }
 

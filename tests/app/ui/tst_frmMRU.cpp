@@ -101,11 +101,15 @@ private slots:
 
     void RowsShowNameAndFolderAsWritten() {
         Window w;
-        for (const char *path : {"/p/App.SVK", "/p/App.svk", "/w/R&D <x>/a.svk", "/w/b.svk.svk"})
+        for (const char *path :
+             {"/p/App.SVK", "/p/App.svk", "/w/R&D <x>/a.svk", "/w/b.svk.svk", "/w/x.vbp.svk"})
             GetMRU().Add(path);
         frmMRU form(*w.Main);
-        QCOMPARE(Rows(form).mid(2), QStringList({"MRU1|App.SVK|/p/", "MRU2|App|/p/",
-                                                 "MRU3|a|/w/R&D <x>/", "MRU4|b.svk|/w/"}));
+        // A document named after a Visual Basic project keeps its ".svk":
+        // without it the row would pass for the project itself.
+        QCOMPARE(Rows(form).mid(2),
+                 QStringList({"MRU1|App.SVK|/p/", "MRU2|App|/p/", "MRU3|a|/w/R&D <x>/",
+                              "MRU4|b.svk|/w/", "MRU5|x.vbp.svk|/w/"}));
     }
 
     // A folder widens its column as far as the dialog allows; one too long
@@ -177,19 +181,42 @@ private slots:
         QVERIFY(w.User.Boxes.empty());
     }
 
+    // A choice that fails or is backed out of keeps the chooser open: a
+    // recent project that is gone (named, and offered for removal from the
+    // list), the open dialog cancelled, the save question cancelled.
     void AFailedChoiceKeepsTheChooserOpen() {
         Window w;
         const std::string gone = w.Folder / "gone.svk";
+        const std::string kept = EmptyProject(w.Folder, "kept.svk");
         GetMRU().Add(gone);
+        GetMRU().Add(kept);
         const std::shared_ptr<Project> before = GetProject();
         frmMRU form(*w.Main);
         form.show();
-        w.User.Answer({vbOK});
+        w.User.Answer({vbNo, vbYes});
         DoubleClick(form, "MRU1");
         QVERIFY(form.isVisible());
         QCOMPARE(GetProject(), before);
-        QCOMPARE(w.User.Boxes.size(), std::size_t(1));
-        QVERIFY(w.User.Boxes[0].Text.find("File not found") != std::string::npos);
+        QCOMPARE(w.User.Texts(),
+                 std::vector<std::string>{"The project " + gone +
+                                          " was not found.\n\nDo you want to remove it from the "
+                                          "list of recent projects?"});
+        QCOMPARE(GetMRU().Count(), 2);
+        SelectAndOK(form, "MRU1");
+        QCOMPARE(GetMRU().Count(), 1);
+        QCOMPARE(GetMRU().File(1), kept);
+        QCOMPARE(
+            Rows(form).mid(2),
+            QStringList{"MRU1|kept|" + QString::fromStdString(w.Folder.Path().string()) + "/"});
+        QVERIFY(!ToolAction(*w.Main, "mnuProjectMRU2").isVisible());
+        QVERIFY(form.isVisible());
+
+        // Escape in the open dialog leaves the chooser up.
+        w.User.CancelFileDialog();
+        SelectAndOK(form, "Open");
+        QVERIFY(form.isVisible());
+        QCOMPARE(GetProject(), before);
+        w.User.Boxes.clear();
 
         // Cancel in the save question ends the command without a word.
         GetProject()->NewFile();

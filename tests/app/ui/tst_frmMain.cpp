@@ -25,9 +25,11 @@
 #include "ScriptedUser.h"
 #include "format/forms/frmFormatting.h"
 #include "frmMainTest.h"
+#include "mdlComCtrl.h"
 #include "project/Progress.h"
 #include "project/SettingsRegistry.h"
 #include "project/UiHooks.h"
+#include "project/mdlError.h"
 
 using namespace Sorvane;
 using namespace TestSupport;
@@ -349,6 +351,61 @@ private slots:
         }
     }
 
+    // Leaving a menu opened from the keyboard with Escape puts the selected
+    // file's path back in its panel.
+    void EscapeFromAKeyboardMenuPutsTheFilePanelBack() {
+        TreeWindow t;
+        auto &window = t.Window;
+        Activate(*window);
+        QTreeWidget &tree = Tree(*window);
+        tree.setCurrentItem(tree.topLevelItem(0));
+        tree.setFocus();
+        QLabel &fileName = Panel(*window, "FileName");
+        const QString path = tree.currentItem()->data(0, NodeTagRole).toString();
+        QCOMPARE(fileName.text(), path);
+
+        QMenu &project = *Menu(*window, "mnuProject");
+        QTest::keyClick(window.get(), Qt::Key_P, Qt::AltModifier);
+        QTRY_VERIFY(project.isVisible());
+        project.setActiveAction(&ToolAction(*window, "mnuProjectNew"));
+        QTRY_COMPARE(fileName.text(), QString("Create a new project."));
+        QTest::keyClick(&project, Qt::Key_Escape);
+        QTRY_VERIFY(!project.isVisible());
+        if (QWidget *bar = QApplication::focusWidget(); bar == window->menuBar())
+            QTest::keyClick(bar, Qt::Key_Escape);
+        QTRY_COMPARE(fileName.text(), path);
+    }
+
+    // Every command of a menu has an access key of its own, and the menu bar
+    // keeps room for every title however small the window is made.
+    void MenusKeepTheirKeysAndTheirRoom() {
+        IsolatedSettings settings;
+        ScriptedUser user;
+        user.CancelChooser();
+        auto window = LoadMainWindow();
+        for (QAction *title : window->menuBar()->actions()) {
+            QSet<QChar> keys;
+            for (QAction *action : title->menu()->actions()) {
+                const qsizetype at = action->text().indexOf('&');
+                if (action->isSeparator() || at < 0 || at + 1 >= action->text().size())
+                    continue;
+                const QChar key = action->text().at(at + 1).toLower();
+                QVERIFY2(!keys.contains(key), qPrintable(action->text()));
+                keys.insert(key);
+            }
+        }
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        window->resize(40, 40);
+        QTRY_VERIFY(window->width() >= window->menuBar()->sizeHint().width());
+        QVERIFY(window->centralWidget()->height() > 0);
+        for (QAction *title : window->menuBar()->actions()) {
+            const QRect place = window->menuBar()->actionGeometry(title);
+            QVERIFY2(!place.isEmpty() && place.right() < window->menuBar()->width(),
+                     qPrintable(title->text()));
+        }
+    }
+
     void HoveringShowsTheDescription() {
         TreeWindow t;
         auto &window = t.Window;
@@ -417,10 +474,14 @@ private slots:
         window->RefreshCommands();
         QTest::keyClick(&tree, Qt::Key_A, Qt::ControlModifier);
         QCOMPARE(clicks.last().first().toString(), QString("mnuFilesAdd"));
+        // Del on a whole entry of the project asks first; No keeps it.
+        t.User.Answer({vbNo});
         QTest::keyClick(&tree, Qt::Key_Delete);
         QCOMPARE(clicks.last().first().toString(), QString("mnuFilesRemove"));
         QCOMPARE(clicks.size(), 3);
-        QVERIFY(t.User.Boxes.empty());
+        QCOMPARE(t.User.Boxes.size(), std::size_t(1));
+        QCOMPARE(t.User.Boxes[0].Style, vbYesNo | vbQuestion | vbDefaultButton2);
+        QCOMPARE(tree.currentItem()->text(0), QString("Module9.bas"));
     }
 
     void CloseAsksBeforeLosingChanges() {
@@ -431,17 +492,20 @@ private slots:
         window->show();
         const std::string saved = ReadAll(path);
 
-        // During a run the close is refused without a word, and forgotten.
+        // During a run the close is refused, saying why, and forgotten.
         GetProject()->Changed();
         window->Progress().Start();
+        user.Answer({vbOK});
         QVERIFY(!window->close());
         window->Progress().DoStop();
-        QVERIFY(user.Boxes.empty());
+        QCOMPARE(user.Boxes.size(), std::size_t(1));
+        user.Boxes.clear();
 
         user.Answer({vbCancel});
         QVERIFY(!window->close());
         QCOMPARE(user.Texts(), std::vector<std::string>{"Save changes to \"all.svk\"?"});
-        QCOMPARE(user.Boxes[0].Style, vbYesNoCancel | vbQuestion | vbDefaultButton1);
+        // Enter alone neither writes nor drops anything.
+        QCOMPARE(user.Boxes[0].Style, vbYesNoCancel | vbQuestion | vbDefaultButton3);
         QCOMPARE(user.Boxes[0].Title, std::string("Sorvane"));
 
         user.Answer({vbYes});
@@ -535,6 +599,16 @@ private slots:
         QVERIFY(near(chooser.center(), area.center()));
         QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
         QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    }
+
+    // The help page's table of errors explains every code the program's
+    // message table can show.
+    void TheHelpPageExplainsEveryProgramCode() {
+        QFile file(QStringLiteral(SORVANE_HELP_PAGE));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString page = QString::fromUtf8(file.readAll());
+        for (const auto &[id, message] : ProgramErrors().Messages)
+            QVERIFY2(page.contains(QStringLiteral("<dt>X%1</dt>").arg(id)), message.c_str());
     }
 
     // The help page lists exactly the command bar's shortcuts, each with its

@@ -1,5 +1,6 @@
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -12,6 +13,7 @@
 #include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -31,9 +33,11 @@
 #include "ScopedLocale.h"
 #include "SorvaneVersion.h"
 #include "cboAutoComplete.h"
+#include "format/forms/frmFormatting.h"
 #include "frmAbout.h"
 #include "frmMainTest.h"
 #include "mdlComCtrl.h"
+#include "print/forms/frmPrinting.h"
 #include "project/BusyPointer.h"
 #include "project/FileOptions.h"
 #include "project/Files.h"
@@ -217,21 +221,36 @@ private slots:
         QVERIFY(tree.currentItem()->isSelected());
     }
 
-    void TheRightButtonPopsUpTheMenuAndKeepsTheSelection() {
+    // The pop-up's Remove acts on the node the user pointed at, and a whole
+    // entry of the project goes only after a Yes (No is the default).
+    void TheRightButtonSelectsTheNodeItPointsAtAndRemoveAsksFirst() {
         FilesWindow w;
         w.Write("a.bas");
         w.Write("b.bas");
         w.Add({"a.bas", "b.bas"});
         w.Window->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.Window.get()));
-        QTreeWidgetItem *a = w.Node("a.bas");
-        w.Tree().setCurrentItem(a);
+        w.Tree().setCurrentItem(w.Node("a.bas"));
         const QPoint at = w.Tree().visualItemRect(w.Node("b.bas")).center();
         QTest::mouseClick(w.Tree().viewport(), Qt::RightButton, {}, at);
         QMenu *popup = Menu(*w.Window, "mnuTvwPopup");
         QTRY_VERIFY(popup->isVisible());
+        QCOMPARE(w.Tree().currentItem(), w.Node("b.bas"));
+        QAction *remove = nullptr;
+        for (QAction *action : popup->actions())
+            if (action->text() == "&Remove")
+                remove = action;
+        QVERIFY(remove && remove->isEnabled());
+
+        w.User.Answer({vbNo, vbYes});
+        remove->trigger();
+        QCOMPARE(w.Texts(), (QStringList{"a.bas", "b.bas"}));
+        QCOMPARE(w.User.Boxes.back().Style, vbYesNo | vbQuestion | vbDefaultButton2);
+        QVERIFY(w.User.Boxes.back().Text.find("b.bas") != std::string::npos);
         popup->close();
-        QCOMPARE(w.Tree().currentItem(), a);
+        w.Tool("mnuFilesRemove");
+        QCOMPARE(w.Texts(), QStringList{"a.bas"});
+        QVERIFY(w.User.Done());
     }
 
     // Preview
@@ -549,9 +568,10 @@ private slots:
         w.User.CancelFileDialog();
         w.Tool("mnuFilesAdd");
         const FileDialogRequest first = w.User.Requests.back();
-        QCOMPARE(first.FilterIndex, 2);
+        // Titled for what it does, on every kind of Visual Basic file.
+        QCOMPARE(first.FilterIndex, 1);
         QCOMPARE(first.Directory, "");
-        QCOMPARE(first.Title, "");
+        QCOMPARE(first.Title, "Add Files to Project");
         QVERIFY(first.MultiSelect);
         QCOMPARE(first.Filters.size(), 13);
         QCOMPARE(first.Filters[1], "Project Files (*.vbg *.vbp)");
@@ -568,7 +588,7 @@ private slots:
             GetSettingsRegistry().WriteString("frmMain", "AddDialogIndex", stored);
             w.User.CancelFileDialog();
             w.Tool("mnuFilesAdd");
-            QCOMPARE(w.User.Requests.back().FilterIndex, 2);
+            QCOMPARE(w.User.Requests.back().FilterIndex, 1);
         }
         QVERIFY(w.User.Done());
     }
@@ -635,6 +655,7 @@ private slots:
         w.Tool("mnuFilesRemove");
         QCOMPARE(w.Texts().size(), 2);
         w.Tree().setCurrentItem(w.Node("a.bas"));
+        w.User.Answer({vbYes});
         w.Tool("mnuFilesRemove");
         QCOMPARE(w.Texts(), QStringList{"b.bas"});
 
@@ -644,9 +665,9 @@ private slots:
         w.Tool("mnuFilesClear");
         QCOMPARE(w.Texts(), QStringList{});
         QCOMPARE(GetProject()->State(), psNew);
-        QCOMPARE(w.User.Boxes[0].Text, "Do you wish to remove all files?");
-        QCOMPARE(w.User.Boxes[0].Style, 292);
-        QCOMPARE(w.User.Boxes[0].Title, "Sorvane");
+        QCOMPARE(w.User.Boxes[1].Text, "Do you wish to remove all files?");
+        QCOMPARE(w.User.Boxes[1].Style, 292);
+        QCOMPARE(w.User.Boxes[1].Title, "Sorvane");
     }
 
     void RemoveIsOffWhileNoProjectIsOpen() {
@@ -940,6 +961,53 @@ private slots:
         QCOMPARE(launcher.Urls.size(), 3);
         QVERIFY(QString::fromStdString(w.User.Boxes.back().Text)
                     .contains(QString::fromStdString(Kelo::HtmlHelpPage(helpFile))));
+        ProgramErrors().HelpFile = saved;
+    }
+
+    // The Help buttons of error boxes and of both options dialogs say what
+    // F1 says when nothing can show the page.
+    void EveryWayToHelpSaysWhyWhenNothingShowsThePage() {
+        FilesWindow w;
+        RecordingLauncher launcher;
+        launcher.Succeeds = false;
+        const std::string saved = ProgramErrors().HelpFile;
+        const std::string helpFile = w.Folder / "SorvaneKelo.chm";
+        ProgramErrors().HelpFile = helpFile;
+        WriteAll(Kelo::HtmlHelpPage(helpFile), "<html></html>");
+        const std::string told = "No program to show web pages was found. To read the help, "
+                                 "open this page by hand:\n\n" +
+                                 Kelo::HtmlHelpPage(helpFile);
+        const auto clickHelp = [](QWidget &dialog) {
+            dialog.findChild<QPushButton *>("cmdHelp")->click();
+        };
+        const std::vector<std::pair<const char *, std::function<void()>>> ways = {
+            {"an error box's Help",
+             [&] {
+                 // The box itself is the real one: Help, then OK.
+                 QtUiHooks real;
+                 const auto press = [](QMessageBox::StandardButton which) {
+                     return [which](QDialog &box) {
+                         static_cast<QMessageBox &>(box).button(which)->click();
+                     };
+                 };
+                 w.User.OnDialog(QString(), press(QMessageBox::Help));
+                 w.User.OnDialog(QString(), press(QMessageBox::Ok));
+                 QCOMPARE(real.MessageBox("Failed", vbInformation | vbMsgBoxHelpButton, "Sorvane",
+                                          helpFile, 102),
+                          vbOK);
+             }},
+            {"the formatting options' Help", [&] { clickHelp(GetFormattingDialog()); }},
+            {"the printing options' Help", [&] { clickHelp(GetPrintingDialog()); }},
+        };
+        for (const auto &[what, way] : ways) {
+            w.User.Boxes.clear();
+            w.User.Answer({vbOK});
+            way();
+            QVERIFY2(w.User.Texts() == std::vector<std::string>{told}, what);
+        }
+        ReleaseFormattingDialog();
+        ReleasePrintingDialog();
+        QCOMPARE(launcher.Urls.size(), 3);
         ProgramErrors().HelpFile = saved;
     }
 

@@ -274,6 +274,8 @@ private slots:
         QVERIFY(c);
         tree.setCurrentItem(c);
         tree.setFocus();
+        // Del asks before a whole entry leaves the project.
+        user.Answer({vbYes});
         QTest::keyClick(&tree, Qt::Key_Delete);
         QVERIFY(tree.findItems("c.bas", Qt::MatchExactly).isEmpty());
 

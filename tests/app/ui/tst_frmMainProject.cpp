@@ -130,8 +130,15 @@ private slots:
         const std::string replaced = "Type=Exe\r\n[MS Transaction Server]\r\nAutoRefresh=1\r\n";
         WriteAll(t.Path, replaced);
         GetProject()->Changed();
+        // The user is told why Save asks for a name.
+        t.User.Answer({vbOK});
         t.User.CancelFileDialog();
         t.Window->mnu_ToolClick("mnuProjectSave");
+        const std::string told = "all.svk is no longer a Sorvane project document: another file "
+                                 "has replaced it since the project was opened. Choose a name to "
+                                 "save the project under.";
+        QCOMPARE(t.User.Texts(), std::vector<std::string>{told});
+        t.User.Boxes.clear();
         QCOMPARE(t.User.Requests.size(), std::size_t(1));
         QVERIFY(t.User.Requests[0].Save);
         QCOMPARE(ReadAll(t.Path), replaced);
@@ -140,19 +147,21 @@ private slots:
 
         // Its own name again is refused with the error, and changes nothing.
         t.User.ChooseFile(t.Path);
-        t.User.Answer({vbOK});
+        t.User.Answer({vbOK, vbOK});
         t.Window->mnu_ToolClick("mnuProjectSave");
         QCOMPARE(t.User.Requests.size(), std::size_t(2));
-        QCOMPARE(t.User.Boxes.size(), std::size_t(1));
-        QVERIFY2(t.User.Boxes[0].Text.find("does not appear to be a Sorvane project") !=
+        QCOMPARE(t.User.Boxes.size(), std::size_t(2));
+        QCOMPARE(t.User.Boxes[0].Text, told);
+        QVERIFY2(t.User.Boxes[1].Text.find("does not appear to be a Sorvane project") !=
                      std::string::npos,
-                 t.User.Boxes[0].Text.c_str());
+                 t.User.Boxes[1].Text.c_str());
         QCOMPARE(ReadAll(t.Path), replaced);
         QCOMPARE(GetProject()->Name(), t.Path);
         QVERIFY(GetProject()->Dirty());
 
         const std::string other = t.Folder / "other.svk";
         t.User.ChooseFile(other);
+        t.User.Answer({vbOK});
         t.Window->mnu_ToolClick("mnuProjectSave");
         QCOMPARE(t.User.Requests.size(), std::size_t(3));
         QVERIFY(Project::IsProjectDocument(other));
@@ -164,7 +173,8 @@ private slots:
         QCOMPARE(t.User.Requests.size(), std::size_t(3));
         QVERIFY(!GetProject()->Dirty());
         QCOMPARE(ReadAll(t.Path), replaced);
-        QCOMPARE(t.User.Boxes.size(), std::size_t(1));
+        QCOMPARE(t.User.Boxes.size(), std::size_t(3));
+        QVERIFY(t.User.Done());
     }
 
     void SaveAsStartsOnTheFullPathAndRemembersTheNewOne() {
@@ -182,6 +192,55 @@ private slots:
         QCOMPARE(OpenDialogFolder(), t.Folder / "sub/");
         QVERIFY(!GetProject()->Dirty());
         QVERIFY(std::filesystem::is_regular_file(copy));
+    }
+
+    // Save As into a folder that cannot take the document names that folder,
+    // with the program as the source, never the temporary file.
+    void SaveAsIntoAFolderThatIsNotThereNamesTheFolder() {
+        TreeWindow t;
+        WriteAll(t.Folder / "file", "");
+        for (const char *folder : {"nowhere", "file"}) {
+            t.User.Boxes.clear();
+            t.User.ChooseFile(t.Folder / (std::string(folder) + "/copy.svk"));
+            t.User.Answer({vbOK});
+            t.Window->mnu_ToolClick("mnuProjectSaveAs");
+            QCOMPARE(t.User.Boxes.size(), std::size_t(1));
+            const std::string &text = t.User.Boxes[0].Text;
+            QVERIFY2(text.rfind("Path not found: " + (t.Folder / folder) + "/\r\n", 0) == 0,
+                     text.c_str());
+            QVERIFY2(text.find(" Source: Sorvane\r\n") != std::string::npos, text.c_str());
+            QVERIFY2(text.find("~svk") == std::string::npos, text.c_str());
+            QCOMPARE(GetProject()->Name(), t.Path);
+        }
+    }
+
+    // A document missing one of its entries (its folder unavailable for a
+    // while): the notice says the next save drops it.
+    void AMissingEntryIsAnnouncedAsDroppedAtTheNextSave() {
+        IsolatedSettings settings;
+        TempDir folder;
+        const std::string gone = folder / "away/Gone.bas";
+        const std::string document = folder / "p.svk";
+        WriteAll(document, "[Main]\r\nName=Sorvane\r\nVersion=1.0.0\r\n[Files]\r\nCount=1\r\n"
+                           "File1 Type=Code\r\nFile1 Name=" +
+                               gone + "\r\n");
+        ScriptedUser user({vbOK});
+        auto window = LoadMainWindow(document);
+        QCOMPARE(user.Texts(),
+                 std::vector<std::string>{
+                     gone + " not found, it will be removed from the project next time you save."});
+        QCOMPARE(GetProject()->Name(), document);
+    }
+
+    // A document named after a Visual Basic project shows its whole name:
+    // without ".svk" the title would name the project itself.
+    void ADocumentNamedAfterAProjectKeepsItsExtensionInTheTitle() {
+        IsolatedSettings settings;
+        TempDir folder;
+        ScriptedUser user;
+        const std::string path = CopyTreeProject(folder, "x.vbp.svk");
+        auto window = LoadMainWindow(path);
+        QCOMPARE(window->windowTitle(), QString::fromStdString(path + " - Sorvane"));
     }
 
     // The project keeps its old name when nothing could be written under the new one.
@@ -313,10 +372,18 @@ private slots:
         t.Window->OpenProject(t.Path);
         std::filesystem::remove(gone);
         const std::shared_ptr<Project> before = GetProject();
-        t.User.Answer({vbOK});
+        // Named, and offered for removal from the list: No keeps it there.
+        t.User.Answer({vbNo, vbYes});
         t.Window->mnu_ToolClick("mnuProjectMRU2");
         QCOMPARE(t.User.Boxes.size(), std::size_t(1));
-        QVERIFY(t.User.Boxes[0].Text.find("File not found") != std::string::npos);
+        QVERIFY2(t.User.Boxes[0].Text.find(gone + " was not found") != std::string::npos,
+                 t.User.Boxes[0].Text.c_str());
+        QCOMPARE(GetProject(), before);
+        QCOMPARE(GetMRU().Count(), 2);
+        t.Window->mnu_ToolClick("mnuProjectMRU2");
+        QCOMPARE(GetMRU().Count(), 1);
+        QCOMPARE(GetMRU().File(1), t.Path);
+        QVERIFY(!ToolAction(*t.Window, "mnuProjectMRU2").isVisible());
         QCOMPARE(GetProject(), before);
     }
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFrame>
@@ -447,8 +448,68 @@ private slots:
         t.VerifyStoppedAfterFirstFile(before, idle);
     }
 
+    // Escape is the panel's Cancel, and a close asked for during a run says
+    // why the window stays.
+    void EscapeCancelsTheRunAndACloseSaysWhyItWaits() {
+        RunWindow t;
+        GetProject()->FormatOptions().Backup(false);
+        WriteAll(t.Files[1], BadlyIndented("Long", 1200));
+        const std::vector<std::string> before = t.Contents();
+        t.Window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(t.Window.get()));
+        const std::vector<bool> idle = t.EnabledStates();
+        const Progress &progress = t.Window->Progress();
+        t.User.Answer({vbOK});
+        t.User.AtPump(
+            [&] {
+                QVERIFY(!t.Window->close());
+                QTest::keyClick(t.Window.get(), Qt::Key_Escape);
+            },
+            [&] { return progress.MainValue() == 2 && progress.SubValue() > 0; });
+
+        t.Window->mnu_ToolClick("mnuRunFormat");
+
+        QVERIFY(t.User.Done());
+        QCOMPARE(t.User.Texts(),
+                 std::vector<std::string>{"The window cannot close while a run is under way. "
+                                          "Press Cancel (or Esc) to stop the run, then close the "
+                                          "window."});
+        t.VerifyStoppedAfterFirstFile(before, idle);
+    }
+
+    // A run disables the tree, which sends the keyboard to the preview; when
+    // the run ends it is back where it was, so Ctrl+A and Del act on files.
+    void AfterARunTheKeyboardIsWhereItWas_data() {
+        QTest::addColumn<QString>("tool");
+        QTest::newRow("Format") << "mnuRunFormat";
+        QTest::newRow("Preview") << "mnuRunPreview";
+        QTest::newRow("Print") << "mnuRunPrint";
+    }
+
+    void AfterARunTheKeyboardIsWhereItWas() {
+        QFETCH(QString, tool);
+        StubViewer viewer;
+        RunWindow t;
+        TempDir temp;
+        ScopedEnv tempFolder("TEMP", temp.Path().string());
+        GetProject()->FormatOptions().Backup(false);
+        t.Window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(t.Window.get()));
+        auto *tree = t.Control<QTreeWidget>("tvw");
+        tree->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), tree);
+        bool moved = false;
+        t.User.AtPump([&] { moved = QApplication::focusWidget() != tree; });
+
+        t.Window->mnu_ToolClick(tool);
+
+        QVERIFY(moved);
+        QCOMPARE(QApplication::focusWidget(), tree);
+        QVERIFY(t.User.Boxes.empty());
+    }
+
     // While a run is active nothing else can start: every tool and the tree
-    // are disabled and a close is refused without a box; a resize keeps the
+    // are disabled and a close is refused (saying why); a resize keeps the
     // panel centred.
     void RunLocksTheWindowAndKeepsThePanelCentred() {
         RunWindow t;
@@ -463,6 +524,7 @@ private slots:
             for (const auto &tool : t.Window->mnu().Tools())
                 QVERIFY2(!tool->Action().isEnabled(), qPrintable(tool->Name()));
             QVERIFY(!t.Control<QTreeWidget>("tvw")->isEnabled());
+            t.User.Answer({vbOK});
             QVERIFY(!t.Window->close());
             QVERIFY(t.Window->isVisible());
             for (const QSize size : {QSize(640, 480), QSize(300, 160)}) {
@@ -477,7 +539,7 @@ private slots:
         t.Window->mnu_ToolClick("mnuRunFormat");
 
         QVERIFY(checked);
-        QVERIFY(t.User.Boxes.empty());
+        QCOMPARE(t.User.Boxes.size(), std::size_t(1));
         QVERIFY(panel->isHidden());
         QCOMPARE(t.EnabledStates(), idle);
     }
@@ -668,6 +730,23 @@ private slots:
         QVERIFY(!t.Window->Progress().Running());
         QVERIFY(t.Control<QFrame>("picProgress")->isHidden());
         QCOMPARE(t.EnabledStates(), idle);
+    }
+
+    // Without a viewer the box names what shows listings, under a code of
+    // its own (the program's X106 is a locked output file).
+    void WithoutAViewerTheBoxSaysWhatShowsListings() {
+        RunWindow t;
+        TempDir temp;
+        ScopedEnv tempFolder("TEMP", temp.Path().string());
+        ScopedEnv missing("OUTPUTKELO_SOFFICE", temp / "no-such-viewer");
+        t.User.Answer({vbOK});
+
+        t.Window->mnu_ToolClick("mnuRunPreview");
+
+        QCOMPARE(t.User.Boxes.size(), std::size_t(1));
+        const std::string &text = t.User.Boxes[0].Text;
+        QVERIFY2(text.find("LibreOffice") != std::string::npos, text.c_str());
+        QVERIFY2(text.find("Code: X116 Source: OutputKelo") != std::string::npos, text.c_str());
     }
 
     // A system without a printer: the window says so and offers the
