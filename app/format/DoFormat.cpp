@@ -129,8 +129,8 @@ std::string DoFormat::Run(const std::string &fileName, const std::string &outNam
         if (!Kelo::FileExists(fileName))
             throw Kelo::ErrnoError(ENOENT, fileName);
         if (!outName.empty()) {
-            Kelo::ReplaceFile(outName, Formatted(Kelo::ReadFileBytes(fileName), fileName, options,
-                                                 progress));
+            Kelo::ReplaceFile(
+                outName, Formatted(Kelo::ReadFileBytes(fileName), fileName, options, progress));
             return outName;
         }
 
