@@ -462,8 +462,10 @@ private slots:
             big += "x = 1\r\n";
         w.Write("a.bas");
         w.Write("big.bas", big);
-        // Rejected by the reformatter: a continuation on the last line.
-        w.Write("bad.bas", "x = 1 _");
+        // Rejected by the reformatter: UTF-16 text.
+        w.Write("bad.bas", std::string("\xFF\xFEx\0 \0=\0 \0"
+                                       "1\0\r\0\n\0",
+                                       16));
         w.Add({"a.bas", "bad.bas", "big.bas"});
         w.Tool("mnuOptionsPreview");
         Progress &progress = w.Window->Progress();
@@ -477,7 +479,7 @@ private slots:
             bool Cancel;
             const char *Shown;
         } cases[] = {{"a.bas", false, "Public Sub Go()\n    Dim"},
-                     {"bad.bas", false, "Input past end of file"},
+                     {"bad.bas", false, "is UTF-16 text"},
                      {"big.bas", true, "Operation Aborted"}};
         for (const auto &c : cases) {
             if (c.Cancel)

@@ -458,6 +458,9 @@ private slots:
         t.Window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(t.Window.get()));
         const std::vector<bool> idle = t.EnabledStates();
+        // Every report brings the panel up to date, so the keys come while
+        // the file is being rewritten.
+        t.Window->Progress().UpdateInterval(std::chrono::milliseconds(0));
         const Progress &progress = t.Window->Progress();
         t.User.Answer({vbOK});
         t.User.AtPump(
@@ -814,6 +817,9 @@ private slots:
             t.Window->mnu_ToolClick("mnuRunPrint");
             QCOMPARE(viewer.Calls(), 1);
             QVERIFY(t.User.Boxes.empty());
+            // Within the same second the same code would list byte for byte
+            // the same.
+            WriteAll(t.Files[0], "Public Sub Changed()\r\nEnd Sub\r\n");
         }
         const std::string before = ReadAll(rtf);
         const int callsBefore = viewer.Calls();
