@@ -188,15 +188,17 @@ std::string DoFormat::Formatted(const std::string &bytes, const std::string &fil
             ownRun.emplace(*progress);
         }
     }
-    FormatLines lines;
-    BuildLogicalLines(raw.Lines, lines, options, passProgress, raw.Ends);
-    RunPasses(lines, options, passProgress);
-    return WriteLines(lines, passProgress, raw.Form);
+    return FormatRaw(raw, options, passProgress);
 }
 
 std::string DoFormat::FormatText(const std::string &source, const FormatOptions &options,
                                  PassProgress &progress) {
     RawText raw = ReadRawLines(source);
+    return FormatRaw(raw, options, progress);
+}
+
+std::string DoFormat::FormatRaw(RawText &raw, const FormatOptions &options,
+                                PassProgress &progress) {
     FormatLines lines;
     BuildLogicalLines(raw.Lines, lines, options, progress, raw.Ends);
     RunPasses(lines, options, progress);

@@ -10,6 +10,8 @@
 
 namespace Sorvane {
 
+struct RawText;
+
 class FormatLines;
 class FormatOptions;
 class PassProgress;
@@ -62,6 +64,9 @@ public:
                                   const SourceForm &form = {});
 
 private:
+    // The lines read from a file through the passes and back into bytes.
+    static std::string FormatRaw(RawText &raw, const FormatOptions &options,
+                                 PassProgress &progress);
     // The formatted text of bytes, the progress fed as the run goes.
     static std::string Formatted(const std::string &bytes, const std::string &fileName,
                                  const FormatOptions &options, Progress *progress);
