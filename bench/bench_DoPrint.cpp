@@ -20,8 +20,8 @@
 #include "print/CreateDocument.h"
 #include "print/DoPrint.h"
 #include "print/FontOptions.h"
-#include "project/Progress.h"
 #include "project/Project.h"
+#include "services/Progress.h"
 
 namespace {
 
@@ -75,13 +75,12 @@ private:
 // One listing of the module into a finished file.
 void PrintListing(const BenchFolder &folder, const std::shared_ptr<Sorvane::Project> &project) {
     Sorvane::DoPrint engine;
-    engine.Init(project);
     auto document = Sorvane::CreateDocument();
     document->TempPath(folder.Path(""));
     document->Filename(folder.Path("Bench.rtf"));
     Sorvane::AddListingStyleSheet(*document, project->PrintOptions());
     Sorvane::Progress progress;
-    engine.Process(folder.Source(), folder.Source(), document, progress);
+    engine.Process(folder.Source(), folder.Source(), document, project->PrintOptions(), progress);
     document->Finish();
 }
 

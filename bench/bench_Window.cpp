@@ -21,10 +21,10 @@
 #include "format/FormatOptions.h"
 #include "frmMain.h"
 #include "project/MRU.h"
-#include "project/Progress.h"
 #include "project/Project.h"
-#include "project/UiHooks.h"
 #include "project/mdlMain.h"
+#include "services/Progress.h"
+#include "services/UiHooks.h"
 
 namespace {
 

@@ -30,9 +30,9 @@
 #include "format/passes/ParseStructure.h"
 #include "format/passes/Pass.h"
 #include "format/passes/SplitDeclarations.h"
-#include "project/FileOptions.h"
-#include "project/Progress.h"
-#include "project/mdlError.h"
+#include "services/Progress.h"
+#include "services/SizeLimit.h"
+#include "services/mdlError.h"
 
 namespace Sorvane {
 

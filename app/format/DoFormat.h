@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "format/LineEnd.h"
-#include "project/ProjectEngines.h"
 
 namespace Sorvane {
 
@@ -27,7 +26,7 @@ class Progress;
 // LF in a file without any. A UTF-8 mark before the first line stays there,
 // and the run reads and writes the lines as if it were not. UTF-16 text is
 // refused (errUtf16Source) and left as it is.
-class DoFormat : public ProjectEngine {
+class DoFormat {
 public:
     // Formats fileName by options. With outName empty
     // the file is replaced in place, after a backup when the options ask for

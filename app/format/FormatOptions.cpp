@@ -7,14 +7,12 @@
 #include "ErrorInfo.h"
 #include "OptionTable.h"
 #include "Paths.h"
-#include "project/ProjectReaders.h"
-#include "project/UiHooks.h"
-#include "project/mdlError.h"
+#include "services/UiHooks.h"
+#include "services/mdlError.h"
 
 namespace Sorvane {
 
 namespace {
-constexpr const char *FormatSection = "Format";
 constexpr const char *InsertBlankLineKey = "Insert Blank Line ";
 } // namespace
 
@@ -62,15 +60,15 @@ struct FormatOptionsKeys {
     };
 
     static void Save(const FormatOptions &options, Kelo::INI &ini) {
-        Table::Save(options, ini, FormatSection, Keys);
+        Table::Save(options, ini, FormatOptions::Section, Keys);
         for (int index = 0; index < FormatOptions::InsertBlankLineCount; ++index)
-            ini.WriteBoolean(FormatSection, InsertBlankLineKey + std::to_string(index),
+            ini.WriteBoolean(FormatOptions::Section, InsertBlankLineKey + std::to_string(index),
                              options.mInsertBlankLine[static_cast<std::size_t>(index)]);
     }
 
     static void Load(FormatOptions &options, const Kelo::INI &ini) {
         std::vector<Kelo::ErrorInfo> refused;
-        Table::Load(options, ini, FormatSection, Keys,
+        Table::Load(options, ini, FormatOptions::Section, Keys,
                     [&refused](FormatOptions &owner, const auto &field, const auto &value) {
                         try {
                             field.Store(owner, value);
@@ -82,8 +80,9 @@ struct FormatOptionsKeys {
                     });
         for (int index = 0; index < FormatOptions::InsertBlankLineCount; ++index)
             options.InsertBlankLine(
-                index, ini.ReadBoolean(FormatSection, InsertBlankLineKey + std::to_string(index),
-                                       options.mInsertBlankLine[static_cast<std::size_t>(index)]));
+                index,
+                ini.ReadBoolean(FormatOptions::Section, InsertBlankLineKey + std::to_string(index),
+                                options.mInsertBlankLine[static_cast<std::size_t>(index)]));
         for (const Kelo::ErrorInfo &error : refused)
             GetUiHooks().MessageBox(error.Description +
                                         "\n\nThe other settings of the project document were "

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "project/ProjectEngines.h"
+#include "services/ChangeListener.h"
 
 namespace Kelo {
 class INI;
@@ -60,8 +60,10 @@ enum CaseAlignMode : std::int32_t {
 //
 // A new object holds False, 0 and empty texts until Init (or Reset) gives it
 // the defaults.
-class FormatOptions : public EngineOptions {
+class FormatOptions {
 public:
+    // The section of the project document that holds these options.
+    static constexpr const char *Section = "Format";
     static constexpr int InsertBlankLineCount = 30;
 
     // The most that the options which build text may ask for, so that no
@@ -74,9 +76,9 @@ public:
     static constexpr std::int32_t MaxBlankLineLimitCount = 99;
 
     // Reports every change to onChanged from now on, then Reset.
-    void Init(std::function<void()> onChanged) override;
+    void Init(std::function<void()> onChanged);
     // Every option to its default, through the writers.
-    void Reset() override;
+    void Reset();
 
     bool AddOptionExplicit() const { return mAddOptionExplicit; }
     void AddOptionExplicit(bool value) { Store(mAddOptionExplicit, value); }
@@ -161,8 +163,8 @@ public:
     // a writer refuses (a backup prefix or suffix with a folder in it; the
     // document may come from anyone) is not taken: the option keeps its value,
     // the rest of the section is read, and the user is told what was refused.
-    void Save(Kelo::INI &ini) const override;
-    void Load(const Kelo::INI &ini) override;
+    void Save(Kelo::INI &ini) const;
+    void Load(const Kelo::INI &ini);
 
 private:
     template <class T> void Store(T &field, const T &value) {

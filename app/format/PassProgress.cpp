@@ -3,7 +3,7 @@
 #include "format/DoFormat.h"
 #include "format/FormatLines.h"
 #include "format/FormatOptions.h"
-#include "project/Progress.h"
+#include "services/Progress.h"
 
 namespace Sorvane {
 

@@ -5,7 +5,6 @@
 #include <system_error>
 
 #include "Conversions.h"
-#include "ErrorInfo.h"
 #include "OutputKelo/Document.h"
 #include "OutputKelo/Field.h"
 #include "OutputKelo/Header.h"
@@ -16,87 +15,67 @@
 #include "OutputKelo/TabStops.h"
 #include "OutputKelo/TextItem.h"
 #include "Paths.h"
+#include "print/ListingBlocks.h"
 #include "print/PrintOptions.h"
 #include "print/SourceLineReader.h"
-#include "project/Progress.h"
-#include "project/Project.h"
-#include "project/mdlError.h"
+#include "services/Progress.h"
+#include "services/mdlError.h"
 
 namespace Sorvane {
 
-DoPrint::DoPrint()
-    : mBlocks([this](const std::string &heading, const std::vector<std::string> &lines) {
-          PrintBlock(heading, lines);
-      }) {}
-
-void DoPrint::Init(const std::shared_ptr<Sorvane::Project> &project) { mProject.Object(project); }
-
-std::shared_ptr<Sorvane::Project> DoPrint::Project() const { return mProject.Object(); }
-
 void DoPrint::Process(const std::string &fileToRead, const std::string &fileName,
-                      const std::shared_ptr<OutputKelo::Document> &document, Progress &progress) {
+                      const std::shared_ptr<OutputKelo::Document> &document,
+                      const PrintOptions &options, Progress &progress) {
+    // Whatever stops the section reaches the caller as the program's error.
     try {
-        std::shared_ptr<Sorvane::Project> project = mProject.Object();
-        if (!project)
-            Kelo::RaiseRuntimeError(Kelo::errObjectNotSet);
-        mDocument = document;
-        mPrintOptions = &project->PrintOptions();
-        mProgress = &progress;
-        mBlocks.Reset();
-        MeasureSpaceWidth();
-        mSection = mDocument->AddSection();
+        const double spaceWidth = SpaceWidth(options);
+        std::shared_ptr<OutputKelo::Section> section = document->AddSection();
 
         // Only a restart on every page needs the pages the word processor
         // makes; the other numberings the listing writes itself, so that
         // neither the page header and footer nor the headings are counted.
-        mSection->LineNumberingVisible(mPrintOptions->LineNumbering() == plnRestartEachPage);
-        if (mPrintOptions->LineNumbering() == plnRestartEachPage) {
-            mSection->LineNumberingRestart(OutputKelo::okLNRPage);
-            mSection->LineNumberingX(0.1);
+        section->LineNumberingVisible(options.LineNumbering() == plnRestartEachPage);
+        if (options.LineNumbering() == plnRestartEachPage) {
+            section->LineNumberingRestart(OutputKelo::okLNRPage);
+            section->LineNumberingX(0.1);
         }
-        if (mPrintOptions->LineNumbering() == plnRestartEachSection)
+        if (options.LineNumbering() == plnRestartEachSection)
             mLineNumber = 0;
 
-        auto width = static_cast<double>(
-            static_cast<float>(mPrintOptions->PaperWidth() -
-                               (mPrintOptions->MarginLeft() + mPrintOptions->MarginRight())));
-        mMaxIndent = width / 2;
-        mRows.emplace(*mPrintOptions, fileName, mSpaceWidth, GutterWidth());
-        AddHeader(fileName, width);
-        AddFooter(width);
+        auto width = static_cast<double>(static_cast<float>(
+            options.PaperWidth() - (options.MarginLeft() + options.MarginRight())));
+        FileRun run{*section,
+                    options,
+                    progress,
+                    ListingRows(options, fileName, spaceWidth, GutterWidth(options, spaceWidth)),
+                    spaceWidth,
+                    width / 2};
+        AddHeader(run, fileName, width);
+        AddFooter(run, width);
 
         std::error_code ec;
         std::uintmax_t size = std::filesystem::file_size(fileToRead, ec);
         SourceLineReader reader(fileToRead);
-        mProgress->SubTotal(static_cast<std::int32_t>(
+        progress.SubTotal(static_cast<std::int32_t>(
             ec ? 0 : std::min<std::uintmax_t>(size, std::numeric_limits<std::int32_t>::max())));
-        mCharsRead = 0;
+        ListingBlocks blocks(
+            [this, &run](const std::string &heading, const std::vector<std::string> &lines) {
+                PrintBlock(run, heading, lines);
+            });
         std::string line;
         while (reader.ReadLine(line)) {
-            ReportProgress(line.size());
-            mBlocks.HandleLine(line);
+            ReportProgress(run, line.size());
+            blocks.HandleLine(line);
         }
-        mBlocks.Finish();
-        mSection.reset();
+        blocks.Finish();
     } catch (...) {
         SaveErrorState();
-        Release();
         ReRaiseError();
     }
-    Release();
 }
 
-void DoPrint::Release() {
-    mBlocks.Reset();
-    mRows.reset();
-    mSection.reset();
-    mDocument.reset();
-    mPrintOptions = nullptr;
-    mProgress = nullptr;
-}
-
-void DoPrint::AddHeader(const std::string &fileName, double width) {
-    std::shared_ptr<OutputKelo::Header> header = mSection->AddHeader(OutputKelo::okHeader);
+void DoPrint::AddHeader(const FileRun &run, const std::string &fileName, double width) {
+    std::shared_ptr<OutputKelo::Header> header = run.Section.AddHeader(OutputKelo::okHeader);
     {
         std::shared_ptr<OutputKelo::Paragraph> top = header->AddParagraph();
         top->StyleName("Headers Top");
@@ -114,8 +93,8 @@ void DoPrint::AddHeader(const std::string &fileName, double width) {
     bottom->AddTextItem(fileName);
 }
 
-void DoPrint::AddFooter(double width) {
-    std::shared_ptr<OutputKelo::Header> footer = mSection->AddHeader(OutputKelo::okFooter);
+void DoPrint::AddFooter(const FileRun &run, double width) {
+    std::shared_ptr<OutputKelo::Header> footer = run.Section.AddHeader(OutputKelo::okFooter);
     std::shared_ptr<OutputKelo::Paragraph> paragraph = footer->AddParagraph();
     paragraph->StyleName("Footers");
     paragraph->TabStops()->Add(width, OutputKelo::okTabRight);
@@ -128,12 +107,12 @@ void DoPrint::AddFooter(double width) {
     paragraph->AddField("NUMPAGES", "{PageCount}");
 }
 
-void DoPrint::ReportProgress(std::size_t length) {
-    mCharsRead += static_cast<std::int64_t>(length);
-    mProgress->Notify(mCaption,
-                      static_cast<std::int32_t>(std::min<std::int64_t>(
-                          mCharsRead, std::numeric_limits<std::int32_t>::max())),
-                      "", -1);
+void DoPrint::ReportProgress(FileRun &run, std::size_t length) {
+    run.CharsRead += static_cast<std::int64_t>(length);
+    run.Progress.Notify(mCaption,
+                        static_cast<std::int32_t>(std::min<std::int64_t>(
+                            run.CharsRead, std::numeric_limits<std::int32_t>::max())),
+                        "", -1);
 }
 
 } // namespace Sorvane

@@ -7,12 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "NoRef.h"
 #include "Variant.h"
 #include "print/FooterDate.h"
-#include "print/ListingBlocks.h"
 #include "print/ListingRows.h"
-#include "project/ProjectEngines.h"
 
 namespace OutputKelo {
 class Document;
@@ -22,7 +19,6 @@ class Section;
 
 namespace Sorvane {
 
-class Project;
 class PrintOptions;
 class Progress;
 
@@ -30,17 +26,13 @@ class Progress;
 // with the file's name, path and current procedure in the header, the date
 // and "Page N of M" in the footer, a heading per block and a paragraph per
 // code line.
-class DoPrint : public ProjectEngine {
+class DoPrint {
 public:
-    DoPrint();
-
-    // Keeps the owning project without owning it.
-    void Init(const std::shared_ptr<Sorvane::Project> &project);
     // Appends the section of one file. fileToRead is read (it may be a
     // reformatted copy); fileName is the source file the header names.
     void Process(const std::string &fileToRead, const std::string &fileName,
-                 const std::shared_ptr<OutputKelo::Document> &document, Progress &progress);
-    std::shared_ptr<Sorvane::Project> Project() const;
+                 const std::shared_ptr<OutputKelo::Document> &document, const PrintOptions &options,
+                 Progress &progress);
     // The start of a listing: the numbers that run through it start again.
     // The progress panel names the run by caption ("Printing...").
     // The footers' date takes the user's language as it is now.
@@ -54,32 +46,34 @@ public:
     void Clock(std::function<Kelo::Date()> clock) { mClock = std::move(clock); }
 
 private:
-    void AddHeader(const std::string &fileName, double width);
-    void AddFooter(double width);
-    void ReportProgress(std::size_t length);
-    void PrintBlock(const std::string &heading, const std::vector<std::string> &lines);
-    void MeasureSpaceWidth();
-    void PrintCodeLine(const std::string &line, bool keepWithNext);
+    // What the section of one file needs while it is built; it lives for
+    // one call of Process.
+    struct FileRun {
+        OutputKelo::Section &Section;
+        const PrintOptions &Options;
+        Sorvane::Progress &Progress;
+        ListingRows Rows;
+        double SpaceWidth = 0;
+        // Half the width of the text: the most a hanging indent may take.
+        double MaxIndent = 0;
+        std::int64_t CharsRead = 0;
+        bool CommentContinues = false;
+    };
+
+    void AddHeader(const FileRun &run, const std::string &fileName, double width);
+    void AddFooter(const FileRun &run, double width);
+    void ReportProgress(FileRun &run, std::size_t length);
+    void PrintBlock(FileRun &run, const std::string &heading,
+                    const std::vector<std::string> &lines);
+    void PrintCodeLine(FileRun &run, const std::string &line, bool keepWithNext);
+    // The width of a space in the listing's code.
+    static double SpaceWidth(const PrintOptions &options);
     // The width of the line number's gutter; 0 where the listing does not
     // number its lines itself.
-    double GutterWidth() const;
+    static double GutterWidth(const PrintOptions &options, double spaceWidth);
     // The gutter's width, with the tab stops that place the number.
-    double LineNumberGutter(OutputKelo::Paragraph &paragraph) const;
-    void Release();
+    static double LineNumberGutter(const FileRun &run, OutputKelo::Paragraph &paragraph);
 
-    Kelo::NoRef<Sorvane::Project> mProject;
-    std::shared_ptr<OutputKelo::Document> mDocument;
-    std::shared_ptr<OutputKelo::Section> mSection;
-    Sorvane::PrintOptions *mPrintOptions = nullptr;
-    std::int64_t mCharsRead = 0;
-    Progress *mProgress = nullptr;
-    ListingBlocks mBlocks;
-    // The room of a page and of a block, for keeping blocks together.
-    std::optional<ListingRows> mRows;
-    double mSpaceWidth = 0;
-    // Half the width of the text: the most a hanging indent may take.
-    double mMaxIndent = 0;
-    bool mCommentContinues = false;
     // The number of the last code line printed, for the numbering the
     // listing does itself.
     std::int64_t mLineNumber = 0;

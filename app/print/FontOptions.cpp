@@ -5,7 +5,6 @@
 
 #include "INI.h"
 #include "OptionTable.h"
-#include "project/Project.h"
 
 namespace Sorvane {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "project/ProjectEngines.h"
+#include "services/ChangeListener.h"
 
 namespace Kelo {
 class INI;

@@ -15,7 +15,6 @@
 #include "OutputKelo/TextStyles.h"
 #include "print/FontOptions.h"
 #include "print/PrintOptions.h"
-#include "project/Project.h"
 
 // What a style gives the output document: its font and its named style.
 namespace Sorvane {

@@ -9,12 +9,6 @@
 
 namespace Sorvane {
 
-namespace {
-
-constexpr const char *PrintSection = "Print";
-
-} // namespace
-
 // The keys of section "Print" in file order with the option each holds; the
 // reader stores through the option's writer so that it is normalised.
 struct PrintOptionsKeys {
@@ -48,13 +42,13 @@ struct PrintOptionsKeys {
     };
 
     static void Save(const PrintOptions &options, Kelo::INI &ini) {
-        Table::Save(options, ini, PrintSection, Keys);
+        Table::Save(options, ini, PrintOptions::Section, Keys);
         for (const auto &[styleName, style] : Styles)
             (options.*style).Save(styleName, ini);
     }
 
     static void Load(PrintOptions &options, const Kelo::INI &ini) {
-        Table::Load(options, ini, PrintSection, Keys,
+        Table::Load(options, ini, PrintOptions::Section, Keys,
                     [](PrintOptions &owner, const auto &field, auto value) {
                         // A hand-edited document may hold a number beyond any
                         // page; keep the current value rather than carry it

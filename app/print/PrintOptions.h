@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "print/FontOptions.h"
-#include "project/ProjectEngines.h"
+#include "services/ChangeListener.h"
 
 namespace Kelo {
 class INI;
@@ -31,20 +31,23 @@ enum PrintProcedureSeparator : std::int32_t {
 // inches, line spacing, line numbering, the procedure separator, keep
 // together, format before printing, and the seven styles. Every write that
 // alters a stored value reports a change to the project's listener.
-class PrintOptions : public EngineOptions {
+class PrintOptions {
 public:
+    // The section of the project document that holds these options (each
+    // style has a section of its own besides).
+    static constexpr const char *Section = "Print";
     // The options and their seven styles report every change to onChanged
     // from now on; then Reset.
-    void Init(std::function<void()> onChanged) override;
+    void Init(std::function<void()> onChanged);
     // Every option and style to its default. The module, project and group
     // separators keep their values.
-    void Reset() override;
+    void Reset();
 
     // Section "Print" and the seven style sections of a project document.
     // Load reads each key with the current value as its default and stores it
     // through the writers.
-    void Save(Kelo::INI &ini) const override;
-    void Load(const Kelo::INI &ini) override;
+    void Save(Kelo::INI &ini) const;
+    void Load(const Kelo::INI &ini);
 
     FontOptions &CommentsFont() { return mCommentsFont; }
     FontOptions &FootersFont() { return mFootersFont; }

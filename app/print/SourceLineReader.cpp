@@ -4,7 +4,7 @@
 #include "ErrorInfo.h"
 #include "Paths.h"
 #include "format/LineEnd.h"
-#include "project/mdlError.h"
+#include "services/mdlError.h"
 
 namespace Sorvane {
 

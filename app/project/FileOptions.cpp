@@ -8,7 +8,7 @@
 #include "project/Files.h"
 #include "project/Project.h"
 #include "project/ProjectReaders.h"
-#include "project/mdlError.h"
+#include "services/mdlError.h"
 
 namespace Sorvane {
 

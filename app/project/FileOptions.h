@@ -6,6 +6,7 @@
 
 #include "NoRef.h"
 #include "project/ProjectReaders.h"
+#include "services/SizeLimit.h"
 
 struct stat;
 
@@ -33,8 +34,6 @@ std::int32_t FileTypeOf(const std::string &path);
 // "Project Group", "Project", "Form", ... "Other"; empty outside 0 to 9.
 std::string FileTypeNameOf(std::int32_t fileType);
 
-// The largest file, in bytes, that a project may hold.
-inline constexpr std::uintmax_t MaxFileSize = 1048576;
 // The most nodes a project tree may hold: groups that list each other would
 // otherwise grow it without bound.
 inline constexpr std::size_t MaxTreeNodes = 100000;

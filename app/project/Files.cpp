@@ -11,7 +11,7 @@
 #include "project/FileOptions.h"
 #include "project/LeftOut.h"
 #include "project/Project.h"
-#include "project/UiHooks.h"
+#include "services/UiHooks.h"
 
 namespace Sorvane {
 

@@ -13,12 +13,14 @@
 #include "Paths.h"
 #include "SorvaneVersion.h"
 #include "Text.h"
+#include "format/DoFormat.h"
+#include "print/DoPrint.h"
 #include "project/FileOptions.h"
 #include "project/Files.h"
 #include "project/LeftOut.h"
 #include "project/ProjectReaders.h"
-#include "project/UiHooks.h"
-#include "project/mdlError.h"
+#include "services/UiHooks.h"
+#include "services/mdlError.h"
 
 namespace Sorvane {
 
@@ -30,7 +32,8 @@ constexpr const char *FilesSection = "Files";
 // The sections Save writes (options of other kinds add their own): a file
 // with sections but none of these is not a project document, whatever else
 // it holds.
-const std::vector<std::string> DocumentSections = {MainSection, FilesSection, "Format", "Print"};
+const std::vector<std::string> DocumentSections = {MainSection, FilesSection,
+                                                   FormatOptions::Section, PrintOptions::Section};
 
 std::string FileKey(std::int32_t index, const char *what) {
     return "File" + std::to_string(index) + " " + what;
@@ -83,24 +86,30 @@ bool IsDocumentFile(const std::string &path, const std::string &text) {
 
 } // namespace
 
-Project::Project() : mFiles(std::make_unique<Sorvane::Files>()) {
-    for (std::size_t slot = 0; slot < EngineSlots; ++slot)
-        if (const EngineOptionsMaker &make = InstalledEngineOptions(static_cast<EngineSlot>(slot)))
-            mOptions[slot] = make();
-}
+Project::Project() : mFiles(std::make_unique<Sorvane::Files>()) {}
 
 Project::~Project() = default;
 
 Sorvane::Files &Project::Files() { return *mFiles; }
 
-const Sorvane::Files &Project::Files() const { return *mFiles; }
-
-EngineOptions &Project::Options(EngineSlot slot) {
-    const std::unique_ptr<EngineOptions> &options = mOptions[static_cast<std::size_t>(slot)];
-    if (!options)
-        Kelo::RaiseRuntimeError(Kelo::errObjectNotSet);
-    return *options;
+Sorvane::DoFormat &Project::FormatEngine() {
+    if (!mFormatEngine)
+        mFormatEngine = std::make_unique<Sorvane::DoFormat>();
+    return *mFormatEngine;
 }
+
+Sorvane::DoPrint &Project::PrintEngine() {
+    if (!mPrintEngine)
+        mPrintEngine = std::make_unique<Sorvane::DoPrint>();
+    return *mPrintEngine;
+}
+
+std::string Project::RunFormat(const std::string &fileName, const std::string &outName,
+                               Progress &progress) {
+    return FormatEngine().Process(fileName, outName, mFormatOptions, progress);
+}
+
+const Sorvane::Files &Project::Files() const { return *mFiles; }
 
 std::function<void()> Project::ChangeListener() {
     return [project = weak_from_this()] {
@@ -111,9 +120,8 @@ std::function<void()> Project::ChangeListener() {
 
 void Project::Init() {
     const std::shared_ptr<Project> self = shared_from_this();
-    for (const std::unique_ptr<EngineOptions> &options : mOptions)
-        if (options)
-            options->Init(ChangeListener());
+    mPrintOptions.Init(ChangeListener());
+    mFormatOptions.Init(ChangeListener());
     Files().Init(self, nullptr);
     mDirty = false;
 }
@@ -156,9 +164,8 @@ std::string Project::GetProcedureKey() {
 void Project::Reset() {
     mName.clear();
     mState = psClosed;
-    for (const std::unique_ptr<EngineOptions> &options : mOptions)
-        if (options)
-            options->Reset();
+    mPrintOptions.Reset();
+    mFormatOptions.Reset();
     Files().Clear();
     mDirty = false;
 }
@@ -308,9 +315,8 @@ void Project::Load() {
                                                 .string();
         AddFile(FileTypeOf(full), full);
     }
-    for (const std::unique_ptr<EngineOptions> &options : mOptions)
-        if (options)
-            options->Load(ini);
+    mPrintOptions.Load(ini);
+    mFormatOptions.Load(ini);
     reading.Finish();
 }
 
@@ -340,9 +346,8 @@ void Project::Save() {
         ini.WriteString(FilesSection, FileKey(index, "Type"), node->FileTypeName());
         ini.WriteString(FilesSection, FileKey(index, "Name"), node->Name());
     }
-    for (const std::unique_ptr<EngineOptions> &options : mOptions)
-        if (options)
-            options->Save(ini);
+    mPrintOptions.Save(ini);
+    mFormatOptions.Save(ini);
     // Written to a temporary file and renamed over the old one, so a failed
     // save leaves the old document whole.
     ini.Save(mName);

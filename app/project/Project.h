@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -10,15 +9,14 @@
 #include <vector>
 
 #include "ErrorInfo.h"
+#include "format/FormatOptions.h"
+#include "print/PrintOptions.h"
 #include "project/LeftOut.h"
-#include "project/ProjectEngines.h"
 
 namespace Sorvane {
 
 class Files;
 class FileOptions;
-class FormatOptions;
-class PrintOptions;
 class DoFormat;
 class DoPrint;
 class Progress;
@@ -32,10 +30,7 @@ enum ProjectState : std::int32_t {
 
 // The open project: the path of its project document, its state and
 // unsaved-changes flag, its tree of files, its formatting and printing options
-// and the engines that reformat and print its files. The engines and their
-// options are reached through ProjectEngines.h; each engine's target defines
-// the members below that name its types (FormatOptions, RunFormat in
-// format/ProjectFormat.cpp, PrintOptions, RunPrint in print/ProjectPrint.cpp).
+// and the engines that reformat and print its files, made when first used.
 //
 // Held by std::shared_ptr (Init hands the children a weak link to it). Every
 // change anywhere in the project ends in Changed, which raises OnChanged.
@@ -63,7 +58,7 @@ public:
     // The top-level file nodes.
     Sorvane::Files &Files();
     const Sorvane::Files &Files() const;
-    Sorvane::FormatOptions &FormatOptions();
+    Sorvane::FormatOptions &FormatOptions() { return mFormatOptions; }
     // "F1", "F2", ... for the life of this object.
     std::string GetFileKey();
     std::string GetProcedureKey();
@@ -79,7 +74,7 @@ public:
     static bool IsProjectDocument(const std::string &path);
     // Opens a project document; error 53 when there is no file at path.
     void OpenFile(const std::string &path);
-    Sorvane::PrintOptions &PrintOptions();
+    Sorvane::PrintOptions &PrintOptions() { return mPrintOptions; }
     // The file the listing is written to: the project document's path with
     // ".rtf" for its extension. A project without a document gives "New
     // Project.rtf" in the TEMP folder, whose name the run gives its listing
@@ -146,17 +141,17 @@ private:
     void Load();
     void Reset();
     void RaiseOnChanged();
-    // The options in slot; errObjectNotSet where no engine installed them.
-    EngineOptions &Options(EngineSlot slot);
     Sorvane::DoFormat &FormatEngine();
     Sorvane::DoPrint &PrintEngine();
 
     std::string mName;
     std::int32_t mState = psClosed;
     bool mDirty = false;
-    std::array<std::unique_ptr<EngineOptions>, EngineSlots> mOptions;
+    Sorvane::PrintOptions mPrintOptions;
+    Sorvane::FormatOptions mFormatOptions;
     std::unique_ptr<Sorvane::Files> mFiles;
-    std::array<std::unique_ptr<ProjectEngine>, EngineSlots> mEngines;
+    std::unique_ptr<Sorvane::DoFormat> mFormatEngine;
+    std::unique_ptr<Sorvane::DoPrint> mPrintEngine;
     std::int32_t mFileKey = 0;
     std::int32_t mProcedureKey = 0;
     std::vector<std::pair<int, std::function<void()>>> mChangedListeners;

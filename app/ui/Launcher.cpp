@@ -5,8 +5,8 @@
 
 #include "Paths.h"
 #include "QtUiHooks.h"
-#include "project/UiHooks.h"
-#include "project/mdlError.h"
+#include "services/UiHooks.h"
+#include "services/mdlError.h"
 
 namespace Sorvane {
 

@@ -11,8 +11,8 @@
 #include "mdlLibraryUI.h"
 #include "project/Project.h"
 #include "project/Settings.h"
-#include "project/mdlError.h"
 #include "project/mdlMain.h"
+#include "services/mdlError.h"
 
 namespace Sorvane {
 

@@ -6,7 +6,7 @@
 #include <QMetaObject>
 #include <QPointer>
 
-#include "project/Progress.h"
+#include "services/Progress.h"
 
 class QAbstractButton;
 class QLabel;

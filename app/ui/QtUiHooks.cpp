@@ -16,7 +16,7 @@
 #include <QPushButton>
 
 #include "Launcher.h"
-#include "project/BusyPointer.h"
+#include "services/BusyPointer.h"
 
 namespace Sorvane {
 

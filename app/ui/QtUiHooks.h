@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "project/UiHooks.h"
+#include "services/UiHooks.h"
 
 namespace Sorvane {
 

@@ -13,8 +13,8 @@
 #include "Paths.h"
 #include "SorvaneVersion.h"
 #include "mdlLibraryUI.h"
-#include "project/UiHooks.h"
-#include "project/mdlError.h"
+#include "services/UiHooks.h"
+#include "services/mdlError.h"
 #include "ui_frmAbout.h"
 
 namespace Sorvane {

@@ -27,12 +27,12 @@
 #include "Registry.h"
 #include "SorvaneVersion.h"
 #include "mdlLibraryUI.h"
-#include "project/Progress.h"
 #include "project/Project.h"
 #include "project/SettingsRegistry.h"
-#include "project/UiHooks.h"
-#include "project/mdlError.h"
 #include "project/mdlMain.h"
+#include "services/Progress.h"
+#include "services/UiHooks.h"
+#include "services/mdlError.h"
 
 namespace Sorvane {
 

@@ -17,9 +17,9 @@
 #include "SorvaneVersion.h"
 #include "mdlLibraryUI.h"
 #include "project/Files.h"
-#include "project/Progress.h"
 #include "project/Project.h"
 #include "project/mdlMain.h"
+#include "services/Progress.h"
 
 namespace Sorvane {
 

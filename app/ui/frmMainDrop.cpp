@@ -12,9 +12,9 @@
 #include "EventHook.h"
 #include "mdlLibraryUI.h"
 #include "project/Files.h"
-#include "project/Progress.h"
 #include "project/Project.h"
 #include "project/mdlMain.h"
+#include "services/Progress.h"
 
 namespace Sorvane {
 

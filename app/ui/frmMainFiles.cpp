@@ -10,14 +10,14 @@
 #include "FileDialog.h"
 #include "Registry.h"
 #include "mdlComCtrl.h"
-#include "project/BusyPointer.h"
 #include "project/FileOptions.h"
 #include "project/Files.h"
 #include "project/Project.h"
 #include "project/SettingsRegistry.h"
-#include "project/UiHooks.h"
-#include "project/mdlError.h"
 #include "project/mdlMain.h"
+#include "services/BusyPointer.h"
+#include "services/UiHooks.h"
+#include "services/mdlError.h"
 
 namespace Sorvane {
 

@@ -10,8 +10,8 @@
 #include "Paths.h"
 #include "frmAbout.h"
 #include "mdlLibraryUI.h"
-#include "project/UiHooks.h"
-#include "project/mdlError.h"
+#include "services/UiHooks.h"
+#include "services/mdlError.h"
 
 namespace Sorvane {
 

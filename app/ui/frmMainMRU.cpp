@@ -12,9 +12,9 @@
 #include "mdlLibraryUI.h"
 #include "project/MRU.h"
 #include "project/SettingsRegistry.h"
-#include "project/UiHooks.h"
-#include "project/mdlError.h"
 #include "project/mdlMain.h"
+#include "services/UiHooks.h"
+#include "services/mdlError.h"
 
 namespace Sorvane {
 

@@ -4,9 +4,9 @@
 
 #include "CommandBar.h"
 #include "MainCommands.h"
-#include "format/forms/frmFormatting.h"
 #include "mdlLibraryUI.h"
-#include "print/forms/frmPrinting.h"
+#include "ui/forms/frmFormatting.h"
+#include "ui/forms/frmPrinting.h"
 
 namespace Sorvane {
 

@@ -22,11 +22,11 @@
 #include "Paths.h"
 #include "mdlComCtrl.h"
 #include "print/RunTempFolder.h"
-#include "project/BusyPointer.h"
-#include "project/Progress.h"
 #include "project/Project.h"
-#include "project/mdlError.h"
 #include "project/mdlMain.h"
+#include "services/BusyPointer.h"
+#include "services/Progress.h"
+#include "services/mdlError.h"
 
 namespace Sorvane {
 

@@ -19,15 +19,15 @@
 #include "format/FormatOptions.h"
 #include "frmBackupFormat.h"
 #include "mdlLibraryUI.h"
-#include "project/BusyPointer.h"
 #include "project/FileOptions.h"
 #include "project/FormatRun.h"
-#include "project/Progress.h"
 #include "project/Project.h"
 #include "project/ProjectReaders.h"
-#include "project/UiHooks.h"
-#include "project/mdlError.h"
 #include "project/mdlMain.h"
+#include "services/BusyPointer.h"
+#include "services/Progress.h"
+#include "services/UiHooks.h"
+#include "services/mdlError.h"
 
 namespace Sorvane {
 

@@ -17,9 +17,9 @@
 #include "mdlLibraryUI.h"
 #include "project/FileOptions.h"
 #include "project/Files.h"
-#include "project/Progress.h"
 #include "project/Project.h"
 #include "project/mdlMain.h"
+#include "services/Progress.h"
 
 namespace Sorvane {
 

@@ -19,8 +19,8 @@
 #include <QWidget>
 
 #include "project/SettingsRegistry.h"
-#include "project/UiHooks.h"
-#include "project/mdlError.h"
+#include "services/UiHooks.h"
+#include "services/mdlError.h"
 
 namespace Sorvane {
 

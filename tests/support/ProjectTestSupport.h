@@ -11,7 +11,7 @@
 #include "ErrorInfo.h"
 #include "TempDir.h"
 #include "project/Project.h"
-#include "project/UiHooks.h"
+#include "services/UiHooks.h"
 
 namespace TestSupport {
 

@@ -13,7 +13,7 @@
 
 #include "QtUiHooks.h"
 #include "UiPrompts.h"
-#include "project/UiHooks.h"
+#include "services/UiHooks.h"
 
 namespace TestSupport {
 

@@ -28,10 +28,10 @@
 #include "format/PassProgress.h"
 #include "format/PhysicalLine.h"
 #include "project/FileOptions.h"
-#include "project/Progress.h"
 #include "project/Project.h"
-#include "project/UiHooks.h"
-#include "project/mdlError.h"
+#include "services/Progress.h"
+#include "services/UiHooks.h"
+#include "services/mdlError.h"
 
 using namespace Sorvane;
 using TestSupport::JoinLines;

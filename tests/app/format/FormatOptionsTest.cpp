@@ -8,7 +8,7 @@
 #include "INI.h"
 #include "ProjectTestSupport.h"
 #include "format/FormatOptions.h"
-#include "project/mdlError.h"
+#include "services/mdlError.h"
 
 using Sorvane::FormatOptions;
 using TestSupport::ErrorNumberOf;

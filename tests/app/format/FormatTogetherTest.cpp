@@ -23,7 +23,7 @@
 #include "format/DoFormat.h"
 #include "format/FormatOptions.h"
 #include "project/Project.h"
-#include "project/mdlError.h"
+#include "services/mdlError.h"
 
 using namespace Sorvane;
 using TestSupport::ReadAll;

@@ -10,7 +10,7 @@
 #include "ProjectTestSupport.h"
 #include "print/FontOptions.h"
 #include "print/PrintOptions.h"
-#include "project/mdlError.h"
+#include "services/mdlError.h"
 
 using namespace Sorvane;
 using ListingSupport::ListingOf;
@@ -174,7 +174,6 @@ TEST(DoPrint, ReportsTheCharactersReadAfterEveryLine) {
     TestSupport::WriteAll(dir.Path() / "ten.bas", source);
     auto project = ListingSupport::NewProject();
     DoPrint engine;
-    engine.Init(project);
     auto document = CreateDocument();
     document->TempPath(dir.Path().string());
     document->Filename(dir / "out.rtf");
@@ -188,7 +187,7 @@ TEST(DoPrint, ReportsTheCharactersReadAfterEveryLine) {
         if (seen.empty() || seen.back() != progress.SubValue())
             seen.push_back(progress.SubValue());
     };
-    engine.Process(dir / "ten.bas", dir / "ten.bas", document, progress);
+    engine.Process(dir / "ten.bas", dir / "ten.bas", document, project->PrintOptions(), progress);
     EXPECT_EQ(220, progress.SubTotal());
     EXPECT_EQ((std::vector<std::int32_t>{0, 20, 40, 60, 80, 100, 120, 140, 160, 180, 200}), seen);
     progress.DoStop();
@@ -198,13 +197,13 @@ TEST(DoPrint, AMissingFileStopsWithFileNotFoundAndReleasesTheDocument) {
     TestSupport::TempDir dir;
     auto project = ListingSupport::NewProject();
     DoPrint engine;
-    engine.Init(project);
     auto document = CreateDocument();
     document->TempPath(dir.Path().string());
     AddListingStyleSheet(*document, project->PrintOptions());
     Progress progress;
     try {
-        engine.Process(dir / "missing.bas", dir / "missing.bas", document, progress);
+        engine.Process(dir / "missing.bas", dir / "missing.bas", document, project->PrintOptions(),
+                       progress);
         FAIL() << "no error";
     } catch (const Kelo::ErrorInfo &error) {
         EXPECT_EQ(Kelo::errFileNotFound, error.Number);

@@ -12,9 +12,9 @@
 #include "print/CreateDocument.h"
 #include "print/DoPrint.h"
 #include "print/FontOptions.h"
-#include "project/Progress.h"
 #include "project/Project.h"
-#include "project/UiHooks.h"
+#include "services/Progress.h"
+#include "services/UiHooks.h"
 
 namespace ListingSupport {
 
@@ -58,14 +58,13 @@ inline std::string ListingOf(const std::string &source, const std::string &shown
     if (setup)
         setup(*project);
     Sorvane::DoPrint engine;
-    engine.Init(project);
     engine.Clock(FixedClock);
     std::shared_ptr<OutputKelo::Document> document = Sorvane::CreateDocument();
     document->TempPath(dir.Path().string());
     document->Filename(dir / "out.rtf");
     Sorvane::AddListingStyleSheet(*document, project->PrintOptions());
     Sorvane::Progress progress;
-    engine.Process(dir / "source.bas", shownName, document, progress);
+    engine.Process(dir / "source.bas", shownName, document, project->PrintOptions(), progress);
     document->Finish();
     document.reset();
     return TestSupport::ReadAll(dir.Path() / "out.rtf");

@@ -10,7 +10,7 @@
 #include "StubViewer.h"
 #include "print/PrintOptions.h"
 #include "project/Files.h"
-#include "project/mdlError.h"
+#include "services/mdlError.h"
 
 using namespace Sorvane;
 namespace fs = std::filesystem;

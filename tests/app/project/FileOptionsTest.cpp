@@ -11,7 +11,7 @@
 #include "project/FileOptions.h"
 #include "project/Files.h"
 #include "project/Project.h"
-#include "project/mdlError.h"
+#include "services/mdlError.h"
 
 using namespace TestSupport;
 namespace fs = std::filesystem;

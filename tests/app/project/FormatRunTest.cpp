@@ -9,7 +9,7 @@
 #include "project/Files.h"
 #include "project/FormatRun.h"
 #include "project/Project.h"
-#include "project/UiHooks.h"
+#include "services/UiHooks.h"
 
 using namespace TestSupport;
 using Sorvane::ChooseFilesToFormat;

@@ -14,7 +14,7 @@
 #include "project/Files.h"
 #include "project/Project.h"
 #include "project/ProjectReaders.h"
-#include "project/mdlError.h"
+#include "services/mdlError.h"
 
 using namespace TestSupport;
 namespace fs = std::filesystem;

@@ -14,9 +14,9 @@
 #include "print/PrintOptions.h"
 #include "project/FileOptions.h"
 #include "project/Files.h"
-#include "project/Progress.h"
 #include "project/Project.h"
-#include "project/mdlError.h"
+#include "services/Progress.h"
+#include "services/mdlError.h"
 
 using namespace TestSupport;
 namespace fs = std::filesystem;

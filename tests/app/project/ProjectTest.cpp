@@ -10,8 +10,8 @@
 #include "print/PrintOptions.h"
 #include "project/FileOptions.h"
 #include "project/Files.h"
-#include "project/Progress.h"
 #include "project/Project.h"
+#include "services/Progress.h"
 
 using namespace TestSupport;
 namespace fs = std::filesystem;

@@ -17,8 +17,8 @@
 #include "frmMain.h"
 #include "project/Project.h"
 #include "project/SettingsRegistry.h"
-#include "project/mdlError.h"
 #include "project/mdlMain.h"
+#include "services/mdlError.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 #include "ProgressControls.h"
 #include "QtUiHooks.h"
 #include "TempDir.h"
-#include "project/BusyPointer.h"
-#include "project/Progress.h"
-#include "project/mdlError.h"
+#include "services/BusyPointer.h"
+#include "services/Progress.h"
+#include "services/mdlError.h"
 
 using namespace Sorvane;
 

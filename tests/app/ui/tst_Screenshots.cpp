@@ -17,9 +17,9 @@
 #include "frmAbout.h"
 #include "frmBackupFormat.h"
 #include "frmMainTest.h"
-#include "project/Progress.h"
 #include "project/Project.h"
 #include "project/SettingsRegistry.h"
+#include "services/Progress.h"
 
 using namespace TestSupport;
 

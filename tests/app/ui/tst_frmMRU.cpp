@@ -13,7 +13,7 @@
 #include "frmMainTest.h"
 #include "project/MRU.h"
 #include "project/SettingsRegistry.h"
-#include "project/UiHooks.h"
+#include "services/UiHooks.h"
 
 using namespace Sorvane;
 using namespace TestSupport;

@@ -23,13 +23,13 @@
 #include "KeyStore.h"
 #include "Registry.h"
 #include "ScriptedUser.h"
-#include "format/forms/frmFormatting.h"
 #include "frmMainTest.h"
 #include "mdlComCtrl.h"
-#include "project/Progress.h"
 #include "project/SettingsRegistry.h"
-#include "project/UiHooks.h"
-#include "project/mdlError.h"
+#include "services/Progress.h"
+#include "services/UiHooks.h"
+#include "services/mdlError.h"
+#include "ui/forms/frmFormatting.h"
 
 using namespace Sorvane;
 using namespace TestSupport;

@@ -21,8 +21,8 @@
 #include "project/FileOptions.h"
 #include "project/Files.h"
 #include "project/Project.h"
-#include "project/UiHooks.h"
-#include "project/mdlError.h"
+#include "services/UiHooks.h"
+#include "services/mdlError.h"
 
 using namespace Sorvane;
 using namespace TestSupport;

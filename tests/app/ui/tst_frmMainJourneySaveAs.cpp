@@ -9,7 +9,7 @@
 #include "frmMainTest.h"
 #include "project/Files.h"
 #include "project/Project.h"
-#include "project/UiHooks.h"
+#include "services/UiHooks.h"
 
 using namespace Sorvane;
 using namespace TestSupport;

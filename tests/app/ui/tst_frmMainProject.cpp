@@ -18,7 +18,7 @@
 #include "project/MRU.h"
 #include "project/Project.h"
 #include "project/SettingsRegistry.h"
-#include "project/UiHooks.h"
+#include "services/UiHooks.h"
 
 using namespace Sorvane;
 using namespace TestSupport;

@@ -33,10 +33,10 @@
 #include "frmBackupFormat.h"
 #include "frmMainTest.h"
 #include "mdlLibraryUI.h"
-#include "project/BusyPointer.h"
 #include "project/FileOptions.h"
-#include "project/Progress.h"
 #include "project/Project.h"
+#include "services/BusyPointer.h"
+#include "services/Progress.h"
 
 using namespace Sorvane;
 using namespace TestSupport;

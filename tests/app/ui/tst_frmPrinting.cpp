@@ -26,11 +26,11 @@
 #include "TempDir.h"
 #include "mdlLibraryUI.h"
 #include "print/PrintOptions.h"
-#include "print/forms/frmPrinting.h"
 #include "project/Project.h"
-#include "project/UiHooks.h"
-#include "project/mdlError.h"
 #include "project/mdlMain.h"
+#include "services/UiHooks.h"
+#include "services/mdlError.h"
+#include "ui/forms/frmPrinting.h"
 
 using namespace Sorvane;
 

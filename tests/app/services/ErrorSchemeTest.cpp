@@ -4,9 +4,9 @@
 #include "Paths.h"
 #include "TempDir.h"
 #include "Text.h"
-#include "project/BusyPointer.h"
-#include "project/UiHooks.h"
-#include "project/mdlError.h"
+#include "services/BusyPointer.h"
+#include "services/UiHooks.h"
+#include "services/mdlError.h"
 
 #include <functional>
 

@@ -7,10 +7,10 @@
 
 #include "EventLog.h"
 #include "TempDir.h"
-#include "project/BusyPointer.h"
-#include "project/Progress.h"
-#include "project/UiHooks.h"
-#include "project/mdlError.h"
+#include "services/BusyPointer.h"
+#include "services/Progress.h"
+#include "services/UiHooks.h"
+#include "services/mdlError.h"
 
 using namespace Sorvane;
 

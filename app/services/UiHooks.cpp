@@ -1,4 +1,4 @@
-#include "project/UiHooks.h"
+#include "services/UiHooks.h"
 
 namespace Sorvane {
 

@@ -1,6 +1,6 @@
-#include "project/BusyPointer.h"
+#include "services/BusyPointer.h"
 
-#include "project/UiHooks.h"
+#include "services/UiHooks.h"
 
 namespace Sorvane {
 

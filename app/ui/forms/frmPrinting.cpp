@@ -1,4 +1,4 @@
-#include "print/forms/frmPrinting.h"
+#include "ui/forms/frmPrinting.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,9 +23,9 @@
 #include "mdlLibraryUI.h"
 #include "print/PrintOptions.h"
 #include "project/Project.h"
-#include "project/UiHooks.h"
-#include "project/mdlError.h"
 #include "project/mdlMain.h"
+#include "services/UiHooks.h"
+#include "services/mdlError.h"
 #include "txtAutoSelect.h"
 #include "ui_frmPrinting.h"
 

@@ -1,10 +1,10 @@
-#include "project/Progress.h"
+#include "services/Progress.h"
 
 #include <utility>
 
 #include "Numbers.h"
-#include "project/UiHooks.h"
-#include "project/mdlError.h"
+#include "services/UiHooks.h"
+#include "services/mdlError.h"
 
 namespace Sorvane {
 

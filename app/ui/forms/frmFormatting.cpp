@@ -1,4 +1,4 @@
-#include "format/forms/frmFormatting.h"
+#include "ui/forms/frmFormatting.h"
 
 #include <initializer_list>
 #include <limits>
@@ -25,13 +25,13 @@
 #include "Launcher.h"
 #include "Numbers.h"
 #include "format/FormatOptions.h"
-#include "format/forms/WholeNumberText.h"
 #include "mdlLibraryUI.h"
 #include "project/Project.h"
-#include "project/UiHooks.h"
-#include "project/mdlError.h"
 #include "project/mdlMain.h"
+#include "services/UiHooks.h"
+#include "services/mdlError.h"
 #include "txtAutoSelect.h"
+#include "ui/forms/WholeNumberText.h"
 #include "ui_frmFormatting.h"
 
 namespace Sorvane {

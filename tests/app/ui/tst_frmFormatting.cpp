@@ -32,11 +32,11 @@
 #include "RecordingLauncher.h"
 #include "TempDir.h"
 #include "format/FormatOptions.h"
-#include "format/forms/frmFormatting.h"
 #include "mdlLibraryUI.h"
 #include "project/Project.h"
-#include "project/mdlError.h"
 #include "project/mdlMain.h"
+#include "services/mdlError.h"
+#include "ui/forms/frmFormatting.h"
 
 using namespace Sorvane;
 using TestSupport::ChangeCounter;

@@ -1,9 +1,9 @@
-#include "project/mdlError.h"
+#include "services/mdlError.h"
 
 #include "Paths.h"
 #include "SorvaneVersion.h"
-#include "project/BusyPointer.h"
-#include "project/UiHooks.h"
+#include "services/BusyPointer.h"
+#include "services/UiHooks.h"
 
 namespace Sorvane {
 

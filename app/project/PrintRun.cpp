@@ -13,18 +13,15 @@
 #include "print/ListingOutput.h"
 #include "print/PrintOptions.h"
 #include "print/RunTempFolder.h"
-#include "project/Progress.h"
 #include "project/Project.h"
-#include "project/UiHooks.h"
-#include "project/mdlError.h"
+#include "services/Progress.h"
+#include "services/UiHooks.h"
+#include "services/mdlError.h"
 
 // The print run: the whole project into one listing for the viewer.
 namespace Sorvane {
 
 namespace {
-
-const bool OptionsInstalled = InstallEngineOptions(
-    EngineSlot::Print, [] { return std::make_unique<Sorvane::PrintOptions>(); });
 
 // Without a printer the office program would take the listing and print
 // nothing: the user is told so and may see the listing instead.
@@ -53,20 +50,6 @@ bool MayReplace(const std::string &output) {
 }
 
 } // namespace
-
-Sorvane::PrintOptions &Project::PrintOptions() {
-    return static_cast<Sorvane::PrintOptions &>(Options(EngineSlot::Print));
-}
-
-Sorvane::DoPrint &Project::PrintEngine() {
-    std::unique_ptr<ProjectEngine> &engine = mEngines[static_cast<std::size_t>(EngineSlot::Print)];
-    if (!engine) {
-        auto print = std::make_unique<Sorvane::DoPrint>();
-        print->Init(shared_from_this());
-        engine = std::move(print);
-    }
-    return static_cast<Sorvane::DoPrint &>(*engine);
-}
 
 std::string Project::PrintOutputPath() const {
     if (mName.empty())
@@ -144,7 +127,7 @@ void Project::RunPrint(bool preview, Progress &progress) {
                 RunFormat(name, fileToRead, progress);
             }
             progress.Notify("", -1, Kelo::GetFileName(name), progress.MainValue() + 1);
-            PrintEngine().Process(fileToRead, name, document, progress);
+            PrintEngine().Process(fileToRead, name, document, options, progress);
             if (fileToRead != name)
                 std::remove(fileToRead.c_str());
         }
@@ -180,7 +163,3 @@ void Project::RunPrint(bool preview, Progress &progress) {
 }
 
 } // namespace Sorvane
-
-// Named on the link line of everything that links the listing, so that this
-// file, and with it the options' maker, is always linked in.
-extern "C" bool SorvanePrintEngine() { return Sorvane::OptionsInstalled; }

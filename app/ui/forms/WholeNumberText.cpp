@@ -1,4 +1,4 @@
-#include "format/forms/WholeNumberText.h"
+#include "ui/forms/WholeNumberText.h"
 
 #include <cmath>
 #include <limits>
