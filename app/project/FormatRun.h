@@ -7,6 +7,7 @@
 
 namespace Sorvane {
 
+class Progress;
 class Project;
 
 // What a format run of a whole project rewrites, and what it tells the user
@@ -27,6 +28,26 @@ std::vector<std::string> ProjectFolders(const Project &project);
 // project's folders are first named in one question: Yes rewrites every
 // source, No only those inside, Cancel none (no list).
 std::optional<std::vector<std::string>> ChooseFilesToFormat(const Project &project);
+
+// What a format run left as it was, for the notices at its end.
+struct FormatRunResult {
+    // The files whose results would have gone past the size limit.
+    std::vector<std::string> TooLarge;
+    // The error texts of the files the run had to leave alone.
+    std::vector<std::string> LeftAlone;
+};
+
+// Reformats each of files in place, one main step of progress each. A file
+// whose result would go past the size limit, or that the run must leave
+// alone (LeavesTheFileAlone), keeps its bytes and the run goes on with the
+// others; any other error, Cancel included, stops the progress run and comes
+// back to the caller.
+FormatRunResult FormatFiles(Project &project, const std::vector<std::string> &files,
+                            Progress &progress);
+
+// Tells the user of each kind of file the run left as it was, in one notice
+// a kind; nothing when it left none.
+void TellLeftAlone(const FormatRunResult &result);
 
 // The one notice of a run that left files as they were because their results
 // would have gone past the size limit, naming each.

@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <system_error>
 
 #include "ErrorInfo.h"
@@ -13,6 +14,7 @@
 #include "print/ListingOutput.h"
 #include "print/PrintOptions.h"
 #include "print/RunTempFolder.h"
+#include "project/FormattedCopy.h"
 #include "project/Project.h"
 #include "services/Progress.h"
 #include "services/UiHooks.h"
@@ -120,16 +122,15 @@ void Project::RunPrint(bool preview, Progress &progress) {
 
         PrintEngine().StartListing(preview ? "Previewing..." : "Printing...");
         for (const std::string &name : names) {
-            std::string fileToRead = name;
+            // The source is never changed by printing: a listing of the
+            // formatted code reads a copy.
+            std::optional<FormattedCopy> copy;
             if (PrintOptions().Format()) {
                 progress.Notify("", -1, Kelo::GetFileName(name), progress.MainValue() + 1);
-                fileToRead = Kelo::CreateTempFile(temp.Path(), Kelo::TempFilePrefix);
-                RunFormat(name, fileToRead, progress);
+                copy.emplace(*this, name, temp.Path(), progress);
             }
             progress.Notify("", -1, Kelo::GetFileName(name), progress.MainValue() + 1);
-            PrintEngine().Process(fileToRead, name, document, options, progress);
-            if (fileToRead != name)
-                std::remove(fileToRead.c_str());
+            PrintEngine().Process(copy ? copy->Path() : name, name, document, options, progress);
         }
         if (!preview) {
             try {

@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "ErrorInfo.h"
+#include "FlagScope.h"
 #include "INI.h"
 #include "Paths.h"
 #include "SorvaneVersion.h"
@@ -291,13 +292,7 @@ void Project::Load() {
     ini.OpenText(text);
 
     const std::int32_t count = ini.ReadLong(FilesSection, "Count", 0);
-    struct LoadingDocument {
-        bool &Flag;
-        explicit LoadingDocument(bool &flag) : Flag(flag) { Flag = true; }
-        ~LoadingDocument() { Flag = false; }
-        LoadingDocument(const LoadingDocument &) = delete;
-        LoadingDocument &operator=(const LoadingDocument &) = delete;
-    } loading(mLoadingDocument);
+    const Kelo::FlagScope loading(mLoadingDocument);
     for (const FileEntry &entry : FileEntries(ini, count)) {
         // Every node takes its type from its extension, so an entry whose
         // type is empty, misspelt or another program's is still the user's

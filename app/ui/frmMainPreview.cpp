@@ -2,10 +2,7 @@
 // selected file.
 #include "frmMain.h"
 
-#include <cstdio>
-#include <fcntl.h>
 #include <string_view>
-#include <unistd.h>
 
 #include <QFileInfo>
 #include <QLabel>
@@ -17,11 +14,12 @@
 #include "CodePage.h"
 #include "CommandBar.h"
 #include "ErrorInfo.h"
-#include "FileReplacement.h"
+#include "FlagScope.h"
 #include "MainCommands.h"
 #include "Paths.h"
 #include "mdlComCtrl.h"
 #include "print/RunTempFolder.h"
+#include "project/FormattedCopy.h"
 #include "project/Project.h"
 #include "project/mdlMain.h"
 #include "services/BusyPointer.h"
@@ -45,18 +43,12 @@ QString PreviewText(std::string_view bytes) {
 
 // The file as the reformatter leaves it. The copy is written in a folder of
 // the preview's own in TEMP, where no format run over files in TEMP takes it
-// for a temporary file of its own, is held in use while it is read, and goes
-// with its folder however the formatting ends (failed or cancelled included).
+// for a temporary file of its own, and goes with its folder however the
+// formatting ends (failed or cancelled included).
 std::string FormattedText(Project &project, const std::string &path, Progress &progress) {
     const RunTempFolder folder;
-    const std::string copy = Kelo::CreateTempFile(folder.Path(), Kelo::TempFilePrefix);
-    project.RunFormat(path, copy, progress);
-    Kelo::InUseLock inUse;
-    if (const int fd = ::open(copy.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
-        inUse = Kelo::InUseLock(fd);
-        ::close(fd);
-    }
-    return Kelo::ReadFileBytes(copy);
+    const FormattedCopy copy(project, path, folder.Path(), progress);
+    return Kelo::ReadFileBytes(copy.Path());
 }
 
 QFont PreviewFont() {
@@ -93,9 +85,8 @@ void frmMain::RefreshPreview(bool force) {
         if (!mnu().ToolNamed(CommandName(Command::OptionsPreview)).Checked()) {
             bytes = Kelo::ReadFileBytes(path.toStdString());
         } else {
-            mPreviewing = true;
+            const Kelo::FlagScope previewing(mPreviewing);
             bytes = FormattedText(*GetProject(), path.toStdString(), *mProgress);
-            mPreviewing = false;
         }
         rtf->setPlainText(PreviewText(bytes));
         emit PreviewLoaded(path);
@@ -103,7 +94,6 @@ void frmMain::RefreshPreview(bool force) {
         // Whatever stops the reading or the formatting (a damaged file, an
         // option the engine refuses, Cancel) shows in the pane as its
         // description instead of the text; no box interrupts the user.
-        mPreviewing = false;
         const Kelo::ErrorInfo error = Kelo::CurrentError();
         SaveErrorState();
         ResetBusy();

@@ -12,21 +12,17 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "ErrorInfo.h"
 #include "Paths.h"
 #include "ProgressControls.h"
 #include "ProgressLayout.h"
 #include "format/FormatOptions.h"
 #include "frmBackupFormat.h"
 #include "mdlLibraryUI.h"
-#include "project/FileOptions.h"
 #include "project/FormatRun.h"
 #include "project/Project.h"
-#include "project/ProjectReaders.h"
 #include "project/mdlMain.h"
 #include "services/BusyPointer.h"
 #include "services/Progress.h"
-#include "services/UiHooks.h"
 #include "services/mdlError.h"
 
 namespace Sorvane {
@@ -48,46 +44,20 @@ void frmMain::OnMnuRunFormat() {
     // through must not vanish under the loop.
     const std::shared_ptr<Project> project = GetProject();
     try {
-        const std::optional<std::vector<std::string>> chosen = ChooseFilesToFormat(*project);
-        if (!chosen)
+        const std::optional<std::vector<std::string>> files = ChooseFilesToFormat(*project);
+        if (!files)
             return;
-        const std::vector<std::string> &files = *chosen;
-        if (project->FormatOptions().Backup() && !ConfirmBackups(project->FormatOptions(), files))
+        if (project->FormatOptions().Backup() && !ConfirmBackups(project->FormatOptions(), *files))
             return;
-        std::vector<std::string> tooLarge;
-        std::vector<std::string> leftAlone;
+        FormatRunResult result;
         {
             const BusyScope busy;
-            mProgress->MainTotal(static_cast<std::int32_t>(files.size()));
-            mProgress->SubTotal(0);
-            mProgress->Start();
-            std::int32_t n = 0;
-            for (const std::string &file : files) {
-                mProgress->Notify("", -1, Kelo::GetFileName(file), ++n);
-                try {
-                    project->RunFormat(file, "", *mProgress);
-                } catch (const Kelo::ErrorInfo &error) {
-                    // Kept as it was: the run goes on and names it at its end.
-                    if (error.Number == errResultTooLarge)
-                        tooLarge.push_back(file);
-                    else if (LeavesTheFileAlone(error.Number))
-                        leftAlone.push_back(error.Description);
-                    else
-                        throw;
-                }
-            }
-            mProgress->DoStop();
+            result = FormatFiles(*project, *files, *mProgress);
             RefreshPreview(true);
         }
-        if (!tooLarge.empty())
-            GetUiHooks().MessageBox(TooLargeNotice(tooLarge), vbInformation, ProgramErrors().Title,
-                                    {}, 0);
-        if (!leftAlone.empty())
-            GetUiHooks().MessageBox(LeftAloneNotice(leftAlone), vbInformation,
-                                    ProgramErrors().Title, {}, 0);
+        TellLeftAlone(result);
     } catch (...) {
         SaveErrorState();
-        mProgress->DoStop();
         // Files formatted before the stop show as they now are.
         RefreshPreview(true);
         ReRaiseError();
