@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QStringList>
 
+#include "EventHandler.h"
 #include "QtUiHooks.h"
 #include "SorvaneVersion.h"
 #include "frmMain.h"

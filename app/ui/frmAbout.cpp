@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 
 #include "ErrorInfo.h"
+#include "EventHandler.h"
 #include "KeyStore.h"
 #include "Launcher.h"
 #include "Paths.h"

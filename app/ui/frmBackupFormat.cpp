@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include "EventHandler.h"
 #include "Paths.h"
 #include "mdlComCtrl.h"
 #include "mdlLibraryUI.h"

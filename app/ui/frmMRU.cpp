@@ -2,6 +2,7 @@
 
 #include <QTreeWidget>
 
+#include "EventHandler.h"
 #include "Paths.h"
 #include "SorvaneVersion.h"
 #include "frmMain.h"

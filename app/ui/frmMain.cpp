@@ -22,6 +22,7 @@
 
 #include "CommandBar.h"
 #include "ErrorInfo.h"
+#include "EventHandler.h"
 #include "Paths.h"
 #include "ProgressControls.h"
 #include "Registry.h"

@@ -12,6 +12,7 @@
 
 #include "CommandBar.h"
 #include "ErrorInfo.h"
+#include "EventHandler.h"
 #include "MainCommands.h"
 #include "Paths.h"
 #include "SorvaneVersion.h"

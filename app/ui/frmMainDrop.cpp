@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 #include <QUrl>
 
+#include "EventHandler.h"
 #include "EventHook.h"
 #include "mdlLibraryUI.h"
 #include "project/Files.h"

@@ -6,6 +6,7 @@
 #include <QShortcut>
 #include <QUrl>
 
+#include "EventHandler.h"
 #include "Launcher.h"
 #include "Paths.h"
 #include "frmAbout.h"

@@ -10,6 +10,7 @@
 #include <QTreeWidget>
 
 #include "CommandBar.h"
+#include "EventHandler.h"
 #include "EventHook.h"
 #include "MainCommands.h"
 #include "Paths.h"

@@ -80,16 +80,6 @@ QRect CentredIn(const QRect &area, QSize size, const QMargins &frame) {
 
 } // namespace
 
-bool Handle(const std::function<void()> &handler) {
-    try {
-        handler();
-        return true;
-    } catch (...) {
-        ShowError();
-        return false;
-    }
-}
-
 QRect FirstStartPlacement(const QRect &area, const QMargins &frame) {
     return CentredIn(area, QSize(area.width() * 2 / 3, area.height() * 2 / 3), frame);
 }

@@ -1,13 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
-#include <QCoreApplication>
 #include <QList>
 #include <QMargins>
-#include <QPointer>
 #include <QRect>
 #include <QStringList>
 #include <Qt>
@@ -21,11 +18,6 @@ class QWidget;
 
 // Routines every window of the program shares.
 namespace Sorvane {
-
-// Runs one event handler: whatever it raises ends in the common error display,
-// so the window that sent the event stays usable. True when it ran without an
-// error.
-bool Handle(const std::function<void()> &handler);
 
 // Window placement in the settings store, in the given section or, when it is
 // empty, in the section named after the window (its object name). A window
@@ -93,26 +85,5 @@ QString InstalledFamilyFor(const QString &family);
 // the box, says why in an exclamation box, then leaves the box focused with
 // its text selected so the user can type the value again.
 void RefuseEntry(QTabWidget &tabs, QLineEdit &box, const QString &message);
-
-// A dialog kept for the program's run, so it remembers its last page: made on
-// first use, deleted by Release or, at the latest, while the application
-// still exists (widgets must not outlive it).
-template <class Form> class KeptDialog {
-public:
-    static Form &Get() {
-        if (!Slot()) {
-            Slot() = new Form();
-            qAddPostRoutine([] { delete Slot().data(); });
-        }
-        return *Slot();
-    }
-    static void Release() { delete Slot().data(); }
-
-private:
-    static QPointer<Form> &Slot() {
-        static QPointer<Form> form;
-        return form;
-    }
-};
 
 } // namespace Sorvane

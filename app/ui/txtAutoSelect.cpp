@@ -3,6 +3,7 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 
+#include "EventHandler.h"
 #include "mdlLibraryUI.h"
 
 namespace Sorvane {

@@ -22,6 +22,8 @@
 #include <QTabWidget>
 
 #include "ErrorInfo.h"
+#include "EventHandler.h"
+#include "KeptDialog.h"
 #include "Launcher.h"
 #include "Numbers.h"
 #include "format/FormatOptions.h"

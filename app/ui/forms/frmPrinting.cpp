@@ -19,6 +19,8 @@
 #include <QShortcut>
 #include <QTabWidget>
 
+#include "EventHandler.h"
+#include "KeptDialog.h"
 #include "Launcher.h"
 #include "mdlLibraryUI.h"
 #include "print/PrintOptions.h"

@@ -12,6 +12,7 @@
 #include "Registry.h"
 #include "ScriptedUser.h"
 #include "frmMainTest.h"
+#include "EventHandler.h"
 #include "mdlLibraryUI.h"
 #include "project/FileOptions.h"
 #include "project/Files.h"

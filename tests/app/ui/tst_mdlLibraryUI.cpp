@@ -457,4 +457,5 @@ int main(int argc, char **argv) {
     tst_mdlLibraryUI test;
     return QTest::qExec(&test, argc, argv);
 }
+#include "KeptDialog.h"
 #include "tst_mdlLibraryUI.moc"
