@@ -7,7 +7,7 @@
 #include "ErrorInfo.h"
 #include "OptionTable.h"
 #include "Paths.h"
-#include "services/UiHooks.h"
+#include "services/Messages.h"
 #include "services/mdlError.h"
 
 namespace Sorvane {
@@ -84,11 +84,11 @@ struct FormatOptionsKeys {
                 ini.ReadBoolean(FormatOptions::Section, InsertBlankLineKey + std::to_string(index),
                                 options.mInsertBlankLine[static_cast<std::size_t>(index)]));
         for (const Kelo::ErrorInfo &error : refused)
-            GetUiHooks().MessageBox(error.Description +
-                                        "\n\nThe other settings of the project document were "
-                                        "read.\n\nCode: " +
-                                        Kelo::ErrorCodeText(error.Number),
-                                    vbExclamation, ProgramErrors().Title, {}, 0);
+            Tell(error.Description +
+                     "\n\nThe other settings of the project document were "
+                     "read.\n\nCode: " +
+                     Kelo::ErrorCodeText(error.Number),
+                 vbExclamation);
     }
 };
 

@@ -6,12 +6,11 @@
 
 #include "ErrorInfo.h"
 #include "Paths.h"
-#include "SorvaneVersion.h"
 #include "Text.h"
 #include "project/FileOptions.h"
 #include "project/LeftOut.h"
 #include "project/Project.h"
-#include "services/UiHooks.h"
+#include "services/Messages.h"
 
 namespace Sorvane {
 
@@ -32,7 +31,7 @@ std::shared_ptr<FileOptions> Files::Add(const std::string &path) {
         const bool folder = there && S_ISDIR(found.st_mode);
         const LeftOutFile missing{path, folder ? LeftOutFolder : LeftOutMissing, {}};
         if (!RequiredProject()->LeaveOut(missing, !Parent()))
-            GetUiHooks().MessageBox(LeftOutNotice({missing}), vbInformation, Version::Title, {}, 0);
+            Tell(LeftOutNotice({missing}));
         return nullptr;
     }
     return Add(path, found);

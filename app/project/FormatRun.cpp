@@ -8,8 +8,8 @@
 #include "project/FileOptions.h"
 #include "project/Files.h"
 #include "project/Project.h"
+#include "services/Messages.h"
 #include "services/Progress.h"
-#include "services/UiHooks.h"
 #include "services/mdlError.h"
 
 namespace Sorvane {
@@ -101,8 +101,7 @@ std::optional<std::vector<std::string>> ChooseFilesToFormat(const Project &proje
                       outside) +
             "\n\nYes: reformat " + (outside.size() == 1 ? "it" : "them") +
             " too.\nNo: reformat only the files inside.\nCancel: reformat nothing.";
-        switch (GetUiHooks().MessageBox(text, vbYesNoCancel | vbQuestion | vbDefaultButton3,
-                                        ProgramErrors().Title, {}, 0)) {
+        switch (Ask(text, vbYesNoCancel | vbQuestion, vbCancel)) {
         case vbYes:
             break;
         case vbNo:
@@ -149,11 +148,9 @@ FormatRunResult FormatFiles(Project &project, const std::vector<std::string> &fi
 
 void TellLeftAlone(const FormatRunResult &result) {
     if (!result.TooLarge.empty())
-        GetUiHooks().MessageBox(TooLargeNotice(result.TooLarge), vbInformation,
-                                ProgramErrors().Title, {}, 0);
+        Tell(TooLargeNotice(result.TooLarge));
     if (!result.LeftAlone.empty())
-        GetUiHooks().MessageBox(LeftAloneNotice(result.LeftAlone), vbInformation,
-                                ProgramErrors().Title, {}, 0);
+        Tell(LeftAloneNotice(result.LeftAlone));
 }
 
 std::string TooLargeNotice(const std::vector<std::string> &files) {

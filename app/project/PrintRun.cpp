@@ -16,8 +16,8 @@
 #include "print/RunTempFolder.h"
 #include "project/FormattedCopy.h"
 #include "project/Project.h"
+#include "services/Messages.h"
 #include "services/Progress.h"
-#include "services/UiHooks.h"
 #include "services/mdlError.h"
 
 // The print run: the whole project into one listing for the viewer.
@@ -30,8 +30,7 @@ namespace {
 bool PreviewInstead(const Kelo::ErrorInfo &noPrinter) {
     const std::string question =
         noPrinter.Description + "\r\n\r\nDo you want to see the listing in the preview instead?";
-    return GetUiHooks().MessageBox(question, vbYesNo | vbQuestion, ProgramErrors().Title, "", 0) ==
-           vbYes;
+    return Ask(question, vbYesNo | vbQuestion, vbYes) == vbYes;
 }
 
 // Whether the listing may take the place of what stands at output: an
@@ -47,8 +46,7 @@ bool MayReplace(const std::string &output) {
     const std::string question = "The file " + output + " was not written by " +
                                  ProgramErrors().ProductName +
                                  ".\r\n\r\nDo you want to replace it with the listing?";
-    return GetUiHooks().MessageBox(question, vbYesNo | vbQuestion | vbDefaultButton2,
-                                   ProgramErrors().Title, "", 0) == vbYes;
+    return Ask(question, vbYesNo | vbQuestion, vbNo) == vbYes;
 }
 
 } // namespace

@@ -20,7 +20,7 @@
 #include "project/Files.h"
 #include "project/LeftOut.h"
 #include "project/ProjectReaders.h"
-#include "services/UiHooks.h"
+#include "services/Messages.h"
 #include "services/mdlError.h"
 
 namespace Sorvane {
@@ -239,7 +239,7 @@ void Project::TreeReading::Finish() {
         return;
     const std::vector<LeftOutFile> leftOut = std::move(mProject.mLeftOut);
     mProject.mLeftOut.clear();
-    GetUiHooks().MessageBox(LeftOutNotice(leftOut), vbInformation, Version::Title, {}, 0);
+    Tell(LeftOutNotice(leftOut));
 }
 
 bool Project::LeaveOut(LeftOutFile file, bool topLevel) {

@@ -5,8 +5,7 @@
 
 #include "Paths.h"
 #include "QtUiHooks.h"
-#include "services/UiHooks.h"
-#include "services/mdlError.h"
+#include "services/Messages.h"
 
 namespace Sorvane {
 
@@ -52,7 +51,7 @@ void ShowHelp(const std::string &helpFile, int helpContext) {
                   path;
     else
         return;
-    GetUiHooks().MessageBox(message, vbOKOnly | vbExclamation, ProgramErrors().Title, {}, 0);
+    Tell(message, vbExclamation);
 }
 
 } // namespace Sorvane

@@ -14,7 +14,7 @@
 #include "Paths.h"
 #include "SorvaneVersion.h"
 #include "mdlLibraryUI.h"
-#include "services/UiHooks.h"
+#include "services/Messages.h"
 #include "services/mdlError.h"
 #include "ui_frmAbout.h"
 
@@ -91,8 +91,7 @@ void frmAbout::StartSysInfo() {
         // A machine store that cannot be read: the user learns only that the
         // program is unavailable.
     }
-    GetUiHooks().MessageBox("System Information Is Unavailable At This Time", vbOKOnly,
-                            ProgramErrors().Title, {}, 0);
+    Tell("System Information Is Unavailable At This Time", 0);
 }
 
 bool frmAbout::GetKeyValue(std::uint32_t root, const std::string &keyPath,

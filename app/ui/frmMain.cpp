@@ -31,9 +31,8 @@
 #include "project/Project.h"
 #include "project/SettingsRegistry.h"
 #include "project/mdlMain.h"
+#include "services/Messages.h"
 #include "services/Progress.h"
-#include "services/UiHooks.h"
-#include "services/mdlError.h"
 
 namespace Sorvane {
 
@@ -296,9 +295,8 @@ void frmMain::closeEvent(QCloseEvent *event) {
 bool frmMain::Form_QueryUnload() {
     // No close during a run: the files it works on would be left half done.
     if (mProgress && mProgress->Running()) {
-        GetUiHooks().MessageBox("The window cannot close while a run is under way. Press Cancel "
-                                "(or Esc) to stop the run, then close the window.",
-                                vbOKOnly | vbInformation, ProgramErrors().Title, {}, 0);
+        Tell("The window cannot close while a run is under way. Press Cancel "
+             "(or Esc) to stop the run, then close the window.");
         return true;
     }
     return !Handle([this] { QuerySaveChanges(); });

@@ -16,8 +16,7 @@
 #include "project/SettingsRegistry.h"
 #include "project/mdlMain.h"
 #include "services/BusyPointer.h"
-#include "services/UiHooks.h"
-#include "services/mdlError.h"
+#include "services/Messages.h"
 
 namespace Sorvane {
 
@@ -82,11 +81,9 @@ void frmMain::OnMnuFilesRemove() {
         return;
     // A whole entry of the project (and all it brings) goes only when the
     // user says so: one stray Del and a Save would drop it for good.
-    if (!node->parent() &&
-        GetUiHooks().MessageBox("Do you wish to remove " + node->text(0).toStdString() +
-                                    " from the project?\n\nThe file itself is not deleted.",
-                                vbYesNo | vbQuestion | vbDefaultButton2, ProgramErrors().Title, {},
-                                0) != vbYes)
+    if (!node->parent() && Ask("Do you wish to remove " + node->text(0).toStdString() +
+                                   " from the project?\n\nThe file itself is not deleted.",
+                               vbYesNo | vbQuestion, vbNo) != vbYes)
         return;
     const std::string key = NodeKey(*node).toStdString();
     const BusyScope busy;
@@ -96,9 +93,7 @@ void frmMain::OnMnuFilesRemove() {
 }
 
 void frmMain::OnMnuFilesClear() {
-    if (GetUiHooks().MessageBox("Do you wish to remove all files?",
-                                vbYesNo | vbQuestion | vbDefaultButton2, ProgramErrors().Title, {},
-                                0) != vbYes)
+    if (Ask("Do you wish to remove all files?", vbYesNo | vbQuestion, vbNo) != vbYes)
         return;
     const BusyScope busy;
     GetProject()->Files().Clear();

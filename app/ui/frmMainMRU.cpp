@@ -13,8 +13,7 @@
 #include "project/MRU.h"
 #include "project/SettingsRegistry.h"
 #include "project/mdlMain.h"
-#include "services/UiHooks.h"
-#include "services/mdlError.h"
+#include "services/Messages.h"
 
 namespace Sorvane {
 
@@ -68,10 +67,10 @@ bool frmMain::OnMnuProjectMRU(std::uint8_t index) {
     }
     // A project deleted or moved since: say which, and let the user take it
     // off the list rather than meet it again.
-    if (GetUiHooks().MessageBox("The project " + path +
-                                    " was not found.\n\nDo you want to remove it from the list "
-                                    "of recent projects?",
-                                vbYesNo | vbExclamation, ProgramErrors().Title, {}, 0) == vbYes) {
+    if (Ask("The project " + path +
+                " was not found.\n\nDo you want to remove it from the list "
+                "of recent projects?",
+            vbYesNo | vbExclamation, vbYes) == vbYes) {
         GetMRU().Remove(index);
         RefreshMRUMenu();
     }

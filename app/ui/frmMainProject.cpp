@@ -15,7 +15,7 @@
 #include "project/SettingsRegistry.h"
 #include "project/mdlMain.h"
 #include "services/BusyPointer.h"
-#include "services/UiHooks.h"
+#include "services/Messages.h"
 #include "services/mdlError.h"
 
 namespace Sorvane {
@@ -54,9 +54,7 @@ void frmMain::QuerySaveChanges() {
     const std::shared_ptr<Project> project = GetProject();
     if (!project->Dirty())
         return;
-    switch (GetUiHooks().MessageBox(SaveChangesQuestion(*project),
-                                    vbYesNoCancel | vbQuestion | vbDefaultButton3,
-                                    ProgramErrors().Title, {}, 0)) {
+    switch (Ask(SaveChangesQuestion(*project), vbYesNoCancel | vbQuestion, vbCancel)) {
     case vbYes:
         OnMnuProjectSave();
         break;
@@ -140,11 +138,9 @@ void frmMain::OnMnuProjectSave() {
                           !Project::IsProjectDocument(project->Name());
     if (replaced)
         // Said first: a Save As dialog out of nowhere would look like a fault.
-        GetUiHooks().MessageBox(Kelo::GetFileName(project->Name()) + " is no longer a " +
-                                    Version::ProductName +
-                                    " project document: another file has replaced it since the "
-                                    "project was opened. Choose a name to save the project under.",
-                                vbOKOnly | vbInformation, ProgramErrors().Title, {}, 0);
+        Tell(Kelo::GetFileName(project->Name()) + " is no longer a " + Version::ProductName +
+             " project document: another file has replaced it since the "
+             "project was opened. Choose a name to save the project under.");
     if (state == psNew || replaced) {
         bool saved = false;
         OnMnuProjectSaveAs(saved);
@@ -172,9 +168,8 @@ void frmMain::OnMnuProjectSaveAs(bool &saved) {
     const std::string path = WithProjectExtension(dlg.Directory() + dlg.FileName());
     // Another kind of file there is refused by Save itself.
     if (Project::IsProjectDocument(path) &&
-        GetUiHooks().MessageBox(
-            Kelo::GetFileName(path) + " already exists.\nDo you want to replace it?",
-            vbYesNo | vbExclamation | vbDefaultButton2, ProgramErrors().Title, {}, 0) != vbYes)
+        Ask(Kelo::GetFileName(path) + " already exists.\nDo you want to replace it?",
+            vbYesNo | vbExclamation, vbNo) != vbYes)
         return;
     const BusyScope busy;
     const std::string previous = project->Name();

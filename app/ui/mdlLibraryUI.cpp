@@ -19,8 +19,7 @@
 #include <QWidget>
 
 #include "project/SettingsRegistry.h"
-#include "services/UiHooks.h"
-#include "services/mdlError.h"
+#include "services/Messages.h"
 
 namespace Sorvane {
 
@@ -289,7 +288,7 @@ void RefuseEntry(QTabWidget &tabs, QLineEdit &box, const QString &message) {
         if (tabs.widget(page)->isAncestorOf(&box))
             tabs.setCurrentIndex(page);
     }
-    GetUiHooks().MessageBox(message.toStdString(), vbExclamation, ProgramErrors().Title, "", 0);
+    Tell(message.toStdString(), vbExclamation);
     box.setFocus(Qt::OtherFocusReason);
     box.selectAll();
 }
