@@ -8,11 +8,11 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include "EventHandler.h"
 #include "Paths.h"
 #include "Registry.h"
 #include "ScriptedUser.h"
 #include "frmMainTest.h"
-#include "EventHandler.h"
 #include "mdlLibraryUI.h"
 #include "project/FileOptions.h"
 #include "project/Files.h"
