@@ -1,9 +1,12 @@
 #include "ErrorInfo.h"
 
 #include <cerrno>
+#include <cstddef>
 #include <filesystem>
 #include <new>
+#include <stdexcept>
 #include <system_error>
+#include <utility>
 
 #include "Conversions.h"
 #include "EventLog.h"

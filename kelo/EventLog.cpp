@@ -1,8 +1,8 @@
 #include "EventLog.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <system_error>
 
 #include "Paths.h"
 

@@ -1,11 +1,11 @@
 #include "INI.h"
 
+#include <cstddef>
 #include <string_view>
 #include <utility>
 
 #include "CodePage.h"
 #include "Conversions.h"
-#include "ErrorInfo.h"
 #include "FileReplacement.h"
 #include "Numbers.h"
 #include "Paths.h"

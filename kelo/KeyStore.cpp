@@ -1,5 +1,6 @@
 #include "KeyStore.h"
 
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>

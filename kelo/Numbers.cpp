@@ -1,21 +1,11 @@
 #include "Numbers.h"
 
-#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <ctime>
-#include <fcntl.h>
-#include <filesystem>
+#include <cstddef>
 #include <limits>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <system_error>
 
-#include "Conversions.h"
-#include "ErrorInfo.h"
-#include "Numbers.h"
-#include "Paths.h"
 #include "Text.h"
 
 namespace Kelo {

@@ -1,22 +1,16 @@
 #include "Paths.h"
 
 #include <cerrno>
-#include <charconv>
-#include <cmath>
-#include <cstdio>
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
-#include <ctime>
 #include <fcntl.h>
 #include <filesystem>
-#include <limits>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
-#include "Conversions.h"
 #include "ErrorInfo.h"
-#include "Numbers.h"
-#include "Paths.h"
-#include "Text.h"
 
 namespace Kelo {
 

@@ -3,6 +3,7 @@
 #include "Conversions.h"
 #include "ErrorInfo.h"
 #include "Numbers.h"
+#include "Variant.h"
 
 namespace Kelo {
 

@@ -6,9 +6,10 @@
 #include <vector>
 
 #include "KeyStore.h"
-#include "Variant.h"
 
 namespace Kelo {
+
+class Variant;
 
 // Settings in the key store under a root key and a path; sections are subkeys.
 class Registry {

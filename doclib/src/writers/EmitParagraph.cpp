@@ -21,6 +21,7 @@
 #include "writers/EmitCharFormat.h"
 #include "writers/EmitFrame.h"
 #include "writers/EmitShading.h"
+#include "writers/EmitShape.h"
 #include "writers/WordTable.h"
 
 namespace OutputKelo::Impl {
@@ -60,11 +61,7 @@ void EmitParagraph(Document &document, const Paragraph &paragraph) {
     WriterState &state = document.State();
     ObjectKind kind = paragraph.OwnerKind();
     // A shape's text group opens with its first paragraph.
-    if (kind == ObjectKind::Shape && state.ShapeTextPending) {
-        w.OpenGroup();
-        w.EmitControlWord("shptxt");
-        state.ShapeTextPending = false;
-    }
+    OpenShapeText(document, kind);
     // Paragraphs of a section, a header, a note or a shape are separated by
     // paragraph marks; the first one of the container needs none. Without
     // the marks every reader runs a note's paragraphs into one.

@@ -202,6 +202,16 @@ void EmitShape(Document &document, const Shape &shape) {
     state.ShapeIsPicture = picture;
 }
 
+void OpenShapeText(Document &document, ObjectKind ownerKind) {
+    WriterState &state = document.State();
+    if (ownerKind != ObjectKind::Shape || !state.ShapeTextPending)
+        return;
+    RtfWriter &w = document.Writer();
+    w.OpenGroup();
+    w.EmitControlWord("shptxt");
+    state.ShapeTextPending = false;
+}
+
 void EndShape(Document &document, const Shape &shape, PreparedPicture *picture) {
     RtfWriter &w = document.Writer();
     WriterState &state = document.State();

@@ -8,6 +8,7 @@ namespace OutputKelo::Impl {
 class Document;
 class PreparedPicture;
 class Shape;
+enum class ObjectKind;
 
 // A shape's start: the shape group, its instructions group with the box,
 // anchoring, wrap and every property of the shape and its parts, left open
@@ -18,6 +19,9 @@ void EmitShape(Document &document, const Shape &shape);
 // instructions and the shape; a picture in line gets the data of picture,
 // made ready before its start was written.
 void EndShape(Document &document, const Shape &shape, PreparedPicture *picture);
+// Opens the text group of the shape that owns a paragraph or a table row when
+// that is the first of its text; nothing for any other owner, or once open.
+void OpenShapeText(Document &document, ObjectKind ownerKind);
 // {\sp{\sn name}{\sv value}}; the value is written as it is given.
 void EmitShapeProperty(Document &document, std::string_view name, std::string_view value);
 void EmitShapeProperty(Document &document, std::string_view name, std::int64_t value);

@@ -12,6 +12,7 @@
 #include "content/TableBorders.h"
 #include "writers/EmitParagraph.h"
 #include "writers/EmitShading.h"
+#include "writers/EmitShape.h"
 #include "writers/WordTable.h"
 
 namespace OutputKelo::Impl {
@@ -118,11 +119,7 @@ void EmitTableRow(Document &document, const Table &row) {
     // or a row first in its container, need no mark.
     ObjectKind kind = row.OwnerKind();
     // A shape's text group opens with its first paragraph or row.
-    if (kind == ObjectKind::Shape && state.ShapeTextPending) {
-        w.OpenGroup();
-        w.EmitControlWord("shptxt");
-        state.ShapeTextPending = false;
-    }
+    OpenShapeText(document, kind);
     if (kind == ObjectKind::Section || kind == ObjectKind::Header || kind == ObjectKind::Footnote ||
         kind == ObjectKind::Shape) {
         if (!state.AtContainerStart)
