@@ -86,21 +86,6 @@ constexpr ListEntry UnderlineKinds[] = {
     {"Wave", puWave},
 };
 
-// The seven styles by name, in the order their working copies are made.
-struct StyleEntry {
-    const char *Name;
-    FontOptions &(PrintOptions::*Style)();
-};
-const StyleEntry Styles[] = {
-    {"Normal", &PrintOptions::NormalFont},
-    {"Comments", &PrintOptions::CommentsFont},
-    {"Literals", &PrintOptions::LiteralsFont},
-    {"Procedure", &PrintOptions::ProcedureFont},
-    {"Headers Top", &PrintOptions::HeadersTopFont},
-    {"Headers Bottom", &PrintOptions::HeadersBottomFont},
-    {"Footers", &PrintOptions::FootersFont},
-};
-
 template <std::size_t N> void FillList(QComboBox &combo, const ListEntry (&entries)[N]) {
     for (const ListEntry &entry : entries)
         combo.addItem(QString::fromLatin1(entry.Text), entry.Data);
@@ -291,8 +276,8 @@ void frmPrinting::FillFontCategories() {
     mFonts.clear();
     ui->lstFonts->clear();
     PrintOptions &options = GetProject()->PrintOptions();
-    for (const StyleEntry &style : Styles)
-        AddFontCategory(style.Name, (options.*style.Style)());
+    for (const ListingStyle &style : PrintOptions::Styles)
+        AddFontCategory(style.Name, options.Style(style));
 }
 
 void frmPrinting::AddFontCategory(const std::string &name, const FontOptions &source) {
@@ -558,9 +543,9 @@ bool frmPrinting::SaveValues() {
     for (int row = 0; row < ui->lstFonts->count(); ++row) {
         const std::string name = ui->lstFonts->item(row)->text().toStdString();
         const auto copy = mFonts.find(name);
-        for (const StyleEntry &style : Styles) {
+        for (const ListingStyle &style : PrintOptions::Styles) {
             if (name == style.Name && copy != mFonts.end())
-                (options.*style.Style)().CopyFrom(copy->second);
+                options.Style(style).CopyFrom(copy->second);
         }
     }
     return true;
