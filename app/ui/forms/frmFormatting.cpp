@@ -31,7 +31,7 @@
 #include "services/UiHooks.h"
 #include "services/mdlError.h"
 #include "txtAutoSelect.h"
-#include "ui/forms/WholeNumberText.h"
+#include "ui/forms/NumberText.h"
 #include "ui_frmFormatting.h"
 
 namespace Sorvane {

@@ -1,7 +1,6 @@
 #include "ui/forms/frmPrinting.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -13,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QLocale>
 #include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
@@ -27,6 +25,7 @@
 #include "services/UiHooks.h"
 #include "services/mdlError.h"
 #include "txtAutoSelect.h"
+#include "ui/forms/NumberText.h"
 #include "ui_frmPrinting.h"
 
 namespace Sorvane {
@@ -95,29 +94,6 @@ QString ColorKey(std::int32_t value) { return QStringLiteral("C%1").arg(value); 
 
 QColor SwatchColour(std::int32_t value) {
     return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
-}
-
-// Numbers show in the user's own form, without grouping or trailing zeros.
-QString NumberText(double value) {
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale.toString(value, 'g', QLocale::FloatingPointShortest);
-}
-
-// Reads a number typed in the user's form or in the "." form that files and
-// other machines use. False for anything else, empty text included.
-bool ReadNumber(const QString &text, double &value) {
-    const QString trimmed = text.trimmed();
-    for (QLocale locale : {QLocale(), QLocale::c()}) {
-        locale.setNumberOptions(QLocale::RejectGroupSeparator);
-        bool ok = false;
-        const double read = locale.toDouble(trimmed, &ok);
-        if (ok && std::isfinite(read)) {
-            value = read;
-            return true;
-        }
-    }
-    return false;
 }
 
 // The box's number, or defaultValue when its text is not a number.
