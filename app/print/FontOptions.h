@@ -18,6 +18,7 @@ class Document;
 namespace Sorvane {
 
 class PrintOptions;
+struct ListingStyle;
 
 // Underline kinds of a style.
 enum PrintUnderlineKind : std::int32_t {
@@ -56,11 +57,11 @@ public:
     // Adds this style's font to the document's font table; a font already
     // there is passed over; any other refusal is raised.
     void AddToDocument(OutputKelo::Document &document) const;
-    // Creates the named style of the listing from this style's settings: a
-    // paragraph style (with the page-layout settings of the print options
-    // for "Normal" and "Procedure") or a character style.
-    void AddToStyleSheet(OutputKelo::Document &document, const std::string &styleName,
-                         bool isParagraphStyle, const PrintOptions &options) const;
+    // Creates the listing's style from this style's settings: a paragraph
+    // style (with the page-layout settings of the print options for code
+    // lines and headings) or a character style, as the style's row says.
+    void AddToStyleSheet(OutputKelo::Document &document, const ListingStyle &style,
+                         const PrintOptions &options) const;
 
     // Section styleName + " Font" of a project document.
     void Save(const std::string &styleName, Kelo::INI &ini) const;

@@ -1,5 +1,8 @@
+#include <algorithm>
+#include <array>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "ErrorInfo.h"
 #include "OutputKelo/Background.h"
@@ -48,10 +51,6 @@ std::optional<OutputKelo::okUnderlineStyle> LibraryUnderline(std::int32_t kind) 
     }
 }
 
-bool IsHeaderOrFooterStyle(const std::string &styleName) {
-    return styleName == "Headers Top" || styleName == "Headers Bottom" || styleName == "Footers";
-}
-
 } // namespace
 
 void FontOptions::AddToDocument(OutputKelo::Document &document) const {
@@ -66,23 +65,23 @@ void FontOptions::AddToDocument(OutputKelo::Document &document) const {
     }
 }
 
-void FontOptions::AddToStyleSheet(OutputKelo::Document &document, const std::string &styleName,
-                                  bool isParagraphStyle, const PrintOptions &options) const {
+void FontOptions::AddToStyleSheet(OutputKelo::Document &document, const ListingStyle &style,
+                                  const PrintOptions &options) const {
     std::shared_ptr<OutputKelo::Background> background;
     std::shared_ptr<OutputKelo::FontFormat> font;
     std::shared_ptr<OutputKelo::ParagraphStyle> paragraphStyle;
-    if (isParagraphStyle) {
-        paragraphStyle = document.ParagraphStyles()->Add(styleName);
+    if (style.Kind == ListingStyleKind::Paragraph) {
+        paragraphStyle = document.ParagraphStyles()->Add(style.Name);
         background = paragraphStyle->Background();
         font = paragraphStyle->FontFormat();
         std::shared_ptr<OutputKelo::ParagraphFormat> format = paragraphStyle->Format();
         format->KeepIntact(true);
-        if (!IsHeaderOrFooterStyle(styleName)) {
+        if (style.Part != ListingStylePart::PageFrame) {
             format->LineSpacingMultiple(options.LineSpacing());
             format->LineSpacingStyle(OutputKelo::okSpacingMultiple);
         }
     } else {
-        std::shared_ptr<OutputKelo::TextStyle> textStyle = document.TextStyles()->Add(styleName);
+        std::shared_ptr<OutputKelo::TextStyle> textStyle = document.TextStyles()->Add(style.Name);
         background = textStyle->Background();
         font = textStyle->FontFormat();
     }
@@ -112,13 +111,14 @@ void FontOptions::AddToStyleSheet(OutputKelo::Document &document, const std::str
     font->Emboss(mEmboss);
     font->Engrave(mEngrave);
 
-    if (styleName != "Procedure" && styleName != "Normal")
+    if (style.Part != ListingStylePart::CodeLine && style.Part != ListingStylePart::Heading)
         return;
-    // Both carry paragraph settings: as character styles they have none.
+    // Code lines and headings carry paragraph settings: as character styles
+    // they have none.
     if (!paragraphStyle)
         Kelo::RaiseRuntimeError(Kelo::errObjectNotSet);
     std::shared_ptr<OutputKelo::ParagraphFormat> format = paragraphStyle->Format();
-    if (styleName == "Procedure") {
+    if (style.Part == ListingStylePart::Heading) {
         format->Align(OutputKelo::okAlignRight);
         if (options.ProcedureSeparator() == 1)
             paragraphStyle->Borders()
@@ -137,27 +137,21 @@ void FontOptions::AddToStyleSheet(OutputKelo::Document &document, const std::str
 namespace Sorvane {
 
 void AddListingStyleSheet(OutputKelo::Document &document, PrintOptions &options) {
-    // Every style of the listing, in the order the document gets them: the
-    // fonts first, since a style may only name a font of the table.
-    struct ListingStyle {
-        FontOptions &(PrintOptions::*Font)();
-        const char *Name;
-        bool IsParagraphStyle;
-    };
-    static constexpr ListingStyle styles[] = {
-        {&PrintOptions::CommentsFont, "Comments", false},
-        {&PrintOptions::FootersFont, "Footers", true},
-        {&PrintOptions::HeadersBottomFont, "Headers Bottom", true},
-        {&PrintOptions::HeadersTopFont, "Headers Top", true},
-        {&PrintOptions::LiteralsFont, "Literals", false},
-        {&PrintOptions::NormalFont, "Normal", true},
-        {&PrintOptions::ProcedureFont, "Procedure", true},
-    };
-    for (const ListingStyle &style : styles)
-        (options.*style.Font)().AddToDocument(document);
-    for (const ListingStyle &style : styles)
-        (options.*style.Font)().AddToStyleSheet(document, style.Name, style.IsParagraphStyle,
-                                                options);
+    // Every style of the listing, in the order the document gets them: by
+    // name. The fonts come first, since a style may only name a font of the
+    // table.
+    static constexpr auto byName = [] {
+        std::array<const ListingStyle *, PrintOptions::Styles.size()> styles{};
+        std::ranges::transform(PrintOptions::Styles, styles.begin(),
+                               [](const ListingStyle &style) { return &style; });
+        std::ranges::sort(styles, {},
+                          [](const ListingStyle *style) { return std::string_view(style->Name); });
+        return styles;
+    }();
+    for (const ListingStyle *style : byName)
+        options.Style(*style).AddToDocument(document);
+    for (const ListingStyle *style : byName)
+        options.Style(*style).AddToStyleSheet(document, *style, options);
     // Readers print the line numbers in the character style of this name; in
     // the code's font and size the numbers line up with the code.
     const FontOptions &code = options.NormalFont();

@@ -32,19 +32,10 @@ struct PrintOptionsKeys {
         {"Line Spacing", &P::mLineSpacing, &P::LineSpacing},
     };
 
-    // The style sections, in the order they are written. Each is read on its
-    // own, so the same list serves reading.
-    static constexpr std::pair<const char *, FontOptions P::*> Styles[] = {
-        {"Normal", &P::mNormalFont},          {"Comments", &P::mCommentsFont},
-        {"Literals", &P::mLiteralsFont},      {"Procedure", &P::mProcedureFont},
-        {"Headers Top", &P::mHeadersTopFont}, {"Headers Bottom", &P::mHeadersBottomFont},
-        {"Footers", &P::mFootersFont},
-    };
-
     static void Save(const PrintOptions &options, Kelo::INI &ini) {
         Table::Save(options, ini, PrintOptions::Section, Keys);
-        for (const auto &[styleName, style] : Styles)
-            (options.*style).Save(styleName, ini);
+        for (const ListingStyle &style : PrintOptions::Styles)
+            options.Style(style).Save(style.Name, ini);
     }
 
     static void Load(PrintOptions &options, const Kelo::INI &ini) {
@@ -58,14 +49,14 @@ struct PrintOptionsKeys {
                                 value = owner.*field.Member;
                         field.Store(owner, value);
                     });
-        for (const auto &[styleName, style] : Styles)
-            (options.*style).ReadFromFile(styleName, ini);
+        for (const ListingStyle &style : PrintOptions::Styles)
+            options.Style(style).ReadFromFile(style.Name, ini);
     }
 };
 
 void PrintOptions::Init(std::function<void()> onChanged) {
-    for (const auto &[styleName, style] : PrintOptionsKeys::Styles)
-        (this->*style).Init(onChanged);
+    for (const ListingStyle &style : Styles)
+        Style(style).Init(onChanged);
     mChanges.Listen(std::move(onChanged));
     Reset();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -27,6 +28,37 @@ enum PrintProcedureSeparator : std::int32_t {
     ppsNewPage = 2,
 };
 
+class PrintOptions;
+
+// What a style is in the listing document.
+enum class ListingStyleKind {
+    Paragraph,
+    Character,
+};
+
+// The part of the listing a style formats.
+enum class ListingStylePart {
+    // Comments and literals within a line of code.
+    CodeRun,
+    // A line of code, spaced as LineSpacing says.
+    CodeLine,
+    // A procedure's heading, which opens its block: spaced as the code, right
+    // aligned, set off by the procedure separator and kept with what follows.
+    Heading,
+    // A line of the page header or footer, single spaced.
+    PageFrame,
+};
+
+// One style of the listing: its name in the document, which with " Font"
+// appended is also its section of the project document; the options that
+// hold it; its kind; and the part of the listing it formats.
+struct ListingStyle {
+    const char *Name;
+    FontOptions PrintOptions::*Font;
+    ListingStyleKind Kind;
+    ListingStylePart Part;
+};
+
 // One project's settings for printing its code listing: paper and margins in
 // inches, line spacing, line numbering, the procedure separator, keep
 // together, format before printing, and the seven styles. Every write that
@@ -48,6 +80,12 @@ public:
     // through the writers.
     void Save(Kelo::INI &ini) const;
     void Load(const Kelo::INI &ini);
+
+    // The seven styles, in the order of their sections in the project
+    // document; defined below the class.
+    static const std::array<ListingStyle, 7> Styles;
+    FontOptions &Style(const ListingStyle &style) { return this->*style.Font; }
+    const FontOptions &Style(const ListingStyle &style) const { return this->*style.Font; }
 
     FontOptions &CommentsFont() { return mCommentsFont; }
     FontOptions &FootersFont() { return mFootersFont; }
@@ -130,5 +168,21 @@ private:
 
     friend struct PrintOptionsKeys;
 };
+
+inline constexpr std::array<ListingStyle, 7> PrintOptions::Styles{{
+    {"Normal", &PrintOptions::mNormalFont, ListingStyleKind::Paragraph, ListingStylePart::CodeLine},
+    {"Comments", &PrintOptions::mCommentsFont, ListingStyleKind::Character,
+     ListingStylePart::CodeRun},
+    {"Literals", &PrintOptions::mLiteralsFont, ListingStyleKind::Character,
+     ListingStylePart::CodeRun},
+    {"Procedure", &PrintOptions::mProcedureFont, ListingStyleKind::Paragraph,
+     ListingStylePart::Heading},
+    {"Headers Top", &PrintOptions::mHeadersTopFont, ListingStyleKind::Paragraph,
+     ListingStylePart::PageFrame},
+    {"Headers Bottom", &PrintOptions::mHeadersBottomFont, ListingStyleKind::Paragraph,
+     ListingStylePart::PageFrame},
+    {"Footers", &PrintOptions::mFootersFont, ListingStyleKind::Paragraph,
+     ListingStylePart::PageFrame},
+}};
 
 } // namespace Sorvane

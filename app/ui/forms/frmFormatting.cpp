@@ -4,7 +4,6 @@
 #include <limits>
 #include <string>
 #include <tuple>
-#include <utility>
 #include <vector>
 
 #include <QAbstractButton>
@@ -14,7 +13,6 @@
 #include <QCoreApplication>
 #include <QKeySequence>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPointer>
 #include <QRadioButton>
 #include <QShortcut>
@@ -25,7 +23,6 @@
 #include "EventHandler.h"
 #include "KeptDialog.h"
 #include "Launcher.h"
-#include "Numbers.h"
 #include "format/FormatOptions.h"
 #include "mdlLibraryUI.h"
 #include "project/Project.h"
@@ -33,7 +30,6 @@
 #include "services/UiHooks.h"
 #include "services/mdlError.h"
 #include "txtAutoSelect.h"
-#include "ui/forms/WholeNumberText.h"
 #include "ui_frmFormatting.h"
 
 namespace Sorvane {
@@ -44,22 +40,6 @@ FormatOptions &Options() { return GetProject()->FormatOptions(); }
 
 // The run-time error for a control array asked for an element it lacks.
 constexpr std::int32_t errControlArrayElement = 340;
-
-// Selects the button whose id is value. A value without a button (only a
-// hand-edited document holds one) leaves no button of the group selected,
-// so that the value survives unless the user picks one.
-void SelectMode(QButtonGroup &group, std::int32_t value) {
-    if (QAbstractButton *button = group.button(value)) {
-        button->setChecked(true);
-        return;
-    }
-    group.setExclusive(false);
-    for (QAbstractButton *button : group.buttons())
-        button->setChecked(false);
-    group.setExclusive(true);
-}
-
-void ShowCheck(QCheckBox &box, bool value) { box.setCheckState(ToCheckState(BoolToCheck(value))); }
 
 } // namespace
 
@@ -80,29 +60,94 @@ frmFormatting::frmFormatting(QWidget *parent)
     };
     FillCombos();
     MakeGroups();
+    mBindings = OptionBindings<FormatOptions>(Bindings());
     ConnectControls();
     SetTabOrder();
 }
 
 frmFormatting::~frmFormatting() = default;
 
-std::vector<frmFormatting::SwitchBox> frmFormatting::Switches() const {
-    return {
-        {ui->chkFixTypeDeclaration, &FormatOptions::FixTypeDeclarations,
-         &FormatOptions::FixTypeDeclarations},
-        {ui->chkFixDeclarationGlobal, &FormatOptions::FixDeclarationGlobal,
-         &FormatOptions::FixDeclarationGlobal},
-        {ui->chkFixNext, &FormatOptions::RemoveNextVariable, &FormatOptions::RemoveNextVariable},
-        {ui->chkFixSplitDim, &FormatOptions::SplitDim, &FormatOptions::SplitDim},
-        {ui->chkSplitConst, &FormatOptions::SplitConst, &FormatOptions::SplitConst},
-        {ui->chkSplitLabels, &FormatOptions::SplitLabel, &FormatOptions::SplitLabel},
-        {ui->chkSplitStatement, &FormatOptions::SplitStatement, &FormatOptions::SplitStatement},
-        {ui->chkRemoveLineNumbers, &FormatOptions::RemoveLineNumbers,
-         &FormatOptions::RemoveLineNumbers},
-        {ui->chkSimpleIf, &FormatOptions::SimpleIf, &FormatOptions::SimpleIf},
-        {ui->chkAddOptionExplicit, &FormatOptions::AddOptionExplicit,
-         &FormatOptions::AddOptionExplicit},
+std::vector<OptionBinding<FormatOptions>> frmFormatting::Bindings() {
+    using F = FormatOptions;
+    QTabWidget &tabs = *ui->tabs;
+    std::vector<OptionBinding<F>> rows = {
+        Bind(Buttons(*mCommentsInline), &F::CommentsInline, &F::CommentsInline),
+        Bind(Buttons(*mCommentsSingle), &F::CommentsSingle, &F::CommentsSingle),
+        Bind(WholeNumber(*ui->txtCommentsInlineColumn, tabs,
+                         {.Limit = F::MaxCommentsColumn,
+                          .Caption = QStringLiteral("In Line: Start at same position"),
+                          .TextCountsAsZero = true}),
+             &F::CommentsInlineColumn, &F::CommentsInlineColumn),
+        Bind(WholeNumber(*ui->txtCommentsSingleColumn, tabs,
+                         {.Limit = F::MaxCommentsColumn,
+                          .Caption = QStringLiteral("Single Line: Start at same position"),
+                          .TextCountsAsZero = true}),
+             &F::CommentsSingleColumn, &F::CommentsSingleColumn),
+        Bind(WholeNumber(*ui->txtIndentation, tabs,
+                         {.Limit = F::MaxIndentSize,
+                          .Caption = QStringLiteral("Auto Indent: spaces per structure"),
+                          .NegativeShowsAsZero = true}),
+             &F::IndentSize, &F::IndentSize),
+        Bind(CheckBox(*ui->chkIndent), &F::Indent, &F::Indent),
+        Bind(EntryData(*ui->cboIndentationSelect), &F::SelectCaseAlign, &F::SelectCaseAlign),
+        Bind(EntryData(*ui->cboIndentationIf), &F::ElseAlign, &F::ElseAlign),
+        Bind(CheckBox(*ui->chkIndentationExceptionDim), &F::NoIndentDim, &F::NoIndentDim),
+        Bind(CheckBox(*ui->chkIndentationExceptionConst), &F::NoIndentConst, &F::NoIndentConst),
+        Bind(CheckBox(*ui->chkIndentationExceptionOnError), &F::NoIndentOnError,
+             &F::NoIndentOnError),
+        Bind(CheckBox(*ui->chkIndentationExceptionPoundIf), &F::NoIndentPoundIf,
+             &F::NoIndentPoundIf),
+        Bind(Buttons(*mContinuation), &F::Continuation, &F::Continuation),
+        // With "Add if longer than" clear the box's text is not used at all:
+        // the size is written once, as -1, without first passing through the
+        // box's number.
+        Bind(WholeNumber(*ui->txtLinesContinuation, tabs,
+                         {.Limit = std::numeric_limits<std::int32_t>::max(),
+                          .Caption = QStringLiteral("Add if longer than"),
+                          .NegativeShowsAsZero = true,
+                          .UsedWhen = ui->chkLinesContinuation,
+                          .Unused = -1}),
+             &F::ContinuationSize, &F::ContinuationSize),
+        Bind(CheckBox(*ui->chkLinesContinuation), &F::ContinuationAdd, &F::ContinuationAdd),
+        Bind(WholeNumber(*ui->txtLinesLimit, tabs,
+                         {.Limit = F::MaxBlankLineLimitCount,
+                          .Caption = QStringLiteral("Limit blank lines: Max"),
+                          .NegativeShowsAsZero = true}),
+             &F::BlankLineLimitCount, &F::BlankLineLimitCount),
+        Bind(CheckBox(*ui->chkLinesLimit), &F::BlankLineLimit, &F::BlankLineLimit),
     };
+    for (std::int32_t i = 0; i < F::InsertBlankLineCount; ++i)
+        rows.push_back(Bind<F>(
+            CheckBox(*mBlankLine[std::size_t(i)]),
+            [i](const F &options) { return options.InsertBlankLine(i); },
+            [i](F &options, bool value) { options.InsertBlankLine(i, value); }));
+    rows.insert(
+        rows.end(),
+        {
+            // The page "Other".
+            Bind(CheckBox(*ui->chkFixTypeDeclaration), &F::FixTypeDeclarations,
+                 &F::FixTypeDeclarations),
+            Bind(CheckBox(*ui->chkFixDeclarationGlobal), &F::FixDeclarationGlobal,
+                 &F::FixDeclarationGlobal),
+            Bind(CheckBox(*ui->chkFixNext), &F::RemoveNextVariable, &F::RemoveNextVariable),
+            Bind(CheckBox(*ui->chkFixSplitDim), &F::SplitDim, &F::SplitDim),
+            Bind(CheckBox(*ui->chkSplitConst), &F::SplitConst, &F::SplitConst),
+            Bind(CheckBox(*ui->chkSplitLabels), &F::SplitLabel, &F::SplitLabel),
+            Bind(CheckBox(*ui->chkSplitStatement), &F::SplitStatement, &F::SplitStatement),
+            Bind(CheckBox(*ui->chkRemoveLineNumbers), &F::RemoveLineNumbers, &F::RemoveLineNumbers),
+            Bind(CheckBox(*ui->chkSimpleIf), &F::SimpleIf, &F::SimpleIf),
+            Bind(CheckBox(*ui->chkAddOptionExplicit), &F::AddOptionExplicit, &F::AddOptionExplicit),
+            Bind(CheckBox(*ui->chkBackup), &F::Backup, &F::Backup),
+            // A backup prefix or suffix with a folder in it is refused as a
+            // number box is.
+            Bind(Text(*ui->txtBackupPrefix, tabs,
+                      [](const std::string &text) { F::CheckBackupNamePart("prefix", text); }),
+                 &F::BackupPrefix, &F::BackupPrefix),
+            Bind(Text(*ui->txtBackupSuffix, tabs,
+                      [](const std::string &text) { F::CheckBackupNamePart("suffix", text); }),
+                 &F::BackupSuffix, &F::BackupSuffix),
+        });
+    return rows;
 }
 
 void frmFormatting::FillCombos() {
@@ -160,19 +205,11 @@ std::vector<QWidget *> frmFormatting::PageControls() const {
 void frmFormatting::ConnectControls() {
     // Every event of a control counts as a change, also one raised while
     // loading: LoadValues clears the mark at its end.
-    for (QButtonGroup *group : {mCommentsInline, mCommentsSingle, mContinuation})
-        connect(group, &QButtonGroup::idToggled, this, &frmFormatting::MarkChanged);
-    for (QWidget *control : PageControls()) {
-        if (auto *box = qobject_cast<QCheckBox *>(control)) {
-            connect(box, &QCheckBox::stateChanged, this, &frmFormatting::MarkChanged);
-        } else if (auto *text = qobject_cast<QLineEdit *>(control)) {
-            connect(text, &QLineEdit::textChanged, this, &frmFormatting::MarkChanged);
-        } else if (auto *combo = qobject_cast<QComboBox *>(control)) {
-            connect(combo, &QComboBox::currentIndexChanged, this, &frmFormatting::MarkChanged);
-            // Choosing the entry already shown is a change too.
+    mBindings.Watch(*this, [this](const auto &) { MarkChanged(); });
+    // Choosing the entry already shown is a change too.
+    for (QWidget *control : PageControls())
+        if (auto *combo = qobject_cast<QComboBox *>(control))
             connect(combo, &QComboBox::activated, this, &frmFormatting::MarkChanged);
-        }
-    }
 
     connect(ui->tabs, &QTabWidget::currentChanged, this,
             [this] { Handle([this] { tabs_Click(); }); });
@@ -236,32 +273,7 @@ void frmFormatting::ReportModeWithoutButton() const {
 }
 
 void frmFormatting::LoadValues() {
-    const FormatOptions &options = Options();
-    SelectMode(*mCommentsInline, options.CommentsInline());
-    SelectMode(*mCommentsSingle, options.CommentsSingle());
-    ui->txtCommentsSingleColumn->setText(QString::number(options.CommentsSingleColumn()));
-    ui->txtCommentsInlineColumn->setText(QString::number(options.CommentsInlineColumn()));
-    ui->txtIndentation->setText(QString::number(Kelo::MaxLong(0, options.IndentSize())));
-    ShowCheck(*ui->chkIndent, options.Indent());
-    ComboSelectByItemData(*ui->cboIndentationSelect, options.SelectCaseAlign());
-    ComboSelectByItemData(*ui->cboIndentationIf, options.ElseAlign());
-    ShowCheck(*ui->chkIndentationExceptionDim, options.NoIndentDim());
-    ShowCheck(*ui->chkIndentationExceptionConst, options.NoIndentConst());
-    ShowCheck(*ui->chkIndentationExceptionOnError, options.NoIndentOnError());
-    ShowCheck(*ui->chkIndentationExceptionPoundIf, options.NoIndentPoundIf());
-    SelectMode(*mContinuation, options.Continuation());
-    ShowCheck(*ui->chkLinesContinuation, options.ContinuationAdd());
-    ui->txtLinesContinuation->setText(
-        QString::number(Kelo::MaxLong(0, options.ContinuationSize())));
-    ShowCheck(*ui->chkLinesLimit, options.BlankLineLimit());
-    ui->txtLinesLimit->setText(QString::number(Kelo::MaxLong(0, options.BlankLineLimitCount())));
-    for (std::size_t i = 0; i < mBlankLine.size(); ++i)
-        ShowCheck(*mBlankLine[i], options.InsertBlankLine(std::int32_t(i)));
-    for (const SwitchBox &entry : Switches())
-        ShowCheck(*entry.Box, (options.*entry.Read)());
-    ShowCheck(*ui->chkBackup, options.Backup());
-    ui->txtBackupPrefix->setText(QString::fromStdString(options.BackupPrefix()));
-    ui->txtBackupSuffix->setText(QString::fromStdString(options.BackupSuffix()));
+    mBindings.Load(Options());
     mChanged = false;
     RefreshEnabled();
 }
@@ -269,114 +281,12 @@ void frmFormatting::LoadValues() {
 bool frmFormatting::SaveValues() {
     if (!mChanged)
         return true;
-    // Every number is read before the first option is written, so a refused
+    // Every box is checked before the first option is written, so a refused
     // box leaves the options as they were.
-    NumberValues numbers;
-    if (!ReadNumberBoxes(numbers) || !CheckBackupBoxes())
+    if (!mBindings.Check())
         return false;
-
-    FormatOptions &options = Options();
-    // No selected button (a value the dialog has no button for) keeps the
-    // stored mode.
-    auto storeMode = [](const QButtonGroup &group, std::int32_t stored) {
-        return group.checkedId() < 0 ? stored : group.checkedId();
-    };
-    options.CommentsInline(storeMode(*mCommentsInline, options.CommentsInline()));
-    options.CommentsSingle(storeMode(*mCommentsSingle, options.CommentsSingle()));
-    options.CommentsInlineColumn(numbers.CommentsInlineColumn);
-    options.CommentsSingleColumn(numbers.CommentsSingleColumn);
-    options.IndentSize(numbers.IndentSize);
-    options.Indent(Ticked(*ui->chkIndent));
-    options.SelectCaseAlign(ComboItemData(*ui->cboIndentationSelect));
-    options.ElseAlign(ComboItemData(*ui->cboIndentationIf));
-    options.NoIndentDim(Ticked(*ui->chkIndentationExceptionDim));
-    options.NoIndentConst(Ticked(*ui->chkIndentationExceptionConst));
-    options.NoIndentOnError(Ticked(*ui->chkIndentationExceptionOnError));
-    options.NoIndentPoundIf(Ticked(*ui->chkIndentationExceptionPoundIf));
-    options.Continuation(storeMode(*mContinuation, options.Continuation()));
-    // The size is written once, as its final value: a clear "Add if longer
-    // than" stores -1 without first passing through the box's number.
-    options.ContinuationSize(numbers.ContinuationSize);
-    options.ContinuationAdd(Ticked(*ui->chkLinesContinuation));
-    options.BlankLineLimitCount(numbers.BlankLineLimitCount);
-    options.BlankLineLimit(Ticked(*ui->chkLinesLimit));
-    for (std::size_t i = 0; i < mBlankLine.size(); ++i)
-        options.InsertBlankLine(std::int32_t(i), Ticked(*mBlankLine[i]));
-    for (const SwitchBox &entry : Switches())
-        (options.*entry.Write)(Ticked(*entry.Box));
-    options.Backup(Ticked(*ui->chkBackup));
-    options.BackupPrefix(ui->txtBackupPrefix->text().toStdString());
-    options.BackupSuffix(ui->txtBackupSuffix->text().toStdString());
+    mBindings.Store(Options());
     return true;
-}
-
-bool frmFormatting::ReadNumberBoxes(NumberValues &values) {
-    if (!ReadNumberBox(*ui->txtCommentsInlineColumn, FormatOptions::MaxCommentsColumn, true,
-                       QStringLiteral("In Line: Start at same position"),
-                       values.CommentsInlineColumn) ||
-        !ReadNumberBox(*ui->txtCommentsSingleColumn, FormatOptions::MaxCommentsColumn, true,
-                       QStringLiteral("Single Line: Start at same position"),
-                       values.CommentsSingleColumn) ||
-        !ReadNumberBox(*ui->txtIndentation, FormatOptions::MaxIndentSize, false,
-                       QStringLiteral("Auto Indent: spaces per structure"), values.IndentSize))
-        return false;
-    // With "Add if longer than" clear the box's text is not used at all.
-    if (ToCheckValue(ui->chkLinesContinuation->checkState()) == vbUnchecked)
-        values.ContinuationSize = -1;
-    else if (!ReadNumberBox(*ui->txtLinesContinuation, std::numeric_limits<std::int32_t>::max(),
-                            false, QStringLiteral("Add if longer than"), values.ContinuationSize))
-        return false;
-    return ReadNumberBox(*ui->txtLinesLimit, FormatOptions::MaxBlankLineLimitCount, false,
-                         QStringLiteral("Limit blank lines: Max"), values.BlankLineLimitCount);
-}
-
-bool frmFormatting::ReadNumberBox(QLineEdit &box, std::int32_t limit, bool textCountsAsZero,
-                                  const QString &caption, std::int32_t &value) {
-    switch (ReadWholeNumber(box.text(), value)) {
-    case WholeNumberRead::Number:
-        break;
-    case WholeNumberRead::NotNumber:
-        if (!textCountsAsZero) {
-            Refuse(box, caption, limit);
-            return false;
-        }
-        value = 0;
-        break;
-    case WholeNumberRead::Overflow:
-        Refuse(box, caption, limit);
-        return false;
-    }
-    // A negative number counts as 0.
-    value = Kelo::MaxLong(0, value);
-    if (value > limit) {
-        Refuse(box, caption, limit);
-        return false;
-    }
-    return true;
-}
-
-bool frmFormatting::CheckBackupBoxes() {
-    const std::pair<QLineEdit *, const char *> boxes[] = {{ui->txtBackupPrefix, "prefix"},
-                                                          {ui->txtBackupSuffix, "suffix"}};
-    for (const auto &[box, part] : boxes) {
-        try {
-            FormatOptions::CheckBackupNamePart(part, box->text().toStdString());
-        } catch (const Kelo::ErrorInfo &error) {
-            RefuseEntry(*ui->tabs, *box, QString::fromStdString(error.Description));
-            return false;
-        }
-    }
-    return true;
-}
-
-void frmFormatting::Refuse(QLineEdit &box, const QString &caption, std::int32_t limit) {
-    const QString text = QStringLiteral("\"%1\" takes a whole number from 0 to %2.")
-                             .arg(caption, QLocale().toString(limit));
-    RefuseEntry(*ui->tabs, box, text);
-}
-
-bool frmFormatting::Ticked(const QCheckBox &box) const {
-    return ToCheckValue(box.checkState()) == vbChecked;
 }
 
 void frmFormatting::MarkChanged() {

@@ -7,10 +7,10 @@
 
 #include <QDialog>
 
-class QAbstractButton;
+#include "ui/forms/OptionBindings.h"
+
 class QButtonGroup;
 class QCheckBox;
-class QLineEdit;
 class QShowEvent;
 
 namespace Ui {
@@ -49,22 +49,6 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    // The values of the five number boxes, read before anything is written.
-    struct NumberValues {
-        std::int32_t CommentsInlineColumn = 0;
-        std::int32_t CommentsSingleColumn = 0;
-        std::int32_t IndentSize = 0;
-        std::int32_t ContinuationSize = 0;
-        std::int32_t BlankLineLimitCount = 0;
-    };
-
-    // A check box of the page "Other" and the switch it shows.
-    struct SwitchBox {
-        QCheckBox *Box;
-        bool (FormatOptions::*Read)() const;
-        void (FormatOptions::*Write)(bool);
-    };
-
     void Form_Load();
     // Reports a stored mode that no button of its group stands for (only a
     // hand-edited document holds one). The dialog is filled by then, and the
@@ -78,20 +62,13 @@ private:
 
     // The controls of every page, each page from top to bottom.
     std::vector<QWidget *> PageControls() const;
-    // The page "Other", in the order its switches are loaded and saved.
-    std::vector<SwitchBox> Switches() const;
+    // Every control and the option it shows, in the order they are loaded,
+    // checked and saved.
+    std::vector<OptionBinding<FormatOptions>> Bindings();
     void FillCombos();
     void MakeGroups();
     void ConnectControls();
     void SetTabOrder();
-    bool ReadNumberBoxes(NumberValues &values);
-    bool ReadNumberBox(QLineEdit &box, std::int32_t limit, bool textCountsAsZero,
-                       const QString &caption, std::int32_t &value);
-    void Refuse(QLineEdit &box, const QString &caption, std::int32_t limit);
-    // A backup prefix or suffix with a folder in it is refused as a number
-    // box is.
-    bool CheckBackupBoxes();
-    bool Ticked(const QCheckBox &box) const;
 
     std::unique_ptr<Ui::frmFormatting> ui;
     QButtonGroup *mCommentsInline = nullptr;
@@ -100,6 +77,7 @@ private:
     std::array<QCheckBox *, 30> mBlankLine{};
     // One per text box, made at the first showing.
     std::array<txtAutoSelect *, 7> mAutoSelect{};
+    OptionBindings<FormatOptions> mBindings;
     bool mChanged = false;
     int mLastTab = 0;
 };

@@ -1,7 +1,6 @@
 #include "ui/forms/frmPrinting.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -13,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QLocale>
 #include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
@@ -29,6 +27,8 @@
 #include "services/UiHooks.h"
 #include "services/mdlError.h"
 #include "txtAutoSelect.h"
+#include "ui/forms/NumberText.h"
+#include "ui/forms/OptionBindings.h"
 #include "ui_frmPrinting.h"
 
 namespace Sorvane {
@@ -88,21 +88,6 @@ constexpr ListEntry UnderlineKinds[] = {
     {"Wave", puWave},
 };
 
-// The seven styles by name, in the order their working copies are made.
-struct StyleEntry {
-    const char *Name;
-    FontOptions &(PrintOptions::*Style)();
-};
-const StyleEntry Styles[] = {
-    {"Normal", &PrintOptions::NormalFont},
-    {"Comments", &PrintOptions::CommentsFont},
-    {"Literals", &PrintOptions::LiteralsFont},
-    {"Procedure", &PrintOptions::ProcedureFont},
-    {"Headers Top", &PrintOptions::HeadersTopFont},
-    {"Headers Bottom", &PrintOptions::HeadersBottomFont},
-    {"Footers", &PrintOptions::FootersFont},
-};
-
 template <std::size_t N> void FillList(QComboBox &combo, const ListEntry (&entries)[N]) {
     for (const ListEntry &entry : entries)
         combo.addItem(QString::fromLatin1(entry.Text), entry.Data);
@@ -114,44 +99,77 @@ QColor SwatchColour(std::int32_t value) {
     return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
 }
 
-// Numbers show in the user's own form, without grouping or trailing zeros.
-QString NumberText(double value) {
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale.toString(value, 'g', QLocale::FloatingPointShortest);
-}
-
-// Reads a number typed in the user's form or in the "." form that files and
-// other machines use. False for anything else, empty text included.
-bool ReadNumber(const QString &text, double &value) {
-    const QString trimmed = text.trimmed();
-    for (QLocale locale : {QLocale(), QLocale::c()}) {
-        locale.setNumberOptions(QLocale::RejectGroupSeparator);
-        bool ok = false;
-        const double read = locale.toDouble(trimmed, &ok);
-        if (ok && std::isfinite(read)) {
-            value = read;
-            return true;
-        }
-    }
-    return false;
-}
-
-// The box's number, or defaultValue when its text is not a number.
-double BoxValue(const QLineEdit &box, double defaultValue) {
-    double value = defaultValue;
-    return ReadNumber(box.text(), value) ? value : defaultValue;
-}
-
 // What the box holds as typed: text that is no number gives NaN, which no
 // range takes, so it is refused with the box's range like any other value
 // out of it.
 double TypedValue(const QLineEdit &box) {
-    return BoxValue(box, std::numeric_limits<double>::quiet_NaN());
+    double value = std::numeric_limits<double>::quiet_NaN();
+    ReadNumber(box.text(), value);
+    return value;
 }
 
-void SelectByKey(QComboBox &combo, const QString &key) {
-    combo.setCurrentIndex(combo.findData(key));
+// The font list's entries each hold the family they stand for. A family that
+// is not installed still shows, with the installed family that prints in its
+// place, so the user can tell what will print.
+void ShowFamily(QComboBox &box, const QString &name) {
+    // The stand-in entry of the style shown before goes.
+    for (int i = box.count() - 1; i >= 0; --i) {
+        if (box.itemText(i) != box.itemData(i).toString())
+            box.removeItem(i);
+    }
+    ComboSelectByText(box, name);
+    if (box.currentIndex() >= 0 || name.isEmpty())
+        return;
+    int row = 0;
+    while (row < box.count() && box.itemText(row).compare(name, Qt::CaseInsensitive) < 0)
+        ++row;
+    box.insertItem(row, name + QStringLiteral(" \u2192 ") + InstalledFamilyFor(name), name);
+    box.setCurrentIndex(row);
+}
+
+BoundControl<std::string> FamilyList(QComboBox &box) {
+    return {
+        &box,
+        [&box](const std::string &name) { ShowFamily(box, QString::fromStdString(name)); },
+        [&box]() -> std::optional<std::string> {
+            if (box.currentIndex() < 0)
+                return std::nullopt;
+            return box.currentData().toString().toStdString();
+        },
+    };
+}
+
+// A colour list, whose entries' keys name their colours.
+BoundControl<std::int32_t> ColorList(QComboBox &combo) {
+    return {
+        &combo,
+        [&combo](std::int32_t value) { combo.setCurrentIndex(combo.findData(ColorKey(value))); },
+        [&combo]() -> std::optional<std::int32_t> {
+            if (combo.currentIndex() < 0)
+                return std::nullopt;
+            return combo.currentData().toString().mid(1).toInt();
+        },
+    };
+}
+
+// The line spacing list, whose entries stand for LineSpacings in order. A
+// value without an entry leaves the list as it is.
+BoundControl<double> LineSpacingList(QComboBox &combo) {
+    return {
+        &combo,
+        [&combo](double value) {
+            for (int i = 0; i < int(std::size(LineSpacings)); ++i) {
+                if (LineSpacings[i].Value == value)
+                    combo.setCurrentIndex(i);
+            }
+        },
+        [&combo]() -> std::optional<double> {
+            const int entry = combo.currentIndex();
+            if (entry < 0)
+                return std::nullopt;
+            return LineSpacings[entry].Value;
+        },
+    };
 }
 
 // Sets the loading flag for a scope and puts back what it was.
@@ -188,10 +206,57 @@ frmPrinting::frmPrinting(QWidget *parent)
           ui->txtMarginBottom, ui->txtMarginTop, ui->txtSize}) {
         (new txtAutoSelect(this))->Init(*box);
     }
+    mPageBindings = OptionBindings<PrintOptions>(PageBindings());
+    mFontBindings = OptionBindings<FontOptions>(FontBindings());
     ConnectEvents();
 }
 
 frmPrinting::~frmPrinting() = default;
+
+std::vector<OptionBinding<PrintOptions>> frmPrinting::PageBindings() {
+    using P = PrintOptions;
+    QTabWidget &tabs = *ui->tabs;
+    return {
+        Bind(CheckBox(*ui->chkKeepProceduresTogether), &P::KeepProceduresTogether,
+             &P::KeepProceduresTogether),
+        Bind(CheckBox(*ui->chkFormat), &P::Format, &P::Format),
+        Bind(LineSpacingList(*ui->cboLineSpacing), &P::LineSpacing, &P::LineSpacing),
+        Bind(EntryData(*ui->cboLineNumbering), &P::LineNumbering, &P::LineNumbering),
+        Bind(EntryData(*ui->cboProcedureSeparator), &P::ProcedureSeparator, &P::ProcedureSeparator),
+        Bind(Decimal(*ui->txtPaperHeight, tabs, MaxPaperSide, *ui->lblPaperHeight), &P::PaperHeight,
+             &P::PaperHeight),
+        Bind(Decimal(*ui->txtPaperWidth, tabs, MaxPaperSide, *ui->lblPaperWidth), &P::PaperWidth,
+             &P::PaperWidth),
+        // The margins are checked in pairs against the paper: MarginsLeaveRoom.
+        Bind(Decimal(*ui->txtMarginTop), &P::MarginTop, &P::MarginTop),
+        Bind(Decimal(*ui->txtMarginBottom), &P::MarginBottom, &P::MarginBottom),
+        Bind(Decimal(*ui->txtMarginLeft), &P::MarginLeft, &P::MarginLeft),
+        Bind(Decimal(*ui->txtMarginRight), &P::MarginRight, &P::MarginRight),
+    };
+}
+
+std::vector<OptionBinding<FontOptions>> frmPrinting::FontBindings() {
+    using F = FontOptions;
+    return {
+        Bind(FamilyList(*ui->cboFont), &F::Name, &F::Name),
+        // A size of nothing or beyond any page is a slip on the way to the
+        // number meant ("0" on the way to "0.5"): the style keeps its last
+        // good one until OK refuses the box.
+        Bind(Decimal(*ui->txtSize, *ui->tabs, MaxFontSize, *ui->lblSize), &F::Size, &F::Size),
+        Bind(ColorList(*ui->icboColor), &F::Color, &F::Color),
+        Bind(ColorList(*ui->icboBackColor), &F::BackColor, &F::BackColor),
+        Bind(EntryData(*ui->cboUnderline), &F::Underline, &F::Underline),
+        Bind(CheckBox(*ui->chkBold), &F::Bold, &F::Bold),
+        Bind(CheckBox(*ui->chkItalic), &F::Italic, &F::Italic),
+        Bind(CheckBox(*ui->chkStrikethrough), &F::Strikethrough, &F::Strikethrough),
+        Bind(CheckBox(*ui->chkSmallCaps), &F::Smallcaps, &F::Smallcaps).ChangingOthers(),
+        Bind(CheckBox(*ui->chkAllCaps), &F::AllCaps, &F::AllCaps).ChangingOthers(),
+        Bind(CheckBox(*ui->chkShadow), &F::Shadow, &F::Shadow).ChangingOthers(),
+        Bind(CheckBox(*ui->chkOutline), &F::Outline, &F::Outline).ChangingOthers(),
+        Bind(CheckBox(*ui->chkEmboss), &F::Emboss, &F::Emboss).ChangingOthers(),
+        Bind(CheckBox(*ui->chkEngrave), &F::Engrave, &F::Engrave).ChangingOthers(),
+    };
+}
 
 void frmPrinting::setVisible(bool visible) {
     if (visible && !isVisible()) {
@@ -243,47 +308,10 @@ void frmPrinting::FillFontNames() {
         ui->cboFont->addItem(name, name);
 }
 
-void frmPrinting::ShowFontName(const QString &name) {
-    QComboBox &box = *ui->cboFont;
-    // The stand-in entry of the style shown before goes.
-    for (int i = box.count() - 1; i >= 0; --i) {
-        if (box.itemText(i) != box.itemData(i).toString())
-            box.removeItem(i);
-    }
-    ComboSelectByText(box, name);
-    if (box.currentIndex() >= 0 || name.isEmpty())
-        return;
-    // A family that is not installed still shows, with the installed family
-    // that prints in its place, so the user can tell what will print.
-    int row = 0;
-    while (row < box.count() && box.itemText(row).compare(name, Qt::CaseInsensitive) < 0)
-        ++row;
-    box.insertItem(row, name + QStringLiteral(" \u2192 ") + InstalledFamilyFor(name), name);
-    box.setCurrentIndex(row);
-}
-
 void frmPrinting::LoadValues() {
     LoadingScope loading(mLoading);
     const int selectedStyle = std::max(0, ui->lstFonts->currentRow());
-    const PrintOptions &options = GetProject()->PrintOptions();
-
-    ui->chkKeepProceduresTogether->setCheckState(
-        ToCheckState(BoolToCheck(options.KeepProceduresTogether())));
-    ui->chkFormat->setCheckState(ToCheckState(BoolToCheck(options.Format())));
-    for (int i = 0; i < int(std::size(LineSpacings)); ++i) {
-        if (LineSpacings[i].Value == options.LineSpacing())
-            ui->cboLineSpacing->setCurrentIndex(i);
-    }
-    ComboSelectByItemData(*ui->cboLineNumbering, options.LineNumbering());
-    ComboSelectByItemData(*ui->cboProcedureSeparator, options.ProcedureSeparator());
-
-    ui->txtPaperWidth->setText(NumberText(options.PaperWidth()));
-    ui->txtPaperHeight->setText(NumberText(options.PaperHeight()));
-    ui->txtMarginTop->setText(NumberText(options.MarginTop()));
-    ui->txtMarginBottom->setText(NumberText(options.MarginBottom()));
-    ui->txtMarginLeft->setText(NumberText(options.MarginLeft()));
-    ui->txtMarginRight->setText(NumberText(options.MarginRight()));
-
+    mPageBindings.Load(GetProject()->PrintOptions());
     FillFontCategories();
     ui->lstFonts->setCurrentRow(selectedStyle);
     mChanged = false;
@@ -293,8 +321,8 @@ void frmPrinting::FillFontCategories() {
     mFonts.clear();
     ui->lstFonts->clear();
     PrintOptions &options = GetProject()->PrintOptions();
-    for (const StyleEntry &style : Styles)
-        AddFontCategory(style.Name, (options.*style.Style)());
+    for (const ListingStyle &style : PrintOptions::Styles)
+        AddFontCategory(style.Name, options.Style(style));
 }
 
 void frmPrinting::AddFontCategory(const std::string &name, const FontOptions &source) {
@@ -321,24 +349,7 @@ void frmPrinting::ShowFontCategory() {
     // A value the lists have no entry for (an underline kind written by
     // hand) leaves that list empty and the value as it is; the other
     // controls are still filled.
-    ShowFontName(QString::fromStdString(font->Name()));
-    ComboSelectByItemData(*ui->cboUnderline, font->Underline());
-    SelectByKey(*ui->icboColor, ColorKey(font->Color()));
-    SelectByKey(*ui->icboBackColor, ColorKey(font->BackColor()));
-    ui->txtSize->setText(NumberText(font->Size()));
-    const std::pair<QCheckBox *, bool> checks[] = {
-        {ui->chkBold, font->Bold()},
-        {ui->chkItalic, font->Italic()},
-        {ui->chkStrikethrough, font->Strikethrough()},
-        {ui->chkSmallCaps, font->Smallcaps()},
-        {ui->chkAllCaps, font->AllCaps()},
-        {ui->chkShadow, font->Shadow()},
-        {ui->chkOutline, font->Outline()},
-        {ui->chkEmboss, font->Emboss()},
-        {ui->chkEngrave, font->Engrave()},
-    };
-    for (const auto &[box, value] : checks)
-        box->setCheckState(ToCheckState(BoolToCheck(value)));
+    mFontBindings.Load(*font);
 }
 
 void frmPrinting::MarkChanged() {
@@ -369,34 +380,17 @@ void frmPrinting::tabs_Click() {
 }
 
 void frmPrinting::ConnectEvents() {
-    const auto mark = [this] { Handle([this] { MarkChanged(); }); };
-    connect(ui->chkKeepProceduresTogether, &QCheckBox::toggled, this, mark);
-    connect(ui->chkFormat, &QCheckBox::toggled, this, mark);
-    for (QComboBox *combo : {ui->cboLineSpacing, ui->cboLineNumbering, ui->cboProcedureSeparator})
-        connect(combo, &QComboBox::currentIndexChanged, this, mark);
-    for (QLineEdit *box : {ui->txtPaperWidth, ui->txtPaperHeight, ui->txtMarginTop,
-                           ui->txtMarginBottom, ui->txtMarginLeft, ui->txtMarginRight})
-        connect(box, &QLineEdit::textChanged, this, mark);
-
-    connect(ui->cboFont, &QComboBox::currentIndexChanged, this,
-            [this] { Handle([this] { cboFont_Click(); }); });
-    connect(ui->cboUnderline, &QComboBox::currentIndexChanged, this,
-            [this] { Handle([this] { cboUnderline_Click(); }); });
-    connect(ui->icboColor, &QComboBox::currentIndexChanged, this,
-            [this] { Handle([this] { icboColor_Click(); }); });
-    connect(ui->icboBackColor, &QComboBox::currentIndexChanged, this,
-            [this] { Handle([this] { icboBackColor_Click(); }); });
-    connect(ui->txtSize, &QLineEdit::textChanged, this,
-            [this] { Handle([this] { txtSize_Change(); }); });
-    ConnectFontCheck(*ui->chkBold, &FontOptions::Bold, false);
-    ConnectFontCheck(*ui->chkItalic, &FontOptions::Italic, false);
-    ConnectFontCheck(*ui->chkStrikethrough, &FontOptions::Strikethrough, false);
-    ConnectFontCheck(*ui->chkSmallCaps, &FontOptions::Smallcaps, true);
-    ConnectFontCheck(*ui->chkAllCaps, &FontOptions::AllCaps, true);
-    ConnectFontCheck(*ui->chkShadow, &FontOptions::Shadow, true);
-    ConnectFontCheck(*ui->chkOutline, &FontOptions::Outline, true);
-    ConnectFontCheck(*ui->chkEmboss, &FontOptions::Emboss, true);
-    ConnectFontCheck(*ui->chkEngrave, &FontOptions::Engrave, true);
+    mPageBindings.Watch(*this, [this](const auto &) { Handle([this] { MarkChanged(); }); });
+    mFontBindings.Watch(*this, [this](const OptionBinding<FontOptions> &row) {
+        Handle([&] {
+            EditFont([&](FontOptions &font) {
+                row.Store(font);
+                // Switching an effect on can switch others off; show that at once.
+                if (row.ChangesOthers)
+                    ShowFontCategory();
+            });
+        });
+    });
 
     connect(ui->lstFonts, &QListWidget::currentRowChanged, this,
             [this] { Handle([this] { ShowFontCategory(); }); });
@@ -412,20 +406,6 @@ void frmPrinting::ConnectEvents() {
     connect(help, &QShortcut::activated, this, [this] { Handle([this] { cmdHelp_Click(); }); });
 }
 
-void frmPrinting::ConnectFontCheck(QCheckBox &box, void (FontOptions::*writer)(bool),
-                                   bool showExclusions) {
-    connect(&box, &QCheckBox::toggled, this, [this, &box, writer, showExclusions] {
-        Handle([&] {
-            EditFont([&](FontOptions &font) {
-                (font.*writer)(box.checkState() == Qt::Checked);
-                // Switching an effect on can switch others off; show that at once.
-                if (showExclusions)
-                    ShowFontCategory();
-            });
-        });
-    });
-}
-
 template <class Edit> void frmPrinting::EditFont(Edit edit) {
     MarkChanged();
     if (mLoading)
@@ -434,57 +414,14 @@ template <class Edit> void frmPrinting::EditFont(Edit edit) {
         edit(*font);
 }
 
-void frmPrinting::cboFont_Click() {
-    EditFont([this](FontOptions &font) {
-        if (ui->cboFont->currentIndex() >= 0)
-            font.Name(ui->cboFont->currentData().toString().toStdString());
-    });
-}
-
-void frmPrinting::cboUnderline_Click() {
-    EditFont([this](FontOptions &font) { font.Underline(ComboItemData(*ui->cboUnderline)); });
-}
-
-void frmPrinting::icboColor_Click() {
-    EditFont([this](FontOptions &font) {
-        if (ui->icboColor->currentIndex() >= 0)
-            font.Color(ui->icboColor->currentData().toString().mid(1).toInt());
-    });
-}
-
-void frmPrinting::icboBackColor_Click() {
-    EditFont([this](FontOptions &font) {
-        if (ui->icboBackColor->currentIndex() >= 0)
-            font.BackColor(ui->icboBackColor->currentData().toString().mid(1).toInt());
-    });
-}
-
-void frmPrinting::txtSize_Change() {
-    EditFont([this](FontOptions &font) {
-        // A size of nothing or beyond any page is a slip on the way to the
-        // number meant ("0" on the way to "0.5"): keep the last good one.
-        double size = 0;
-        if (ReadNumber(ui->txtSize->text(), size) && size > 0 && size <= MaxFontSize)
-            font.Size(size);
-    });
-}
-
 bool frmPrinting::RefusePaperValue(QLineEdit &box, const QString &message) {
     RefuseEntry(*ui->tabs, box, message);
     return false;
 }
 
-bool frmPrinting::PaperValuesPrintable() {
+bool frmPrinting::MarginsLeaveRoom() {
     const double height = TypedValue(*ui->txtPaperHeight);
     const double width = TypedValue(*ui->txtPaperWidth);
-    const QString sideRange = QStringLiteral("\"%1\" takes a number above 0 and up to %2.");
-    if (!(height > 0 && height <= MaxPaperSide))
-        return RefusePaperValue(*ui->txtPaperHeight, sideRange.arg(ui->lblPaperHeight->text(),
-                                                                   NumberText(MaxPaperSide)));
-    if (!(width > 0 && width <= MaxPaperSide))
-        return RefusePaperValue(*ui->txtPaperWidth,
-                                sideRange.arg(ui->lblPaperWidth->text(), NumberText(MaxPaperSide)));
-
     // Each pair of opposite margins must leave room for text between them.
     struct Margins {
         QLineEdit *First;
@@ -524,45 +461,22 @@ bool frmPrinting::PaperValuesPrintable() {
     return true;
 }
 
-bool frmPrinting::FontSizeValid() {
-    double size = 0;
-    if (!ui->txtSize->isEnabled() ||
-        (ReadNumber(ui->txtSize->text(), size) && size > 0 && size <= MaxFontSize))
-        return true;
-    // The font keeps its last good size; the user is told why the typed one
-    // was not taken, as the paper boxes tell.
-    RefuseEntry(*ui->tabs, *ui->txtSize,
-                QStringLiteral("\"%1\" takes a number above 0 and up to %2.")
-                    .arg(ui->lblSize->text(), NumberText(MaxFontSize)));
-    return false;
-}
-
 bool frmPrinting::SaveValues() {
     if (!mChanged)
         return true;
-    if (!PaperValuesPrintable() || !FontSizeValid())
+    // The paper sides, the margins against them, then the font size: all
+    // before anything is written.
+    if (!mPageBindings.Check() || !MarginsLeaveRoom() || !mFontBindings.Check())
         return false;
     PrintOptions &options = GetProject()->PrintOptions();
-    options.KeepProceduresTogether(ui->chkKeepProceduresTogether->checkState() == Qt::Checked);
-    options.Format(ui->chkFormat->checkState() == Qt::Checked);
-    const int spacing = ui->cboLineSpacing->currentIndex();
-    if (spacing >= 0)
-        options.LineSpacing(LineSpacings[spacing].Value);
-    options.LineNumbering(ComboItemData(*ui->cboLineNumbering));
-    options.ProcedureSeparator(ComboItemData(*ui->cboProcedureSeparator));
-    options.PaperWidth(BoxValue(*ui->txtPaperWidth, options.PaperWidth()));
-    options.PaperHeight(BoxValue(*ui->txtPaperHeight, options.PaperHeight()));
-    options.MarginBottom(BoxValue(*ui->txtMarginBottom, options.MarginBottom()));
-    options.MarginTop(BoxValue(*ui->txtMarginTop, options.MarginTop()));
-    options.MarginRight(BoxValue(*ui->txtMarginRight, options.MarginRight()));
-    options.MarginLeft(BoxValue(*ui->txtMarginLeft, options.MarginLeft()));
+    mPageBindings.Store(options);
 
     for (int row = 0; row < ui->lstFonts->count(); ++row) {
         const std::string name = ui->lstFonts->item(row)->text().toStdString();
         const auto copy = mFonts.find(name);
-        for (const StyleEntry &style : Styles) {
+        for (const ListingStyle &style : PrintOptions::Styles) {
             if (name == style.Name && copy != mFonts.end())
-                (options.*style.Style)().CopyFrom(copy->second);
+                options.Style(style).CopyFrom(copy->second);
         }
     }
     return true;

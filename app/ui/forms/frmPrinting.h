@@ -10,8 +10,8 @@
 #include <QString>
 
 #include "print/FontOptions.h"
+#include "ui/forms/OptionBindings.h"
 
-class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QWidget;
@@ -58,27 +58,25 @@ private:
     void BuildSwatches();
     void FillColorCombo(QComboBox &combo);
     void FillFontNames();
-    void ShowFontName(const QString &name);
     void FillFontCategories();
     void AddFontCategory(const std::string &name, const FontOptions &source);
     FontOptions *SelectedFontCategory();
     void ShowFontCategory();
     void MarkChanged();
     void tabs_Click();
-    bool PaperValuesPrintable();
-    // The font size as typed, or the box refused with its range.
-    bool FontSizeValid();
+    // Each pair of opposite margins leaves room between them on the paper,
+    // or the culprit is refused.
+    bool MarginsLeaveRoom();
 
+    // The controls of the pages General and Paper and the options they show.
+    std::vector<OptionBinding<PrintOptions>> PageBindings();
+    // The controls of the page Fonts and the settings of the selected style
+    // they show.
+    std::vector<OptionBinding<FontOptions>> FontBindings();
     void ConnectEvents();
-    void ConnectFontCheck(QCheckBox &box, void (FontOptions::*writer)(bool), bool showExclusions);
     // The common first steps of a font event: mark, then change the selected
     // working copy unless the dialog is filling its controls.
     template <class Edit> void EditFont(Edit edit);
-    void cboFont_Click();
-    void cboUnderline_Click();
-    void icboColor_Click();
-    void icboBackColor_Click();
-    void txtSize_Change();
     bool RefusePaperValue(QLineEdit &box, const QString &message);
     void cmdOK_Click();
     void cmdCancel_Click();
@@ -87,6 +85,8 @@ private:
     std::unique_ptr<Ui::frmPrinting> ui;
     bool mChanged = false;
     bool mLoading = false;
+    OptionBindings<PrintOptions> mPageBindings;
+    OptionBindings<FontOptions> mFontBindings;
     std::map<std::string, FontOptions> mFonts;
     int mLastTab = 0;
     std::vector<Swatch> imlColors;

@@ -105,7 +105,10 @@ TEST(StyleSheet, NormalAsACharacterStyleIsAnError) {
     auto project = ListingSupport::NewProject();
     auto document = CreateDocument();
     project->PrintOptions().NormalFont().AddToDocument(*document);
-    EXPECT_THROW(project->PrintOptions().NormalFont().AddToStyleSheet(*document, "Normal", false,
+    ListingStyle normal = PrintOptions::Styles.front();
+    ASSERT_STREQ("Normal", normal.Name);
+    normal.Kind = ListingStyleKind::Character;
+    EXPECT_THROW(project->PrintOptions().NormalFont().AddToStyleSheet(*document, normal,
                                                                       project->PrintOptions()),
                  Kelo::ErrorInfo);
 }

@@ -1,4 +1,4 @@
-#include "ui/forms/WholeNumberText.h"
+#include "ui/forms/NumberText.h"
 
 #include <cmath>
 #include <limits>
@@ -23,6 +23,26 @@ WholeNumberRead ReadWholeNumber(const QString &text, std::int32_t &value) {
         return WholeNumberRead::Overflow;
     value = static_cast<std::int32_t>(rounded);
     return WholeNumberRead::Number;
+}
+
+QString NumberText(double value) {
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(value, 'g', QLocale::FloatingPointShortest);
+}
+
+bool ReadNumber(const QString &text, double &value) {
+    const QString trimmed = text.trimmed();
+    for (QLocale locale : {QLocale(), QLocale::c()}) {
+        locale.setNumberOptions(QLocale::RejectGroupSeparator);
+        bool ok = false;
+        const double read = locale.toDouble(trimmed, &ok);
+        if (ok && std::isfinite(read)) {
+            value = read;
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace Sorvane

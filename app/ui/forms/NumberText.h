@@ -18,4 +18,11 @@ enum class WholeNumberRead {
 // number, a half to the even neighbour.
 WholeNumberRead ReadWholeNumber(const QString &text, std::int32_t &value);
 
+// A number as the user's locale writes it, without grouping or trailing
+// zeros.
+QString NumberText(double value);
+// Reads a number typed in the user's form or in the "." form that files and
+// other machines use. False for anything else, empty text included.
+bool ReadNumber(const QString &text, double &value);
+
 } // namespace Sorvane
