@@ -18,6 +18,7 @@
 #include <QTabWidget>
 
 #include "EventHandler.h"
+#include "FlagScope.h"
 #include "KeptDialog.h"
 #include "Launcher.h"
 #include "mdlLibraryUI.h"
@@ -172,26 +173,13 @@ BoundControl<double> LineSpacingList(QComboBox &combo) {
     };
 }
 
-// Sets the loading flag for a scope and puts back what it was.
-class LoadingScope {
-public:
-    explicit LoadingScope(bool &flag) : mFlag(flag), mWas(flag) { mFlag = true; }
-    ~LoadingScope() { mFlag = mWas; }
-    LoadingScope(const LoadingScope &) = delete;
-    LoadingScope &operator=(const LoadingScope &) = delete;
-
-private:
-    bool &mFlag;
-    bool mWas;
-};
-
 } // namespace
 
 frmPrinting::frmPrinting(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
       ui(std::make_unique<Ui::frmPrinting>()) {
-    LoadingScope loading(mLoading);
+    const Kelo::FlagScope loading(mLoading);
     ui->setupUi(this);
     for (const LineSpacingEntry &entry : LineSpacings)
         ui->cboLineSpacing->addItem(QString::fromLatin1(entry.Text));
@@ -270,7 +258,7 @@ void frmPrinting::setVisible(bool visible) {
 void frmPrinting::Form_Load() {
     {
         // Each showing starts from empty lists, as a newly loaded window does.
-        LoadingScope loading(mLoading);
+        const Kelo::FlagScope loading(mLoading);
         ui->lstFonts->clear();
         ui->cboLineSpacing->setCurrentIndex(-1);
         ui->tabs->setCurrentIndex(mLastTab);
@@ -309,7 +297,7 @@ void frmPrinting::FillFontNames() {
 }
 
 void frmPrinting::LoadValues() {
-    LoadingScope loading(mLoading);
+    const Kelo::FlagScope loading(mLoading);
     const int selectedStyle = std::max(0, ui->lstFonts->currentRow());
     mPageBindings.Load(GetProject()->PrintOptions());
     FillFontCategories();
@@ -342,7 +330,7 @@ FontOptions *frmPrinting::SelectedFontCategory() {
 }
 
 void frmPrinting::ShowFontCategory() {
-    LoadingScope loading(mLoading);
+    const Kelo::FlagScope loading(mLoading);
     const FontOptions *font = SelectedFontCategory();
     if (!font)
         return;
