@@ -116,33 +116,25 @@ std::optional<std::vector<std::string>> ChooseFilesToFormat(const Project &proje
 FormatRunResult FormatFiles(Project &project, const std::vector<std::string> &files,
                             Progress &progress) {
     FormatRunResult result;
-    try {
-        progress.MainTotal(static_cast<std::int32_t>(files.size()));
-        progress.SubTotal(0);
-        progress.Start();
-        std::int32_t n = 0;
-        for (const std::string &file : files) {
-            progress.Notify("", -1, Kelo::GetFileName(file), ++n);
-            try {
-                project.RunFormat(file, "", progress);
-            } catch (const Kelo::ErrorInfo &error) {
-                // Kept as it was: the run goes on and names it at its end.
-                if (error.Number == errResultTooLarge)
-                    result.TooLarge.push_back(file);
-                else if (LeavesTheFileAlone(error.Number))
-                    result.LeftAlone.push_back(error.Description);
-                else
-                    throw;
-            }
+    progress.MainTotal(static_cast<std::int32_t>(files.size()));
+    progress.SubTotal(0);
+    progress.Start();
+    const ProgressStop stop(progress);
+    std::int32_t n = 0;
+    for (const std::string &file : files) {
+        progress.Notify("", -1, Kelo::GetFileName(file), ++n);
+        try {
+            project.RunFormat(file, "", progress);
+        } catch (const Kelo::ErrorInfo &error) {
+            // Kept as it was: the run goes on and names it at its end.
+            if (error.Number == errResultTooLarge)
+                result.TooLarge.push_back(file);
+            else if (LeavesTheFileAlone(error.Number))
+                result.LeftAlone.push_back(error.Description);
+            else
+                throw;
         }
-    } catch (...) {
-        // What stopped the run is kept while the run is stopped, then raised
-        // again to the caller.
-        SaveErrorState();
-        progress.DoStop();
-        ReRaiseError();
     }
-    progress.DoStop();
     return result;
 }
 

@@ -1,8 +1,6 @@
 #include "project/FormattedCopy.h"
 
 #include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "Paths.h"
 #include "project/Project.h"
@@ -17,10 +15,6 @@ FormattedCopy::FormattedCopy(Project &project, const std::string &source, const 
     } catch (...) {
         std::remove(mPath.c_str());
         throw;
-    }
-    if (const int fd = ::open(mPath.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
-        mInUse = Kelo::InUseLock(fd);
-        ::close(fd);
     }
 }
 

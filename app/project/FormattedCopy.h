@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "FileReplacement.h"
-
 namespace Sorvane {
 
 class Progress;
@@ -11,9 +9,9 @@ class Project;
 
 // A source file reformatted into a copy in a run's own temporary folder, for
 // a run that reads the result and leaves the source as it is: the listing
-// that formats first, and the formatted preview. The copy is held in use
-// while the object lives, so that no clean-up of another run takes it, and
-// it goes with the object, however the run ends.
+// that formats first, and the formatted preview. The folder is the run's
+// alone, so no clean-up of another run looks into it; the copy goes with the
+// object, however the run ends.
 class FormattedCopy {
 public:
     FormattedCopy(Project &project, const std::string &source, const std::string &folder,
@@ -26,7 +24,6 @@ public:
 
 private:
     std::string mPath;
-    Kelo::InUseLock mInUse;
 };
 
 } // namespace Sorvane

@@ -69,6 +69,7 @@ void Project::RunPrint(bool preview, Progress &progress) {
         progress.MainTotal(static_cast<std::int32_t>(names.size() * (formatFirst ? 2 : 1)));
         progress.SubTotal(0);
         progress.Start();
+        const ProgressStop stop(progress);
 
         std::shared_ptr<OutputKelo::Document> document = CreateDocument();
         // The waits for the printing service and the print program let the
@@ -82,10 +83,8 @@ void Project::RunPrint(bool preview, Progress &progress) {
             } catch (const Kelo::ErrorInfo &error) {
                 if (error.Number != OutputKelo::okErrNoPrinter)
                     throw;
-                if (!PreviewInstead(error)) {
-                    progress.DoStop();
+                if (!PreviewInstead(error))
                     return;
-                }
                 preview = true;
             }
         }
@@ -96,10 +95,8 @@ void Project::RunPrint(bool preview, Progress &progress) {
         const std::string besideProject = PrintOutputPath();
         const bool ownFolder = mName.empty() || (preview && ShownInViewer(besideProject));
         if (!ownFolder) {
-            if (!MayReplace(besideProject)) {
-                progress.DoStop();
+            if (!MayReplace(besideProject))
                 return;
-            }
             DeleteFile(besideProject);
         }
 
@@ -123,6 +120,8 @@ void Project::RunPrint(bool preview, Progress &progress) {
             // The source is never changed by printing: a listing of the
             // formatted code reads a copy.
             std::optional<FormattedCopy> copy;
+            // Read again for each file: a change during the run takes effect
+            // at the next file.
             if (PrintOptions().Format()) {
                 progress.Notify("", -1, Kelo::GetFileName(name), progress.MainValue() + 1);
                 copy.emplace(*this, name, temp.Path(), progress);
@@ -152,13 +151,11 @@ void Project::RunPrint(bool preview, Progress &progress) {
         }
         document.reset();
     } catch (...) {
-        // What stopped the run is kept while the run is stopped, then raised
-        // again to the window.
+        // What stopped the run (the run is stopped by now) reaches the window
+        // as the program's error.
         SaveErrorState();
-        progress.DoStop();
         ReRaiseError();
     }
-    progress.DoStop();
 }
 
 } // namespace Sorvane

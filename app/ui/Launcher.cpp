@@ -33,17 +33,13 @@ QUrl HelpPageUrl(const std::string &helpFile, int helpContext) {
     return page;
 }
 
-bool OpenHelp(const std::string &helpFile, int helpContext) {
-    return GetLauncher().OpenUrl(HelpPageUrl(helpFile, helpContext));
-}
-
 void ShowHelp(const std::string &helpFile, int helpContext) {
     const QUrl page = HelpPageUrl(helpFile, helpContext);
-    const std::string path = HelpPageUrl(helpFile, 0).toLocalFile().toStdString();
+    const std::string path = page.toLocalFile().toStdString();
     std::string message;
     if (!Kelo::HelpFileExists(helpFile))
         message = "The help page " + path + " cannot be opened: it was not found.";
-    else if (!OpenHelp(helpFile, helpContext))
+    else if (!GetLauncher().OpenUrl(page))
         // The desktop had nothing to show web pages with; the page itself is
         // there for any program the user has.
         message = "No program to show web pages was found. To read the help, open this page "

@@ -33,8 +33,6 @@ void SetLauncher(Launcher *launcher);
 // The program's help page for a help file, at a topic when helpContext is
 // not 0 (the page's anchor of that number).
 QUrl HelpPageUrl(const std::string &helpFile, int helpContext);
-// Opens that page through the installed launcher.
-bool OpenHelp(const std::string &helpFile, int helpContext);
 // Every way to help: opens the page, or says why it could not and where the
 // page is, so the user can open it by hand.
 void ShowHelp(const std::string &helpFile, int helpContext);

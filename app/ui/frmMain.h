@@ -161,8 +161,10 @@ private:
     // node with currentKey (when given) becomes current, the preview
     // follows, then the command states.
     void FilesChanged(PreviewRefresh preview, const QString &currentKey = QString());
-    void AddFileNode(const FileOptions &file, QTreeWidgetItem *parent);
-    void AddChildFileNodes(const FileOptions &file);
+    // The tree's nodes by key, while RefreshTree brings the tree in line.
+    using NodeIndex = QHash<QString, QTreeWidgetItem *>;
+    void AddFileNode(const FileOptions &file, QTreeWidgetItem *parent, NodeIndex &index);
+    void AddChildFileNodes(const FileOptions &file, QTreeWidgetItem &node, NodeIndex &index);
     QString AddFilesToProject(const QString &folder, const QStringList &names);
     void tvw_NodeClick();
     void tvw_MouseUp(Qt::MouseButton button);
@@ -217,8 +219,6 @@ private:
     QProgressBar *prgSub;
     QPushButton *cmdCancel;
     std::map<QString, QIcon> mIml;
-    // The tree's nodes by key, while RefreshTree brings the tree in line.
-    QHash<QString, QTreeWidgetItem *> mNodeIndex;
     // A preview asked for before a run, held until the run ends.
     bool mPreviewPending = false;
     // Escape, as the progress panel's Cancel while a run is active.

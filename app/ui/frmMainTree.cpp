@@ -111,35 +111,34 @@ void frmMain::RefreshTree() {
     // thousand files is not searched once per node.
     std::unordered_set<std::string> keys;
     CollectKeys(files, keys);
-    mNodeIndex.clear();
+    NodeIndex index;
     QStringList stale;
     for (QTreeWidgetItemIterator it(tvw); *it; ++it) {
         const QString key = NodeKey(**it);
-        mNodeIndex.insert(key, *it);
+        index.insert(key, *it);
         if (!keys.count(key.toStdString()))
             stale << key;
     }
     // Keys are noted first: a node removed with its parent is gone by its turn.
     for (const QString &key : stale) {
-        QTreeWidgetItem *node = mNodeIndex.value(key);
+        QTreeWidgetItem *node = index.value(key);
         if (!node)
             continue;
         for (QTreeWidgetItemIterator it(node); *it && (*it == node || IsBelow(**it, *node)); ++it)
-            mNodeIndex.remove(NodeKey(**it));
+            index.remove(NodeKey(**it));
         delete node;
     }
     for (const auto &entry : files) {
-        if (!mNodeIndex.contains(FromUtf8(entry->Key())))
-            AddFileNode(*entry, nullptr);
+        if (QTreeWidgetItem *node = index.value(FromUtf8(entry->Key())))
+            AddChildFileNodes(*entry, *node, index);
         else
-            AddChildFileNodes(*entry);
+            AddFileNode(*entry, nullptr, index);
     }
-    mNodeIndex.clear();
     tvw->sortItems(0, Qt::AscendingOrder);
     tmrTvw->start();
 }
 
-void frmMain::AddFileNode(const FileOptions &file, QTreeWidgetItem *parent) {
+void frmMain::AddFileNode(const FileOptions &file, QTreeWidgetItem *parent, NodeIndex &index) {
     auto *node = parent ? new FileNode(parent) : new FileNode(tvw);
     const QString key = FromUtf8(file.Key());
     node->setText(0, FromUtf8(Kelo::GetFileName(file.Name())));
@@ -148,17 +147,14 @@ void frmMain::AddFileNode(const FileOptions &file, QTreeWidgetItem *parent) {
     const auto picture = mIml.find(QStringLiteral("I%1").arg(file.FileType()));
     if (picture != mIml.end())
         node->setIcon(0, picture->second);
-    mNodeIndex.insert(key, node);
-    AddChildFileNodes(file);
+    index.insert(key, node);
+    AddChildFileNodes(file, *node, index);
 }
 
-void frmMain::AddChildFileNodes(const FileOptions &file) {
-    for (const auto &entry : file.Files()) {
-        if (mNodeIndex.contains(FromUtf8(entry->Key())))
-            continue;
-        // Looked up afresh: no node is held across changes of the tree.
-        AddFileNode(*entry, mNodeIndex.value(FromUtf8(file.Key())));
-    }
+void frmMain::AddChildFileNodes(const FileOptions &file, QTreeWidgetItem &node, NodeIndex &index) {
+    for (const auto &entry : file.Files())
+        if (!index.contains(FromUtf8(entry->Key())))
+            AddFileNode(*entry, &node, index);
 }
 
 void frmMain::tvw_NodeClick() {

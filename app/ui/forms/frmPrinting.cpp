@@ -402,11 +402,6 @@ template <class Edit> void frmPrinting::EditFont(Edit edit) {
         edit(*font);
 }
 
-bool frmPrinting::RefusePaperValue(QLineEdit &box, const QString &message) {
-    RefuseEntry(*ui->tabs, box, message);
-    return false;
-}
-
 bool frmPrinting::MarginsLeaveRoom() {
     const double height = TypedValue(*ui->txtPaperHeight);
     const double width = TypedValue(*ui->txtPaperWidth);
@@ -444,7 +439,8 @@ bool frmPrinting::MarginsLeaveRoom() {
                                                "\"%3\" must be less than the %4, %5.")
                                     .arg(own, pair.FirstCaption->text(), pair.SecondCaption->text(),
                                          pair.SideCaption->text().toLower(), NumberText(pair.Side));
-        return RefusePaperValue(*culprit, message);
+        RefuseEntry(*ui->tabs, *culprit, message);
+        return false;
     }
     return true;
 }
@@ -459,14 +455,9 @@ bool frmPrinting::SaveValues() {
     PrintOptions &options = GetProject()->PrintOptions();
     mPageBindings.Store(options);
 
-    for (int row = 0; row < ui->lstFonts->count(); ++row) {
-        const std::string name = ui->lstFonts->item(row)->text().toStdString();
-        const auto copy = mFonts.find(name);
-        for (const ListingStyle &style : PrintOptions::Styles) {
-            if (name == style.Name && copy != mFonts.end())
-                options.Style(style).CopyFrom(copy->second);
-        }
-    }
+    for (const ListingStyle &style : PrintOptions::Styles)
+        if (const auto copy = mFonts.find(style.Name); copy != mFonts.end())
+            options.Style(style).CopyFrom(copy->second);
     return true;
 }
 

@@ -77,7 +77,6 @@ private:
     // The common first steps of a font event: mark, then change the selected
     // working copy unless the dialog is filling its controls.
     template <class Edit> void EditFont(Edit edit);
-    bool RefusePaperValue(QLineEdit &box, const QString &message);
     void cmdOK_Click();
     void cmdCancel_Click();
     void cmdHelp_Click();

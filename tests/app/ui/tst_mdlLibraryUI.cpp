@@ -457,5 +457,4 @@ int main(int argc, char **argv) {
     tst_mdlLibraryUI test;
     return QTest::qExec(&test, argc, argv);
 }
-#include "KeptDialog.h"
 #include "tst_mdlLibraryUI.moc"
