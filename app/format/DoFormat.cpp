@@ -144,14 +144,16 @@ std::string DoFormat::Run(const std::string &fileName, const std::string &outNam
         const Kelo::HeldFile source(path);
         if (!source.Locked())
             RaiseError(errFileInUse, fileName);
-        RefuseToReplace(source, path, fileName);
         const std::string backupName = options.Backup() ? options.MakeBackupName(path) : "";
         const std::string bytes = source.Read();
         const std::string output = Formatted(bytes, fileName, options, progress);
         // A file already as the options want it keeps its bytes, dates and
-        // backup: the backup may hold the only unformatted original.
+        // backup: the backup may hold the only unformatted original. Nothing
+        // is written, so a file the user may not replace (read-only, or a
+        // colleague's) is no error either.
         if (output == bytes)
             return fileName;
+        RefuseToReplace(source, path, fileName);
         // A source the project would no longer open keeps its bytes, and
         // gets no backup.
         if (output.size() > MaxFileSize)

@@ -1062,6 +1062,27 @@ TEST(DoFormat, AFileThatDoesNotChangeIsLeftAsItIs) {
     EXPECT_EQ((std::set<std::string>{"M.bas", "Mbak.bas"}), Listing(dir.Path()));
 }
 
+// A file that needs no change is nothing to write: one the user may not
+// replace (read-only, as a checked-in file often is) is passed over without
+// an error, and a messy one still is refused.
+TEST(DoFormat, AFileThatNeedsNoChangeIsNoErrorWhereItCouldNotBeReplaced) {
+    TempDir dir{TempDir::OnBuildDisk{}};
+    const std::string source = dir / "M.bas";
+    Engine run;
+    run.Options().Backup(false);
+    WriteAll(source, Tidy);
+    ::chmod(source.c_str(), 0444);
+    EXPECT_EQ(source, run.engine.Process(source, ""));
+    EXPECT_EQ(Tidy, ReadAll(source));
+    ::chmod(source.c_str(), 0644);
+    WriteAll(source, Messy);
+    ::chmod(source.c_str(), 0444);
+    EXPECT_EQ(Kelo::errPermissionDenied,
+              TestSupport::ErrorOf([&] { run.engine.Process(source, ""); }).Number);
+    EXPECT_EQ(Messy, ReadAll(source));
+    EXPECT_EQ((std::set<std::string>{"M.bas"}), Listing(dir.Path()));
+}
+
 // A source named through a link is backed up under the one name the backup
 // question looks at as well: beside the file, where the run replaces it. A
 // file of that name beside the link is not touched.
@@ -1258,6 +1279,10 @@ TEST(DoFormat, AColleaguesFileKeepsItsOwnerGroupAndAccess) {
     EXPECT_EQ("an older backup", ReadAll(backup));
     ::chown(backup.c_str(), Alice, Developers);
     EXPECT_EQ(0, AsUser(Alice, Alice, Developers, [&] { return format() == 0 ? 0 : 1; }));
+    expectKept(Tidy);
+    EXPECT_EQ(Messy, ReadAll(backup));
+    // Tidy now, the colleague's file is nothing to write for another member.
+    EXPECT_EQ(0, AsUser(Bob, Bob, Developers, [&] { return format() == 0 ? 0 : 1; }));
     expectKept(Tidy);
     EXPECT_EQ(Messy, ReadAll(backup));
 }
