@@ -2,7 +2,9 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 #include "ErrorInfo.h"
 #include "OutputKelo/Document.h"
@@ -47,6 +49,20 @@ bool MayReplace(const std::string &output) {
                                  ProgramErrors().ProductName +
                                  ".\r\n\r\nDo you want to replace it with the listing?";
     return Ask(question, vbYesNo | vbQuestion, vbNo) == vbYes;
+}
+
+// Whether this user could remove the file at path (a folder that is
+// writable, and not sticky against another user's file), without removing it.
+bool CouldRemove(const std::string &path) {
+    const std::string folder = Kelo::GetFolder(path).empty() ? "." : Kelo::GetFolder(path);
+    struct stat folderStatus {};
+    struct stat fileStatus {};
+    if (::stat(folder.c_str(), &folderStatus) != 0 || ::lstat(path.c_str(), &fileStatus) != 0 ||
+        ::access(folder.c_str(), W_OK | X_OK) != 0)
+        return false;
+    const uid_t user = ::geteuid();
+    return (folderStatus.st_mode & S_ISVTX) == 0 || user == 0 || user == fileStatus.st_uid ||
+           user == folderStatus.st_uid;
 }
 
 } // namespace
@@ -97,7 +113,18 @@ void Project::RunPrint(bool preview, Progress &progress) {
         if (!ownFolder) {
             if (!MayReplace(besideProject))
                 return;
-            DeleteFile(besideProject);
+            // A file there stays until the finished listing takes its place
+            // whole, so a run that fails or is cancelled leaves it as it was;
+            // one that could not be replaced stops the run now. Anything
+            // else there (a folder, a link) is removed first.
+            std::error_code ec;
+            if (std::filesystem::is_regular_file(
+                    std::filesystem::symlink_status(besideProject, ec))) {
+                if (!CouldRemove(besideProject))
+                    RaiseError(errOutputLocked, besideProject);
+            } else {
+                DeleteFile(besideProject);
+            }
         }
 
         RunTempFolder temp;

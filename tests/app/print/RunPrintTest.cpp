@@ -217,3 +217,31 @@ TEST_F(RunPrintTest, ACancelOrAFailureStopsTheRunAndLeavesNothingBehind) {
     }
     EXPECT_EQ(1, Viewer.Calls()) << "only the failed print-out reached the viewer";
 }
+
+// A file of the user's that the user let the listing replace stays until the
+// finished listing takes its place: a cancelled or failed run leaves it.
+TEST_F(RunPrintTest, AUsersFileStaysUntilTheFinishedListingReplacesIt) {
+    struct YesHooks : ListingSupport::PumpHooks {
+        int MessageBox(const std::string &, int, const std::string &, const std::string &,
+                       int) override {
+            return vbYes;
+        }
+    } hooks;
+    const std::string notes = "{\\rtf1 my own notes}";
+    TestSupport::WriteAll(mDir.Path() / "App.rtf", notes);
+    int pumps = 0;
+    hooks.OnPump = [&] {
+        if (progress.Running() && ++pumps == 3)
+            progress.Cancel();
+    };
+    EXPECT_THROW(Project->RunPrint(true, progress), Kelo::ErrorInfo);
+    EXPECT_EQ(notes, Output());
+    Viewer.ExitStatus(1);
+    hooks.OnPump = nullptr;
+    EXPECT_THROW(Project->RunPrint(false, progress), Kelo::ErrorInfo);
+    EXPECT_NE(notes, Output()) << "the print-out failed after the listing was written";
+    TestSupport::WriteAll(mDir.Path() / "App.rtf", notes);
+    Viewer.ExitStatus(0);
+    Project->RunPrint(true, progress);
+    EXPECT_EQ(0u, Output().rfind("{\\rtf1\\ansi", 0));
+}
