@@ -145,6 +145,12 @@ TEST(LineReader, CrsBeyondWhatALineEndHoldsEndLinesOfTheirOwn) {
     EXPECT_EQ(ends, raw.Ends);
 }
 
+// Only a CR LF parts the pieces of a joined line; a lone CR or LF is text.
+TEST(SourceText, OnlyACrLfIsALineBreak) {
+    EXPECT_EQ("a\r|b\nc\rd|", ReplaceLineBreaks("a\r\r\nb\nc\rd\r\n", "|"));
+    EXPECT_EQ("x  y", ReplaceLineBreaks("x\r\ny", "  "));
+}
+
 TEST(LineReader, StatementsCommentsAndChains) {
     const std::vector<ReaderRow> rows = {
         {"empty line", Defaults, {""}, {{"", "", ""}}},
