@@ -91,15 +91,12 @@ public:
         : mOutput(output), mEnds(ends), mUsual(usual) {}
 
     void Append(std::string_view text) {
-        std::size_t from = 0;
-        for (std::size_t at; (at = text.find("\r\n", from)) != std::string_view::npos;
-             from = at + 2) {
-            mOutput.append(text, from, at - from).append(ContinuationMark);
+        AppendAtLineBreaks(mOutput, text, [this] {
+            mOutput.append(ContinuationMark);
             LineEnd end = mBreak < mEnds.size() ? static_cast<LineEnd>(mEnds[mBreak]) : NoLineEnd;
             AppendLineEnd(mOutput, end, mUsual);
             ++mBreak;
-        }
-        mOutput.append(text, from);
+        });
     }
 
 private:

@@ -80,6 +80,9 @@ public:
     std::string BreakEnds;
     // The 1-based position of the line in its list; kept by FormatLines.
     std::int32_t Index() const;
+    // Whether the line holds code, a comment or a line number: anything the
+    // writer puts down besides blanks.
+    bool HasContent() const { return HasCode || HasComment || !LineNumber.empty(); }
 
     // Marks a line as a single-line If unless its code ends with " Then".
     void CheckForSimpleIf();

@@ -21,6 +21,16 @@ inline constexpr LineEnd CrLfEnd = 3;
 // their own.
 inline constexpr std::size_t MaxLineEndCrs = 127;
 
+// Of a run of crs CRs, followed by an LF when lf, the CRs that end lines of
+// their own, each as a lone CR: those before the last MaxLineEndCrs of the
+// run when it ends in the LF, every one when it does not. They come first;
+// the rest of the run belongs to the one line end of the LF.
+inline std::size_t LoneCrs(std::size_t crs, bool lf) {
+    if (!lf)
+        return crs;
+    return crs > MaxLineEndCrs ? crs - MaxLineEndCrs : 0;
+}
+
 inline LineEnd MakeLineEnd(std::size_t crs, bool lf) {
     return static_cast<LineEnd>(crs * 2 + (lf ? 1 : 0));
 }

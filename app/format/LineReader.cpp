@@ -303,8 +303,9 @@ RawText ReadRawLines(std::string_view bytes) {
     while (start < size) {
         if (nextLf < start)
             nextLf = findLf(start);
-        // The line ends at the LF, or at a CR before it: with it when only
-        // CRs stand between the two, on its own otherwise.
+        // The line ends at the LF, or at the first of a run of CRs before it:
+        // with the LF when the whole run belongs to its line end, on its own
+        // otherwise.
         std::size_t end = nextLf;
         std::size_t next = nextLf + 1;
         LineEnd lineEnd = nextLf < size ? LfEnd : NoLineEnd;
@@ -313,7 +314,7 @@ RawText ReadRawLines(std::string_view bytes) {
             std::size_t crs = 1;
             while (end + crs < nextLf && data[end + crs] == '\r')
                 ++crs;
-            if (end + crs == nextLf && nextLf < size && crs <= MaxLineEndCrs) {
+            if (LoneCrs(crs, end + crs == nextLf && nextLf < size) == 0) {
                 lineEnd = MakeLineEnd(crs, true);
             } else {
                 lineEnd = CrEnd;

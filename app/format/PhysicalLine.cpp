@@ -38,9 +38,8 @@ bool ChainsOn(const FormatLines &lines, std::int32_t index) {
 }
 
 bool IsBlankLine(const FormatLines &lines, std::int32_t index) {
-    const FormatLine &line = lines.Items(index);
-    return !line.HasCode && !line.HasComment && line.LineNumber.empty() &&
-           !ContinuesPhysicalLine(lines, index) && !ChainsOn(lines, index);
+    return !lines.Items(index).HasContent() && !ContinuesPhysicalLine(lines, index) &&
+           !ChainsOn(lines, index);
 }
 
 std::int32_t PhysicalLineStart(const FormatLines &lines, std::int32_t index) {

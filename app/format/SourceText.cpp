@@ -11,22 +11,8 @@ namespace Sorvane {
 std::string ReplaceLineBreaks(const std::string &text, const std::string &with) {
     std::string result;
     result.reserve(text.size());
-    AppendReplacingLineBreaks(result, text, with);
+    AppendAtLineBreaks(result, text, [&] { result += with; });
     return result;
-}
-
-void AppendReplacingLineBreaks(std::string &out, std::string_view text, std::string_view with) {
-    std::size_t from = 0;
-    for (std::size_t at = text.find('\r'); at != std::string_view::npos;
-         at = text.find('\r', at + 1)) {
-        if (at + 1 < text.size() && text[at + 1] == '\n') {
-            out.append(text, from, at - from);
-            out.append(with);
-            from = at + 2;
-            ++at;
-        }
-    }
-    out.append(text, from, std::string_view::npos);
 }
 
 std::string TrimLeft(const std::string &text) {

@@ -13,8 +13,17 @@ namespace Sorvane {
 
 // Text with each CR LF replaced by the given text.
 std::string ReplaceLineBreaks(const std::string &text, const std::string &with);
-// The same, appended to out.
-void AppendReplacingLineBreaks(std::string &out, std::string_view text, std::string_view with);
+// Appends text to out with each CR LF left out, calling atBreak() where it
+// stood to append what goes there instead.
+template <class AtBreak>
+void AppendAtLineBreaks(std::string &out, std::string_view text, AtBreak &&atBreak) {
+    std::size_t from = 0;
+    for (std::size_t at; (at = text.find("\r\n", from)) != std::string_view::npos; from = at + 2) {
+        out.append(text, from, at - from);
+        atBreak();
+    }
+    out.append(text, from);
+}
 // Text without leading / trailing blanks (spaces only).
 std::string TrimLeft(const std::string &text);
 std::string TrimRight(const std::string &text);

@@ -50,14 +50,12 @@ bool SourceLineReader::ReadLine(std::string &line) {
                 buffer->sbumpc();
                 ++crs;
             }
-            // CRs before a CR LF belong to its line end; each other CR ends
-            // an empty line of its own.
-            if (buffer->sgetc() == '\n') {
+            const bool lf = buffer->sgetc() == '\n';
+            if (lf)
                 buffer->sbumpc();
-                mEmptyLines = crs > MaxLineEndCrs ? crs - MaxLineEndCrs : 0;
-            } else {
-                mEmptyLines = crs - 1;
-            }
+            // The run ends a line at each lone CR and, with an LF, one more
+            // there: this line first, then empty ones.
+            mEmptyLines = LoneCrs(crs, lf) + (lf ? 1 : 0) - 1;
             return true;
         }
         line += static_cast<char>(c);

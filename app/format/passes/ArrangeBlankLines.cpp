@@ -134,9 +134,7 @@ std::int32_t ArrangeBlankLines::InsertAround(FormatLines &lines, std::int32_t in
         // A header line (an attribute of the procedure) stays right after the
         // line it belongs to; a line that holds only its number is no blank
         // line.
-        if (last || ((lines.Items(next).HasCode || lines.Items(next).HasComment ||
-                      !lines.Items(next).LineNumber.empty()) &&
-                     !lines.Items(next).NoFormat))
+        if (last || (lines.Items(next).HasContent() && !lines.Items(next).NoFormat))
             lines.Insert(index, false);
     }
     return inserted;

@@ -127,6 +127,22 @@ TEST(FormatLine, NewLineIsEmpty) {
     EXPECT_EQ(Sorvane::skNone, line.Kind);
 }
 
+// Blanks are no content; code, a comment or a line number alone each are.
+TEST(FormatLine, ContentIsCodeACommentOrALineNumber) {
+    FormatLine blanks;
+    blanks.Text = "    ";
+    EXPECT_FALSE(blanks.HasContent());
+    FormatLine code;
+    code.HasCode = true;
+    FormatLine comment;
+    comment.HasComment = true;
+    FormatLine number;
+    number.LineNumber = "10";
+    EXPECT_TRUE(code.HasContent());
+    EXPECT_TRUE(comment.HasContent());
+    EXPECT_TRUE(number.HasContent());
+}
+
 TEST(FormatLine, ParseWordsTakesTheFirstThreeBlankSeparatedWords) {
     struct Row {
         std::string text;

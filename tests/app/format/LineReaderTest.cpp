@@ -131,6 +131,26 @@ TEST(LineReader, PhysicalLinesEndAtCrLfLfOrCr) {
     }
 }
 
+// A line end holds at most MaxLineEndCrs CRs before its LF; the CRs before
+// those end empty lines of their own, as CRs without an LF after them do.
+TEST(LineReader, CrsBeyondWhatALineEndHoldsEndLinesOfTheirOwn) {
+    EXPECT_EQ(0u, LoneCrs(MaxLineEndCrs, true));
+    EXPECT_EQ(2u, LoneCrs(MaxLineEndCrs + 2, true));
+    EXPECT_EQ(3u, LoneCrs(3, false));
+    const RawText raw = ReadRawLines("a" + std::string(MaxLineEndCrs + 2, '\r') + "\nb");
+    EXPECT_EQ((std::deque<std::string>{"a", "", "", "b"}), raw.Lines);
+    const std::string ends = {static_cast<char>(CrEnd), static_cast<char>(CrEnd),
+                              static_cast<char>(MakeLineEnd(MaxLineEndCrs, true)),
+                              static_cast<char>(NoLineEnd)};
+    EXPECT_EQ(ends, raw.Ends);
+}
+
+// Only a CR LF parts the pieces of a joined line; a lone CR or LF is text.
+TEST(SourceText, OnlyACrLfIsALineBreak) {
+    EXPECT_EQ("a\r|b\nc\rd|", ReplaceLineBreaks("a\r\r\nb\nc\rd\r\n", "|"));
+    EXPECT_EQ("x  y", ReplaceLineBreaks("x\r\ny", "  "));
+}
+
 TEST(LineReader, StatementsCommentsAndChains) {
     const std::vector<ReaderRow> rows = {
         {"empty line", Defaults, {""}, {{"", "", ""}}},

@@ -8,6 +8,7 @@
 #include "Golden.h"
 #include "ListingSupport.h"
 #include "ProjectTestSupport.h"
+#include "format/LineEnd.h"
 #include "print/FontOptions.h"
 #include "print/PrintOptions.h"
 #include "services/mdlError.h"
@@ -76,6 +77,14 @@ TEST(DoPrint, AMarkAndStrayCrsListAsThePlainSource) {
         SCOPED_TRACE(testing::PrintToString(source.substr(0, 24)));
         EXPECT_EQ(expected, ListingSupport::Comparable(ListingOf(source, "/m.cls")));
     }
+}
+
+// The listing reads lines as the formatter does: CRs before a CR LF beyond
+// what one line end holds end empty lines of their own.
+TEST(DoPrint, CrsBeyondWhatALineEndHoldsListAsEmptyLines) {
+    const std::string source = "a = 1" + std::string(MaxLineEndCrs + 2, '\r') + "\nb = 2\r\n";
+    EXPECT_EQ(ListingSupport::Comparable(ListingOf("a = 1\r\n\r\n\r\nb = 2\r\n", "/m.bas")),
+              ListingSupport::Comparable(ListingOf(source, "/m.bas")));
 }
 
 // UTF-16 text is refused with its own error, whichever way it is ordered.
