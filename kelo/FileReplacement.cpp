@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <string_view>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -79,6 +80,50 @@ bool Names(const std::string &name, int fd) {
 void RemoveName(const std::string &name, int fd) noexcept {
     if (Names(name, fd))
         ::unlink(name.c_str());
+}
+
+// Writes the whole of bytes to fd; errors name name.
+void WriteAll(int fd, std::string_view bytes, const std::string &name) {
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            throw ErrnoError(errno, name);
+        }
+        written += static_cast<std::size_t>(n);
+    }
+}
+
+// Reads fd from its start to its end in blocks, each passed to take; errors
+// name name.
+template <typename Take> void ReadBlocks(int fd, const std::string &name, Take take) {
+    char buffer[65536];
+    for (off_t at = 0;;) {
+        ssize_t n = ::pread(fd, buffer, sizeof buffer, at);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            throw ErrnoError(errno, name);
+        if (n == 0)
+            return;
+        take(std::string_view(buffer, static_cast<std::size_t>(n)));
+        at += n;
+    }
+}
+
+// Fills buffer through get(into, room), a call that returns the length it
+// needs (or -1 and errno); a buffer too small is made as large as a call
+// without one says and filled again.
+template <typename Get> ssize_t FillGrowing(std::string &buffer, Get get) {
+    ssize_t length = get(buffer.data(), buffer.size());
+    if (length < 0 && errno == ERANGE) {
+        length = get(nullptr, 0);
+        buffer.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
+        length = get(buffer.data(), buffer.size());
+    }
+    return length;
 }
 
 void CloseQuietly(int &fd) noexcept {
@@ -154,22 +199,16 @@ void CopyAttributes(int from, const std::string &path, int to, bool keepOwner,
         bool hasAccessList = false;
         if (from >= 0) {
             std::string names(1024, '\0');
-            ssize_t length = ::flistxattr(from, names.data(), names.size());
-            if (length < 0 && errno == ERANGE) {
-                length = ::flistxattr(from, nullptr, 0);
-                names.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
-                length = ::flistxattr(from, names.data(), names.size());
-            }
+            const ssize_t length = FillGrowing(names, [&](char *into, std::size_t room) {
+                return ::flistxattr(from, into, room);
+            });
             for (std::size_t at = 0; length > 0 && at < static_cast<std::size_t>(length);) {
                 const std::string name(names.c_str() + at);
                 at += name.size() + 1;
                 std::string value(256, '\0');
-                ssize_t size = ::fgetxattr(from, name.c_str(), value.data(), value.size());
-                if (size < 0 && errno == ERANGE) {
-                    size = ::fgetxattr(from, name.c_str(), nullptr, 0);
-                    value.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
-                    size = ::fgetxattr(from, name.c_str(), value.data(), value.size());
-                }
+                const ssize_t size = FillGrowing(value, [&](char *into, std::size_t room) {
+                    return ::fgetxattr(from, name.c_str(), into, room);
+                });
                 if (size < 0)
                     continue;
                 const bool accessList = name == AccessListAttribute;
@@ -318,26 +357,9 @@ private:
         // links to others' files): a copy of the bytes serves.
         mCopyFd = CreateTemp(folder, mPrefix, mTemp, mCopyLock);
         mState = State::Made;
-        char buffer[65536];
-        for (off_t at = 0;;) {
-            ssize_t n = ::pread(mHeld.Descriptor(), buffer, sizeof buffer, at);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0)
-                throw ErrnoError(errno, mName);
-            if (n == 0)
-                break;
-            for (ssize_t written = 0; written < n;) {
-                ssize_t w =
-                    ::write(mCopyFd, buffer + written, static_cast<std::size_t>(n - written));
-                if (w < 0 && errno == EINTR)
-                    continue;
-                if (w < 0)
-                    throw ErrnoError(errno, mName);
-                written += w;
-            }
-            at += n;
-        }
+        // In blocks: the held file may be of any size.
+        ReadBlocks(mHeld.Descriptor(), mName,
+                   [&](std::string_view block) { WriteAll(mCopyFd, block, mName); });
         CopyAttributes(mHeld.Descriptor(), {}, mCopyFd, false, mName);
         if (::fsync(mCopyFd) != 0)
             throw ErrnoError(errno, mName);
@@ -424,18 +446,8 @@ HeldFile::~HeldFile() { CloseQuietly(mFd); }
 
 std::string HeldFile::Read() const {
     std::string bytes;
-    char buffer[65536];
-    for (off_t at = 0;;) {
-        ssize_t n = ::pread(mFd, buffer, sizeof buffer, at);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            throw ErrnoError(errno, mPath);
-        if (n == 0)
-            return bytes;
-        bytes.append(buffer, static_cast<std::size_t>(n));
-        at += n;
-    }
+    ReadBlocks(mFd, mPath, [&](std::string_view block) { bytes.append(block); });
+    return bytes;
 }
 
 bool HeldFile::Unchanged() const {
@@ -499,16 +511,7 @@ void FileReplacement::Flush() {
 }
 
 void FileReplacement::WriteThrough(std::string_view bytes) {
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        ssize_t n = ::write(mFd, bytes.data() + written, bytes.size() - written);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            throw ErrnoError(errno, mTarget);
-        }
-        written += static_cast<std::size_t>(n);
-    }
+    WriteAll(mFd, bytes, mTarget);
     FileOperationDone();
 }
 

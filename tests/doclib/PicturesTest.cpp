@@ -19,7 +19,7 @@ std::string Fixture(const std::string &name) {
     return std::string(SORVANE_PICTURES_DIR) + "/" + name;
 }
 
-// The words and digits EmitPicture writes for a file.
+// The words and digits a picture file prepared and emitted writes.
 std::string PictureWritten(CapturedDocument &doc, const std::string &file, std::int32_t width = 0,
                            std::int32_t height = 0) {
     doc->AddSection();
@@ -28,7 +28,7 @@ std::string PictureWritten(CapturedDocument &doc, const std::string &file, std::
         w.OpenGroup();
         w.EmitControlWord("pict");
         try {
-            Impl::EmitPicture(doc.Doc(), file, width, height);
+            Impl::PreparedPicture(file).Emit(doc.Doc(), width, height);
         } catch (...) {
             // The file the document check reads stays a valid one.
             w.EmitControlWord("picw0");

@@ -41,11 +41,15 @@ bool HasDefaultPrinter(const WaitRules &rules) {
     return false;
 }
 
-void RequirePrinter(const Document &document) {
+WaitRules PrintWaitRules(const Document &document) {
     WaitRules rules;
     rules.Limit = std::chrono::seconds(document.PrintTimeLimit());
     rules.WhileWaiting = document.PrintWaitHook();
-    if (!HasDefaultPrinter(rules))
+    return rules;
+}
+
+void RequirePrinter(const Document &document) {
+    if (!HasDefaultPrinter(PrintWaitRules(document)))
         RaiseLibraryError(okErrNoPrinter);
 }
 

@@ -13,8 +13,12 @@ bool HasDefaultPrinter(const WaitRules &rules);
 
 class Document;
 
+// The rules a print waits under: the document's print time limit, with its
+// wait hook running.
+WaitRules PrintWaitRules(const Document &document);
+
 // Raises okErrNoPrinter unless the system has a default printer, asked under
-// the document's print time limit with its wait hook running.
+// the document's print wait rules.
 void RequirePrinter(const Document &document);
 
 } // namespace OutputKelo::Impl

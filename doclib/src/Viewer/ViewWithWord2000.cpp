@@ -58,10 +58,8 @@ std::string QuotedLines(const std::string &errors) {
 void PrintWith(Document &document, const std::string &program) {
     // Without a printer the office program prints nowhere and says nothing.
     RequirePrinter(document);
-    WaitRules rules;
-    rules.Limit = std::chrono::seconds(document.PrintTimeLimit());
-    rules.WhileWaiting = document.PrintWaitHook();
-    ProgramRun run = RunAndWait(program, {"--headless", "-p", document.ActualFileName()}, rules);
+    ProgramRun run = RunAndWait(program, {"--headless", "-p", document.ActualFileName()},
+                                PrintWaitRules(document));
     if (run.Stopped)
         RaiseLibraryError(okErrPrintTimedOut, {program, std::to_string(document.PrintTimeLimit())});
     if (run.Status != 0)

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "FlagScope.h"
 #include "NoRef.h"
 #include "OutputKelo/Document.h"
 #include "OutputKelo/Object.h"
@@ -201,14 +202,8 @@ public:
     template <class CopyEach> void CopyThroughSetters(const Public *source, CopyEach copyEach) {
         if (!source)
             return;
-        mCopying = true;
-        try {
-            copyEach(static_cast<Public &>(*this), *source);
-        } catch (...) {
-            mCopying = false;
-            throw;
-        }
-        mCopying = false;
+        const Kelo::FlagScope copying(mCopying);
+        copyEach(static_cast<Public &>(*this), *source);
     }
 
 protected:

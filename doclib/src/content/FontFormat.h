@@ -141,6 +141,9 @@ public:
 
 private:
     void CheckNotEmitted() const override;
+    // Takes, through the setters, each value of source whose property is in
+    // mask; nothing from a source of nullptr.
+    void CopyGiven(const OutputKelo::FontFormat *source, std::uint32_t mask);
 
     bool mBold = false;
     bool mAllCaps = false;

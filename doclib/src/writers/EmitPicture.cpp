@@ -119,11 +119,6 @@ std::unique_ptr<PreparedPicture> PreparePicture(const std::string &file) {
     }
 }
 
-void EmitPicture(Document &document, const std::string &file, std::int32_t width,
-                 std::int32_t height) {
-    PreparedPicture(file).Emit(document, width, height);
-}
-
 void PreparedPicture::Emit(Document &document, std::int32_t width, std::int32_t height) {
     RtfWriter &w = document.Writer();
     std::streamoff first = 0;

@@ -66,9 +66,4 @@ private:
 // out, so a picture that fails costs only itself.
 std::unique_ptr<PreparedPicture> PreparePicture(const std::string &file);
 
-// The inside of a picture group for a picture file (PreparedPicture, then
-// Emit); raises what the picture cannot be written for.
-void EmitPicture(Document &document, const std::string &file, std::int32_t width,
-                 std::int32_t height);
-
 } // namespace OutputKelo::Impl
