@@ -14,7 +14,11 @@
 # locale with a decimal comma for the tests that check that numbers in files
 # never follow the user's locale. giflib decodes the GIF pictures the library
 # embeds. The acl and attr tools set the access lists and extended attributes
-# that the tests of file replacement check are kept.
+# that the tests of file replacement check are kept. bindfs (a FUSE file system)
+# lets the tests of file replacement run over a folder whose inode numbers and
+# name lookups are not those of a local disk. highlight is the anchor the
+# benchmarks under bench/ measure the reader and the listing against. Japanese,
+# Chinese and Korean locales let the tests read sources in double-byte code pages.
 set -euo pipefail
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
@@ -24,7 +28,8 @@ $SUDO apt-get install -y --no-install-recommends \
     build-essential cmake ninja-build pkg-config clang-format \
     qt6-base-dev qt6-base-dev-tools libqt6svg6 libgl-dev libgtest-dev libgmock-dev \
     xvfb xauth fontconfig fonts-dejavu-core fonts-liberation2 \
-    pandoc poppler-utils libbenchmark-dev locales libgif-dev acl attr
+    pandoc poppler-utils libbenchmark-dev locales libgif-dev acl attr \
+    bindfs fuse3 highlight
 
 # The backports entry is derived from the machine's own Debian entry (its
 # mirror and key), so no mirror address is written here. Machines list their
@@ -57,3 +62,8 @@ $SUDO apt-get install -y --no-install-recommends -t bookworm-backports libreoffi
 if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
     $SUDO localedef -i de_DE -c -f UTF-8 de_DE.UTF-8
 fi
+for loc in ja_JP zh_CN zh_TW ko_KR; do
+    if ! locale -a 2>/dev/null | grep -qix "${loc}\.utf-\?8"; then
+        $SUDO localedef -i "$loc" -c -f UTF-8 "$loc.UTF-8"
+    fi
+done
