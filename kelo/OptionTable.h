@@ -52,20 +52,17 @@ template <class Owner, class... Types> struct OptionTable {
         // Its name in the file.
         const char *Name;
         std::variant<OptionField<Owner, Types>...> Field;
-        // Older documents were read under this spelling; keys match without
-        // regard to case, so it names the same entry.
-        const char *ReadName = nullptr;
         // A larger whole number read from a document is stored as this.
         std::int32_t Limit = NoLimit;
 
         // The writer's parameter is not deduced: the member names the type,
         // and the writer's name then picks the overload that takes it.
+        // Keys match without regard to case, so one name serves every
+        // spelling older documents used.
         template <class T>
         constexpr Key(const char *name, T Owner::*member,
-                      void (Owner::*writer)(OptionParam<T>) = nullptr,
-                      const char *readName = nullptr, std::int32_t limit = NoLimit)
-            : Name(name), Field(OptionField<Owner, T>{member, writer}), ReadName(readName),
-              Limit(limit) {}
+                      void (Owner::*writer)(OptionParam<T>) = nullptr, std::int32_t limit = NoLimit)
+            : Name(name), Field(OptionField<Owner, T>{member, writer}), Limit(limit) {}
     };
 
     // Writes every row, in the table's order.
@@ -85,10 +82,9 @@ template <class Owner, class... Types> struct OptionTable {
     static void Load(Owner &owner, const INI &ini, const std::string &section,
                      std::span<const Key> keys, OnRead onRead = {}) {
         for (const Key &key : keys) {
-            const std::string name = key.ReadName ? key.ReadName : key.Name;
             std::visit(
                 [&](const auto &field) {
-                    auto value = Read(ini, section, name, owner.*field.Member);
+                    auto value = Read(ini, section, key.Name, owner.*field.Member);
                     if constexpr (std::is_same_v<decltype(value), std::int32_t>)
                         value = std::min(value, key.Limit);
                     onRead(owner, field, value);
