@@ -53,6 +53,21 @@ std::string CountOfFiles(std::size_t count) {
     return Kelo::GroupDigits(count) + (count == 1 ? " file" : " files");
 }
 
+// Why a file was left alone, in a few words after its name.
+std::string WhyLeftAlone(std::int32_t number) {
+    switch (number) {
+    case errResultTooLarge:
+        return "would be larger than the " + Kelo::GroupDigits(MaxFileSize) +
+               "-byte limit once reformatted";
+    case errFileInUse:
+        return "in use by another program or being formatted";
+    case errChangedWhileFormatting:
+        return "changed while it was being formatted (its backup is kept too)";
+    default:
+        return "belongs to another user; formatting it would make it yours";
+    }
+}
+
 } // namespace
 
 std::vector<std::string> SourcesToFormat(const Project &project) {
@@ -127,44 +142,31 @@ FormatRunResult FormatFiles(Project &project, const std::vector<std::string> &fi
             project.RunFormat(file, "", progress);
         } catch (const Kelo::ErrorInfo &error) {
             // Kept as it was: the run goes on and names it at its end.
-            if (error.Number == errResultTooLarge)
-                result.TooLarge.push_back(file);
-            else if (LeavesTheFileAlone(error.Number))
-                result.LeftAlone.push_back(error.Description);
-            else
+            if (!LeavesTheFileAlone(error.Number))
                 throw;
+            result.LeftAlone.push_back({file, error.Number, error.Description});
         }
     }
     return result;
 }
 
 void TellLeftAlone(const FormatRunResult &result) {
-    if (!result.TooLarge.empty())
-        Tell(TooLargeNotice(result.TooLarge));
     if (!result.LeftAlone.empty())
         Tell(LeftAloneNotice(result.LeftAlone));
 }
 
-std::string TooLargeNotice(const std::vector<std::string> &files) {
-    const std::string limit = Kelo::GroupDigits(MaxFileSize);
-    if (files.size() == 1)
-        return Kelo::MakeError(ProgramErrors(), errResultTooLarge,
-                               {Kelo::Variant(files.front()), Kelo::Variant(limit)})
-            .Description;
-    return NameFiles("These " + CountOfFiles(files.size()) + " would be larger than the " + limit +
-                         "-byte limit once reformatted; they are left as they were",
-                     files);
-}
-
 bool LeavesTheFileAlone(std::int32_t number) {
-    return number == errFileInUse || number == errChangedWhileFormatting ||
-           number == errOwnerNotKept;
+    return number == errResultTooLarge || number == errFileInUse ||
+           number == errChangedWhileFormatting || number == errOwnerNotKept;
 }
 
-std::string LeftAloneNotice(const std::vector<std::string> &messages) {
-    if (messages.size() == 1)
-        return messages.front();
-    return NameFiles("These " + CountOfFiles(messages.size()) + " are left as they were", messages);
+std::string LeftAloneNotice(const std::vector<LeftAloneFile> &files) {
+    if (files.size() == 1)
+        return files.front().Description;
+    std::vector<std::string> lines;
+    for (const LeftAloneFile &file : files)
+        lines.push_back(file.Path + ": " + WhyLeftAlone(file.Number));
+    return NameFiles("These " + CountOfFiles(files.size()) + " are left as they were", lines);
 }
 
 } // namespace Sorvane

@@ -29,12 +29,18 @@ std::vector<std::string> ProjectFolders(const Project &project);
 // source, No only those inside, Cancel none (no list).
 std::optional<std::vector<std::string>> ChooseFilesToFormat(const Project &project);
 
-// What a format run left as it was, for the notices at its end.
+// A file a format run left as it was, and the error that made it so.
+struct LeftAloneFile {
+    std::string Path;
+    std::int32_t Number = 0;
+    // The error's own text, which names the file.
+    std::string Description;
+};
+
+// What a format run left as it was, for the notice at its end.
 struct FormatRunResult {
-    // The files whose results would have gone past the size limit.
-    std::vector<std::string> TooLarge;
-    // The error texts of the files the run had to leave alone.
-    std::vector<std::string> LeftAlone;
+    // In the order the run came to them.
+    std::vector<LeftAloneFile> LeftAlone;
 };
 
 // Reformats each of files in place, one main step of progress each. A file
@@ -45,21 +51,17 @@ struct FormatRunResult {
 FormatRunResult FormatFiles(Project &project, const std::vector<std::string> &files,
                             Progress &progress);
 
-// Tells the user of each kind of file the run left as it was, in one notice
-// a kind; nothing when it left none.
+// Tells the user, in one notice, of every file the run left as it was and
+// why; nothing when it left none.
 void TellLeftAlone(const FormatRunResult &result);
 
-// The one notice of a run that left files as they were because their results
-// would have gone past the size limit, naming each.
-std::string TooLargeNotice(const std::vector<std::string> &files);
-
 // True for an error that leaves one file of a format run as it was and lets
-// the run go on with the others: a file in use, one changed while it was
-// being formatted, one another user owns.
+// the run go on with the others: a result past the size limit, a file in use,
+// one changed while it was being formatted, one another user owns.
 bool LeavesTheFileAlone(std::int32_t number);
 
-// The one notice of a run that left files alone for such errors: the error's
-// own text for one file, else the texts of the first files, one a line.
-std::string LeftAloneNotice(const std::vector<std::string> &messages);
+// The one notice of a run that left files alone: the error's own text for one
+// file, else the first files, one a line, each with why.
+std::string LeftAloneNotice(const std::vector<LeftAloneFile> &files);
 
 } // namespace Sorvane

@@ -52,15 +52,27 @@ std::string DroppedPart(const std::vector<const LeftOutFile *> &files) {
            FileList(files);
 }
 
+// What the entries are: a dropped folder is no "file" to the user.
+std::string Kind(const std::vector<const LeftOutFile *> &files) {
+    std::size_t folders = 0;
+    for (const LeftOutFile *file : files)
+        folders += file->Reason == LeftOutFolder ? 1 : 0;
+    if (folders == 0)
+        return files.size() == 1 ? "file" : "files";
+    if (folders == files.size())
+        return files.size() == 1 ? "folder" : "folders";
+    return "files and folders";
+}
+
 // Members of groups and projects: only this project leaves them out; neither
 // the files nor the group or project that names them is changed on disk.
 std::string LeftOutPart(const std::vector<const LeftOutFile *> &files) {
+    const std::string kind = Kind(files);
     if (files.size() == 1)
-        return LeftOutText(*files.front()) +
-               ".\n\nThe file was left out of this project; the file itself is unchanged.";
-    return "These " + Grouped(files.size()) +
-           " files were left out of this project; the files themselves are unchanged:\n" +
-           FileList(files);
+        return LeftOutText(*files.front()) + ".\n\nThe " + kind +
+               " was left out of this project; the " + kind + " itself is unchanged.";
+    return "These " + Grouped(files.size()) + " " + kind + " were left out of this project; the " +
+           kind + " themselves are unchanged:\n" + FileList(files);
 }
 
 } // namespace

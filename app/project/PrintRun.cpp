@@ -1,3 +1,5 @@
+#include "project/PrintRun.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -67,6 +69,88 @@ bool CouldRemove(const std::string &path) {
 
 } // namespace
 
+bool ConfirmPrinter(OutputKelo::Document &document, bool &preview) {
+    if (preview)
+        return true;
+    try {
+        document.CheckPrinter();
+    } catch (const Kelo::ErrorInfo &error) {
+        if (error.Number != OutputKelo::okErrNoPrinter)
+            throw;
+        if (!PreviewInstead(error))
+            return false;
+        preview = true;
+    }
+    return true;
+}
+
+ListingPlace ChooseListingPlace(const std::string &besideProject, bool hasDocument, bool preview,
+                                const std::string &ownFolder) {
+    const ListingPlace own{Kelo::JoinPath(ownFolder, Kelo::GetFileName(besideProject)), true};
+    if (!hasDocument || (preview && ShownInViewer(besideProject)) || !MayReplace(besideProject))
+        return own;
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::symlink_status(besideProject, ec);
+    const bool file = std::filesystem::is_regular_file(status);
+    if (file && !CouldRemove(besideProject))
+        RaiseError(errOutputLocked, besideProject);
+    return {besideProject, false, std::filesystem::exists(status) && !file};
+}
+
+void SetUpListing(OutputKelo::Document &document, const std::string &output,
+                  const std::string &workFolder, PrintOptions &options) {
+    document.TempPath(workFolder);
+    document.Filename(output);
+    document.PageHeight(options.PaperHeight());
+    document.PageWidth(options.PaperWidth());
+    document.MarginBottom(options.MarginBottom());
+    document.MarginLeft(options.MarginLeft());
+    document.MarginRight(options.MarginRight());
+    document.MarginTop(options.MarginTop());
+    AddListingStyleSheet(document, options);
+}
+
+void PrintFiles(Project &project, DoPrint &engine, const std::vector<std::string> &files,
+                const std::shared_ptr<OutputKelo::Document> &document,
+                const std::string &workFolder, Progress &progress) {
+    for (const std::string &name : files) {
+        std::optional<FormattedCopy> copy;
+        // Read again for each file: a change during the run takes effect at
+        // the next file.
+        if (project.PrintOptions().Format()) {
+            progress.Notify("", -1, Kelo::GetFileName(name), progress.MainValue() + 1);
+            copy.emplace(project, name, workFolder, progress);
+        }
+        progress.Notify("", -1, Kelo::GetFileName(name), progress.MainValue() + 1);
+        engine.Process(copy ? copy->Path() : name, name, document, project.PrintOptions(),
+                       progress);
+    }
+}
+
+void HandOverListing(OutputKelo::Document &document, const ListingPlace &place, bool preview,
+                     RunTempFolder &folder) {
+    if (!preview) {
+        try {
+            document.PrintOut(OutputKelo::okViewerAuto);
+        } catch (const Kelo::ErrorInfo &error) {
+            // The printer went away while the listing was built.
+            if (error.Number != OutputKelo::okErrNoPrinter)
+                throw;
+            preview = PreviewInstead(error);
+            // A listing nobody asked to keep does not stay behind.
+            if (!preview && !place.OwnFolder)
+                std::remove(place.Output.c_str());
+        }
+    }
+    if (!preview)
+        return;
+    document.Preview(OutputKelo::okViewerAuto);
+    if (place.OwnFolder)
+        folder.KeepOnly(place.Output);
+    else
+        NoteShownInViewer(place.Output);
+}
+
 std::string Project::PrintOutputPath() const {
     if (mName.empty())
         return Kelo::JoinPath(Kelo::GetTempFolder(), "New Project.rtf");
@@ -80,9 +164,9 @@ void Project::RunPrint(bool preview, Progress &progress) {
     // The run holds its project, whatever the window does meanwhile.
     std::shared_ptr<Project> self = shared_from_this();
     try {
-        std::vector<std::string> names = AllFileNames();
-        bool formatFirst = PrintOptions().Format();
-        progress.MainTotal(static_cast<std::int32_t>(names.size() * (formatFirst ? 2 : 1)));
+        const std::vector<std::string> names = AllFileNames();
+        progress.MainTotal(
+            static_cast<std::int32_t>(names.size() * (PrintOptions().Format() ? 2 : 1)));
         progress.SubTotal(0);
         progress.Start();
         const ProgressStop stop(progress);
@@ -93,89 +177,17 @@ void Project::RunPrint(bool preview, Progress &progress) {
         document->OnPrintWait([&progress] { progress.Notify("", -1, "", -1); });
         // A print goes nowhere without a printer: asked before anything is
         // built, and No ends the run with nothing written.
-        if (!preview) {
-            try {
-                document->CheckPrinter();
-            } catch (const Kelo::ErrorInfo &error) {
-                if (error.Number != OutputKelo::okErrNoPrinter)
-                    throw;
-                if (!PreviewInstead(error))
-                    return;
-                preview = true;
-            }
-        }
-
-        // The listing goes beside the project document, unless the project
-        // has none or the viewer may still show an earlier preview of that
-        // name: then into the run's own folder, kept for the viewer only.
-        const std::string besideProject = PrintOutputPath();
-        const bool ownFolder = mName.empty() || (preview && ShownInViewer(besideProject));
-        if (!ownFolder) {
-            if (!MayReplace(besideProject))
-                return;
-            // A file there stays until the finished listing takes its place
-            // whole, so a run that fails or is cancelled leaves it as it was;
-            // one that could not be replaced stops the run now. Anything
-            // else there (a folder, a link) is removed first.
-            std::error_code ec;
-            if (std::filesystem::is_regular_file(
-                    std::filesystem::symlink_status(besideProject, ec))) {
-                if (!CouldRemove(besideProject))
-                    RaiseError(errOutputLocked, besideProject);
-            } else {
-                DeleteFile(besideProject);
-            }
-        }
-
+        if (!ConfirmPrinter(*document, preview))
+            return;
         RunTempFolder temp;
-        const std::string output =
-            ownFolder ? Kelo::JoinPath(temp.Path(), Kelo::GetFileName(besideProject))
-                      : besideProject;
-        document->TempPath(temp.Path());
-        document->Filename(output);
-        Sorvane::PrintOptions &options = PrintOptions();
-        document->PageHeight(options.PaperHeight());
-        document->PageWidth(options.PaperWidth());
-        document->MarginBottom(options.MarginBottom());
-        document->MarginLeft(options.MarginLeft());
-        document->MarginRight(options.MarginRight());
-        document->MarginTop(options.MarginTop());
-        AddListingStyleSheet(*document, options);
-
+        const ListingPlace place =
+            ChooseListingPlace(PrintOutputPath(), !mName.empty(), preview, temp.Path());
+        if (place.ClearFirst)
+            DeleteFile(place.Output);
+        SetUpListing(*document, place.Output, temp.Path(), PrintOptions());
         PrintEngine().StartListing(preview ? "Previewing..." : "Printing...");
-        for (const std::string &name : names) {
-            // The source is never changed by printing: a listing of the
-            // formatted code reads a copy.
-            std::optional<FormattedCopy> copy;
-            // Read again for each file: a change during the run takes effect
-            // at the next file.
-            if (PrintOptions().Format()) {
-                progress.Notify("", -1, Kelo::GetFileName(name), progress.MainValue() + 1);
-                copy.emplace(*this, name, temp.Path(), progress);
-            }
-            progress.Notify("", -1, Kelo::GetFileName(name), progress.MainValue() + 1);
-            PrintEngine().Process(copy ? copy->Path() : name, name, document, options, progress);
-        }
-        if (!preview) {
-            try {
-                document->PrintOut(OutputKelo::okViewerAuto);
-            } catch (const Kelo::ErrorInfo &error) {
-                // The printer went away while the listing was built.
-                if (error.Number != OutputKelo::okErrNoPrinter)
-                    throw;
-                preview = PreviewInstead(error);
-                // A listing nobody asked to keep does not stay behind.
-                if (!preview && !ownFolder)
-                    std::remove(output.c_str());
-            }
-        }
-        if (preview) {
-            document->Preview(OutputKelo::okViewerAuto);
-            if (ownFolder)
-                temp.KeepOnly(output);
-            else
-                NoteShownInViewer(output);
-        }
+        PrintFiles(*this, PrintEngine(), names, document, temp.Path(), progress);
+        HandOverListing(*document, place, preview, temp);
         document.reset();
     } catch (...) {
         // What stopped the run (the run is stopped by now) reaches the window

@@ -74,7 +74,8 @@ void ShowError(const Kelo::ErrorInfo &error) {
     bool hasHelp = Kelo::HelpFileExists(error.HelpFile) && error.HelpContext != 0;
     std::string text = error.Description + "\r\n\r\nCode: " + Kelo::ErrorCodeText(error.Number) +
                        " Source: " + shown.Source + "\r\n\r\nPress OK to Close this message";
-    int flags = vbInformation;
+    // An error, not a notice: the box says so before its text is read.
+    int flags = vbCritical;
     if (hasHelp) {
         text += "\r\nPress Help for more information";
         flags |= vbMsgBoxHelpButton;

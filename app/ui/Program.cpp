@@ -10,6 +10,7 @@
 #include "SorvaneVersion.h"
 #include "frmMain.h"
 #include "mdlLibraryUI.h"
+#include "print/RunTempFolder.h"
 #include "project/Project.h"
 #include "project/Settings.h"
 #include "project/mdlMain.h"
@@ -26,6 +27,8 @@ std::unique_ptr<frmMain> Main(const std::string &commandLine) {
                 .toStdString();
         GetProject()->Init();
         GetSettings().Load();
+        // Listings an earlier run left for its viewer, now that it is gone.
+        RunTempFolder::RemoveLeftFolders();
         auto window = std::make_unique<frmMain>();
         window->Form_Load(commandLine);
         window->show();
@@ -49,6 +52,8 @@ int RunProgram(int &argc, char **argv, const std::function<void()> &starting) {
         starting();
     if (std::unique_ptr<frmMain> window = Main(commandLine))
         exitCode = app.exec();
+    // The listings kept for the viewer go with the program.
+    RunTempFolder::RemoveKeptFolders();
     SetUiHooks(nullptr);
     return exitCode;
 }

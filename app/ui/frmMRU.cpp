@@ -1,5 +1,7 @@
 #include "frmMRU.h"
 
+#include <algorithm>
+
 #include <QTreeWidget>
 
 #include "EventHandler.h"
@@ -43,6 +45,11 @@ void frmMRU::Form_Load() {
 }
 
 void frmMRU::FillRows() {
+    // The row the user chose stays chosen when the command was backed out
+    // of: Enter again does the same, never something the user did not pick.
+    QTreeWidgetItem *chosen = ui->lvw->currentItem();
+    const QString chosenKey = chosen ? chosen->data(0, Qt::UserRole).toString() : QString();
+    const int chosenRow = chosen ? ui->lvw->indexOfTopLevelItem(chosen) : 0;
     ui->lvw->clear();
     AddRow(QStringLiteral("New"), QStringLiteral("New Project"), QString());
     AddRow(QStringLiteral("Open"), QStringLiteral("Other projects..."), QString());
@@ -53,8 +60,15 @@ void frmMRU::FillRows() {
                QString::fromStdString(Kelo::GetFileName(StripProjectExtension(entry))),
                QString::fromStdString(Kelo::GetFolder(entry)));
     }
-    // OK always has a row to act on until the user clears the selection.
-    ui->lvw->setCurrentItem(ui->lvw->topLevelItem(0));
+    // OK always has a row to act on until the user clears the selection. A
+    // project taken off the list leaves its place to the next one.
+    QTreeWidgetItem *current = nullptr;
+    for (int row = 0; row < ui->lvw->topLevelItemCount() && !current; ++row)
+        if (ui->lvw->topLevelItem(row)->data(0, Qt::UserRole).toString() == chosenKey)
+            current = ui->lvw->topLevelItem(row);
+    if (!current)
+        current = ui->lvw->topLevelItem(std::min(chosenRow, ui->lvw->topLevelItemCount() - 1));
+    ui->lvw->setCurrentItem(current);
 }
 
 void frmMRU::showEvent(QShowEvent *event) {

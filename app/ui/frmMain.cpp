@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <system_error>
 
 #include <QCloseEvent>
 #include <QFile>
@@ -21,6 +22,7 @@
 #include <QTreeWidget>
 
 #include "CommandBar.h"
+#include "ElidedLabel.h"
 #include "ErrorInfo.h"
 #include "EventHandler.h"
 #include "Paths.h"
@@ -136,7 +138,9 @@ void frmMain::CreateStatusBar() {
     auto *sbr = statusBar();
     sbr->setObjectName(QStringLiteral("sbr"));
     sbr->setSizeGripEnabled(true);
-    mFileName = StatusPanel("FileName", sbr);
+    // A long path leaves the date and size their places.
+    mFileName = new ElidedLabel(sbr);
+    mFileName->setObjectName(QStringLiteral("FileName"));
     mFileDate = StatusPanel("FileDate", sbr);
     mFileSize = StatusPanel("FileSize", sbr);
     sbr->addWidget(mFileName, 1);
@@ -201,10 +205,18 @@ void frmMain::Form_Load(const std::string &commandLine) {
         LoadSplitter();
         LoadMRU();
         // Made absolute, so the recent-projects entry works from any folder.
-        if (Kelo::FileExists(commandLine))
+        if (Kelo::FileExists(commandLine)) {
             OpenProject(std::filesystem::absolute(commandLine).lexically_normal().string());
-        else
+        } else {
+            // A project on a drive that has gone away is said to be missing
+            // before the chooser offers the others.
+            std::error_code ec;
+            if (std::filesystem::is_directory(commandLine, ec))
+                Tell(commandLine + " is a folder, not a project document.");
+            else if (!commandLine.empty())
+                Tell("The project " + commandLine + " was not found.");
             OnMnuProjectRecent();
+        }
     });
     // Whatever failed above, the window opens laid out and with commands
     // that match its project.

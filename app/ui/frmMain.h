@@ -30,6 +30,7 @@ class QTreeWidgetItem;
 namespace Sorvane {
 
 class CommandBar;
+class ElidedLabel;
 class FileOptions;
 class FormatOptions;
 class Progress;
@@ -208,7 +209,7 @@ private:
     QTreeWidget *tvw;
     // The preview: plain text, whatever its control's name says.
     QPlainTextEdit *rtf;
-    QLabel *mFileName;
+    ElidedLabel *mFileName;
     QLabel *mFileDate;
     QLabel *mFileSize;
     QTimer *tmrTvw;

@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 
 #include "CommandBar.h"
+#include "ElidedLabel.h"
 #include "ErrorInfo.h"
 #include "EventHandler.h"
 #include "MainCommands.h"
@@ -187,7 +188,7 @@ void frmMain::mnu_ToolClick(const QString &name) {
 void frmMain::mnu_ToolEnter(const QString &name) {
     Handle([&] {
         const CommandBar::Tool *tool = mnu().FindTool(name);
-        mFileName->setText(tool ? tool->Description() : QString());
+        mFileName->FullText(tool ? tool->Description() : QString());
     });
 }
 

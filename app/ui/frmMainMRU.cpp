@@ -70,7 +70,7 @@ bool frmMain::OnMnuProjectMRU(std::uint8_t index) {
     if (Ask("The project " + path +
                 " was not found.\n\nDo you want to remove it from the list "
                 "of recent projects?",
-            vbYesNo | vbExclamation, vbYes) == vbYes) {
+            vbYesNo | vbQuestion, vbYes) == vbYes) {
         GetMRU().Remove(index);
         RefreshMRUMenu();
     }

@@ -13,6 +13,7 @@
 
 #include "CodePage.h"
 #include "CommandBar.h"
+#include "ElidedLabel.h"
 #include "ErrorInfo.h"
 #include "FlagScope.h"
 #include "MainCommands.h"
@@ -105,10 +106,10 @@ void frmMain::RefreshStatusBar() {
     const QTreeWidgetItem *node = tvw->currentItem();
     QString path;
     if (!node) {
-        mFileName->setText(QStringLiteral("No files selected"));
+        mFileName->FullText(QStringLiteral("No files selected"));
     } else {
         path = node->data(0, NodeTagRole).toString();
-        mFileName->setText(path);
+        mFileName->FullText(path);
     }
     if (!Kelo::FileExists(path.toStdString())) {
         mFileDate->clear();

@@ -2,8 +2,11 @@
 // before a project is replaced, and the one step that makes a project current.
 #include "frmMain.h"
 
+#include <cerrno>
+
 #include <QTreeWidget>
 
+#include "ErrorInfo.h"
 #include "FileDialog.h"
 #include "Paths.h"
 #include "SorvaneVersion.h"
@@ -93,6 +96,10 @@ bool frmMain::OnMnuProjectOpen() {
 }
 
 void frmMain::OpenProject(const std::string &path) {
+    // Named, since a drop or a link may bring a path the user never read;
+    // nothing is asked about a project that cannot be opened.
+    if (!Kelo::FileExists(path))
+        throw Kelo::ErrnoError(ENOENT, path);
     QuerySaveChanges();
     LoadProject(path);
 }
@@ -169,7 +176,7 @@ void frmMain::OnMnuProjectSaveAs(bool &saved) {
     // Another kind of file there is refused by Save itself.
     if (Project::IsProjectDocument(path) &&
         Ask(Kelo::GetFileName(path) + " already exists.\nDo you want to replace it?",
-            vbYesNo | vbExclamation, vbNo) != vbYes)
+            vbYesNo | vbQuestion, vbNo) != vbYes)
         return;
     const BusyScope busy;
     const std::string previous = project->Name();

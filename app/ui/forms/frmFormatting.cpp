@@ -62,7 +62,7 @@ frmFormatting::frmFormatting(QWidget *parent)
     MakeGroups();
     mBindings = OptionBindings<FormatOptions>(Bindings());
     ConnectControls();
-    SetTabOrder();
+    SetTabOrder(*ui->tabs, Pages(), {ui->cmdOK, ui->cmdCancel, ui->cmdHelp});
 }
 
 frmFormatting::~frmFormatting() = default;
@@ -139,9 +139,16 @@ std::vector<OptionBinding<FormatOptions>> frmFormatting::Bindings() {
             Bind(CheckBox(*ui->chkAddOptionExplicit), &F::AddOptionExplicit, &F::AddOptionExplicit),
             Bind(CheckBox(*ui->chkBackup), &F::Backup, &F::Backup),
             // A backup prefix or suffix with a folder in it is refused as a
-            // number box is.
+            // number box is, and so are backups without either: each would
+            // take the place of its own file, which the next format run
+            // refuses far from here.
             Bind(Text(*ui->txtBackupPrefix, tabs,
-                      [](const std::string &text) { F::CheckBackupNamePart("prefix", text); }),
+                      [this](const std::string &text) {
+                          F::CheckBackupNamePart("prefix", text);
+                          if (Ticked(*ui->chkBackup) && text.empty() &&
+                              ui->txtBackupSuffix->text().isEmpty())
+                              RaiseError(errBackupSameName);
+                      }),
                  &F::BackupPrefix, &F::BackupPrefix),
             Bind(Text(*ui->txtBackupSuffix, tabs,
                       [](const std::string &text) { F::CheckBackupNamePart("suffix", text); }),
@@ -177,29 +184,30 @@ void frmFormatting::MakeGroups() {
     mContinuation = makeGroup({ui->optLinesContinuation_0, ui->optLinesContinuation_1});
 }
 
-std::vector<QWidget *> frmFormatting::PageControls() const {
-    std::vector<QWidget *> controls = {
+DialogPages frmFormatting::Pages() const {
+    std::vector<QWidget *> lines = {ui->optLinesContinuation_0, ui->optLinesContinuation_1,
+                                    ui->chkLinesContinuation,   ui->txtLinesContinuation,
+                                    ui->chkLinesLimit,          ui->txtLinesLimit};
+    lines.insert(lines.end(), mBlankLine.begin(), mBlankLine.end());
+    return {
         // Comments
-        ui->optCommentsInline_3, ui->optCommentsInline_4, ui->txtCommentsInlineColumn,
-        ui->optCommentsInline_0, ui->optCommentsInline_1, ui->optCommentsInline_2,
-        ui->optCommentsSingle_3, ui->optCommentsSingle_4, ui->optCommentsSingle_1,
-        ui->optCommentsSingle_2, ui->optCommentsSingle_0, ui->txtCommentsSingleColumn,
+        {ui->optCommentsInline_3, ui->optCommentsInline_4, ui->txtCommentsInlineColumn,
+         ui->optCommentsInline_0, ui->optCommentsInline_1, ui->optCommentsInline_2,
+         ui->optCommentsSingle_3, ui->optCommentsSingle_4, ui->optCommentsSingle_1,
+         ui->optCommentsSingle_2, ui->optCommentsSingle_0, ui->txtCommentsSingleColumn},
         // Indentation
-        ui->chkIndent, ui->txtIndentation, ui->cboIndentationSelect, ui->cboIndentationIf,
-        ui->chkIndentationExceptionDim, ui->chkIndentationExceptionConst,
-        ui->chkIndentationExceptionOnError, ui->chkIndentationExceptionPoundIf,
+        {ui->chkIndent, ui->txtIndentation, ui->cboIndentationSelect, ui->cboIndentationIf,
+         ui->chkIndentationExceptionDim, ui->chkIndentationExceptionConst,
+         ui->chkIndentationExceptionOnError, ui->chkIndentationExceptionPoundIf},
         // Lines & Spacing
-        ui->optLinesContinuation_0, ui->optLinesContinuation_1, ui->chkLinesContinuation,
-        ui->txtLinesContinuation, ui->chkLinesLimit, ui->txtLinesLimit};
-    controls.insert(controls.end(), mBlankLine.begin(), mBlankLine.end());
-    controls.insert(controls.end(),
-                    {// Other
-                     ui->chkFixTypeDeclaration, ui->chkFixDeclarationGlobal, ui->chkFixNext,
-                     ui->chkFixSplitDim, ui->chkSplitConst, ui->chkSplitStatement, ui->chkSimpleIf,
-                     ui->chkSplitLabels, ui->chkRemoveLineNumbers, ui->chkAddOptionExplicit,
-                     // Backup
-                     ui->chkBackup, ui->txtBackupSuffix, ui->txtBackupPrefix});
-    return controls;
+        lines,
+        // Other
+        {ui->chkFixTypeDeclaration, ui->chkFixDeclarationGlobal, ui->chkFixNext, ui->chkFixSplitDim,
+         ui->chkSplitConst, ui->chkSplitStatement, ui->chkSimpleIf, ui->chkSplitLabels,
+         ui->chkRemoveLineNumbers, ui->chkAddOptionExplicit},
+        // Backup
+        {ui->chkBackup, ui->txtBackupSuffix, ui->txtBackupPrefix},
+    };
 }
 
 void frmFormatting::ConnectControls() {
@@ -207,7 +215,7 @@ void frmFormatting::ConnectControls() {
     // loading: LoadValues clears the mark at its end.
     mBindings.Watch(*this, [this](const auto &) { MarkChanged(); });
     // Choosing the entry already shown is a change too.
-    for (QWidget *control : PageControls())
+    for (QWidget *control : AllControls(Pages()))
         if (auto *combo = qobject_cast<QComboBox *>(control))
             connect(combo, &QComboBox::activated, this, &frmFormatting::MarkChanged);
 
@@ -220,16 +228,6 @@ void frmFormatting::ConnectControls() {
     connect(help, &QShortcut::activated, this, &frmFormatting::cmdHelp_Click);
 }
 
-void frmFormatting::SetTabOrder() {
-    // The tab bar, each page from top to bottom, then the buttons. Qt leaves
-    // the hidden pages out of the chain by itself.
-    std::vector<QWidget *> chain = PageControls();
-    chain.insert(chain.begin(), ui->tabs);
-    chain.insert(chain.end(), {ui->cmdOK, ui->cmdCancel, ui->cmdHelp});
-    for (std::size_t i = 1; i < chain.size(); ++i)
-        setTabOrder(chain[i - 1], chain[i]);
-}
-
 void frmFormatting::showEvent(QShowEvent *event) {
     if (!event->spontaneous())
         Form_Load();
@@ -239,11 +237,9 @@ void frmFormatting::showEvent(QShowEvent *event) {
 void frmFormatting::Form_Load() {
     Handle([&] {
         ui->tabs->setCurrentIndex(mLastTab);
-        QLineEdit *boxes[] = {ui->txtCommentsInlineColumn, ui->txtCommentsSingleColumn,
-                              ui->txtIndentation,          ui->txtLinesContinuation,
-                              ui->txtLinesLimit,           ui->txtBackupPrefix,
-                              ui->txtBackupSuffix};
-        for (std::size_t i = 0; i < mAutoSelect.size(); ++i) {
+        const std::vector<QLineEdit *> boxes = TextBoxes(Pages());
+        mAutoSelect.resize(boxes.size());
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
             if (!mAutoSelect[i])
                 mAutoSelect[i] = new txtAutoSelect(this);
             mAutoSelect[i]->Init(*boxes[i]);
@@ -316,7 +312,7 @@ void frmFormatting::tabs_Click() {
     // Tab reaches an option group only at its selected button, or at its
     // top button when none is selected; the other buttons still take a click
     // and the arrow keys. Hidden pages are out of the chain already.
-    const std::vector<QWidget *> controls = PageControls();
+    const std::vector<QWidget *> controls = AllControls(Pages());
     for (const QButtonGroup *group : {mCommentsInline, mCommentsSingle, mContinuation}) {
         QAbstractButton *stop = group->checkedButton();
         for (auto control = controls.begin(); !stop && control != controls.end(); ++control) {

@@ -7,6 +7,7 @@
 
 #include <QDialog>
 
+#include "ui/forms/DialogPages.h"
 #include "ui/forms/OptionBindings.h"
 
 class QButtonGroup;
@@ -60,15 +61,15 @@ private:
     void cmdOK_Click();
     void cmdHelp_Click();
 
-    // The controls of every page, each page from top to bottom.
-    std::vector<QWidget *> PageControls() const;
+    // The controls of every page, each page from top to bottom in keyboard
+    // order.
+    DialogPages Pages() const;
     // Every control and the option it shows, in the order they are loaded,
     // checked and saved.
     std::vector<OptionBinding<FormatOptions>> Bindings();
     void FillCombos();
     void MakeGroups();
     void ConnectControls();
-    void SetTabOrder();
 
     std::unique_ptr<Ui::frmFormatting> ui;
     QButtonGroup *mCommentsInline = nullptr;
@@ -76,7 +77,7 @@ private:
     QButtonGroup *mContinuation = nullptr;
     std::array<QCheckBox *, 30> mBlankLine{};
     // One per text box, made at the first showing.
-    std::array<txtAutoSelect *, 7> mAutoSelect{};
+    std::vector<txtAutoSelect *> mAutoSelect;
     OptionBindings<FormatOptions> mBindings;
     bool mChanged = false;
     int mLastTab = 0;

@@ -189,14 +189,27 @@ frmPrinting::frmPrinting(QWidget *parent)
     BuildSwatches();
     FillColorCombo(*ui->icboColor);
     FillColorCombo(*ui->icboBackColor);
-    for (QLineEdit *box :
-         {ui->txtPaperWidth, ui->txtPaperHeight, ui->txtMarginLeft, ui->txtMarginRight,
-          ui->txtMarginBottom, ui->txtMarginTop, ui->txtSize}) {
+    for (QLineEdit *box : TextBoxes(Pages()))
         (new txtAutoSelect(this))->Init(*box);
-    }
     mPageBindings = OptionBindings<PrintOptions>(PageBindings());
     mFontBindings = OptionBindings<FontOptions>(FontBindings());
     ConnectEvents();
+    SetTabOrder(*ui->tabs, Pages(), {ui->cmdOK, ui->cmdCancel, ui->cmdHelp});
+}
+
+DialogPages frmPrinting::Pages() const {
+    return {
+        // General
+        {ui->chkKeepProceduresTogether, ui->chkFormat, ui->cboLineSpacing, ui->cboLineNumbering,
+         ui->cboProcedureSeparator},
+        // Paper
+        {ui->txtPaperHeight, ui->txtPaperWidth, ui->txtMarginTop, ui->txtMarginLeft,
+         ui->txtMarginRight, ui->txtMarginBottom},
+        // Fonts
+        {ui->lstFonts, ui->cboFont, ui->txtSize, ui->icboColor, ui->icboBackColor, ui->cboUnderline,
+         ui->chkBold, ui->chkItalic, ui->chkStrikethrough, ui->chkSmallCaps, ui->chkAllCaps,
+         ui->chkShadow, ui->chkOutline, ui->chkEmboss, ui->chkEngrave},
+    };
 }
 
 frmPrinting::~frmPrinting() = default;
@@ -347,18 +360,10 @@ void frmPrinting::MarkChanged() {
 
 void frmPrinting::tabs_Click() {
     // Tab moves only among the controls of the page that shows.
-    const std::vector<QWidget *> pages[] = {
-        {ui->chkKeepProceduresTogether, ui->chkFormat, ui->cboLineSpacing, ui->cboLineNumbering,
-         ui->cboProcedureSeparator},
-        {ui->txtPaperHeight, ui->txtPaperWidth, ui->txtMarginBottom, ui->txtMarginLeft,
-         ui->txtMarginRight, ui->txtMarginTop},
-        {ui->lstFonts, ui->cboFont, ui->txtSize, ui->icboColor, ui->icboBackColor, ui->cboUnderline,
-         ui->chkBold, ui->chkItalic, ui->chkStrikethrough, ui->chkSmallCaps, ui->chkAllCaps,
-         ui->chkShadow, ui->chkOutline, ui->chkEmboss, ui->chkEngrave},
-    };
+    const DialogPages pages = Pages();
     const int showing = ui->tabs->currentIndex();
-    for (int page = 0; page < int(std::size(pages)); ++page) {
-        for (QWidget *control : pages[page]) {
+    for (int page = 0; page < int(pages.size()); ++page) {
+        for (QWidget *control : pages[std::size_t(page)]) {
             const int policy = control->focusPolicy();
             control->setFocusPolicy(
                 Qt::FocusPolicy(page == showing ? policy | Qt::TabFocus : policy & ~Qt::TabFocus));

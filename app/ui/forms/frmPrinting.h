@@ -10,6 +10,7 @@
 #include <QString>
 
 #include "print/FontOptions.h"
+#include "ui/forms/DialogPages.h"
 #include "ui/forms/OptionBindings.h"
 
 class QComboBox;
@@ -68,6 +69,9 @@ private:
     // or the culprit is refused.
     bool MarginsLeaveRoom();
 
+    // The controls of every page, each page from top to bottom in keyboard
+    // order.
+    DialogPages Pages() const;
     // The controls of the pages General and Paper and the options they show.
     std::vector<OptionBinding<PrintOptions>> PageBindings();
     // The controls of the page Fonts and the settings of the selected style

@@ -123,7 +123,7 @@ TEST_F(ErrorScheme, ShowErrorDisplaysAndLogsOnce) {
     EXPECT_EQ(mHooks.Boxes, 1);
     EXPECT_EQ(mHooks.Text, "Couldn't open file /fx/a.vbp, it doesn't exist.\r\n\r\nCode: X103 "
                            "Source: Sorvane\r\n\r\nPress OK to Close this message");
-    EXPECT_EQ(mHooks.Flags, 64);
+    EXPECT_EQ(mHooks.Flags, vbCritical);
     EXPECT_EQ(mHooks.Title, "Sorvane");
 
     std::string log = Log();
@@ -144,12 +144,12 @@ TEST_F(ErrorScheme, HelpButtonOnlyWhenHelpFileExists) {
     std::string help = dir / "SorvaneKelo.chm";
     ProgramErrors().HelpFile = help;
     ShowError(Caught([] { RaiseError(errNotModule, "m.bas"); }));
-    EXPECT_EQ(mHooks.Flags, 64);
+    EXPECT_EQ(mHooks.Flags, vbCritical);
     EXPECT_EQ(mHooks.Text.find("Press Help"), std::string::npos);
 
     TestSupport::WriteAll(dir / "help/SorvaneKelo/index.html", "<html></html>");
     ShowError(Caught([] { RaiseError(errNotModule, "m.bas"); }));
-    EXPECT_EQ(mHooks.Flags, 64 | 0x4000);
+    EXPECT_EQ(mHooks.Flags, vbCritical | vbMsgBoxHelpButton);
     EXPECT_NE(mHooks.Text.find("\r\nPress Help for more information"), std::string::npos);
 }
 

@@ -1,5 +1,6 @@
 // The real program, for the start-up test: a watch, set before the window
-// loads, closes the recent-projects chooser with Cancel should it come up;
+// loads, closes the recent-projects chooser with Cancel should it come up,
+// and a message box with its default button, noting its text and icon;
 // once the window is up it writes a report of the start-up state to the file
 // named by SORVANE_QUIT_AFTER_START and closes the window, as a user would
 // with the close box.
@@ -10,6 +11,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 
 #include "Program.h"
@@ -36,9 +39,27 @@ Sorvane::frmMain *MainWindow() {
     return nullptr;
 }
 
+std::string IconName(QMessageBox::Icon icon) {
+    switch (icon) {
+    case QMessageBox::Information:
+        return "information";
+    case QMessageBox::Warning:
+        return "warning";
+    case QMessageBox::Critical:
+        return "error";
+    case QMessageBox::Question:
+        return "question";
+    default:
+        return "no icon";
+    }
+}
+
 struct Watch {
     int Choosers = 0;
     bool WindowShownUnderChooser = false;
+    // Each box as its icon and text, in the order they came, before the
+    // chooser or after it.
+    std::string Boxes;
 };
 
 void Report(Sorvane::frmMain &window, const Watch &watch) {
@@ -51,7 +72,8 @@ void Report(Sorvane::frmMain &window, const Watch &watch) {
         << "Choosers=" << watch.Choosers
         << (watch.WindowShownUnderChooser ? " over the window" : "") << "\n"
         << "Sections=" << Joined(settings.ReadAllSubKeys("")) << "\n"
-        << "Values=" << Joined(settings.ReadAllValueNames("")) << "\n";
+        << "Values=" << Joined(settings.ReadAllValueNames("")) << "\n"
+        << "Boxes=" << watch.Boxes << "\n";
 }
 
 void WatchStartUp() {
@@ -61,6 +83,12 @@ void WatchStartUp() {
     QObject::connect(timer, &QTimer::timeout, [timer, watch] {
         auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
         Sorvane::frmMain *window = MainWindow();
+        if (auto *box = qobject_cast<QMessageBox *>(dialog)) {
+            watch->Boxes += (watch->Choosers > 0 ? "after the chooser: " : "") +
+                            IconName(box->icon()) + " " + box->text().toStdString() + ";";
+            box->defaultButton()->click();
+            return;
+        }
         if (dialog && dialog->objectName() == QLatin1String("frmMRU")) {
             ++watch->Choosers;
             watch->WindowShownUnderChooser = window && window->isVisible();

@@ -1,4 +1,7 @@
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QProcess>
@@ -14,12 +17,14 @@ class tst_Sorvane : public QObject {
 
     // Runs the program with the arguments; returns its start-up report.
     static QString Run(const TestSupport::IsolatedSettings &settings, const QStringList &args,
-                       const QString &folder = {}) {
+                       const QString &folder = {}, const QString &temp = {}) {
         const std::string report = settings.Dir() / "start-up.txt";
         QProcess program;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("SORVANE_QUIT_AFTER_START", QString::fromStdString(report));
+        if (!temp.isEmpty())
+            env.insert("TEMP", temp);
         program.setProcessEnvironment(env);
         program.setWorkingDirectory(folder);
         program.start(SORVANE_QUIT_AFTER_START_PROGRAM, args);
@@ -47,7 +52,7 @@ private slots:
     void StartsWithTheChooserAndKeepsOnlyTheWindowsSettings() {
         TestSupport::IsolatedSettings settings;
         QCOMPARE(Run(settings, {}), QString("State=0\nHelpFile=%1\nTitle=Sorvane\nChoosers=1\n"
-                                            "Sections=frmMRU\nValues=\n")
+                                            "Sections=frmMRU\nValues=\nBoxes=\n")
                                         .arg(HelpFile()));
         QCOMPARE(Settings().ReadAllSubKeys(""), (std::vector<std::string>{"frmMRU", "frmMain"}));
         QCOMPARE(Settings().ReadAllSubKeys("frmMRU"), std::vector<std::string>{"lvw"});
@@ -64,6 +69,8 @@ private slots:
         QCOMPARE(Settings().ReadString("frmMain\\MRU", "F1", ""), sample.toStdString());
     }
 
+    // The project named is said to be missing, by its name, before the
+    // chooser offers the others.
     void AMissingOrQuotedPathShowsTheChooser() {
         const QString sample = QStringLiteral(SORVANE_SAMPLE_PROJECT);
         for (const QString &argument : {sample + ".gone", "\"" + sample + "\""}) {
@@ -71,7 +78,36 @@ private slots:
             const QString report = Run(settings, {argument});
             QVERIFY2(report.startsWith("State=0\n"), qPrintable(report));
             QVERIFY2(report.contains("\nChoosers=1\n"), qPrintable(report));
+            QVERIFY2(
+                report.contains(
+                    QString("\nBoxes=information The project %1 was not found.;\n").arg(argument)),
+                qPrintable(report));
         }
+    }
+
+    // A start takes the listing folders an earlier run left behind for its
+    // viewer; one a running program still holds, and anything the program
+    // did not make, stay.
+    void AtStartTheListingFoldersEarlierRunsLeftGo() {
+        TestSupport::IsolatedSettings settings;
+        TestSupport::TempDir temp;
+        for (const char *name : {"~svk1.tmp", "~svk2.tmp", "~svk3.tmp"}) {
+            std::filesystem::create_directories(temp / name);
+            TestSupport::WriteAll(temp / name + "/App.rtf", "{\\rtf1 listing}");
+        }
+        TestSupport::WriteAll(temp / "~svk1.tmp/~svk.run", "Sorvane 1\n");
+        TestSupport::WriteAll(temp / "~svk2.tmp/~svk.run", "Sorvane 2\n");
+        // This test is the running program that holds the second.
+        const int held = ::open((temp / "~svk2.tmp/~svk.run").c_str(), O_RDONLY | O_CLOEXEC);
+        QCOMPARE(::flock(held, LOCK_EX), 0);
+
+        const QString report = Run(settings, {}, {}, QString::fromStdString(temp.Path()));
+        ::close(held);
+
+        QVERIFY2(report.startsWith("State=0\n"), qPrintable(report));
+        QVERIFY(!std::filesystem::exists(temp / "~svk1.tmp"));
+        QVERIFY(std::filesystem::exists(temp / "~svk2.tmp/App.rtf"));
+        QVERIFY(std::filesystem::exists(temp / "~svk3.tmp/App.rtf"));
     }
 
     void JoinsAPathSplitIntoTwoArguments() {

@@ -296,6 +296,8 @@ private slots:
     void ModeWithoutButton();
     void BackupNamesWithAFolderAreRefused_data();
     void BackupNamesWithAFolderAreRefused();
+    void BackupsNeedAPrefixOrASuffix_data();
+    void BackupsNeedAPrefixOrASuffix();
     void ProjectDocumentValuesAreClampedToTheirLimits_data();
     void ProjectDocumentValuesAreClampedToTheirLimits();
     void HelpOpensTheDialogsTopic();
@@ -1001,6 +1003,48 @@ void tst_frmFormatting::BackupNamesWithAFolderAreRefused() {
     const QString message = QString::fromStdString(mHooks->Texts.front());
     QVERIFY2(message.contains("\"" + text + "\" was refused"), qPrintable(message));
     QVERIFY(focusedAndSelected);
+}
+
+void tst_frmFormatting::BackupsNeedAPrefixOrASuffix_data() {
+    QTest::addColumn<bool>("backup");
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("on, neither") << true << "" << true;
+    QTest::newRow("on, a prefix") << true << "old_" << false;
+    QTest::newRow("off, neither") << false << "" << false;
+}
+
+// Backups named as their files would take their places: OK refuses that
+// with the text the format run would stop with, on the prefix box.
+void tst_frmFormatting::BackupsNeedAPrefixOrASuffix() {
+    QFETCH(bool, backup);
+    QFETCH(QString, prefix);
+    QFETCH(bool, refused);
+    const std::string before = AllOptions();
+    bool stayedOpen = false;
+    bool prefixFocused = false;
+    const int result = RunDialog(
+        [&] {
+            Type("txtBackupPrefix", prefix);
+            Type("txtBackupSuffix", "");
+            if (!backup)
+                Click("chkBackup");
+            PressOK();
+            prefixFocused = Dialog().focusWidget() == Control<QLineEdit>("txtBackupPrefix");
+        },
+        &stayedOpen);
+    QCOMPARE(stayedOpen, refused);
+    if (!refused) {
+        QCOMPARE(result, ModalOK);
+        QVERIFY(mHooks->Texts.empty());
+        QCOMPARE(Options().BackupSuffix(), std::string());
+        QCOMPARE(Options().Backup(), backup);
+        return;
+    }
+    QCOMPARE(AllOptions(), before);
+    QCOMPARE(mHooks->Texts, std::vector<std::string>{"Backup file names cannot be the same as the "
+                                                     "name of the file being backed up."});
+    QVERIFY(prefixFocused);
 }
 
 void tst_frmFormatting::ProjectDocumentValuesAreClampedToTheirLimits_data() {

@@ -201,6 +201,7 @@ private slots:
                  std::vector<std::string>{"The project " + gone +
                                           " was not found.\n\nDo you want to remove it from the "
                                           "list of recent projects?"});
+        QCOMPARE(w.User.Boxes[0].Style & vbIconMask, vbQuestion);
         QCOMPARE(GetMRU().Count(), 2);
         SelectAndOK(form, "MRU1");
         QCOMPARE(GetMRU().Count(), 1);
@@ -232,6 +233,27 @@ private slots:
         QCOMPARE(form.result(), int(QDialog::Rejected));
         QCOMPARE(GetProject(), before);
         GetProject()->CloseFile();
+    }
+
+    // Down to "Other projects...", Enter, Escape in the open dialog: the
+    // chooser still stands on that row, so the next Enter asks again for a
+    // file rather than starting an empty project.
+    void TheChosenRowStaysWhenItsCommandIsBackedOutOf() {
+        Window w;
+        frmMRU form(*w.Main);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        List(form).setFocus();
+        QTest::keyClick(&List(form), Qt::Key_Down);
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            w.User.CancelFileDialog();
+            QTest::keyClick(&List(form), Qt::Key_Return);
+            QVERIFY(w.User.Done());
+            QVERIFY(form.isVisible());
+            QCOMPARE(List(form).currentItem(), Row(form, "Open"));
+        }
+        QCOMPARE(w.User.Requests.size(), std::size_t(2));
+        QCOMPARE(GetProject()->State(), psClosed);
     }
 
     // From the menu the chooser is modal over the window.

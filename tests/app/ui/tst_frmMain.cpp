@@ -747,19 +747,24 @@ private slots:
         WriteAll(missingMembers, "[Main]\nName=Sorvane\nVersion=1.0.0\n[Files]\nCount=1\n"
                                  "File1 Type=Code\nFile1 Name=" +
                                      (folder / "gone.bas") + "\n");
-        // A command line that names no file brings up the chooser; one that
-        // names a file does not, even when the file cannot be read.
+        // A command line that names no file brings up the chooser, after
+        // saying what it names instead; one that names a file does not, even
+        // when the file cannot be read.
         struct Row {
             std::string CommandLine;
             std::int32_t State;
             std::size_t Boxes;
             bool Chooser;
+            std::string Notice = {};
         };
         const Row rows[] = {
             {"", psClosed, 0, true},
-            {folder / "nothing.svk", psClosed, 0, true},
-            {"\"" + project + "\"", psClosed, 0, true},
-            {folder.Path().string(), psClosed, 0, true},
+            {folder / "nothing.svk", psClosed, 1, true,
+             "The project " + (folder / "nothing.svk") + " was not found."},
+            {"\"" + project + "\"", psClosed, 1, true,
+             "The project \"" + project + "\" was not found."},
+            {folder.Path().string(), psClosed, 1, true,
+             folder.Path().string() + " is a folder, not a project document."},
             {folder / "X.svk", psClosed, 1, false},
             {missingMembers, psOpened, 1, false},
         };
@@ -771,6 +776,10 @@ private slots:
             QVERIFY2(user.Done(), row.CommandLine.c_str());
             QVERIFY2(GetProject()->State() == row.State, row.CommandLine.c_str());
             QVERIFY2(user.Boxes.size() == row.Boxes, row.CommandLine.c_str());
+            if (!row.Notice.empty()) {
+                QCOMPARE(user.Boxes[0].Text, row.Notice);
+                QCOMPARE(user.Boxes[0].Style & vbIconMask, vbInformation);
+            }
             if (row.State == psClosed) {
                 QCOMPARE(window->windowTitle(), QString("Sorvane"));
                 QVERIFY(window->findChild<QSplitter *>("spl")->isHidden());

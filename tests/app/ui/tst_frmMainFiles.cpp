@@ -562,6 +562,38 @@ private slots:
         QCOMPARE(w.Preview().toPlainText(), "");
     }
 
+    // A path longer than the panel leaves out its middle, never the date
+    // beside it, and shows whole as the panel's tooltip.
+    void ALongPathIsShortenedInTheMiddle() {
+        FilesWindow w;
+        const std::string folder = w.Folder / (std::string(120, 'f') + " long folder name");
+        std::filesystem::create_directories(folder);
+        WriteAll(folder + "/a.bas", Module);
+        w.User.ChooseFiles({QString::fromStdString(folder + "/a.bas")});
+        w.Window->OnMnuFilesAdd();
+        w.Window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.Window.get()));
+        w.Tree().setCurrentItem(w.Node("a.bas"));
+        const auto *name = w.Window->findChild<QLabel *>("FileName");
+        const auto *date = w.Window->findChild<QLabel *>("FileDate");
+        const QString path = QString::fromStdString(folder + "/a.bas");
+        QVERIFY(name->text() != path);
+        QVERIFY2(name->text().startsWith(path.left(4)) && name->text().endsWith("a.bas") &&
+                     name->text().contains(QChar(0x2026)),
+                 qPrintable(name->text()));
+        QCOMPARE(name->toolTip(), path);
+        QVERIFY(name->fontMetrics().horizontalAdvance(name->text()) <=
+                name->contentsRect().width());
+        QVERIFY(!name->geometry().intersects(date->geometry()));
+        QVERIFY(date->width() >= date->fontMetrics().horizontalAdvance(date->text()));
+        // A path that fits shows whole, without a tooltip.
+        w.Write("b.bas");
+        w.Add({"b.bas"});
+        w.Tree().setCurrentItem(w.Node("b.bas"));
+        QCOMPARE(name->text(), w.Dir() + "b.bas");
+        QCOMPARE(name->toolTip(), QString());
+    }
+
     // Commands
 
     void TheAddDialogOpensOnTheStoredFilterAndFolder() {
@@ -739,6 +771,11 @@ private slots:
         w.User.Answer({vbOK});
         QVERIFY(DragAndDrop(*w.Window, Urls({QUrl::fromLocalFile(w.Dir()), b})));
         QCOMPARE(w.Texts(), (QStringList{"a.bas", "b.bas", "X.SVK"}));
+        // ... and is told as what it is.
+        const std::string folderNotice = w.User.Boxes.back().Text;
+        QVERIFY2(folderNotice.ends_with(" is a folder, not a file.\n\nThe folder was left out of "
+                                        "this project; the folder itself is unchanged."),
+                 folderNotice.c_str());
 
         // During a run nothing is taken.
         w.Window->Progress().Start();
@@ -752,6 +789,15 @@ private slots:
         QCOMPARE(GetProject()->Name(), svk);
         QVERIFY(w.Node("G.vbg"));
         QVERIFY(!w.Node("a.bas"));
+        // One that is missing: named in the error, and the project stays.
+        const std::string gone = w.Folder / "gone.svk";
+        w.User.Answer({vbOK});
+        QVERIFY(DragAndDrop(*w.Window, Urls({QUrl::fromLocalFile(QString::fromStdString(gone))})));
+        QVERIFY2(
+            w.User.Boxes.back().Text.starts_with("File not found: " + gone + "\r\n\r\nCode: 53"),
+            w.User.Boxes.back().Text.c_str());
+        QCOMPARE(w.User.Boxes.back().Style & vbIconMask, vbCritical);
+        QCOMPARE(GetProject()->Name(), svk);
 
         // Files with no project open: nothing added, no error.
         GetProject()->CloseFile();

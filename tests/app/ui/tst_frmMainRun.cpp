@@ -33,6 +33,7 @@
 #include "frmBackupFormat.h"
 #include "frmMainTest.h"
 #include "mdlLibraryUI.h"
+#include "print/RunTempFolder.h"
 #include "project/FileOptions.h"
 #include "project/Project.h"
 #include "services/BusyPointer.h"
@@ -345,6 +346,31 @@ private slots:
         for (std::size_t i = 0; i < t.Files.size(); ++i)
             QVERIFY2((after[i] == before[i]) == (t.Files[i] == locked), t.Files[i].c_str());
         QVERIFY(!t.Window->Progress().Running());
+    }
+
+    // Files left alone for different reasons come in one notice at the run's
+    // end, each named with why.
+    void OneNoticeNamesEveryFileLeftAlone() {
+        RunWindow t;
+        GetProject()->FormatOptions().Backup(false);
+        const std::string &big = t.Files[0];
+        const std::string &locked = t.Files[1];
+        WriteAll(big, BadlyIndented(Kelo::GetFileName(big), 80000));
+        const int other = ::open(locked.c_str(), O_RDONLY | O_CLOEXEC);
+        QCOMPARE(::flock(other, LOCK_EX), 0);
+        t.User.Answer({vbOK});
+
+        t.Window->mnu_ToolClick("mnuRunFormat");
+        ::close(other);
+
+        QCOMPARE(t.User.Boxes.size(), std::size_t(1));
+        const std::string &notice = t.User.Boxes[0].Text;
+        QVERIFY2(notice.starts_with("These 2 files are left as they were:\n"), notice.c_str());
+        QVERIFY2(notice.find("\n" + big + ": would be larger than the 1,048,576-byte limit") !=
+                     std::string::npos,
+                 notice.c_str());
+        QVERIFY2(notice.find("\n" + locked + ": in use") != std::string::npos, notice.c_str());
+        QCOMPARE(t.User.Boxes[0].Style & vbIconMask, vbInformation);
     }
 
     // The file shown in the preview pane shows as the run left it on disk.
@@ -783,8 +809,9 @@ private slots:
     }
 
     // A file of the user's where the listing goes is replaced only on a Yes
-    // to a question whose default is No; an earlier listing of the program's
-    // own goes without a word.
+    // to a question whose default is No; on No the user's file stays and the
+    // listing comes from a folder of its own in TEMP. An earlier listing of
+    // the program's own goes without a word.
     void AFileOfTheUsersWhereTheListingGoesIsKeptUnlessTheUserSaysSo_data() {
         QTest::addColumn<QString>("tool");
         QTest::addColumn<bool>("printer");
@@ -792,6 +819,8 @@ private slots:
         QTest::addColumn<QList<int>>("answers");
         QTest::addColumn<bool>("replaced");
         QTest::newRow("Print, No") << "mnuRunPrint" << true << true << QList<int>{vbNo} << false;
+        QTest::newRow("Preview, No")
+            << "mnuRunPreview" << true << true << QList<int>{vbNo} << false;
         QTest::newRow("Preview, Yes")
             << "mnuRunPreview" << true << true << QList<int>{vbYes} << true;
         QTest::newRow("Print without a printer, No to the preview")
@@ -810,6 +839,8 @@ private slots:
         QFETCH(bool, replaced);
         StubViewer viewer;
         RunWindow t;
+        TempDir temp;
+        ScopedEnv tempFolder("TEMP", temp.Path().string());
         const std::string rtf = t.Folder / "all.rtf";
         if (usersFile) {
             WriteAll(rtf, "{\\rtf1 my own notes}");
@@ -831,7 +862,8 @@ private slots:
 
         QVERIFY(t.User.Done());
         QCOMPARE(t.User.Boxes.size(), std::size_t(answers.size()));
-        if (usersFile && (printer || answers.size() == 2)) {
+        const bool asked = usersFile && (printer || answers.size() == 2);
+        if (asked) {
             const ScriptedUser::Box &question = t.User.Boxes.back();
             QVERIFY2(question.Text.find(rtf) != std::string::npos, question.Text.c_str());
             QCOMPARE(question.Style, vbYesNo | vbQuestion | vbDefaultButton2);
@@ -840,12 +872,27 @@ private slots:
             QVERIFY(ReadAll(rtf) != before);
             QCOMPARE(RtfProblems(ReadAll(rtf)), std::vector<std::string>{});
             QCOMPARE(viewer.Call(callsBefore + 1).back(), rtf);
+        } else if (asked) {
+            // Kept: the listing the user asked for still comes, from a
+            // folder of its own.
+            QCOMPARE(ReadAll(rtf), before);
+            QCOMPARE(viewer.Calls(), callsBefore + 1);
+            const std::filesystem::path listing = viewer.Call(callsBefore + 1).back();
+            QCOMPARE(listing.filename().string(), std::string("all.rtf"));
+            QCOMPARE(listing.parent_path().parent_path(), temp.Path());
+            const bool previewed = tool == "mnuRunPreview" || !printer;
+            QCOMPARE(std::filesystem::exists(listing), previewed);
+            if (previewed)
+                QCOMPARE(RtfProblems(ReadAll(listing)), std::vector<std::string>{});
         } else {
             QCOMPARE(ReadAll(rtf), before);
             QCOMPARE(viewer.Calls(), callsBefore);
         }
         QVERIFY(!t.Window->Progress().Running());
         QCOMPARE(BusyCount(), 0);
+        // The program's end takes the listings kept for the viewer.
+        RunTempFolder::RemoveKeptFolders();
+        QVERIFY(std::filesystem::is_empty(temp.Path()));
     }
 
     // A preview asked for while the viewer shows an earlier one shows the
@@ -938,6 +985,9 @@ private slots:
         std::filesystem::remove(temp / "New Project.rtf");
         if (tool == "mnuRunPrint")
             QVERIFY(std::filesystem::is_empty(temp.Path()));
+        // The previewed ones stay until the program ends, and go then.
+        RunTempFolder::RemoveKeptFolders();
+        QVERIFY(std::filesystem::is_empty(temp.Path()));
     }
 
     // A print program that fails: its status and what it said, not "no
