@@ -1,27 +1,68 @@
+#include <fcntl.h>
 #include <filesystem>
 #include <set>
+#include <sys/file.h>
+#include <unistd.h>
 
+#include <QApplication>
+#include <QDragEnterEvent>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTreeWidget>
+#include <QUrl>
 #include <QtTest>
 
 #include "ScriptedUser.h"
+#include "StubViewer.h"
 #include "TempDir.h"
 #include "UiPrompts.h"
 #include "format/FormatOptions.h"
 #include "frmAbout.h"
 #include "frmBackupFormat.h"
 #include "frmMainTest.h"
+#include "print/RunTempFolder.h"
 #include "project/Project.h"
 #include "project/SettingsRegistry.h"
 #include "services/Progress.h"
+#include "services/UiHooks.h"
 
 using namespace TestSupport;
+
+namespace {
+
+// A user who sees the program's own message boxes, as they show, where the
+// scripted user would only read their texts.
+class BoxWatcher : public ScriptedUser {
+public:
+    int MessageBox(const std::string &text, int style, const std::string &title,
+                   const std::string &helpFile, int helpContext) override {
+        Boxes.push_back({text, style, title});
+        return Sorvane::QtUiHooks::MessageBox(text, style, title, helpFile, helpContext);
+    }
+    // The next box is pictured with what is under it (area, else the window
+    // that owns it, else the whole screen), then answered with button.
+    void ShootBox(const QString &name, QMessageBox::StandardButton button,
+                  std::function<QRect()> area = {});
+};
+
+// A module of one procedure of lines statements.
+std::string Module(const std::string &name, int lines = 1) {
+    std::string text = "Attribute VB_Name = \"" + name + "\"\r\nPublic Sub Go()\r\n";
+    for (int i = 0; i < lines; ++i)
+        text += "x = " + std::to_string(i) + "\r\n";
+    return text + "End Sub\r\n";
+}
+
+} // namespace
 
 // Pictures of the main window for a reviewer, written to screenshots/ in the
 // build folder. They are not compared with anything; each must exist and
@@ -29,6 +70,7 @@ using namespace TestSupport;
 class tst_Screenshots : public QObject {
     Q_OBJECT
 
+public:
     static void Shoot(const QRect &area, const QString &name) {
         QTest::qWait(300);
         const QImage image = QGuiApplication::primaryScreen()
@@ -45,6 +87,12 @@ class tst_Screenshots : public QObject {
         QVERIFY2(colours.size() > 1, qPrintable(file + " is one flat colour"));
     }
 
+public:
+    static void ShootScreen(const QString &name) {
+        Shoot(QGuiApplication::primaryScreen()->geometry(), name);
+    }
+
+private:
     static void ShowAt(Sorvane::frmMain &window) {
         window.move(20, 20);
         window.show();
@@ -201,6 +249,125 @@ private slots:
         QVERIFY(shot);
     }
 
+    // A project named on the command line that is not there: said, by its
+    // name, before the chooser.
+    void MissingProjectOnTheCommandLine() {
+        IsolatedSettings settings;
+        BoxWatcher user;
+        user.ShootBox("start-missing-project", QMessageBox::Ok);
+        user.CancelChooser();
+        auto window = LoadMainWindow("/media/usb/Billing/Billing.svk");
+        QVERIFY(user.Done());
+    }
+
+    // No to replacing a file of the user's: the file stays, the listing
+    // comes from a folder of its own.
+    void KeepingTheUsersFile() {
+        StubViewer viewer;
+        TempDir temp;
+        ScopedEnv tempFolder("TEMP", temp.Path().string());
+        IsolatedSettings settings;
+        TempDir folder;
+        BoxWatcher user;
+        auto window = LoadMainWindow(CopyTreeFixture(folder));
+        ShowAt(*window);
+        WriteAll(folder / "all.rtf", "{\\rtf1 my own notes}");
+        user.ShootBox("preview-keeps-users-file", QMessageBox::No,
+                      [&] { return window->frameGeometry(); });
+        window->mnu_ToolClick("mnuRunPreview");
+        QVERIFY(user.Done());
+        QCOMPARE(ReadAll(folder / "all.rtf"), std::string("{\\rtf1 my own notes}"));
+        QCOMPARE(std::filesystem::path(viewer.Call(1).back()).parent_path().parent_path(),
+                 temp.Path());
+        Sorvane::RunTempFolder::RemoveKeptFolders();
+    }
+
+    // One notice for every file a format run left alone.
+    void OneNoticeForFilesLeftAlone() {
+        IsolatedSettings settings;
+        TempDir folder;
+        BoxWatcher user;
+        auto window = LoadMainWindow(CopyTreeFixture(folder));
+        Sorvane::GetProject()->FormatOptions().Backup(false);
+        const std::vector<std::string> files = Sorvane::GetProject()->AllFiles();
+        for (const std::string &file : files)
+            WriteAll(file, Module("M"));
+        WriteAll(files[1], Module("Big", 90000));
+        const int other = ::open(files[2].c_str(), O_RDONLY | O_CLOEXEC);
+        QCOMPARE(::flock(other, LOCK_EX), 0);
+        ShowAt(*window);
+        user.ShootBox("format-left-alone-notice", QMessageBox::Ok,
+                      [&] { return window->frameGeometry(); });
+        window->mnu_ToolClick("mnuRunFormat");
+        ::close(other);
+        QVERIFY(user.Done());
+    }
+
+    // Backups named as their files are refused on the Backup page.
+    void BackupWithoutPrefixOrSuffix() {
+        IsolatedSettings settings;
+        BoxWatcher user;
+        auto window = LoadMainWindow(SORVANE_SAMPLE_PROJECT);
+        ShowAt(*window);
+        Sorvane::GetProject()->FormatOptions().Backup(true);
+        user.OnDialog("frmFormatting", [&](QDialog &dialog) {
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            dialog.findChild<QTabWidget *>("tabs")->setCurrentIndex(4);
+            dialog.findChild<QLineEdit *>("txtBackupPrefix")->setText(QString());
+            dialog.findChild<QLineEdit *>("txtBackupSuffix")->setText(QString());
+            // OK after this step, so that the refusal comes as a box of its own.
+            QTimer::singleShot(0, &dialog, [&dialog] { ScriptedUser::Click(dialog, "cmdOK"); });
+        });
+        user.ShootBox("options-backup-refused", QMessageBox::Ok);
+        user.OnDialog("frmFormatting", [](QDialog &dialog) {
+            QVERIFY(dialog.isVisible());
+            ScriptedUser::Click(dialog, "cmdCancel");
+        });
+        window->mnu_ToolClick("mnuOptionsFormatting");
+        QVERIFY(user.Done());
+    }
+
+    // An error of the common display: the error icon, the file named.
+    void ErrorOfADroppedMissingProject() {
+        IsolatedSettings settings;
+        TempDir folder;
+        BoxWatcher user;
+        auto window = LoadMainWindow(CopyTreeProject(folder));
+        ShowAt(*window);
+        user.ShootBox("error-dropped-missing-project", QMessageBox::Ok,
+                      [&] { return window->frameGeometry(); });
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile("/media/usb/Billing/Billing.svk")});
+        const QPoint at(40, 40);
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window.get(), &enter);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window.get(), &drop);
+        QVERIFY(user.Done());
+    }
+
+    // A long folder name: the status bar shortens the path in its middle.
+    void LongPathInTheStatusBar() {
+        IsolatedSettings settings;
+        TempDir folder;
+        ScriptedUser user;
+        user.CancelChooser();
+        auto window = LoadMainWindow();
+        Sorvane::GetProject()->NewFile();
+        const std::string deep =
+            folder / "Quarterly Billing and Accounts Receivable Reconciliation Tools 2026";
+        std::filesystem::create_directories(deep);
+        WriteAll(deep + "/mdlTotals.bas", Module("mdlTotals"));
+        window->RefreshCommands();
+        user.ChooseFiles({QString::fromStdString(deep + "/mdlTotals.bas")});
+        window->OnMnuFilesAdd();
+        ShowAt(*window);
+        auto &tree = *window->findChild<QTreeWidget *>("tvw");
+        tree.setCurrentItem(tree.topLevelItem(0));
+        QTRY_VERIFY(!window->findChild<QTimer *>("tmrTvw")->isActive());
+        Shoot(window->frameGeometry(), "frmMain-long-path");
+    }
+
     void BackupQuestion() {
         ScriptedUser user;
         Sorvane::frmBackupFormat form;
@@ -213,6 +380,21 @@ private slots:
         Shoot(form.frameGeometry(), "frmBackupFormat");
     }
 };
+
+void BoxWatcher::ShootBox(const QString &name, QMessageBox::StandardButton button,
+                          std::function<QRect()> area) {
+    OnDialog(QString(), [=](QDialog &dialog) {
+        auto &box = static_cast<QMessageBox &>(dialog);
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QRect shown = QGuiApplication::primaryScreen()->geometry();
+        if (area)
+            shown = area().united(box.frameGeometry());
+        else if (box.parentWidget())
+            shown = box.parentWidget()->window()->frameGeometry().united(box.frameGeometry());
+        tst_Screenshots::Shoot(shown, name);
+        box.button(button)->click();
+    });
+}
 
 QTEST_MAIN(tst_Screenshots)
 #include "tst_Screenshots.moc"
