@@ -84,6 +84,18 @@ struct RunWindow {
         return contents;
     }
 
+    // A format run while another program holds locked: the one notice at
+    // its end.
+    std::string FormatWhileLocked(const std::string &locked) {
+        const int other = ::open(locked.c_str(), O_RDONLY | O_CLOEXEC);
+        [&] { QCOMPARE(::flock(other, LOCK_EX), 0); }();
+        User.Answer({vbOK});
+        Window->mnu_ToolClick("mnuRunFormat");
+        ::close(other);
+        [&] { QCOMPARE(User.Boxes.size(), std::size_t(1)); }();
+        return User.Boxes.empty() ? std::string() : User.Boxes[0].Text;
+    }
+
     template <class T> T *Control(const char *name) const {
         return Window->findChild<T *>(QString::fromLatin1(name));
     }
@@ -332,15 +344,9 @@ private slots:
         GetProject()->FormatOptions().Backup(false);
         const std::string &locked = t.Files[1];
         const std::vector<std::string> before = t.Contents();
-        const int other = ::open(locked.c_str(), O_RDONLY | O_CLOEXEC);
-        QCOMPARE(::flock(other, LOCK_EX), 0);
-        t.User.Answer({vbOK});
 
-        t.Window->mnu_ToolClick("mnuRunFormat");
-        ::close(other);
+        const std::string notice = t.FormatWhileLocked(locked);
 
-        QCOMPARE(t.User.Boxes.size(), std::size_t(1));
-        const std::string &notice = t.User.Boxes[0].Text;
         QVERIFY2(notice.find(locked + " is in use") != std::string::npos, notice.c_str());
         const std::vector<std::string> after = t.Contents();
         for (std::size_t i = 0; i < t.Files.size(); ++i)
@@ -356,15 +362,9 @@ private slots:
         const std::string &big = t.Files[0];
         const std::string &locked = t.Files[1];
         WriteAll(big, BadlyIndented(Kelo::GetFileName(big), 80000));
-        const int other = ::open(locked.c_str(), O_RDONLY | O_CLOEXEC);
-        QCOMPARE(::flock(other, LOCK_EX), 0);
-        t.User.Answer({vbOK});
 
-        t.Window->mnu_ToolClick("mnuRunFormat");
-        ::close(other);
+        const std::string notice = t.FormatWhileLocked(locked);
 
-        QCOMPARE(t.User.Boxes.size(), std::size_t(1));
-        const std::string &notice = t.User.Boxes[0].Text;
         QVERIFY2(notice.starts_with("These 2 files are left as they were:\n"), notice.c_str());
         QVERIFY2(notice.find("\n" + big + ": would be larger than the 1,048,576-byte limit") !=
                      std::string::npos,
