@@ -24,7 +24,8 @@ void TextItem::AddSpecial(const std::string &special) {
     std::string word = Kelo::ToLower(special);
     // A special that names nothing adds nothing; anything else must be one
     // word or symbol, so that it cannot end the run's group or swallow text.
-    if (word != "" && word != "\\" && !IsControlWordOrSymbol(word))
+    // A backslash alone is neither: it would take the next character along.
+    if (!word.empty() && !IsControlWordOrSymbol(word))
         RaiseLibraryError(okErrPropertyOutOfRange, {"TextItem.AddSpecial"});
     mText += ControlWordFragment(word);
 }
