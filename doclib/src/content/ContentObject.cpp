@@ -54,6 +54,14 @@ void ContentObject::CheckOwnerNotEmitted() const {
         RaiseTargetEmitted(KindName(mOwnerKind));
 }
 
+void ContentObject::CatchUpBody() const { Doc().CatchUpBody(); }
+
+void ContentObject::CheckDocumentNotFinished() const {
+    auto document = mDocument.Object();
+    if (!document || document->Finished())
+        RaiseTargetEmitted(KindName(ObjectKind::Document));
+}
+
 void ContentObject::CheckDocumentNotEmitted() const {
     auto document = mDocument.Object();
     if (!document || document->Emitted())
@@ -64,6 +72,11 @@ void ContentObject::CheckFormatOwner(std::initializer_list<ObjectKind> elementOw
                                      std::string_view reportAs) const {
     if (mOwnerKind == ObjectKind::ParagraphStyle || mOwnerKind == ObjectKind::TextStyle) {
         CheckDocumentNotEmitted();
+        return;
+    }
+    // A list level's number is written with the list tables, after the body.
+    if (mOwnerKind == ObjectKind::ListLevel) {
+        CheckDocumentNotFinished();
         return;
     }
     for (ObjectKind element : elementOwners) {

@@ -64,7 +64,9 @@ protected:
     }
 
     // An add member: refused once the element is finished (or its owner or
-    // document is gone); otherwise the element's start is written before its first child,
+    // document is gone), or while the body file refuses what it was given
+    // (nothing changes, and the same call succeeds once there is room);
+    // otherwise the element's start is written before its first child,
     // the current children are finished, and the new child becomes the
     // current one of its kind.
     template <class Child, class... Extras>
@@ -72,6 +74,7 @@ protected:
         if (mFinished)
             RaiseTargetEmitted(KindName(OwnKind()));
         CheckOwnerAlive();
+        this->CatchUpBody();
         Emit();
         FinishChildren();
         current = CreateBound<Child>(this->mDocument.Required(), this->shared_from_this(),
