@@ -27,11 +27,18 @@ ContentObject::~ContentObject() { --gLiveObjects; }
 
 std::int64_t ContentObject::LiveCount() { return gLiveObjects; }
 
-Impl::Document &ContentObject::Doc() const { return *mDocument.Required(); }
+Impl::Document &ContentObject::Doc() const {
+    // Asked on every setter and writer: whether the link still holds is
+    // cheaper to tell than a lock of it.
+    if (!mDocument.IsSet())
+        Kelo::RaiseRuntimeError(Kelo::errObjectNotSet);
+    return *mDocumentObject;
+}
 
 void ContentObject::BindLinks(const std::shared_ptr<Impl::Document> &document,
                               const std::shared_ptr<ContentObject> &owner) {
     mDocument.Object(document);
+    mDocumentObject = document.get();
     mParent.Object(owner);
     if (owner)
         mOwnerKind = owner->Kind();

@@ -155,6 +155,8 @@ protected:
     Kelo::NoRef<ContentObject> mParent;
 
 private:
+    // The document the link names, read only while the link holds.
+    Impl::Document *mDocumentObject = nullptr;
     ObjectKind mOwnerKind = ObjectKind::Document;
 };
 

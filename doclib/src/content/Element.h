@@ -71,17 +71,30 @@ protected:
     // current one of its kind.
     template <class Child, class... Extras>
     std::shared_ptr<Child> AddChild(std::shared_ptr<Child> &current, Extras &&...extras) {
+        return AddChildMadeBy(current, [&] {
+            return CreateBound<Child>(this->mDocument.Required(), this->shared_from_this(),
+                                      std::forward<Extras>(extras)...);
+        });
+    }
+    // AddChild with the new child made by make, once the current children
+    // are finished.
+    template <class Child, class Make>
+    std::shared_ptr<Child> AddChildMadeBy(std::shared_ptr<Child> &current, Make make) {
         if (mFinished)
             RaiseTargetEmitted(KindName(OwnKind()));
         CheckOwnerAlive();
         this->CatchUpBody();
         Emit();
         FinishChildren();
-        current = CreateBound<Child>(this->mDocument.Required(), this->shared_from_this(),
-                                     std::forward<Extras>(extras)...);
+        current = make();
         return current;
     }
-
+    // The element starts its life cycle again, unwritten (an object that
+    // takes up new content).
+    void Restart() {
+        mEmitted = false;
+        mFinished = false;
+    }
     // Finishes a current child when there is one.
     template <class Child> static void FinishCurrent(const std::shared_ptr<Child> &child) {
         if (child)

@@ -65,6 +65,10 @@ public:
     double SpaceBefore() const override { return mValues.SpaceBefore; }
     void WidowOrphanControl(bool value) override { Set(mValues.WidowOrphanControl, value); }
     bool WidowOrphanControl() const override { return mValues.WidowOrphanControl; }
+    // The indents as they are kept, in twips.
+    std::int16_t IndentFirstTwips() const { return mValues.IndentFirst; }
+    std::int16_t IndentLeftTwips() const { return mValues.IndentLeft; }
+    std::int16_t IndentRightTwips() const { return mValues.IndentRight; }
 
 private:
     void CheckNotEmitted() const override;

@@ -19,6 +19,13 @@ void TextItem::Attach(const std::string &text, bool raw) {
         AddText(text);
 }
 
+void TextItem::Renew(const std::string &text, bool raw) {
+    Restart();
+    ForgetStyle();
+    mText.clear();
+    Attach(text, raw);
+}
+
 void TextItem::AddSpecial(const std::string &special) {
     CheckNotEmitted();
     std::string word = Kelo::ToLower(special);
@@ -32,7 +39,10 @@ void TextItem::AddSpecial(const std::string &special) {
 
 void TextItem::AddText(const std::string &value) {
     CheckNotEmitted();
-    mText += EscapeRtfText(value);
+    if (mText.empty())
+        mText = EscapeRtfText(value);
+    else
+        mText += EscapeRtfText(value);
 }
 
 void TextItem::AddRawText(const std::string &value) {
