@@ -14,7 +14,11 @@
 // table of 1,000 rows of four cells, with the row's borders on every side;
 // BM_EmbedLargePicture embeds one JPEG of 0 or 50 MiB in a short document;
 // BM_PictureRow puts 0 or 50 JPEGs of 700 KiB in line in the cells of one
-// table row, which the library holds until the row ends.
+// table row, which the library holds until the row ends;
+// BM_ParagraphsAgainstPython streams 1,000,000 plain paragraphs of two runs
+// each under a header with page fields, and has a short Python loop write the
+// same text as RTF by hand, turn about, and reports the library's time as a
+// ratio of Python's (at most 1.5).
 // Each size is built in a process of its own (this program started again with
 // --build-document=, --build-full-listing=, --build-styled-listing=,
 // --build-tables=, --build-shapes-listing=, --build-long-table=,
@@ -32,6 +36,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -387,6 +392,84 @@ BENCHMARK(BM_EmbedLargePicture)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+
+// The paragraphs BM_ParagraphsAgainstPython streams.
+constexpr int PlainParagraphs = 1000000;
+
+// What the library writes for them, written by hand: the head, the header
+// with its fields, then a line per paragraph.
+const char *const PythonLoop = R"(import sys
+n = int(sys.argv[2])
+with open(sys.argv[1], "w", newline="") as f:
+    w = f.write
+    w("{\\rtf1\\ansi\\ansicpg1252{\\colortbl\\red0\\green0\\blue0;}{\\*\\generator OutputKelo;}\r\n")
+    w("\\sectd{\\header\\pard\\plain\\fs24\\cf0{Page }{\\field{\\*\\fldinst{PAGE }}{\\fldrslt{1}}}")
+    w("{ of }{\\field{\\*\\fldinst{NUMPAGES }}{\\fldrslt{1}}}}\r\n")
+    for i in range(n):
+        w("\\par\\pard\\plain\\fs24\\cf0\\sb0\\sa0\\sl240\\slmult1{Line %d: }{two plain runs}\r\n" % i)
+    w("}\r\n")
+)";
+
+// The library streams the paragraphs into a file in folder.
+void StreamPlainParagraphs(const fs::path &folder, int paragraphs) {
+    auto doc = OutputKelo::CreateObject("OutputKelo.Document");
+    doc->TempPath(folder.string());
+    doc->Filename((folder / "Paragraphs.rtf").string());
+    auto section = doc->AddSection();
+    auto header = section->AddHeader(OutputKelo::okHeader)->AddParagraph();
+    header->AddTextItem("Page ");
+    header->AddField("PAGE");
+    header->AddTextItem(" of ");
+    header->AddField("NUMPAGES");
+    for (int i = 0; i < paragraphs; ++i) {
+        auto paragraph = section->AddParagraph();
+        paragraph->AddTextItem("Line " + std::to_string(i) + ": ");
+        paragraph->AddTextItem("two plain runs");
+    }
+    doc->Finish();
+}
+
+double SecondsOf(const std::function<void()> &call) {
+    auto start = std::chrono::steady_clock::now();
+    call();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_ParagraphsAgainstPython(benchmark::State &state) {
+    char pattern[] = "/tmp/bench_Document.XXXXXX";
+    if (!::mkdtemp(pattern)) {
+        state.SkipWithError("no folder");
+        return;
+    }
+    fs::path folder = pattern;
+    const std::string command = "python3 -c '" + std::string(PythonLoop) + "' '" +
+                                (folder / "Python.rtf").string() + "' " +
+                                std::to_string(PlainParagraphs);
+    double library = 0;
+    double python = 0;
+    for (auto _ : state) {
+        double took = SecondsOf([&] { StreamPlainParagraphs(folder, PlainParagraphs); });
+        int status = 0;
+        python += SecondsOf([&] { status = std::system(command.c_str()); });
+        if (status != 0) {
+            state.SkipWithError("python3 did not run");
+            break;
+        }
+        library += took;
+        state.SetIterationTime(took);
+    }
+    state.counters["library_s"] = library / static_cast<double>(state.iterations());
+    state.counters["python_s"] = python / static_cast<double>(state.iterations());
+    state.counters["ratio"] = python > 0 ? library / python : 0;
+    state.counters["library_bytes"] = static_cast<double>(fs::file_size(folder / "Paragraphs.rtf"));
+    state.counters["python_bytes"] = static_cast<double>(fs::file_size(folder / "Python.rtf"));
+    fs::remove_all(folder);
+}
+
+BENCHMARK(BM_ParagraphsAgainstPython)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

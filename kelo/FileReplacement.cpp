@@ -1,5 +1,6 @@
 #include "FileReplacement.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <cstdio>
@@ -494,6 +495,36 @@ void FileReplacement::Write(std::string_view bytes) {
         WriteThrough(bytes);
     else
         mBuffer.append(bytes);
+}
+
+void FileReplacement::WriteFrom(int fd, off_t size, const std::string &source) {
+    if (!mBuffer.empty())
+        Flush();
+    off_t at = 0;
+    while (at < size) {
+        ssize_t n =
+            ::copy_file_range(fd, &at, mFd, nullptr, static_cast<std::size_t>(size - at), 0);
+        if (n > 0 || (n < 0 && errno == EINTR))
+            continue;
+        // Where the kernel cannot copy between these two files, the blocks
+        // below take over from where it stopped.
+        if (n < 0 && errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP &&
+            errno != EBADF)
+            throw ErrnoError(errno, mTarget);
+        break;
+    }
+    char buffer[65536];
+    while (at < size) {
+        ssize_t n = ::pread(
+            fd, buffer, static_cast<std::size_t>(std::min<off_t>(sizeof buffer, size - at)), at);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            throw ErrnoError(n < 0 ? errno : EIO, source);
+        WriteAll(mFd, std::string_view(buffer, static_cast<std::size_t>(n)), mTarget);
+        at += n;
+    }
+    FileOperationDone();
 }
 
 void FileReplacement::ModeFrom(const std::string &path) { mModeFrom = path; }

@@ -98,6 +98,10 @@ public:
 
     // Appends bytes to the new text.
     void Write(std::string_view bytes);
+    // Appends the first size bytes of the file open as fd, read from its
+    // start through the descriptor: copied by the kernel from file to file
+    // where the system can, else in blocks. A read that fails names source.
+    void WriteFrom(int fd, off_t size, const std::string &source);
     // The new file takes the mode, group and attributes of this file rather
     // than the target's, and its owner where the system allows (a copy that
     // goes in under another name).

@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <fstream>
 #include <sys/stat.h>
 
 #include "BodyFile.h"
@@ -20,8 +19,6 @@
 namespace OutputKelo::Impl {
 
 namespace {
-
-constexpr std::size_t CopyBlockSize = 64 * 1024;
 
 // Runs a step of writing the output file. The client knows the file by the
 // name it asked for, not by the temporary name that stands in for it until
@@ -63,21 +60,6 @@ bool CanTakePlace(const std::string &path) {
     if (::stat(path.c_str(), &info) != 0)
         return true;
     return S_ISREG(info.st_mode) && (info.st_mode & 0222) != 0;
-}
-
-void CopyBody(const std::string &bodyPath, Kelo::FileReplacement &out, const std::string &path) {
-    std::ifstream in(bodyPath, std::ios::binary);
-    if (!in)
-        RaiseFileError(errno ? errno : ENOENT, bodyPath);
-    std::string block(CopyBlockSize, '\0');
-    while (in) {
-        in.read(block.data(), static_cast<std::streamsize>(block.size()));
-        WritingOutput(path, [&] {
-            out.Write(std::string_view(block.data(), static_cast<std::size_t>(in.gcount())));
-        });
-    }
-    if (in.bad())
-        RaiseFileError(EIO, bodyPath);
 }
 
 } // namespace
@@ -221,7 +203,7 @@ void Document::CloseBody() {
     }
     mWriter.FlushOutput();
     if (mBody) {
-        mBody->Close();
+        mBody->Flush();
         mBodyComplete = true;
     }
 }
@@ -241,7 +223,11 @@ void Document::AssembleOutput() {
             EmitFileHead(*this);
             mWriter.FlushOutput();
             mWriter.Sink(nullptr);
-            CopyBody(mBody->Path(), output, path);
+            // Read through the descriptor the body was written with: its
+            // folder may have gone meanwhile.
+            const FileSink &body = *mBody->Sink();
+            WritingOutput(path,
+                          [&] { output.WriteFrom(body.Descriptor(), body.Size(), body.Path()); });
             WritingOutput(path, [&] { output.Commit(); });
         });
     } catch (...) {

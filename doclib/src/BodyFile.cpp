@@ -15,23 +15,29 @@ BodyFile::BodyFile(const std::string &folder)
         std::remove(mPath.c_str());
         throw;
     }
+    ::fstat(mSink->Descriptor(), &mIdentity);
 }
 
 BodyFile::~BodyFile() = default;
 
-void BodyFile::Close() {
-    if (!mSink)
-        return;
-    mSink->Close();
-    mSink.reset();
+void BodyFile::CatchUp() {
+    if (mSink)
+        mSink->CatchUp();
+}
+
+void BodyFile::Flush() {
+    if (mSink)
+        mSink->Flush();
 }
 
 void BodyFile::Remove() {
-    mSink.reset();
-    // Once only: the name may serve another document's body afterwards.
-    if (!mRemoved)
+    if (!mSink)
+        return;
+    struct stat named {};
+    if (::stat(mPath.c_str(), &named) == 0 && named.st_dev == mIdentity.st_dev &&
+        named.st_ino == mIdentity.st_ino)
         std::remove(mPath.c_str());
-    mRemoved = true;
+    mSink.reset();
 }
 
 } // namespace OutputKelo::Impl

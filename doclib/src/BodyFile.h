@@ -2,15 +2,17 @@
 
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 
 #include "FileSink.h"
 
 namespace OutputKelo::Impl {
 
 // The temporary file that receives the streamed body: "~ok<n>.tmp" in the
-// folder given. The file is closed whatever happens; it is deleted by Remove,
-// once its content has reached the output file or the document goes
-// without it.
+// folder given. It is held open from its creation until Remove, and read back
+// through that descriptor, so a folder removed or renamed meanwhile loses
+// none of it. Remove deletes the name only while it still names this file:
+// another document may have taken the name in a folder made anew.
 class BodyFile {
 public:
     explicit BodyFile(const std::string &folder);
@@ -19,17 +21,22 @@ public:
     BodyFile &operator=(const BodyFile &) = delete;
 
     const std::string &Path() const { return mPath; }
-    // The sink while the file is open; nullptr once it is closed.
+    // The sink while the file is held; nullptr once it is removed.
     FileSink *Sink() const { return mSink.get(); }
-    // Writes what is buffered and closes the file (once).
-    void Close();
-    // Closes and deletes the file, once.
+    // Writes what the file refused earlier, if anything; raises the system's
+    // error, keeping it all, while the file still refuses.
+    void CatchUp();
+    // Writes everything buffered, to read the file back; raises as CatchUp.
+    void Flush();
+    // Whether an earlier write left text in memory that the file refused.
+    bool HoldsBack() const { return mSink && mSink->HoldsBack(); }
+    // Closes the file and deletes its name, once.
     void Remove();
 
 private:
     std::string mPath;
     std::unique_ptr<FileSink> mSink;
-    bool mRemoved = false;
+    struct stat mIdentity {};
 };
 
 } // namespace OutputKelo::Impl

@@ -164,6 +164,7 @@ std::shared_ptr<OutputKelo::Section> Document::AddSection() {
     // Once an assembly has closed the body, nothing more can reach the file.
     if (mFinished || mBodyGroupClosed)
         RaiseTargetEmitted(KindName(ObjectKind::Document));
+    CatchUpBody();
     EnsureEmitted();
     if (mCurrentSection)
         mCurrentSection->Finish();
@@ -182,6 +183,7 @@ void Document::Filename(const std::string &value) {
 void Document::Finish() {
     if (mFinished)
         return;
+    CatchUpBody();
     try {
         EnsureEmitted();
         if (mCurrentSection)
@@ -191,10 +193,11 @@ void Document::Finish() {
         // A whole body stays for the next Finish, whatever stopped the output
         // file. One that was cut short is of no use: it goes, the document
         // takes no more content, and a later Finish reports that it has no
-        // body.
+        // body. One whose end the disk refused is whole in memory: it stays
+        // for the next Finish too.
         if (mEmitted)
             mBodyGroupClosed = true;
-        if (!mBodyComplete)
+        if (!mBodyComplete && !(mBody && mBody->HoldsBack()))
             DropBody();
         throw;
     }
@@ -232,6 +235,11 @@ void Document::DropBody() {
         mBody->Remove();
         mBody.reset();
     }
+}
+
+void Document::CatchUpBody() {
+    if (mBody)
+        mBody->CatchUp();
 }
 
 void Document::CaptureOutput(OutputSink &sink) { mCapture = &sink; }

@@ -295,6 +295,11 @@ public:
     std::string GetTempFolder() const;
     // Writes the prologue into a new body file, once.
     void EnsureEmitted();
+    // Writes what the body file refused earlier (a full disk); while it still
+    // refuses, raises the system's error. The first step of every call that
+    // writes the body, so that a call refused so changes nothing and can be
+    // made again once there is room.
+    void CatchUpBody();
     // Sends the body to sink instead of a body file; call before the first
     // section. A document that captures its output cannot be finished.
     void CaptureOutput(OutputSink &sink);

@@ -1,6 +1,8 @@
 #include "FileSink.h"
 
 #include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "LibraryErrors.h"
 
@@ -13,55 +15,53 @@ constexpr std::size_t BufferSize = 64 * 1024;
 } // namespace
 
 FileSink::FileSink(std::string path) : mPath(std::move(path)) {
-    mFile = std::fopen(mPath.c_str(), "wb");
-    if (!mFile)
+    mFd = ::open(mPath.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (mFd < 0)
         RaiseFileError(errno, mPath);
-    std::setvbuf(mFile, nullptr, _IOFBF, BufferSize);
+    mBuffer.reserve(BufferSize + 256);
 }
 
 FileSink::~FileSink() {
-    if (mFile)
-        std::fclose(mFile);
+    if (mFd >= 0)
+        ::close(mFd);
 }
 
 void FileSink::WriteLine(std::string_view line) {
-    WriteRaw(line);
-    WriteRaw("\r\n");
+    mBuffer.append(line);
+    mBuffer.append("\r\n");
+    // A refusal is not raised here, in the middle of an element's words: the
+    // text waits in memory and the next call's CatchUp reports it.
+    if (mBuffer.size() >= BufferSize)
+        WriteBuffer();
 }
 
-void FileSink::Fail(int code) {
-    mFailure = code ? code : EIO;
-    RaiseFileError(mFailure, mPath);
-}
-
-void FileSink::WriteRaw(std::string_view bytes) {
-    if (mFailure)
-        RaiseFileError(mFailure, mPath);
-    if (!mFile)
-        RaiseFileError(EBADF, mPath);
-    if (bytes.empty())
-        return;
-    errno = 0;
-    if (std::fwrite(bytes.data(), 1, bytes.size(), mFile) != bytes.size())
-        Fail(errno);
-}
-
-void FileSink::Close() {
-    if (mFailure)
-        RaiseFileError(mFailure, mPath);
-    if (!mFile)
-        return;
-    std::FILE *file = mFile;
-    mFile = nullptr;
-    errno = 0;
-    bool failed = std::fflush(file) != 0 || std::ferror(file) != 0;
-    int code = errno;
-    if (std::fclose(file) != 0 && !failed) {
-        failed = true;
-        code = errno;
+bool FileSink::WriteBuffer() {
+    std::size_t done = 0;
+    while (done < mBuffer.size()) {
+        ssize_t n = ::write(mFd, mBuffer.data() + done, mBuffer.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            mFailure = n < 0 ? errno : ENOSPC;
+            break;
+        }
+        done += static_cast<std::size_t>(n);
+        mWritten += n;
     }
-    if (failed)
-        Fail(code);
+    mBuffer.erase(0, done);
+    if (mBuffer.empty())
+        mFailure = 0;
+    return mFailure == 0;
+}
+
+void FileSink::CatchUp() {
+    if (mFailure)
+        Flush();
+}
+
+void FileSink::Flush() {
+    if (!WriteBuffer())
+        RaiseFileError(mFailure, mPath);
 }
 
 } // namespace OutputKelo::Impl

@@ -1,38 +1,50 @@
 #pragma once
 
-#include <cstdio>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 
 #include "RtfWriter.h"
 
 namespace OutputKelo::Impl {
 
-// Lines written to a file as single bytes, each ended by CR LF. A failed write
-// raises the run-time error for the system's complaint, and so does every later
-// call, so a file that lost some of its text is never taken as whole. The file
-// is closed when the sink goes.
+// Lines written to a file as single bytes, each ended by CR LF, through a
+// buffer of its own. A write the system refuses (a full disk) loses nothing:
+// what it could not take stays in memory, and CatchUp writes it once there is
+// room, so the file never misses a byte in its middle. The file stays open,
+// for reading back, until the sink goes; whatever its name does meanwhile
+// (its folder removed or renamed), the text stays reachable.
 class FileSink : public OutputSink {
 public:
-    // Opens the file for writing, creating or emptying it.
+    // Opens the file for reading and writing, creating or emptying it.
     explicit FileSink(std::string path);
     ~FileSink() override;
     FileSink(const FileSink &) = delete;
     FileSink &operator=(const FileSink &) = delete;
 
     void WriteLine(std::string_view line) override;
-    // Bytes as they are.
-    void WriteRaw(std::string_view bytes);
-    // Writes what is buffered and closes the file; a failure raises.
-    void Close();
+    // Writes what an earlier write could not put in the file, when there is
+    // any; raises the system's error, keeping it all, while the file still
+    // cannot take it.
+    void CatchUp();
+    // Writes everything buffered; raises as CatchUp does.
+    void Flush();
+    // Whether an earlier write left text in memory that the file refused.
+    bool HoldsBack() const { return mFailure != 0; }
 
     const std::string &Path() const { return mPath; }
+    // The open file, and how many bytes of it are written.
+    int Descriptor() const { return mFd; }
+    off_t Size() const { return mWritten; }
 
 private:
-    [[noreturn]] void Fail(int code);
+    // Writes the buffer as far as the file takes it; false when it refused.
+    bool WriteBuffer();
 
     std::string mPath;
-    std::FILE *mFile = nullptr;
+    int mFd = -1;
+    std::string mBuffer;
+    off_t mWritten = 0;
     int mFailure = 0;
 };
 

@@ -30,44 +30,67 @@ double Settled(double value) {
     return std::fabs(value - halves) <= tolerance ? halves : value;
 }
 
+bool IsHexDigit(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+bool IsWordLetter(char c) { return c >= 'a' && c <= 'z'; }
+
+// The letters of the word that makes a reader skip raw bytes.
+bool IsBinaryWord(std::string_view letters) { return letters == "bin"; }
+
 } // namespace
 
 void ValidateRawRtf(std::string_view text, const std::string &name) {
+    auto refuse = [&name] { RaiseLibraryError(okErrPropertyOutOfRange, {name}); };
     std::size_t depth = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         char c = text[i];
         if (c == '\\') {
-            // A backslash takes the character after it along: a word's first
-            // letter, or the symbol it makes.
+            // A backslash takes what follows along: a whole word, or the
+            // symbol it makes; \' takes two hexadecimal digits, and a reader
+            // would take the next characters, or the closing brace, for them.
             if (++i == text.size())
-                RaiseLibraryError(okErrPropertyOutOfRange, {name});
+                refuse();
+            if (text[i] == '\'') {
+                if (i + 2 >= text.size() || !IsHexDigit(text[i + 1]) || !IsHexDigit(text[i + 2]))
+                    refuse();
+                i += 2;
+                continue;
+            }
+            std::size_t letters = i;
+            while (letters < text.size() && IsWordLetter(text[letters]))
+                ++letters;
+            // \bin makes a reader take the bytes after it as data, the
+            // closing braces of the file included.
+            if (IsBinaryWord(text.substr(i, letters - i)))
+                refuse();
+            if (letters > i)
+                i = letters - 1;
         } else if (c == '{') {
             ++depth;
         } else if (c == '}') {
             if (depth == 0)
-                RaiseLibraryError(okErrPropertyOutOfRange, {name});
+                refuse();
             --depth;
         }
     }
     if (depth != 0)
-        RaiseLibraryError(okErrPropertyOutOfRange, {name});
+        refuse();
 }
 
 bool IsControlWordOrSymbol(std::string_view text) {
     if (!text.empty() && text.front() == '\\')
         text.remove_prefix(1);
-    auto isHex = [](char c) {
-        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-    };
     if (text.size() == 1)
         return std::string_view("~-_|:{}\\").find(text.front()) != std::string_view::npos;
     if (text.size() == 3 && text.front() == '\'')
-        return isHex(text[1]) && isHex(text[2]);
+        return IsHexDigit(text[1]) && IsHexDigit(text[2]);
     std::size_t i = 0;
-    while (i < text.size() && text[i] >= 'a' && text[i] <= 'z')
+    while (i < text.size() && IsWordLetter(text[i]))
         ++i;
     std::size_t letters = i;
-    if (letters == 0)
+    if (letters == 0 || IsBinaryWord(text.substr(0, letters)))
         return false;
     if (i < text.size() && text[i] == '-')
         ++i;

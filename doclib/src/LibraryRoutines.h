@@ -17,13 +17,16 @@ void ValidateRange(std::int32_t value, std::int32_t low, std::int32_t high,
 
 // Raises okErrPropertyOutOfRange with name as %1 unless the RTF text stays
 // inside the group it is written into: it closes no group it did not open,
-// leaves none open, and ends in no backslash that waits for a character.
-// Escaped braces and backslashes (\{, \}, \\) are text.
+// leaves none open, ends in no backslash that waits for a character, has two
+// hexadecimal digits after every \', and holds no \bin, which would make a
+// reader take the bytes after it as data. Escaped braces and backslashes
+// (\{, \}, \\) are text.
 void ValidateRawRtf(std::string_view text, const std::string &name);
 // Whether the text, with or without its backslash, is one control word
 // (lower-case letters and an optional signed number; \uN may carry its one
 // fallback character) or one control symbol (\~, \-, \_, \|, \:, an
-// escaped brace or backslash, or \' and two hexadecimal digits).
+// escaped brace or backslash, or \' and two hexadecimal digits). \bin is
+// none: it would take the text after it as data.
 bool IsControlWordOrSymbol(std::string_view text);
 
 // The first path folder/prefix<n>extension, n = 1, 2, ..., that does not exist

@@ -1,6 +1,7 @@
 #include "RtfWriter.h"
 
 #include <cerrno>
+#include <charconv>
 
 #include "LibraryErrors.h"
 #include "LibraryRoutines.h"
@@ -242,17 +243,19 @@ std::string EscapeEveryCharacter(std::string_view text) {
 
 void RtfWriter::EmitControlWord(std::string_view word) {
     mDelimiterPending = true;
-    std::string text;
-    text.reserve(word.size() + 1);
-    text += '\\';
-    text += word;
-    AppendOutput(text);
+    mLineBuffer += '\\';
+    mLineBuffer += word;
+    WrapOutputLine();
 }
 
 void RtfWriter::EmitControlWord(std::string_view word, std::int64_t value) {
-    std::string text(word);
-    text += std::to_string(value);
-    EmitControlWord(text);
+    mDelimiterPending = true;
+    mLineBuffer += '\\';
+    mLineBuffer += word;
+    char digits[24];
+    auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    mLineBuffer.append(digits, end);
+    WrapOutputLine();
 }
 
 void RtfWriter::EmitText(std::string_view text) { EmitFragment(EscapeRtfText(text)); }
@@ -433,17 +436,21 @@ void RtfWriter::WrapOutputLine() {
     if (mLineBuffer.size() < LineLength)
         return;
     // Line breaks written as text have done their work; inside a wrapped line
-    // they would only split it.
-    std::string line;
-    line.reserve(mLineBuffer.size());
-    for (std::size_t i = 0; i < mLineBuffer.size(); ++i) {
-        if (mLineBuffer[i] == '\r' && i + 1 < mLineBuffer.size() && mLineBuffer[i + 1] == '\n') {
-            ++i;
-            continue;
+    // they would only split it. They are rare (the head's), so a line
+    // without one goes as it is.
+    if (mLineBuffer.find("\r\n") != std::string::npos) {
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < mLineBuffer.size(); ++i) {
+            if (mLineBuffer[i] == '\r' && i + 1 < mLineBuffer.size() &&
+                mLineBuffer[i + 1] == '\n') {
+                ++i;
+                continue;
+            }
+            mLineBuffer[kept++] = mLineBuffer[i];
         }
-        line += mLineBuffer[i];
+        mLineBuffer.resize(kept);
     }
-    WriteLine(line);
+    WriteLine(mLineBuffer);
     mLineBuffer.clear();
     // The line end delimits the last control word for the reader.
     mDelimiterPending = false;

@@ -98,10 +98,15 @@ TEST(Special, ControlWords) {
 
 // Raw RTF stays raw, but only as long as it stays inside the group it is
 // written into: a brace that closes what it did not open, a group left open or
-// a backslash at its end is refused with the range error where it is given,
-// and nothing changes. A special is one control word or symbol.
+// a backslash at its end, a \' without its two digits (a reader takes the
+// next characters, or the closing brace, for them) or a \bin (a reader skips
+// that many bytes, braces included) is refused with the range error where it
+// is given, and nothing changes. A special is one control word or symbol.
 TEST(RawRtf, TextThatWouldLeaveItsGroupIsRefusedWhereItIsGiven) {
-    const char *const bad[] = {"C:\\temp\\new {draft", "}", "x}{y", "{\\b x", "ends\\", "\\"};
+    const char *const bad[] = {
+        "C:\\temp\\new {draft", "}",       "x}{y",    "{\\b x", "ends\\", "\\",
+        "D:\\'Old' files",      "\\'",     "\\'4",    "\\'4g",  "a\\'",   "\\bin5 ",
+        "\\bin99999 ",          "{\\bin}", "x\\bin-1"};
     CapturedDocument doc;
     auto p = doc->AddSection()->AddParagraph();
     auto field = p->AddField("NUMPAGES", "{PageCount}");
@@ -115,6 +120,8 @@ TEST(RawRtf, TextThatWouldLeaveItsGroupIsRefusedWhereItIsGiven) {
     EXPECT_EQ(field->Text(), "{PageCount}");
     EXPECT_FALSE(field->Emitted());
     EXPECT_EQ(p->CurrentField(), field);
+    field->Text("{\\b x}\\'e9\\par");
+    EXPECT_EQ(field->Text(), "{\\b x}\\'e9\\par");
     field->Text("C:\\\\temp\\\\new draft");
     EXPECT_EQ(field->Text(), "C:\\\\temp\\\\new draft");
 
@@ -125,15 +132,16 @@ TEST(RawRtf, TextThatWouldLeaveItsGroupIsRefusedWhereItIsGiven) {
         EXPECT_RAISES(p->AddTextItem(text, true), okErrPropertyOutOfRange,
                       OutOfRange("TextItem.Text"));
     }
-    for (const char *special : {"tab}", "par\\par", "b x", "line ", "u8364{", "'g1", "*", "9"}) {
+    for (const char *special : {"tab}", "par\\par", "b x", "line ", "u8364{", "'g1", "*", "9", "\\",
+                                "'4", "bin5", "\\bin99999"}) {
         SCOPED_TRACE(special);
         EXPECT_RAISES(item->AddSpecial(special), okErrPropertyOutOfRange,
                       OutOfRange("TextItem.AddSpecial"));
     }
     EXPECT_EQ(item->Text(), "kept");
     EXPECT_EQ(p->CurrentTextItem(), item);
-    for (const char *good : {"{\\b{\\i x}}", "a\\{b\\}", "x\\\\", ""})
+    for (const char *good : {"{\\b{\\i x}}", "a\\{b\\}", "x\\\\", "", "\\'e9", "\\par"})
         item->AddRawText(good);
     item->AddSpecial("\\{");
-    EXPECT_EQ(item->Text(), "kept{\\b{\\i x}}a\\{b\\}x\\\\\\{");
+    EXPECT_EQ(item->Text(), "kept{\\b{\\i x}}a\\{b\\}x\\\\\\'e9\\par\\{");
 }

@@ -24,6 +24,16 @@ TEST(LibraryRoutines, ValidateRangeNamesTheProperty) {
     EXPECT_EQ(error.HelpFile, "OutputKelo.chm");
 }
 
+// Only \bin itself makes a reader skip bytes: a longer word that starts so
+// is a word of its own, which readers pass over.
+TEST(LibraryRoutines, RawRtfRefusesBinOnly) {
+    EXPECT_RAISES(ValidateRawRtf("\\bin12 ", "X"), okErrPropertyOutOfRange, OutOfRange("X"));
+    EXPECT_RAISES(ValidateRawRtf("\\bin", "X"), okErrPropertyOutOfRange, OutOfRange("X"));
+    ValidateRawRtf("\\binary\\binfsxn2\\\\bin", "X");
+    EXPECT_FALSE(IsControlWordOrSymbol("bin5"));
+    EXPECT_TRUE(IsControlWordOrSymbol("binfsxn2"));
+}
+
 TEST(LibraryRoutines, EscapeRtfText) {
     struct Case {
         const char *text;

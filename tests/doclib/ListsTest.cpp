@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "DocLibTest.h"
+#include "TempDir.h"
 #include "content/List.h"
 #include "content/ParagraphFormat.h"
 
@@ -177,4 +178,41 @@ TEST(Lists, StylesCarryTheirList) {
     EXPECT_EQ(p->Format()->ListName(), "Steps");
     std::string written = doc.Written([&] { p->AddTextItem("x"); });
     EXPECT_NE(written.find("\\ls1\\ilvl1"), std::string::npos) << written;
+}
+
+// The list tables are written when the document is finished: from then on,
+// and once the document is gone, a list change can no longer reach the file
+// and is refused as the other tables refuse theirs.
+TEST(Lists, ChangesAfterFinishOrReleaseAreRefused) {
+    TestSupport::TempDir dir;
+    TestSupport::ScopedEnv temp("TEMP", dir.Path().string());
+    auto doc = Impl::Document::Create(FixedClock());
+    auto lists = doc->Lists();
+    auto level = lists->Add("Steps")->Levels(2);
+    doc->AddSection()->AddParagraph()->AddTextItem("x");
+    // Still open while the body streams.
+    level->Format("\\L1.\\L2.");
+    doc->Finish();
+    struct Row {
+        const char *name;
+        std::function<void()> change;
+    } rows[] = {
+        {"add a list", [&] { lists->Add("Late"); }},
+        {"the level's text", [&] { level->Format("\\L2)"); }},
+        {"the level's start", [&] { level->StartAt(5); }},
+        {"the level's style", [&] { level->Style(okLNSBullet); }},
+        {"legal numbering", [&] { level->Legal(true); }},
+        {"the level's number font", [&] { level->FontFormat()->Bold(true); }},
+    };
+    for (int released = 0; released < 2; ++released) {
+        if (released)
+            doc.reset();
+        for (const Row &row : rows) {
+            SCOPED_TRACE(std::string(row.name) + (released ? " (released)" : ""));
+            EXPECT_RAISES(row.change(), okErrTargetEmitted, Emitted("Document"));
+        }
+    }
+    EXPECT_EQ(lists->Count(), 1);
+    EXPECT_EQ(level->Format(), "\\L1.\\L2.");
+    EXPECT_EQ(level->StartAt(), 1);
 }

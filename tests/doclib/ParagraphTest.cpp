@@ -336,7 +336,6 @@ TEST(TextItem, SpecialEndsWithABlankOnlyAfterAControlWord) {
         {"u8364?", "\\u8364?"},
         {"\\\\", "\\\\"},
         {"", ""},
-        {"\\", ""},
     };
     CapturedDocument doc;
     auto p = doc->AddSection()->AddParagraph();

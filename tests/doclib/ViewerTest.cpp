@@ -173,6 +173,61 @@ TEST_F(HandOver, PreviewLeavesNoZombieBehind) {
     ::kill(viewer, SIGTERM);
 }
 
+// A viewer that ends at once with an error, or by a signal, showed nothing:
+// the preview says so, naming the program and how it ended, whatever the
+// choice, and the file stays. One that runs on has shown it, and the preview
+// returns after a short watch.
+TEST_F(HandOver, AViewerThatEndsAtOnceWithAnErrorIsReported) {
+    struct Row {
+        const char *name;
+        std::function<void(TestSupport::StubViewer &)> behave;
+        const char *ending;
+    } rows[] = {
+        {"exit status 1", [](auto &office) { office.ExitStatus(1); }, "exit status 1"},
+        {"killed by SIGSEGV", [](auto &office) { office.Signal(SIGSEGV); },
+         "signal 11 (Segmentation fault)"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        TestSupport::StubViewer office;
+        row.behave(office);
+        auto doc = Impl::Document::Create(FixedClock());
+        doc->Filename(mDir / "Failing.rtf");
+        doc->AddSection()->AddParagraph()->AddTextItem("x");
+        const std::string expected = "The viewer " + office.Program() +
+                                     " could not show the listing: it ended at once with " +
+                                     row.ending + ". The listing is kept in " +
+                                     (mDir / "Failing.rtf") + ".";
+        EXPECT_RAISES(doc->Preview(okViewerWord2000), okErrViewerFailed, expected);
+        EXPECT_RAISES(doc->Preview(), okErrViewerFailed, expected);
+        EXPECT_EQ(office.Calls(), 2);
+        EXPECT_EQ(doc->ViewerApp(), "");
+        EXPECT_TRUE(fs::exists(doc->ActualFileName()));
+    }
+
+    TestSupport::StubViewer office;
+    office.Hang();
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(mDoc->Preview(okViewerWord2000), okViewerWord2000);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_EQ(mDoc->ViewerApp(), office.Program());
+    office.Call(1);
+    for (pid_t pid : office.HungProcesses())
+        ::kill(pid, SIGKILL);
+}
+
+// The key store's viewer is watched as the office program is.
+TEST_F(HandOver, AKeyStoreViewerThatFailsIsReported) {
+    Keys keys;
+    TestSupport::TempDir dir;
+    WriteAll(dir / "viewer", "#!/bin/sh\nexit 3\n");
+    fs::permissions(dir / "viewer", fs::perms::owner_all);
+    keys.Machine(ViewerCommandKey, "", "\"" + (dir / "viewer") + "\" \"%1\"");
+    EXPECT_EQ(DocLibTest::ErrorOf([&] { mDoc->Preview(okViewerWordView97); }).Number,
+              okErrViewerFailed);
+    EXPECT_EQ(mDoc->ViewerTaskID(), 0);
+}
+
 TEST_F(HandOver, TheKeyStoresViewerGetsTheFileForEachPercentOne) {
     TestSupport::StubViewer viewer;
     Keys keys;

@@ -19,10 +19,10 @@ namespace TestSupport {
 // temporary folder, named by OUTPUTKELO_SOFFICE. Each call records its
 // arguments, one a line, in a file of its own ("call1", "call2", ...) that
 // appears whole, by rename; then the script writes the error output the test
-// set, and exits with the status the test set (0 unless told) or, told to
-// hang, never exits. The system has a default printer, as an lpstat of the
-// stub's own says, unless the test says there is none; PRINTER and LPDEST are
-// unset, so that a real office program the test runs sees no printer of ours.
+// set, and exits with the status the test set (0 unless told), ends by the
+// signal the test set or, told to hang, never exits. The system has a default printer, as an lpstat
+// of the stub's own says, unless the test says there is none; PRINTER and LPDEST are unset, so that
+// a real office program the test runs sees no printer of ours.
 class StubViewer {
 public:
     StubViewer()
@@ -47,6 +47,7 @@ public:
                      "fi\n"
                      "mv \"$dir/part$n\" \"$dir/call$n\"\n"
                      "[ -e \"$dir/stderr\" ] && cat \"$dir/stderr\" >&2\n"
+                     "[ -e \"$dir/signal\" ] && kill -$(cat \"$dir/signal\") $$\n"
                      "exit $(cat \"$dir/status\" 2>/dev/null || echo 0)\n");
         std::filesystem::permissions(Program(), std::filesystem::perms::owner_all);
         Lpstat("system default destination: Stub\n");
@@ -62,6 +63,9 @@ public:
     void ExitStatus(int status) { WriteAll(mDir.Path() / "status", std::to_string(status) + "\n"); }
     // What the calls that follow write to their error output.
     void ErrorOutput(const std::string &text) { WriteAll(mDir.Path() / "stderr", text); }
+    // The calls that follow end by the signal given (after their error
+    // output).
+    void Signal(int signal) { WriteAll(mDir.Path() / "signal", std::to_string(signal)); }
     // The calls that follow start a child of their own and never exit.
     void Hang() { WriteAll(mDir.Path() / "hang", ""); }
     // The processes of the hung call: the script and its child.

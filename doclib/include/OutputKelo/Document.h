@@ -104,7 +104,10 @@ public:
     // okViewerWord97 has no program here; okViewerAuto tries them in the order
     // 3, 2, 4 and raises okErrNoViewer when none starts. Returns the viewer
     // used. A choice outside 1 to 4 raises okErrPropertyOutOfRange "Viewer"
-    // after the file has been written.
+    // after the file has been written. A viewer is watched for a moment
+    // after its start: one that ends at once with an error status or by a
+    // signal raises okErrViewerFailed with its name and how it ended; the
+    // file stays.
     virtual okViewer Preview(okViewer program = okViewerAuto) = 0;
     // As Preview, but prints the file and waits for the office program to
     // end; the key store's viewer cannot print and raises okErrNoViewer.

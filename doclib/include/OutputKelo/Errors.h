@@ -24,6 +24,8 @@ enum okErrCode : std::int32_t {
     okErrPrintTimedOut = -2147220876,             // &H80040274, message 115
     // Its own number: the program's 106 means a locked output file.
     okErrNoViewer = -2147220875, // &H80040275, message 116
+    // A viewer that was found but ended at once, with an error or by a signal.
+    okErrViewerFailed = -2147220874, // &H80040276, message 117
 };
 
 } // namespace OutputKelo

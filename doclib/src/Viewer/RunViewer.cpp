@@ -1,9 +1,37 @@
 #include "Viewer/RunViewer.h"
 
+#include <chrono>
+#include <sys/wait.h>
+
 #include "Document.h"
+#include "LibraryErrors.h"
 #include "LibraryRoutines.h"
+#include "Viewer/Spawn.h"
 
 namespace OutputKelo::Impl {
+
+namespace {
+
+// How long a viewer is watched after its start. A viewer that fails (no
+// display, a broken installation) ends well within it; one that hands the
+// file to a copy already running ends within it with status 0.
+constexpr std::chrono::milliseconds ViewerWatch{1500};
+
+} // namespace
+
+pid_t StartViewer(const Document &document, const std::string &program,
+                  const std::vector<std::string> &args) {
+    DetachedStart started = StartDetached(program, args, ViewerWatch);
+    if (started.Ended && !(WIFEXITED(*started.Ended) && WEXITSTATUS(*started.Ended) == 0)) {
+        try {
+            RaiseLibraryError(okErrViewerFailed,
+                              {program, EndText(*started.Ended), document.ActualFileName()});
+        } catch (...) {
+            throw ViewerFailed{std::current_exception()};
+        }
+    }
+    return started.ProcessId;
+}
 
 okViewer RunViewer(Document &document, okViewer program, bool print) {
     ValidateRange(program, 1, 4, "Viewer");

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <exception>
+#include <string>
+#include <sys/types.h>
+#include <vector>
 
 #include "OutputKelo/Enums.h"
 
@@ -15,6 +18,15 @@ class Document;
 struct ViewerFailed {
     std::exception_ptr Error;
 };
+
+// Starts a viewer of the document's finished file without waiting for it,
+// and watches it for a moment: one that ends at once with an error status or
+// by a signal showed nothing, and fails as a found viewer does
+// (okErrViewerFailed, naming the program, how it ended and the file, which
+// stays). One that cannot be started raises as StartDetached does. Returns
+// its process id.
+pid_t StartViewer(const Document &document, const std::string &program,
+                  const std::vector<std::string> &args);
 
 // Hands the finished file to the viewer chosen: checks the choice (range
 // name "Viewer"), forgets the last launch, then takes the road of the choice.

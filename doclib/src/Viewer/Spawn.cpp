@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -22,6 +24,9 @@ namespace {
 
 // How much of each output a waited-for program keeps.
 constexpr std::size_t OutputKept = 64 * 1024;
+
+// How often a program started without waiting is looked at while watched.
+constexpr std::chrono::milliseconds WatchStep{20};
 
 // The argument vector execv takes, built before the fork: the child may only
 // call what is safe between fork and exec.
@@ -222,32 +227,61 @@ std::string FindProgram(const std::string &name) {
     return {};
 }
 
-pid_t StartDetached(const std::string &program, const std::vector<std::string> &args) {
+DetachedStart StartDetached(const std::string &program, const std::vector<std::string> &args,
+                            std::chrono::milliseconds watch) {
     ArgumentVector argv(program, args);
+    // Counted in steps of the middle child's own: between fork and exec it
+    // may only sleep and wait.
+    const long watchSteps = static_cast<long>(watch / WatchStep);
     Pipe report;    // the exec failure of the program, if any
     Pipe processId; // the program's process id
+    Pipe ending;    // how the program ended within the watch, if it did
     pid_t middle = ::fork();
     if (middle < 0)
         RaiseFileError(errno, program);
     if (middle == 0) {
-        // The middle child starts the program and ends at once, so the program
-        // is handed to init, which reaps it.
+        // The middle child starts the program, watches it for a moment and
+        // ends, so the program is handed to init, which reaps it.
         ::setsid();
         pid_t viewer = ::fork();
         if (viewer == 0)
             ExecOrReport(program.c_str(), argv.Get(), report.Write());
         (void)!::write(processId.Write(), &viewer, sizeof viewer);
-        ::_exit(viewer < 0 ? 1 : 0);
+        if (viewer < 0)
+            ::_exit(1);
+        const timespec step{0, static_cast<long>(WatchStep.count()) * 1000000L};
+        for (long i = 0; i < watchSteps; ++i) {
+            int status = 0;
+            if (::waitpid(viewer, &status, WNOHANG) == viewer) {
+                (void)!::write(ending.Write(), &status, sizeof status);
+                break;
+            }
+            ::nanosleep(&step, nullptr);
+        }
+        ::_exit(0);
     }
     report.CloseWrite();
     processId.CloseWrite();
-    pid_t viewer = -1;
-    std::size_t got = ReadFully(processId.Read(), &viewer, sizeof viewer);
-    int status = WaitFor(middle);
-    if (got != sizeof viewer || viewer < 0 || status != 0)
+    ending.CloseWrite();
+    DetachedStart started;
+    std::size_t got = ReadFully(processId.Read(), &started.ProcessId, sizeof started.ProcessId);
+    int status = 0;
+    if (ReadFully(ending.Read(), &status, sizeof status) == sizeof status)
+        started.Ended = status;
+    int middleStatus = WaitFor(middle);
+    if (got != sizeof started.ProcessId || started.ProcessId < 0 || middleStatus != 0)
         RaiseFileError(EAGAIN, program);
     RaiseIfStartFailed(report.Read(), program);
-    return viewer;
+    return started;
+}
+
+std::string EndText(int waitStatus) {
+    if (WIFSIGNALED(waitStatus)) {
+        int signal = WTERMSIG(waitStatus);
+        const char *name = ::strsignal(signal);
+        return "signal " + std::to_string(signal) + (name ? " (" + std::string(name) + ")" : "");
+    }
+    return "exit status " + std::to_string(WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : -1);
 }
 
 ProgramRun RunAndWait(const std::string &program, const std::vector<std::string> &args,

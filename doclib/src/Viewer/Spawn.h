@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -12,11 +13,25 @@ namespace OutputKelo::Impl {
 // in the folders of PATH; empty when it is not found there.
 std::string FindProgram(const std::string &name);
 
-// Starts the program with the arguments and does not wait for it; it is
-// nobody's child, so it leaves no zombie behind. Returns its process id. A
-// program that cannot be started raises the run-time error of the failed
-// start (53 missing, 70 not executable or a folder).
-pid_t StartDetached(const std::string &program, const std::vector<std::string> &args);
+// A program started without waiting for it.
+struct DetachedStart {
+    pid_t ProcessId = -1;
+    // How it ended within the watch, as waitpid tells it; nothing while it
+    // still ran.
+    std::optional<int> Ended;
+};
+
+// Starts the program with the arguments and does not wait for it beyond the
+// watch given, which tells a program that ends at once (its start failed,
+// or it handed the work to a copy of itself already running) from one that
+// runs on; it is nobody's child, so it leaves no zombie behind. A program
+// that cannot be started raises the run-time error of the failed start (53
+// missing, 70 not executable or a folder).
+DetachedStart StartDetached(const std::string &program, const std::vector<std::string> &args,
+                            std::chrono::milliseconds watch = {});
+
+// "exit status N" or "signal N (its name)", for a status waitpid gave.
+std::string EndText(int waitStatus);
 
 // What a program that was waited for did.
 struct ProgramRun {

@@ -80,7 +80,7 @@ void ViewWithWord2000(Document &document, bool print) {
             throw ViewerFailed{std::current_exception()};
         }
     } else {
-        StartDetached(program, {"--view", document.ActualFileName()});
+        StartViewer(document, program, {"--view", document.ActualFileName()});
     }
     document.ViewerStarted(program, 0);
 }

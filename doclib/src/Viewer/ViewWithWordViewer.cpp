@@ -129,7 +129,7 @@ void ViewWithWordViewer(Document &document, bool print) {
     if (program.empty())
         program = words.front();
     words.erase(words.begin());
-    document.ViewerStarted({}, static_cast<std::int32_t>(StartDetached(program, words)));
+    document.ViewerStarted({}, static_cast<std::int32_t>(StartViewer(document, program, words)));
 }
 
 } // namespace OutputKelo::Impl

@@ -27,11 +27,18 @@ ContentObject::~ContentObject() { --gLiveObjects; }
 
 std::int64_t ContentObject::LiveCount() { return gLiveObjects; }
 
-Impl::Document &ContentObject::Doc() const { return *mDocument.Required(); }
+Impl::Document &ContentObject::Doc() const {
+    // Asked on every setter and writer: whether the link still holds is
+    // cheaper to tell than a lock of it.
+    if (!mDocument.IsSet())
+        Kelo::RaiseRuntimeError(Kelo::errObjectNotSet);
+    return *mDocumentObject;
+}
 
 void ContentObject::BindLinks(const std::shared_ptr<Impl::Document> &document,
                               const std::shared_ptr<ContentObject> &owner) {
     mDocument.Object(document);
+    mDocumentObject = document.get();
     mParent.Object(owner);
     if (owner)
         mOwnerKind = owner->Kind();
@@ -54,6 +61,14 @@ void ContentObject::CheckOwnerNotEmitted() const {
         RaiseTargetEmitted(KindName(mOwnerKind));
 }
 
+void ContentObject::CatchUpBody() const { Doc().CatchUpBody(); }
+
+void ContentObject::CheckDocumentNotFinished() const {
+    auto document = mDocument.Object();
+    if (!document || document->Finished())
+        RaiseTargetEmitted(KindName(ObjectKind::Document));
+}
+
 void ContentObject::CheckDocumentNotEmitted() const {
     auto document = mDocument.Object();
     if (!document || document->Emitted())
@@ -64,6 +79,11 @@ void ContentObject::CheckFormatOwner(std::initializer_list<ObjectKind> elementOw
                                      std::string_view reportAs) const {
     if (mOwnerKind == ObjectKind::ParagraphStyle || mOwnerKind == ObjectKind::TextStyle) {
         CheckDocumentNotEmitted();
+        return;
+    }
+    // A list level's number is written with the list tables, after the body.
+    if (mOwnerKind == ObjectKind::ListLevel) {
+        CheckDocumentNotFinished();
         return;
     }
     for (ObjectKind element : elementOwners) {

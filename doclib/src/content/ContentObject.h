@@ -115,11 +115,17 @@ protected:
     void CheckOwnerNotEmitted() const;
     // The document's flag: a gone document refuses as an emitted one.
     void CheckDocumentNotEmitted() const;
+    // Has the document write what its body file refused earlier; raises the
+    // system's error while it still refuses (see Document::CatchUpBody).
+    void CatchUpBody() const;
+    // For what is written after the body: refused once the document is
+    // finished, or gone, as an emitted document.
+    void CheckDocumentNotFinished() const;
     // The guard of a formatting part that several kinds of owner share: an
     // element owner of one of the kinds given refuses once it is written (or
-    // gone), a style owner once the document has written its prologue; any
-    // other owner never refuses. A gone element owner or document refuses as
-    // a written owner. reportAs replaces the owner's kind name.
+    // gone), a style owner once the document has written its prologue, a list
+    // level once the document is finished; any other owner never refuses. A gone element owner or
+    // document refuses as a written owner. reportAs replaces the owner's kind name.
     void CheckFormatOwner(std::initializer_list<ObjectKind> elementOwners,
                           std::string_view reportAs = {}) const;
 
@@ -149,6 +155,8 @@ protected:
     Kelo::NoRef<ContentObject> mParent;
 
 private:
+    // The document the link names, read only while the link holds.
+    Impl::Document *mDocumentObject = nullptr;
     ObjectKind mOwnerKind = ObjectKind::Document;
 };
 

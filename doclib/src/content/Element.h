@@ -64,21 +64,37 @@ protected:
     }
 
     // An add member: refused once the element is finished (or its owner or
-    // document is gone); otherwise the element's start is written before its first child,
+    // document is gone), or while the body file refuses what it was given
+    // (nothing changes, and the same call succeeds once there is room);
+    // otherwise the element's start is written before its first child,
     // the current children are finished, and the new child becomes the
     // current one of its kind.
     template <class Child, class... Extras>
     std::shared_ptr<Child> AddChild(std::shared_ptr<Child> &current, Extras &&...extras) {
+        return AddChildMadeBy(current, [&] {
+            return CreateBound<Child>(this->mDocument.Required(), this->shared_from_this(),
+                                      std::forward<Extras>(extras)...);
+        });
+    }
+    // AddChild with the new child made by make, once the current children
+    // are finished.
+    template <class Child, class Make>
+    std::shared_ptr<Child> AddChildMadeBy(std::shared_ptr<Child> &current, Make make) {
         if (mFinished)
             RaiseTargetEmitted(KindName(OwnKind()));
         CheckOwnerAlive();
+        this->CatchUpBody();
         Emit();
         FinishChildren();
-        current = CreateBound<Child>(this->mDocument.Required(), this->shared_from_this(),
-                                     std::forward<Extras>(extras)...);
+        current = make();
         return current;
     }
-
+    // The element starts its life cycle again, unwritten (an object that
+    // takes up new content).
+    void Restart() {
+        mEmitted = false;
+        mFinished = false;
+    }
     // Finishes a current child when there is one.
     template <class Child> static void FinishCurrent(const std::shared_ptr<Child> &child) {
         if (child)

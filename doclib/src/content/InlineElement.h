@@ -97,9 +97,22 @@ public:
     Impl::Background &BackgroundPart() const { return *mBackground; }
     Impl::TextBorder &BorderPart() const { return *mBorder; }
     Impl::FontFormat &FontFormatPart() const { return *mFontFormat; }
+    // Whether nothing but its owner holds the element and it has no part a
+    // client could hold: once written, it may take up new content.
+    template <class Element> static bool Released(const std::shared_ptr<Element> &element) {
+        return element && element.use_count() == 1 && element->IsFinished() &&
+               !element->HasFontFormat() && !element->HasBorder() && !element->HasBackground();
+    }
     // The paragraph, which must still exist.
     Impl::Paragraph &OwnerParagraph() const {
         return static_cast<Impl::Paragraph &>(*this->mParent.Required());
+    }
+
+protected:
+    // Forgets the style, for an element that takes up new content.
+    void ForgetStyle() {
+        mStyleName.clear();
+        mStyle.reset();
     }
 
 private:

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "LibraryErrors.h"
@@ -23,9 +24,15 @@ public:
 
     // The 0-based position of the name, if it is present.
     std::optional<std::size_t> Position(const std::string &name) const {
+        // A client names the same entries again and again, spelled the same
+        // way (a style per paragraph): a spelling found once is found again
+        // without its lower-case form.
+        if (auto known = mBySpelling.find(name); known != mBySpelling.end())
+            return known->second;
         auto found = mByName.find(Kelo::ToLower(name));
         if (found == mByName.end())
             return std::nullopt;
+        mBySpelling.emplace(name, found->second);
         return found->second;
     }
 
@@ -49,6 +56,9 @@ public:
 private:
     std::vector<std::shared_ptr<Item>> mItems;
     std::map<std::string, std::size_t> mByName; // lower-case name -> position
+    // Spellings found before -> position; entries are never removed, so a
+    // position once found stays right.
+    mutable std::unordered_map<std::string, std::size_t> mBySpelling;
 };
 
 // A table of named entries that the document owns (fonts, paragraph styles,

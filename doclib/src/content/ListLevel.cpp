@@ -18,7 +18,10 @@ void ListLevel::Attach(std::uint8_t level) {
 
 std::shared_ptr<OutputKelo::FontFormat> ListLevel::FontFormat() const { return mFontFormat; }
 
-void ListLevel::StartAt(std::int32_t value) { mStartAt = NarrowToInteger(value); }
+void ListLevel::StartAt(std::int32_t value) {
+    CheckNotEmitted();
+    mStartAt = NarrowToInteger(value);
+}
 
 } // namespace Impl
 } // namespace OutputKelo

@@ -11,8 +11,9 @@ namespace OutputKelo::Impl {
 
 class FontFormat;
 
-// The number of one level of a list. Lists carry no guard: they are written
-// after the body, so every change until then reaches the file.
+// The number of one level of a list. Lists are written after the body, so
+// every change reaches the file until the document is finished; from then
+// on, or once the document is gone, a change is refused.
 class ListLevel final : public Content<OutputKelo::ListLevel> {
 public:
     ObjectKind Kind() const override { return ObjectKind::ListLevel; }
@@ -29,11 +30,11 @@ public:
     }
     okListNumberFollow Follow() const override { return mFollow; }
     std::shared_ptr<OutputKelo::FontFormat> FontFormat() const override;
-    void Format(const std::string &value) override { mFormat = value; }
+    void Format(const std::string &value) override { Set(mFormat, value); }
     std::string Format() const override { return mFormat; }
-    void Legal(bool value) override { mLegal = value; }
+    void Legal(bool value) override { Set(mLegal, value); }
     bool Legal() const override { return mLegal; }
-    void NoLevelRestart(bool value) override { mNoLevelRestart = value; }
+    void NoLevelRestart(bool value) override { Set(mNoLevelRestart, value); }
     bool NoLevelRestart() const override { return mNoLevelRestart; }
     void StartAt(std::int32_t value) override;
     std::int32_t StartAt() const override { return mStartAt; }
@@ -49,7 +50,7 @@ public:
     const Impl::FontFormat &FontFormatPart() const { return *mFontFormat; }
 
 private:
-    void CheckNotEmitted() const override {}
+    void CheckNotEmitted() const override { CheckDocumentNotFinished(); }
 
     std::uint8_t mLevel = 1;
     okListNumberStyle mStyle = okLNSDecimal;

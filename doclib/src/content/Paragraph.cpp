@@ -183,7 +183,16 @@ std::shared_ptr<OutputKelo::Shape> Paragraph::AddShape(okShapeKind kind) {
 std::shared_ptr<OutputKelo::TextItem> Paragraph::AddTextItem(const std::string &text, bool raw) {
     if (raw)
         ValidateRawRtf(text, RawTextName);
-    return AddChild(mCurrentTextItem, text, raw);
+    // A listing adds several runs to a line and keeps none: the written run
+    // before, when nobody else holds it, takes up the new run rather than
+    // one being made for it.
+    return AddChildMadeBy(mCurrentTextItem, [&] {
+        if (!Impl::TextItem::Released(mCurrentTextItem))
+            return CreateBound<Impl::TextItem>(mDocument.Required(), shared_from_this(), text, raw);
+        std::shared_ptr<Impl::TextItem> run = std::move(mCurrentTextItem);
+        run->Renew(text, raw);
+        return run;
+    });
 }
 
 } // namespace Impl

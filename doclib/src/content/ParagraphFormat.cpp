@@ -11,7 +11,7 @@ ParagraphFormat::~ParagraphFormat() = default;
 
 namespace Impl {
 
-void ParagraphFormat::Attach() { mWidowOrphanControl = Doc().WidowOrphanControl(); }
+void ParagraphFormat::Attach() { mValues.WidowOrphanControl = Doc().WidowOrphanControl(); }
 
 // The format reports "Document" for both kinds of owner.
 void ParagraphFormat::CheckNotEmitted() const {
@@ -22,13 +22,13 @@ void ParagraphFormat::CheckNotEmitted() const {
 void ParagraphFormat::OutlineLevel(std::uint8_t value) {
     CheckNotEmitted();
     ValidateRange(value, 0, 9, "ParagraphFormat.OutlineLevel");
-    mOutlineLevel = value;
+    mValues.OutlineLevel = value;
 }
 
 void ParagraphFormat::ListLevel(std::uint8_t value) {
     CheckNotEmitted();
     ValidateRange(value, 1, 9, "ParagraphList.Level");
-    mListLevel = value;
+    mValues.ListLevel = value;
 }
 
 std::string ParagraphFormat::ListNamed(const std::string &value) const {
@@ -37,15 +37,22 @@ std::string ParagraphFormat::ListNamed(const std::string &value) const {
 
 void ParagraphFormat::ListName(const std::string &value) {
     CheckNotEmitted();
-    mListName = ListNamed(value);
+    mValues.ListName = ListNamed(value);
 }
 
 void ParagraphFormat::ListFormatName(const std::string &value) {
     CheckNotEmitted();
-    mListFormatName = ListNamed(value);
+    mValues.ListFormatName = ListNamed(value);
 }
 
 void ParagraphFormat::CopyFrom(const OutputKelo::ParagraphFormat *source) {
+    // Another format of the library holds only values its setters took, of
+    // the same document: they are taken as they are. A style's format is
+    // copied so for every paragraph that changes its own.
+    if (const auto *own = dynamic_cast<const ParagraphFormat *>(source)) {
+        mValues = own->mValues;
+        return;
+    }
     CopyThroughSetters(
         source, [](OutputKelo::ParagraphFormat &to, const OutputKelo::ParagraphFormat &from) {
             to.SuppressHyphen(from.SuppressHyphen());

@@ -102,6 +102,7 @@ std::shared_ptr<OutputKelo::Header> Section::AddHeader(okHeaderKind kind) {
     if (IsFinished())
         RaiseTargetEmitted(KindName(Kind()));
     CheckOwnerAlive();
+    CatchUpBody();
     // The start is written before the kind is checked, so a refused kind
     // leaves the section frozen all the same.
     Emit();

@@ -19,19 +19,30 @@ void TextItem::Attach(const std::string &text, bool raw) {
         AddText(text);
 }
 
+void TextItem::Renew(const std::string &text, bool raw) {
+    Restart();
+    ForgetStyle();
+    mText.clear();
+    Attach(text, raw);
+}
+
 void TextItem::AddSpecial(const std::string &special) {
     CheckNotEmitted();
     std::string word = Kelo::ToLower(special);
     // A special that names nothing adds nothing; anything else must be one
     // word or symbol, so that it cannot end the run's group or swallow text.
-    if (word != "" && word != "\\" && !IsControlWordOrSymbol(word))
+    // A backslash alone is neither: it would take the next character along.
+    if (!word.empty() && !IsControlWordOrSymbol(word))
         RaiseLibraryError(okErrPropertyOutOfRange, {"TextItem.AddSpecial"});
     mText += ControlWordFragment(word);
 }
 
 void TextItem::AddText(const std::string &value) {
     CheckNotEmitted();
-    mText += EscapeRtfText(value);
+    if (mText.empty())
+        mText = EscapeRtfText(value);
+    else
+        mText += EscapeRtfText(value);
 }
 
 void TextItem::AddRawText(const std::string &value) {

@@ -19,6 +19,9 @@ public:
 
     // Takes the text, escaped unless raw.
     void Attach(const std::string &text, bool raw);
+    // A released run (see Released) takes up the next run of its paragraph,
+    // as one made anew with the text.
+    void Renew(const std::string &text, bool raw);
 
     void AddSpecial(const std::string &special) override;
     void AddText(const std::string &value) override;

@@ -192,14 +192,14 @@ void EmitParagraphFormat(Document &document, const ParagraphFormat &format,
             w.EmitControlWord("ql");
         break;
     }
-    auto indent = [&](double (ParagraphFormat::*get)() const, std::string_view word) {
-        std::int32_t twips = document.ToTwips((format.*get)());
-        if (twips != 0 || (inherited && document.ToTwips((inherited->*get)()) != 0))
+    auto indent = [&](std::int16_t (ParagraphFormat::*get)() const, std::string_view word) {
+        std::int32_t twips = (format.*get)();
+        if (twips != 0 || (inherited && (inherited->*get)() != 0))
             w.EmitControlWord(word, twips);
     };
-    indent(&ParagraphFormat::IndentFirst, "fi");
-    indent(&ParagraphFormat::IndentLeft, "li");
-    indent(&ParagraphFormat::IndentRight, "ri");
+    indent(&ParagraphFormat::IndentFirstTwips, "fi");
+    indent(&ParagraphFormat::IndentLeftTwips, "li");
+    indent(&ParagraphFormat::IndentRightTwips, "ri");
     w.EmitControlWord("sb", RoundDown(format.SpaceBefore() * 20));
     w.EmitControlWord("sa", RoundDown(format.SpaceAfter() * 20));
     switch (format.LineSpacingStyle()) {
