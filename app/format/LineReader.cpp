@@ -44,10 +44,19 @@ struct Cut {
 };
 
 // The position of the first quote, "#", "[", ":" or "'" at or after from, or
-// the size of the text.
+// the size of the text. A double-byte character is passed over whole: its
+// trail byte may be a "[".
 std::size_t NextCutCharacter(std::string_view s, std::size_t from) {
-    const std::size_t at = s.find_first_of("\"#[:'", from);
-    return at == std::string_view::npos ? s.size() : at;
+    const Kelo::CodePageBytes &bytes = Kelo::SystemCodePageBytes();
+    if (!bytes.DoubleByte()) {
+        const std::size_t at = s.find_first_of("\"#[:'", from);
+        return at == std::string_view::npos ? s.size() : at;
+    }
+    constexpr std::string_view cuts = "\"#[:'";
+    std::size_t at = from;
+    while (at < s.size() && cuts.find(s[at]) == std::string_view::npos)
+        at += bytes.CharacterLength(s, at);
+    return std::min(at, s.size());
 }
 
 // A ":" that separates statements, not the ":" of a named argument ":=".
@@ -112,7 +121,7 @@ Cut ScanStatement(std::string_view s, bool hasTabs, std::size_t tabWidth, std::s
         if (c == '\t')
             out.append(tabWidth, ' ');
         else
-            out += c;
+            out.append(s, i, at.End() - i);
     }
     if (cut.kind == Cut::Apostrophe) {
         // Everything after the apostrophe is comment.
