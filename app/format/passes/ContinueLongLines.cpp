@@ -388,8 +388,17 @@ void ContinueLongLines::BreakLine(FormatLine &line, std::int32_t column,
     // code, whatever blanks stood there; broken as it will be read back, the
     // line comes out the same on the next run.
     if (commentFollows && line.HasCode && EndsInBreak(text) && EndsInBlanks(line.Text, 2)) {
+        const std::string oneBlank = TrimRight(line.Text) + " ";
+        // Combined when read back, code and comment may then fit on the
+        // line: the next run would leave them whole, and so they are left.
+        if (mCombine &&
+            column + static_cast<std::int64_t>(oneBlank.size() + WrittenSize(line.Comment)) <=
+                mSize) {
+            line.Text = oneBlank;
+            return;
+        }
         mBreaksLeft = breaksLeft;
-        text = BreakCode(TrimRight(line.Text) + " ", column, chainIndent, prefix, true, count);
+        text = BreakCode(oneBlank, column, chainIndent, prefix, true, count);
     }
     // Combined when read back, the pieces are joined by one blank where a
     // run of blanks may have stood, and the code may then fit or break
