@@ -261,22 +261,21 @@ CodePageBytes::CodePageBytes(unsigned codePage) {
 }
 
 const CodePageBytes &CodePageBytes::Of(unsigned codePage) {
-    static const CodePageBytes singleByte(WesternCodePage);
-    static const CodePageBytes japanese(932);
-    static const CodePageBytes simplifiedChinese(936);
-    static const CodePageBytes korean(949);
-    static const CodePageBytes traditionalChinese(950);
+    // Every scan over code asks for the table: one guarded static for all.
+    static const CodePageBytes tables[] = {CodePageBytes(WesternCodePage), CodePageBytes(932),
+                                           CodePageBytes(936), CodePageBytes(949),
+                                           CodePageBytes(950)};
     switch (codePage) {
     case 932:
-        return japanese;
+        return tables[1];
     case 936:
-        return simplifiedChinese;
+        return tables[2];
     case 949:
-        return korean;
+        return tables[3];
     case 950:
-        return traditionalChinese;
+        return tables[4];
     default:
-        return singleByte;
+        return tables[0];
     }
 }
 
