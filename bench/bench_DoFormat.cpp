@@ -311,10 +311,13 @@ void BM_AgainstHighlight(benchmark::State &state) {
     std::ofstream(small, std::ios::binary) << "Attribute VB_Name = \"Small\"\r\nx = 1\r\n";
     const std::string out = (folder / "out").string();
     ChildCost format, highlight, twoLines;
+    // The fresh process's time, its start included.
+    double freshSeconds = 0;
     for (auto _ : state) {
         // The time in this process, where the program's start is behind;
         // the peak in a fresh one.
         format = Cheapest(5, [&] { return FormatInChild(big, out); });
+        freshSeconds = format.Seconds;
         format.Seconds = Cheapest(5, [&] {
                              Sorvane::FormatOptions options;
                              options.Reset();
@@ -331,6 +334,10 @@ void BM_AgainstHighlight(benchmark::State &state) {
     state.counters["format_s"] = format.Seconds;
     state.counters["highlight_s"] = highlight.Seconds;
     state.counters["time_ratio"] = format.Seconds / highlight.Seconds;
+    state.counters["fresh_process_s"] = freshSeconds;
+    state.counters["fresh_process_ratio"] = freshSeconds / highlight.Seconds;
+    // What starting the program alone takes, from a run of a two-line module.
+    state.counters["two_line_process_s"] = twoLines.Seconds;
     state.counters["peak_over_input"] =
         (format.PeakBytes - twoLines.PeakBytes) / static_cast<double>(text.size());
     std::filesystem::remove_all(folder);
