@@ -5,16 +5,27 @@
 // within a small multiple of that baseline. Two rows more guard linear time
 // where it was once lost: a 2 MB line of ":"-separated statements, and
 // opening a project document of 100,000 entries, listed in order and in
-// reverse order.
+// reverse order. BM_AgainstHighlight sets the run of a 1 MiB module of
+// 36,000 lines beside `highlight -O rtf` on the same file, and the memory the
+// run takes at its peak beyond that of a two-line module beside the size of
+// the module.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <spawn.h>
 #include <string>
+#include <string_view>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 #include "FileReplacement.h"
 #include "Paths.h"
@@ -199,6 +210,139 @@ void OpenDocument(benchmark::State &state, bool reversed) {
     std::filesystem::remove_all(folder);
 }
 
+// A module of lines lines and about size bytes: the procedures above, with
+// an empty line wherever the text runs ahead of the average line.
+std::string ModuleOfLines(std::size_t lines, std::size_t size) {
+    const double average = static_cast<double>(size) / static_cast<double>(lines);
+    std::string text = "Attribute VB_Name = \"Bench\"\r\n";
+    std::size_t count = 1;
+    for (int n = 1; count < lines; ++n) {
+        const std::string procedure = Procedure(n);
+        for (std::size_t at = 0; at < procedure.size() && count < lines; ++count) {
+            const std::size_t end = procedure.find("\r\n", at) + 2;
+            if (static_cast<double>(text.size()) > average * static_cast<double>(count)) {
+                text += "\r\n";
+                continue;
+            }
+            text.append(procedure, at, end - at);
+            at = end;
+        }
+    }
+    return text;
+}
+
+extern "C" char **environ;
+
+// What a child process took: its processor time in seconds and its peak
+// resident memory in bytes.
+struct ChildCost {
+    double Seconds = 0;
+    double PeakBytes = 0;
+};
+
+ChildCost Reap(pid_t child) {
+    int status = 0;
+    struct rusage usage {};
+    if (::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0)
+        return {-1, -1};
+    auto seconds = [](const timeval &t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    };
+    return {seconds(usage.ru_utime) + seconds(usage.ru_stime),
+            static_cast<double>(usage.ru_maxrss) * 1024.0};
+}
+
+// The formatter's run of source to out in a fresh process of its own: this
+// program started again with FormatOnce, which writes its peak memory to a
+// file beside out.
+constexpr std::string_view FormatOnce = "--format-once";
+
+ChildCost Spawn(std::vector<std::string> arguments) {
+    std::vector<char *> argv;
+    for (std::string &argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    if (::posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+        return {-1, -1};
+    return Reap(child);
+}
+
+ChildCost FormatInChild(const std::string &source, const std::string &out) {
+    const std::string peakFile = out + ".peak";
+    ChildCost cost = Spawn({std::filesystem::read_symlink("/proc/self/exe").string(),
+                            std::string(FormatOnce), source, out, peakFile});
+    std::ifstream(peakFile) >> cost.PeakBytes;
+    return cost;
+}
+
+ChildCost HighlightInChild(const std::string &source, const std::string &out) {
+    return Spawn({"highlight", "-O", "rtf", "--syntax=vb", "-i", source, "-o", out});
+}
+
+double ProcessorSeconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// The cheapest of runs tries, so that a busy machine counts least.
+template <class Run> ChildCost Cheapest(int tries, Run run) {
+    ChildCost best{1e9, 1e18};
+    for (int i = 0; i < tries; ++i) {
+        ChildCost cost = run();
+        if (cost.Seconds < 0)
+            return cost;
+        best.Seconds = std::min(best.Seconds, cost.Seconds);
+        best.PeakBytes = std::min(best.PeakBytes, cost.PeakBytes);
+    }
+    return best;
+}
+
+void BM_AgainstHighlight(benchmark::State &state) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("sorvane-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string big = (folder / "Big.bas").string();
+    const std::string small = (folder / "Small.bas").string();
+    const std::string text = ModuleOfLines(36000, 1024 * 1024);
+    std::ofstream(big, std::ios::binary) << text;
+    std::ofstream(small, std::ios::binary) << "Attribute VB_Name = \"Small\"\r\nx = 1\r\n";
+    const std::string out = (folder / "out").string();
+    ChildCost format, highlight, twoLines;
+    // The fresh process's time, its start included.
+    double freshSeconds = 0;
+    for (auto _ : state) {
+        // The time in this process, where the program's start is behind;
+        // the peak in a fresh one.
+        format = Cheapest(5, [&] { return FormatInChild(big, out); });
+        freshSeconds = format.Seconds;
+        format.Seconds = Cheapest(5, [&] {
+                             Sorvane::FormatOptions options;
+                             options.Reset();
+                             const double before = ProcessorSeconds();
+                             Sorvane::DoFormat().Process(big, out, options);
+                             return ChildCost{ProcessorSeconds() - before, 0};
+                         }).Seconds;
+        highlight = Cheapest(5, [&] { return HighlightInChild(big, out); });
+        twoLines = Cheapest(5, [&] { return FormatInChild(small, out); });
+    }
+    if (highlight.Seconds <= 0 || format.Seconds < 0 || twoLines.Seconds < 0)
+        state.SkipWithError("a run failed, or highlight is not installed");
+    state.counters["bytes"] = static_cast<double>(text.size());
+    state.counters["format_s"] = format.Seconds;
+    state.counters["highlight_s"] = highlight.Seconds;
+    state.counters["time_ratio"] = format.Seconds / highlight.Seconds;
+    state.counters["fresh_process_s"] = freshSeconds;
+    state.counters["fresh_process_ratio"] = freshSeconds / highlight.Seconds;
+    // What starting the program alone takes, from a run of a two-line module.
+    state.counters["two_line_process_s"] = twoLines.Seconds;
+    state.counters["peak_over_input"] =
+        (format.PeakBytes - twoLines.PeakBytes) / static_cast<double>(text.size());
+    std::filesystem::remove_all(folder);
+}
+
 void BM_OpenDocument(benchmark::State &state) { OpenDocument(state, false); }
 
 void BM_OpenDocumentReversed(benchmark::State &state) { OpenDocument(state, true); }
@@ -217,5 +361,26 @@ BENCHMARK_CAPTURE(BM_Process, AllPasses, true)
     ->Arg(1024 * 1024)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadWrite)->Arg(256 * 1024)->Arg(1024 * 1024)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AgainstHighlight)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv) {
+    if (argc == 5 && argv[1] == FormatOnce) {
+        Sorvane::FormatOptions options;
+        options.Reset();
+        Sorvane::DoFormat().Process(argv[2], argv[3], options);
+        // The peak of this process's own memory: what its parent is told
+        // counts the memory of the parent that started it as well.
+        std::ifstream status("/proc/self/status");
+        std::ofstream peak(argv[4]);
+        for (std::string line; std::getline(status, line);)
+            if (line.starts_with("VmHWM:"))
+                peak << std::stod(line.substr(6)) * 1024.0;
+        return 0;
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

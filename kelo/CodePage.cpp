@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <iconv.h>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -214,6 +215,86 @@ std::string TextToAnsi(std::string_view text, unsigned codePage) {
         return bytes;
     }
     return converter->Run(text, unconvertible);
+}
+
+namespace {
+
+struct ByteRange {
+    unsigned char First;
+    unsigned char Last;
+};
+
+// The lead and trail bytes of a double-byte code page, as Windows reads it.
+struct DoubleByteLayout {
+    unsigned CodePage;
+    std::initializer_list<ByteRange> Leads;
+    std::initializer_list<ByteRange> Trails;
+};
+
+const DoubleByteLayout *LayoutOf(unsigned codePage) {
+    static const DoubleByteLayout layouts[] = {
+        {932, {{0x81, 0x9F}, {0xE0, 0xFC}}, {{0x40, 0x7E}, {0x80, 0xFC}}},
+        {936, {{0x81, 0xFE}}, {{0x40, 0x7E}, {0x80, 0xFE}}},
+        {949, {{0x81, 0xFE}}, {{0x41, 0x5A}, {0x61, 0x7A}, {0x81, 0xFE}}},
+        {950, {{0x81, 0xFE}}, {{0x40, 0x7E}, {0xA1, 0xFE}}},
+    };
+    for (const DoubleByteLayout &layout : layouts)
+        if (layout.CodePage == codePage)
+            return &layout;
+    return nullptr;
+}
+
+} // namespace
+
+CodePageBytes::CodePageBytes(unsigned codePage) {
+    const DoubleByteLayout *layout = LayoutOf(codePage);
+    if (!layout)
+        return;
+    mDoubleByte = true;
+    auto mark = [this](std::initializer_list<ByteRange> ranges, std::uint8_t kind) {
+        for (const ByteRange &range : ranges)
+            for (unsigned byte = range.First; byte <= range.Last; ++byte)
+                mKinds[byte] |= kind;
+    };
+    mark(layout->Leads, Lead);
+    mark(layout->Trails, Trail);
+}
+
+const CodePageBytes &CodePageBytes::Of(unsigned codePage) {
+    // Every scan over code asks for the table: one guarded static for all.
+    static const CodePageBytes tables[] = {CodePageBytes(WesternCodePage), CodePageBytes(932),
+                                           CodePageBytes(936), CodePageBytes(949),
+                                           CodePageBytes(950)};
+    switch (codePage) {
+    case 932:
+        return tables[1];
+    case 936:
+        return tables[2];
+    case 949:
+        return tables[3];
+    case 950:
+        return tables[4];
+    default:
+        return tables[0];
+    }
+}
+
+std::size_t CodePageBytes::CharacterBefore(std::string_view text, std::size_t pos) const {
+    if (pos == 0)
+        return 0;
+    if (!mDoubleByte)
+        return pos - 1;
+    // A byte that is no lead byte ends a character, whatever it is; the
+    // characters are read on from after the last such byte before pos.
+    std::size_t at = pos - 1;
+    while (at > 0 && IsLead(text[at - 1]))
+        --at;
+    std::size_t start = at;
+    while (at < pos) {
+        start = at;
+        at += CharacterLength(text, at);
+    }
+    return start;
 }
 
 bool HasUtf8Mark(std::string_view bytes) { return bytes.starts_with(Utf8Mark); }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -28,6 +31,49 @@ unsigned SystemCodePage();
 // Reads the system's code page again through Read; tests stand in their
 // own locale variables with it.
 void ReadSystemCodePage(const LocaleVariableReader &read);
+
+// How a code page groups bytes into characters. In the double-byte code
+// pages (932, 936, 949 and 950) a lead byte and the trail byte after it are
+// one character, and a trail byte may be "@", "[", "]", "\\", "_" or a
+// letter: whoever looks at the characters of a text asks here, so that no
+// character is taken for two. In every other code page a byte is a
+// character.
+class CodePageBytes {
+public:
+    // The table of the code page; a single-byte one for any code page not
+    // double-byte.
+    static const CodePageBytes &Of(unsigned codePage);
+
+    bool DoubleByte() const { return mDoubleByte; }
+    bool IsLead(char c) const { return (mKinds[static_cast<unsigned char>(c)] & Lead) != 0; }
+    bool IsTrail(char c) const { return (mKinds[static_cast<unsigned char>(c)] & Trail) != 0; }
+    // The bytes of the character at pos: 2 for a lead byte with a trail byte
+    // after it, 1 for any other byte (a lead byte before a byte that cannot
+    // end a character, or at the end of the text, stands alone).
+    std::size_t CharacterLength(std::string_view text, std::size_t pos) const {
+        return mDoubleByte && IsLead(text[pos]) && pos + 1 < text.size() && IsTrail(text[pos + 1])
+                   ? 2
+                   : 1;
+    }
+    // Where the character that ends just before pos begins, pos being where
+    // a character begins; 0 for pos 0.
+    std::size_t CharacterBefore(std::string_view text, std::size_t pos) const;
+
+    // What the table marks in each byte.
+    static constexpr std::uint8_t Lead = 1;
+    static constexpr std::uint8_t Trail = 2;
+
+    // The code page's table; single-byte when the code page is not
+    // double-byte.
+    explicit CodePageBytes(unsigned codePage);
+
+private:
+    std::array<std::uint8_t, 256> mKinds{};
+    bool mDoubleByte = false;
+};
+
+// The table of the system's code page.
+inline const CodePageBytes &SystemCodePageBytes() { return CodePageBytes::Of(SystemCodePage()); }
 
 // Bytes in the code page as UTF-8 text. A double-byte character is read
 // from its lead and trail bytes together; a byte the code page cannot

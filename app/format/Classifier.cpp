@@ -8,6 +8,7 @@
 
 #include "Numbers.h"
 #include "Text.h"
+#include "format/CodeScanner.h"
 #include "format/SourceText.h"
 
 namespace Sorvane {
@@ -197,12 +198,7 @@ bool IsLabelName(const std::string &text) {
         return Kelo::IsWholeNumber(name);
     if (!name.empty() && IsDigit(name[0]))
         return name.find_first_not_of("0123456789") == std::string::npos;
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        char c = name[i];
-        if (!(IsLetter(c) || c == '_' || (i > 0 && IsDigit(c))))
-            return false;
-    }
-    return true;
+    return NameEnd(name, 0) == name.size();
 }
 
 } // namespace Sorvane

@@ -27,7 +27,7 @@ Literal LiteralAt(std::string_view text, std::size_t pos) {
         literal.End = text.size();
         return literal;
     }
-    if (text[pos] == '#' && (pos == 0 || !IsNameCharacter(text[pos - 1]))) {
+    if (text[pos] == '#' && !IsNameCharacterBefore(text, pos)) {
         std::size_t close = text.find('#', pos + 1);
         if (close != std::string_view::npos &&
             IsDateLiteral(text.substr(pos + 1, close - pos - 1))) {
@@ -39,19 +39,69 @@ Literal LiteralAt(std::string_view text, std::size_t pos) {
     return literal;
 }
 
+namespace {
+
+// Characters after which a name may begin.
+bool OpensName(char c) {
+    constexpr std::string_view before = " \t\r\n+-*/\\^&=<>(,.!:;";
+    return before.find(c) != std::string_view::npos;
+}
+
+bool NameMayBeginAt(std::string_view text, std::size_t pos) {
+    if (pos == 0)
+        return true;
+    const std::size_t before = CharacterBefore(text, pos);
+    return before + 1 == pos && OpensName(text[before]);
+}
+
+} // namespace
+
+bool IsNameCharacterAt(std::string_view text, std::size_t pos) {
+    const char c = text[pos];
+    if (static_cast<unsigned char>(c) >= 0x80 && Kelo::SystemCodePageBytes().DoubleByte())
+        return true;
+    return IsNameCharacter(c);
+}
+
+bool IsNameCharacterBefore(std::string_view text, std::size_t pos) {
+    return pos > 0 && IsNameCharacterAt(text, CharacterBefore(text, pos));
+}
+
+std::size_t NameEnd(std::string_view text, std::size_t pos) {
+    const Kelo::CodePageBytes &bytes = Kelo::SystemCodePageBytes();
+    while (pos < text.size() && IsNameCharacterAt(text, pos))
+        pos += bytes.CharacterLength(text, pos);
+    return pos;
+}
+
+std::size_t NameStart(std::string_view text, std::size_t end) {
+    while (end > 0 && IsNameCharacterBefore(text, end))
+        end = CharacterBefore(text, end);
+    return end;
+}
+
 Literal BracketedNameAt(std::string_view text, std::size_t pos) {
     Literal name;
     name.End = pos;
-    if (pos >= text.size() || text[pos] != '[')
+    if (pos >= text.size() || text[pos] != '[' || !NameMayBeginAt(text, pos))
         return name;
     name.Kind = Literal::Name;
-    std::size_t close = text.find(']', pos + 1);
-    name.Closed = close != std::string_view::npos;
-    name.End = name.Closed ? close + 1 : text.size();
+    const Kelo::CodePageBytes &bytes = Kelo::SystemCodePageBytes();
+    for (std::size_t at = pos + 1; at < text.size(); at += bytes.CharacterLength(text, at)) {
+        if (text[at] == ']') {
+            name.Closed = true;
+            name.End = at + 1;
+            return name;
+        }
+    }
+    name.End = text.size();
     return name;
 }
 
-CodeCursor::CodeCursor(std::string_view text, std::size_t pos) : mText(text) { MoveTo(pos); }
+CodeCursor::CodeCursor(std::string_view text, std::size_t pos)
+    : mText(text), mBytes(Kelo::SystemCodePageBytes()) {
+    MoveTo(pos);
+}
 
 void CodeCursor::MoveTo(std::size_t pos) {
     mPos = pos;
@@ -67,7 +117,7 @@ void CodeCursor::MoveTo(std::size_t pos) {
     else
         mStep = Literal{};
     if (mStep.Kind == Literal::None)
-        mStep.End = pos + 1;
+        mStep.End = pos + mBytes.CharacterLength(mText, pos);
 }
 
 bool IsRemAt(std::string_view text, std::size_t pos) {

@@ -3,11 +3,34 @@
 #include <cstddef>
 #include <string_view>
 
+#include "CodePage.h"
+
 // The one reading of Visual Basic's lexical rules that the reader, the
 // classifier, the line rewrites and the passes share: where string literals,
 // date literals, bracketed names, comments and line continuations begin and
-// end. Text is bytes.
+// end. Text is bytes in the system's code page, read as its characters: in a
+// double-byte code page a lead byte and its trail byte are one character,
+// which no scan takes apart or reads as two.
 namespace Sorvane {
+
+// Just after the character at pos.
+inline std::size_t CharacterEnd(std::string_view text, std::size_t pos) {
+    return pos + Kelo::SystemCodePageBytes().CharacterLength(text, pos);
+}
+// Where the character before pos begins (pos begins a character).
+inline std::size_t CharacterBefore(std::string_view text, std::size_t pos) {
+    return Kelo::SystemCodePageBytes().CharacterBefore(text, pos);
+}
+// Whether the character at pos may stand inside a name: a letter, a digit
+// or "_"; under a double-byte code page every character beyond ASCII is a
+// letter.
+bool IsNameCharacterAt(std::string_view text, std::size_t pos);
+// Whether the character before pos may stand inside a name; false at 0.
+bool IsNameCharacterBefore(std::string_view text, std::size_t pos);
+// Just after the run of name characters that starts at pos.
+std::size_t NameEnd(std::string_view text, std::size_t pos);
+// Where the run of name characters that ends at end begins.
+std::size_t NameStart(std::string_view text, std::size_t end);
 
 // A literal or a bracketed name, from the character that opens it.
 struct Literal {
@@ -24,16 +47,18 @@ struct Literal {
 // cannot be a type character (not right after a name) and a date or time
 // follows up to the next "#".
 Literal LiteralAt(std::string_view text, std::size_t pos);
-// The bracketed name that opens at pos, a "[": up to its "]" or the end of
-// the text.
+// The bracketed name that opens at pos, a "[" where a name may begin (at the
+// start of the text, or after a blank, an operator, "(", ",", ".", "!", ":"
+// or ";"): up to its "]" or the end of the text. Anywhere else a "[" is a
+// character of code.
 Literal BracketedNameAt(std::string_view text, std::size_t pos);
 
 // Walks code one step at a time: a string literal, a date literal and a
 // bracketed name are one step each; any other character is a step of its
-// own. Every loop over code walks with it, so what hides a ":", a "'", a ","
-// or a blank from the code around it is decided in one place. The language
-// writes "[" nowhere in code but to open a name, so a name in brackets is one
-// name wherever it stands, in a declaration or in a use.
+// own, one character long (two bytes for a double-byte character). Every
+// loop over code walks with it, so what hides a ":", a "'", a "," or a blank
+// from the code around it is decided in one place. A name in brackets is
+// one name wherever it stands, in a declaration or in a use.
 class CodeCursor {
 public:
     explicit CodeCursor(std::string_view text, std::size_t pos = 0);
@@ -53,6 +78,7 @@ public:
 
 private:
     std::string_view mText;
+    const Kelo::CodePageBytes &mBytes;
     std::size_t mPos = 0;
     Literal mStep;
 };

@@ -200,6 +200,9 @@ std::string DoFormat::FormatRaw(RawText &raw, const FormatOptions &options,
                                 PassProgress &progress) {
     FormatLines lines;
     BuildLogicalLines(raw.Lines, lines, options, progress, raw.Ends);
+    // The lines hold all they need of the physical lines from here on.
+    raw.Lines = {};
+    raw.Ends = {};
     RunPasses(lines, options, progress);
     return WriteLines(lines, progress, raw.Form);
 }

@@ -69,10 +69,7 @@ bool IsOneOf(std::string_view word, std::initializer_list<std::string_view> keyw
 
 // The word that starts at pos (a run of name characters).
 std::string_view WordAt(const std::string &text, std::size_t pos) {
-    std::size_t end = pos;
-    while (end < text.size() && IsNameCharacter(text[end]))
-        ++end;
-    return std::string_view(text).substr(pos, end - pos);
+    return std::string_view(text).substr(pos, NameEnd(text, pos) - pos);
 }
 
 Shape ShapeOf(const FormatLine &line, std::size_t &listStart) {
@@ -160,7 +157,7 @@ std::size_t NumberEnd(const std::string &text, std::size_t pos) {
 bool IsSuffix(const std::string &text, std::size_t pos) {
     if (pos >= text.size() || !TypeOfCharacter(text[pos]))
         return false;
-    return pos + 1 >= text.size() || !(IsNameCharacter(text[pos + 1]) || text[pos + 1] == '[');
+    return pos + 1 >= text.size() || !(IsNameCharacterAt(text, pos + 1) || text[pos + 1] == '[');
 }
 
 // Gives every name declared with a type character ("a%") an explicit As
@@ -191,17 +188,18 @@ private:
                 mExpectName = false;
             return at.End();
         }
-        if (pos == 0 || !IsNameCharacter(mText[pos - 1])) {
+        if (!IsNameCharacterBefore(mText, pos)) {
             std::size_t end = NumberEnd(mText, pos);
             if (end != pos) {
                 mOut.append(mText, pos, end - pos);
                 return end;
             }
-            if (IsNameCharacter(at.Char()))
+            if (IsNameCharacterAt(mText, pos))
                 return Name(pos);
         }
+        mOut.append(mText, pos, at.End() - pos);
         Punctuation(at.Char());
-        return pos + 1;
+        return at.End();
     }
 
     std::size_t Name(std::size_t pos) {
@@ -225,8 +223,8 @@ private:
         return pos + 1;
     }
 
+    // Follows the brackets and commas of the list; the character is copied.
     void Punctuation(char c) {
-        mOut += c;
         if (c == '(') {
             if (mShape == Shape::Procedure && mDepth == 0 && !mParametersSeen) {
                 mInParameters = mParametersSeen = true;

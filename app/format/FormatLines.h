@@ -15,6 +15,8 @@ namespace Sorvane {
 // Passes walk the list in order and insert near where they are, so the lines sit
 // in a gap buffer whose gap follows the edits: an edit costs the distance from
 // the previous one, and a whole walk with any number of inserts stays linear.
+// The lines themselves are made in blocks of many, side by side in the order
+// they are made, and stay where they are until the list goes.
 class FormatLines {
 public:
     FormatLines();
@@ -34,8 +36,8 @@ public:
     FormatLine &Items(std::int32_t index) { return *mSlots[Slot(index)]; }
     const FormatLine &Items(std::int32_t index) const { return *mSlots[Slot(index)]; }
     // Takes the line at Index out of the list; the later lines move up by one.
-    // The removed line keeps the Index it had.
-    std::unique_ptr<FormatLine> Remove(std::int32_t index);
+    // The removed line keeps the Index it had, and lives as long as the list.
+    FormatLine &Remove(std::int32_t index);
 
     // Enumerates the lines in order (do not add or remove while enumerating).
     template <class List, class Line> class Enumerator {
@@ -61,6 +63,8 @@ private:
     friend class FormatLine;
 
     FormatLine &InsertAt(std::size_t position);
+    // A line not yet in the list, from the current block.
+    FormatLine &NewLine();
     void MoveGapTo(std::size_t position);
     // Every walk asks for its lines by index, so the lookup is inline.
     std::size_t Slot(std::int32_t index) const {
@@ -73,10 +77,15 @@ private:
 
     // Lines before the gap store their true Index; lines after it store
     // Index - mShift, so an edit at the gap renumbers every later line at once.
-    std::vector<std::unique_ptr<FormatLine>> mSlots;
+    std::vector<FormatLine *> mSlots;
     std::size_t mGapStart = 0;
     std::size_t mGapEnd = 0;
     std::int32_t mShift = 0;
+    // The blocks the lines are made in, each twice as large as the one
+    // before it up to a limit, and how many lines of the last are used.
+    std::vector<std::unique_ptr<FormatLine[]>> mBlocks;
+    std::size_t mBlockSize = 0;
+    std::size_t mBlockUsed = 0;
 };
 
 } // namespace Sorvane

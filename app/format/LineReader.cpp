@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <utility>
@@ -43,11 +44,48 @@ struct Cut {
     std::size_t source = 0; // and in the physical line
 };
 
+// What the walk from one cut character to the next needs to know of a byte.
+enum CutKind : std::uint8_t {
+    PassOver = 0,
+    // A quote, "#", "[", ":" or "'": where a literal, a name, a statement or
+    // a comment may begin.
+    CutByte = 1,
+    // A lead byte: with a trail byte after it, one character, and its trail
+    // byte may be a "[".
+    LeadByte = 2,
+};
+
+using CutKinds = std::array<std::uint8_t, 256>;
+
+// The kinds of the bytes in the system's code page, made once for each code
+// page the thread meets.
+const CutKinds &CutKindsOfSystemCodePage() {
+    const Kelo::CodePageBytes &bytes = Kelo::SystemCodePageBytes();
+    thread_local const Kelo::CodePageBytes *madeFor = nullptr;
+    thread_local CutKinds kinds{};
+    if (madeFor != &bytes) {
+        for (unsigned byte = 0; byte < kinds.size(); ++byte)
+            kinds[byte] = bytes.IsLead(static_cast<char>(byte)) ? LeadByte : PassOver;
+        for (char c : std::string_view("\"#[:'"))
+            kinds[static_cast<unsigned char>(c)] = CutByte;
+        madeFor = &bytes;
+    }
+    return kinds;
+}
+
 // The position of the first quote, "#", "[", ":" or "'" at or after from, or
-// the size of the text.
-std::size_t NextCutCharacter(std::string_view s, std::size_t from) {
-    const std::size_t at = s.find_first_of("\"#[:'", from);
-    return at == std::string_view::npos ? s.size() : at;
+// the size of the text: one look in the table per byte. A double-byte
+// character is passed over whole: its trail byte may be a "[".
+std::size_t NextCutCharacter(std::string_view s, std::size_t from, const CutKinds &kinds) {
+    const Kelo::CodePageBytes &bytes = Kelo::SystemCodePageBytes();
+    for (std::size_t at = from; at < s.size(); ++at) {
+        const std::uint8_t kind = kinds[static_cast<unsigned char>(s[at])];
+        if (kind == CutByte)
+            return at;
+        if (kind == LeadByte && at + 1 < s.size() && bytes.IsTrail(s[at + 1]))
+            ++at;
+    }
+    return s.size();
 }
 
 // A ":" that separates statements, not the ":" of a named argument ":=".
@@ -60,8 +98,9 @@ bool IsStatementColon(std::string_view s, std::size_t i) {
 Cut FindCut(std::string_view s) {
     // Only quotes, "#", "[", ":" and "'" matter here; the walk goes from one to
     // the next.
-    for (CodeCursor at(s, NextCutCharacter(s, 0)); !at.AtEnd();
-         at.MoveTo(NextCutCharacter(s, at.End()))) {
+    const CutKinds &kinds = CutKindsOfSystemCodePage();
+    for (CodeCursor at(s, NextCutCharacter(s, 0, kinds)); !at.AtEnd();
+         at.MoveTo(NextCutCharacter(s, at.End(), kinds))) {
         const std::size_t i = at.Pos();
         if (!at.InCode())
             continue;
@@ -112,7 +151,7 @@ Cut ScanStatement(std::string_view s, bool hasTabs, std::size_t tabWidth, std::s
         if (c == '\t')
             out.append(tabWidth, ' ');
         else
-            out += c;
+            out.append(s, i, at.End() - i);
     }
     if (cut.kind == Cut::Apostrophe) {
         // Everything after the apostrophe is comment.
@@ -141,24 +180,23 @@ std::string ExpandAllTabs(std::string_view s, std::size_t tabWidth) {
 
 class LogicalLineBuilder {
 public:
-    LogicalLineBuilder(std::deque<std::string> &raw, std::string_view ends,
+    LogicalLineBuilder(const std::vector<std::string_view> &raw, std::string_view ends,
                        const FormatOptions &options)
         : mRaw(raw), mEnds(ends), mCombine(options.Continuation() == cmCombine),
           mTabWidth(static_cast<std::size_t>(
               std::clamp(options.IndentSize(), 1, FormatOptions::MaxIndentSize))) {}
 
     // True while physical lines, or statements after a ":", are left to read.
-    bool More() const { return mPendingFrom != NoPending || !mRaw.empty(); }
+    bool More() const { return mPendingFrom != NoPending || mTaken < mRaw.size(); }
 
     // Reads physical lines into the line until its statement is complete.
     void Build(FormatLine &line) {
         bool more = true;
         while (more) {
             if (mPendingFrom == NoPending) {
-                mPending = std::move(mRaw.front());
-                mRaw.pop_front();
+                mPending = mRaw[mTaken];
                 mPendingFrom = 0;
-                mPendingHasTabs = mPending.find('\t') != std::string::npos;
+                mPendingHasTabs = mPending.find('\t') != std::string_view::npos;
                 mPendingEnd =
                     mTaken < mEnds.size() ? static_cast<LineEnd>(mEnds[mTaken]) : NoLineEnd;
                 ++mTaken;
@@ -173,7 +211,7 @@ private:
     // Takes the statement at the reading position of the pending physical
     // line. True when the line asks for the next physical line.
     bool AddPhysicalLine(FormatLine &line) {
-        const std::string_view s = std::string_view(mPending).substr(mPendingFrom);
+        const std::string_view s = mPending.substr(mPendingFrom);
         // The reading position moves past a ":" below; otherwise the whole
         // rest of the physical line is taken.
         const std::size_t from = mPendingFrom;
@@ -262,7 +300,7 @@ private:
         return true;
     }
 
-    std::deque<std::string> &mRaw;
+    const std::vector<std::string_view> &mRaw;
     // The ends of the physical lines, and how many lines were taken.
     std::string_view mEnds;
     std::size_t mTaken = 0;
@@ -270,7 +308,7 @@ private:
     std::size_t mTabWidth;
     // The physical line being read and where its next statement starts
     // (NoPending once it is used up).
-    std::string mPending;
+    std::string_view mPending;
     std::size_t mPendingFrom = NoPending;
     bool mPendingHasTabs = false;
     LineEnd mPendingEnd = NoLineEnd;
@@ -288,6 +326,8 @@ RawText ReadRawLines(std::string_view bytes) {
     }
     const std::size_t size = bytes.size();
     const char *data = bytes.data();
+    // Room for every line at once; lines ended by a lone CR may add more.
+    raw.Lines.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
     // Where the next LF is (size when there is none). Found again only once
     // passed, so a file whose lines end in CR alone is not searched to its end
     // for every line.
@@ -321,7 +361,7 @@ RawText ReadRawLines(std::string_view bytes) {
                 next = end + 1;
             }
         }
-        raw.Lines.emplace_back(bytes.substr(start, end - start));
+        raw.Lines.push_back(bytes.substr(start, end - start));
         raw.Ends += static_cast<char>(lineEnd);
         if (lineEnd != NoLineEnd && counts[lineEnd]++ == 0)
             firstUse[lineEnd] = raw.Lines.size();
@@ -336,7 +376,7 @@ RawText ReadRawLines(std::string_view bytes) {
     return raw;
 }
 
-void BuildLogicalLines(std::deque<std::string> &raw, FormatLines &lines,
+void BuildLogicalLines(const std::vector<std::string_view> &raw, FormatLines &lines,
                        const FormatOptions &options, PassProgress &progress,
                        std::string_view ends) {
     progress.RawCount(static_cast<std::int32_t>(raw.size()));

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <deque>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "format/LineEnd.h"
 
@@ -16,8 +16,9 @@ class PassProgress;
 struct RawText {
     // The UTF-8 mark before the first line, and the end most lines have.
     SourceForm Form;
-    // The lines without their ends.
-    std::deque<std::string> Lines;
+    // The lines without their ends, as views into the bytes read: nothing is
+    // copied, and the bytes must outlive them.
+    std::vector<std::string_view> Lines;
     // How each line ended, one LineEnd per line (NoLineEnd for a last line
     // without an end).
     std::string Ends;
@@ -30,7 +31,7 @@ struct RawText {
 // the first the file uses); CR LF for a text without any.
 RawText ReadRawLines(std::string_view bytes);
 
-// Turns physical lines into logical lines, consuming raw: lines continued with
+// Turns physical lines into logical lines: lines continued with
 // " _" are joined into one, and a ":" outside literals cuts a line into one
 // logical line per statement. Each logical line keeps its comment apart from
 // its code and records how it was joined to its neighbours, so the writer can
@@ -40,7 +41,7 @@ RawText ReadRawLines(std::string_view bytes);
 //
 // A continuation asked for by the file's last line ends with the file: that
 // line keeps its mark and is the statement's last part.
-void BuildLogicalLines(std::deque<std::string> &raw, FormatLines &lines,
+void BuildLogicalLines(const std::vector<std::string_view> &raw, FormatLines &lines,
                        const FormatOptions &options, PassProgress &progress,
                        std::string_view ends = {});
 

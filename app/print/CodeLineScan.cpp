@@ -61,8 +61,9 @@ public:
             } else if (c == '#' || c == '&' || IsAsciiWordCharacter(c)) {
                 mWord += c;
             } else {
+                // A double-byte character is one step of two bytes.
                 FlushWord();
-                Current() += c;
+                Current() += step;
             }
         }
         if (!mWord.empty())

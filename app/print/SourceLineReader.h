@@ -12,8 +12,9 @@ namespace Sorvane {
 // no empty line. A UTF-8 mark before the first line is passed over.
 class SourceLineReader {
 public:
-    // Raises "File not found" (53) when the file cannot be opened, and
-    // errUtf16Source for UTF-16 text.
+    // Raises "File not found" (53) when the file cannot be opened,
+    // errNotModule, saying the file is over the size limit, for a file larger
+    // than MaxFileSize, and errUtf16Source for UTF-16 text.
     explicit SourceLineReader(const std::string &path);
     // The next line without its end; false at the end of the file.
     bool ReadLine(std::string &line);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <deque>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -66,9 +66,8 @@ inline Sorvane::FormatOptions OptionsWith(const std::vector<OptionChanges> &chan
 inline void ReadLogical(const std::vector<std::string> &physical,
                         const Sorvane::FormatOptions &options, Sorvane::FormatLines &lines,
                         Sorvane::PassProgress &progress) {
-    std::deque<std::string> raw(physical.begin(), physical.end());
+    const std::vector<std::string_view> raw(physical.begin(), physical.end());
     Sorvane::BuildLogicalLines(raw, lines, options, progress);
-    EXPECT_TRUE(raw.empty());
 }
 
 inline std::string FormatWith(const std::string &text, const std::vector<OptionChanges> &changes) {

@@ -173,7 +173,7 @@ void AlignComments::AlignSingleComments(FormatLines &lines, FormatLine &line,
     // the indentation of its physical line.
     std::string blanks;
     if (mode == csAlignWithFollowing) {
-        blanks = FollowingBlanks(lines, index, options);
+        blanks = FollowingBlanks(lines, index);
     } else {
         for (std::int32_t at = index - 1; at >= 1; --at) {
             const FormatLine &previous = lines.Items(at);
@@ -192,19 +192,14 @@ void AlignComments::AlignSingleComments(FormatLines &lines, FormatLine &line,
     line.Text = blanks;
 }
 
-// The first line after the comment line that has code gives its indentation,
-// unless a line with a comment comes first: that one gives its blanks as the
-// indentation pass left them, and a run of comment lines above a statement
-// steps in towards it one line at a time. Without the indentation pass those
-// blanks are the source's own, which this pass then changes in turn, so a
-// second run would move the line above once more: there the search passes
-// over the comment lines, the whole run lines up with what follows it at
-// once, and each search serves the comment lines it passed over.
-std::string AlignComments::FollowingBlanks(const FormatLines &lines, std::int32_t index,
-                                           const FormatOptions &options) {
+// The first line after the comment line that has code gives its indentation:
+// a run of comment lines moves as one block to the statement after it, also
+// above Else, Case or End, whose column differs from the one the indentation
+// pass gave the comment lines. A comment line this pass does not place gives
+// its blanks instead. Each search serves the comment lines it passed over.
+std::string AlignComments::FollowingBlanks(const FormatLines &lines, std::int32_t index) {
     if (index < mFollowingSource)
         return mFollowingBlanks;
-    const bool stepsIn = options.Indent();
     std::int32_t at = index + 1;
     std::string blanks;
     for (; at <= lines.Count(); ++at) {
@@ -215,7 +210,7 @@ std::string AlignComments::FollowingBlanks(const FormatLines &lines, std::int32_
             blanks = next.Indent();
             break;
         }
-        if (next.HasComment && (stepsIn || !IsPlaceableCommentLine(lines, at))) {
+        if (next.HasComment && !IsPlaceableCommentLine(lines, at)) {
             blanks = CommentLineBlanks(next);
             break;
         }

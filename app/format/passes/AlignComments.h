@@ -28,8 +28,7 @@ private:
                                      std::unordered_set<const FormatLine *> &moved);
     void AlignSingleComments(FormatLines &lines, FormatLine &line, const FormatOptions &options);
     // The blanks that the comment line at index takes from the lines after it.
-    std::string FollowingBlanks(const FormatLines &lines, std::int32_t index,
-                                const FormatOptions &options);
+    std::string FollowingBlanks(const FormatLines &lines, std::int32_t index);
 
     // The line the last search for following blanks stopped at (beyond the
     // end when it found none), and what it found there.

@@ -47,12 +47,10 @@ bool IsArithmetic(char c) {
 
 // The word that ends just before position end (exclusive), skipping blanks.
 std::string WordBefore(const std::string &text, std::size_t end) {
-    std::size_t at = end;
-    while (at > 0 && text[at - 1] == ' ')
-        --at;
-    std::size_t wordEnd = at;
-    while (at > 0 && IsNameCharacter(text[at - 1]))
-        --at;
+    std::size_t wordEnd = end;
+    while (wordEnd > 0 && text[wordEnd - 1] == ' ')
+        --wordEnd;
+    std::size_t at = NameStart(text, wordEnd);
     return text.substr(at, wordEnd - at);
 }
 
@@ -60,15 +58,14 @@ std::string WordAfter(const std::string &text, std::size_t begin) {
     std::size_t at = begin;
     while (at < text.size() && text[at] == ' ')
         ++at;
-    std::size_t wordBegin = at;
-    while (at < text.size() && IsNameCharacter(text[at]))
-        ++at;
-    return text.substr(wordBegin, at - wordBegin);
+    return text.substr(at, NameEnd(text, at) - at);
 }
 
+// The last character before end that is no blank, or NUL; a double-byte
+// character is no operator, and reads as its lead byte.
 char CharBefore(const std::string &text, std::size_t end) {
     std::size_t at = text.find_last_not_of(' ', end == 0 ? 0 : end - 1);
-    return end == 0 || at == std::string::npos ? '\0' : text[at];
+    return end == 0 || at == std::string::npos ? '\0' : text[CharacterBefore(text, at + 1)];
 }
 
 char CharAfter(const std::string &text, std::size_t begin) {
@@ -391,8 +388,17 @@ void ContinueLongLines::BreakLine(FormatLine &line, std::int32_t column,
     // code, whatever blanks stood there; broken as it will be read back, the
     // line comes out the same on the next run.
     if (commentFollows && line.HasCode && EndsInBreak(text) && EndsInBlanks(line.Text, 2)) {
+        const std::string oneBlank = TrimRight(line.Text) + " ";
+        // Combined when read back, code and comment may then fit on the
+        // line: the next run would leave them whole, and so they are left.
+        if (mCombine &&
+            column + static_cast<std::int64_t>(oneBlank.size() + WrittenSize(line.Comment)) <=
+                mSize) {
+            line.Text = oneBlank;
+            return;
+        }
         mBreaksLeft = breaksLeft;
-        text = BreakCode(TrimRight(line.Text) + " ", column, chainIndent, prefix, true, count);
+        text = BreakCode(oneBlank, column, chainIndent, prefix, true, count);
     }
     // Combined when read back, the pieces are joined by one blank where a
     // run of blanks may have stood, and the code may then fit or break

@@ -132,14 +132,12 @@ void ParseStructure::FindJumpTargets(const FormatLines &lines) {
         CodeCursor at(text);
         while (!at.AtEnd()) {
             const std::size_t begin = at.Pos();
-            if (!at.InCode() || !IsNameCharacter(at.Char()) ||
-                (begin > 0 && IsNameCharacter(text[begin - 1]))) {
+            if (!at.InCode() || !IsNameCharacterAt(text, begin) ||
+                IsNameCharacterBefore(text, begin)) {
                 at.Next();
                 continue;
             }
-            std::size_t end = begin;
-            while (end < text.size() && IsNameCharacter(text[end]))
-                ++end;
+            std::size_t end = NameEnd(text, begin);
             std::string_view word = std::string_view(text).substr(begin, end - begin);
             if (Kelo::EqualsNoCase(word, "Erl"))
                 mErlUsed = true;
@@ -159,7 +157,7 @@ std::size_t ParseStructure::ReadJumpTargets(const std::string &text, std::size_t
         std::size_t stop = digits;
         while (stop < text.size() && IsDigit(text[stop]))
             ++stop;
-        if (stop == digits || (stop < text.size() && IsNameCharacter(text[stop])))
+        if (stop == digits || (stop < text.size() && IsNameCharacterAt(text, stop)))
             return pos;
         mJumpTargets.insert(NumberValue(std::string_view(text).substr(digits, stop - digits)));
         pos = SkipBlanks(text, stop);

@@ -129,10 +129,10 @@ TEST(AlignComments, CommentLinesGoToTheirColumnOrTheirNeighbours) {
          Single(csAlignWithFollowing, 1, false),
          {"' c1", "   ' c2", "  ' c3", "      If x Then", "End If"},
          {"      ' c1", "      ' c2", "      ' c3", "      If x Then", "End If"}},
-        {"a run of comment lines before a label: the last one goes to the first column",
+        {"a run of comment lines before a label goes to the first column as one block",
          Single(csAlignWithFollowing),
          {"Sub A()", "' c1", "' c2", "' c3", "Again:", "x = 1", "End Sub"},
-         {"Sub A()", "    ' c1", "    ' c2", "' c3", "Again:", "    x = 1", "End Sub"}},
+         {"Sub A()", "' c1", "' c2", "' c3", "Again:", "    x = 1", "End Sub"}},
         {"with the following code, past blank lines; at the end of the file to column 1",
          Single(csAlignWithFollowing, 1, false),
          {"' c1", "", "      x = 1", "  ' last"},
@@ -208,9 +208,8 @@ TEST(AlignComments, ACommentAfterALineNumber) {
         VerifyFormat(row);
 }
 
-// Each comment line of a run takes the blanks the indentation pass gave the
-// line after it, the last one those of the statement; a second run finds the
-// same.
+// A run of comment lines takes its blanks as one block: with the following
+// statement, those of the statement; a second run finds the same.
 TEST(AlignComments, ARunOfCommentLinesAboveEndSubUnderEveryMode) {
     struct Row {
         std::int32_t mode;
@@ -219,7 +218,7 @@ TEST(AlignComments, ARunOfCommentLinesAboveEndSubUnderEveryMode) {
     };
     const std::vector<Row> rows = {
         {csStartAtColumn, {{2}, {2, 2}, {2, 2, 2}}},
-        {csAlignWithFollowing, {{0}, {4, 0}, {4, 4, 0}}},
+        {csAlignWithFollowing, {{0}, {0, 0}, {0, 0, 0}}},
         {csAlignWithPrior, {{4}, {4, 4}, {4, 4, 4}}},
         {csIgnore, {{4}, {4, 4}, {4, 4, 4}}},
         {csDelete, {{}, {}, {}}},
@@ -239,6 +238,51 @@ TEST(AlignComments, ARunOfCommentLinesAboveEndSubUnderEveryMode) {
             VerifyFormat(
                 {"mode " + std::to_string(row.mode) + ", " + std::to_string(length) + " lines",
                  Single(row.mode, 2), input, expected});
+        }
+    }
+}
+
+// Above Else, Case and End Select, whose column is not that of the lines
+// before them, a block of 1, 2 or 5 comment lines keeps one column under
+// every mode; aligned with the following line, that of the statement.
+TEST(AlignComments, ABlockOfCommentLinesAboveElseCaseAndEndSelectKeepsOneColumn) {
+    for (std::int32_t mode :
+         {csStartAtColumn, csAlignWithFollowing, csAlignWithPrior, csIgnore, csDelete}) {
+        for (std::size_t length : {std::size_t{1}, std::size_t{2}, std::size_t{5}}) {
+            SCOPED_TRACE("mode " + std::to_string(mode) + ", " + std::to_string(length) + " lines");
+            std::vector<std::string> block;
+            for (std::size_t i = 0; i < length; ++i)
+                block.push_back("' c" + std::to_string(i + 1));
+            std::vector<std::string> input = {"Sub A()", "If x Then", "y = 1"};
+            input.insert(input.end(), block.begin(), block.end());
+            input.insert(input.end(), {"Else", "y = 2", "End If", "Select Case z", "Case 1"});
+            input.insert(input.end(), block.begin(), block.end());
+            input.insert(input.end(), {"Case 2", "y = 3"});
+            input.insert(input.end(), block.begin(), block.end());
+            input.insert(input.end(), {"End Select", "End Sub"});
+            const std::string output =
+                TestSupport::FormatWith(TestSupport::JoinLines(input), {Single(mode, 2)});
+            const std::vector<std::string> lines = TestSupport::SplitOutput(output);
+            TestSupport::ExpectSettled(output, Single(mode, 2));
+            std::size_t blocks = 0;
+            for (std::size_t at = 0; at < lines.size();) {
+                if (lines[at].find('\'') == std::string::npos) {
+                    ++at;
+                    continue;
+                }
+                const std::size_t blanks = lines[at].find_first_not_of(' ');
+                std::size_t end = at;
+                for (; end < lines.size() && lines[end].find('\'') != std::string::npos; ++end)
+                    EXPECT_EQ(blanks, lines[end].find_first_not_of(' ')) << lines[end];
+                ASSERT_LT(end, lines.size());
+                EXPECT_EQ(length, end - at);
+                if (mode == csAlignWithFollowing) {
+                    EXPECT_EQ(lines[end].find_first_not_of(' '), blanks) << lines[end];
+                }
+                ++blocks;
+                at = end;
+            }
+            EXPECT_EQ(mode == csDelete ? 0u : 3u, blocks);
         }
     }
 }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ScopedLocale.h"
 #include "format/CodeScanner.h"
 
 using namespace Sorvane;
@@ -60,9 +61,9 @@ TEST(CodeScanner, TheCursorStepsOverLiteralsAndBracketedNamesWhole) {
         {"x=[a:b]:", {"x", "=", "[a:b]", ":"}},
         {"rs![My Field]'", {"r", "s", "!", "[My Field]", "'"}},
         // Inside a literal a "[" is just text; after it the walk goes on.
-        {"\"[a\"[b]", {"\"[a\"", "[b]"}},
-        {"#1/2/2000#[c'd]", {"#1/2/2000#", "[c'd]"}},
-        {"x[open", {"x", "[open"}},
+        {"\"[a\" & [b]", {"\"[a\"", " ", "&", " ", "[b]"}},
+        {"#1/2/2000# + [c'd]", {"#1/2/2000#", " ", "+", " ", "[c'd]"}},
+        {"x = [open", {"x", " ", "=", " ", "[open"}},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.text);
@@ -112,6 +113,83 @@ TEST(CodeCursor, StepsOverLiteralsAndNames) {
         SCOPED_TRACE(row.text);
         EXPECT_EQ(row.steps, StepsOf(row.text));
     }
+}
+
+// A "[" opens a name only where a name may begin: at the start, or after a
+// blank, an operator, "(", ",", ".", "!", ":" or ";". Elsewhere it is a
+// character of code and hides nothing.
+TEST(CodeCursor, ABracketOpensANameOnlyWhereANameMayBegin) {
+    struct Row {
+        const char *text;
+        const char *steps;
+    };
+    const Row rows[] = {
+        {"[a b]", "<N:[a b]>"},
+        {"f([a b],[c])", "f(<N:[a b]>,<N:[c]>)"},
+        {"x.[a]![b]", "x.<N:[a]>!<N:[b]>"},
+        {"x=[a]&[b]*[c]", "x=<N:[a]>&<N:[b]>*<N:[c]>"},
+        {"x:[a]", "x:<N:[a]>"},
+        {"x[y", "x[y"},
+        {"x[y] ' c]", "x[y] ' c]"},
+        {"a(1)[b]", "a(1)[b]"},
+        {"\"s\"[b]", "<S:\"s\">[b]"},
+        {"x = 1[b'c]", "x = 1[b'c]"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.text);
+        EXPECT_EQ(row.steps, StepsOf(row.text));
+    }
+    EXPECT_EQ(Literal::None, BracketedNameAt("x[y]", 1).Kind);
+}
+
+// Under a double-byte code page a lead byte and its trail byte are one step
+// of code, whatever the trail byte would be alone: "[" and "]" in it neither
+// open nor close a name, "@" is no type character. Under a single-byte code
+// page the same bytes are characters of their own.
+TEST(CodeCursor, ADoubleByteCharacterIsOneStep) {
+    struct Row {
+        const char *locale;
+        std::string text;
+        std::vector<std::string> steps;
+    };
+    // Windows-932: "ー" 81 5B, "転" 93 5D, "察" 8E 40; Windows-936: "乗" 81 5D;
+    // Windows-949: "갂" 81 41; Windows-950: "丐" A4 5D, "乂" A4 5B.
+    const std::vector<Row> rows = {
+        {"ja_JP.UTF-8", "x\x81\x5B\x93\x5D'", {"x", "\x81\x5B", "\x93\x5D", "'"}},
+        {"ja_JP.UTF-8", "[\x93\x5D]'", {"[\x93\x5D]", "'"}},
+        {"ja_JP.UTF-8", "a\x8E\x40", {"a", "\x8E\x40"}},
+        {"zh_CN.UTF-8", "[\x81\x5D]'", {"[\x81\x5D]", "'"}},
+        {"ko_KR.UTF-8", "\x81\x41:", {"\x81\x41", ":"}},
+        {"zh_TW.UTF-8", "\xA4\x5B\xA4\x5D'", {"\xA4\x5B", "\xA4\x5D", "'"}},
+        // A lead byte before a byte that ends no character stands alone.
+        {"ja_JP.UTF-8", "\"\xE9\"'", {"\"\xE9\"", "'"}},
+        {"ja_JP.UTF-8", "\xE9 [a]", {"\xE9", " ", "[a]"}},
+        {"ja_JP.UTF-8", "[\x93]]'", {"[\x93]]", "'"}},
+        {"en_US.UTF-8", "[\x93]]'", {"[\x93]", "]", "'"}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(std::string(row.locale) + " " + row.text);
+        TestSupport::ScopedLocale locale(row.locale);
+        std::vector<std::string> steps;
+        for (CodeCursor at(row.text); !at.AtEnd(); at.Next())
+            steps.push_back(row.text.substr(at.Pos(), at.End() - at.Pos()));
+        EXPECT_EQ(row.steps, steps);
+    }
+}
+
+// The names and the characters before a position are read by characters:
+// a trail byte that is a letter, "_" or "@" belongs to its character.
+TEST(CodeScanner, NamesAreReadByCharacters) {
+    TestSupport::ScopedLocale locale("ja_JP.UTF-8");
+    // "警察" 8C 78 8E 40, then "@".
+    const std::string name = "a\x8C\x78\x8E\x40";
+    const std::string text = "x = " + name + "@ + 1";
+    EXPECT_EQ(4 + name.size(), NameEnd(text, 4));
+    EXPECT_EQ(4u, NameStart(text, 4 + name.size()));
+    EXPECT_TRUE(IsNameCharacterBefore(text, 4 + name.size()));
+    EXPECT_EQ(4 + name.size() - 2, CharacterBefore(text, 4 + name.size()));
+    // After "察" a "#" is a type character, not the start of a date.
+    EXPECT_EQ(Literal::None, LiteralAt("x = \x8E\x40#1/2/2000#", 6).Kind);
 }
 
 TEST(CodeScanner, CommentsContinuationsAndDirectives) {

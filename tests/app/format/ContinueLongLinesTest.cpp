@@ -309,6 +309,30 @@ TEST(ContinueLongLines, CombinedAndBrokenAgainSettlesAtOnce) {
         VerifyFormat(row);
 }
 
+// A comment after a run of blanks, combined and broken: the first run
+// gives a text the second leaves as it is, whatever the run of blanks and
+// the size, also where the line read back measures the size or one less.
+TEST(ContinueLongLines, ATrailingCommentAfterBlanksSettlesAtOnce) {
+    std::vector<std::string> unsettled;
+    for (std::int32_t size = 20; size <= 80; ++size) {
+        for (std::size_t blanks = 1; blanks <= 60; ++blanks) {
+            const OptionChanges options = Breaking(size, Combine);
+            const std::string source =
+                JoinLines({"    x = 1" + std::string(blanks, ' ') + "' aaaaaaaaaaaaa list"});
+            const std::string first = FormatWith(source, {options});
+            if (FormatWith(first, {options}) != first)
+                unsettled.push_back("size " + std::to_string(size) + ", " + std::to_string(blanks) +
+                                    " blanks");
+        }
+    }
+    EXPECT_EQ(std::vector<std::string>{}, unsettled);
+    // The lines the fault was met in, at the size it was seen at.
+    const std::string seen =
+        JoinLines({"    x = 1" + std::string(40, ' ') + "' aaaaaaaaaaaaa list"});
+    const std::string first = FormatWith(seen, {Breaking(30, Combine)});
+    EXPECT_EQ(first, FormatWith(first, {Breaking(30, Combine)}));
+}
+
 // A comment moved off its line leaves the code as it is written, without the
 // blank that stood before the comment: only code past the size is broken.
 TEST(ContinueLongLines, CodeLeftByItsCommentIsMeasuredAsWritten) {

@@ -65,9 +65,9 @@ TEST(FormatLines, RemovedLineKeepsItsIndex) {
     FormatLines lines;
     Fill(lines, 4);
     FormatLine &fourth = lines.Items(4);
-    std::unique_ptr<FormatLine> removed = lines.Remove(2);
-    EXPECT_EQ("2", removed->Text);
-    EXPECT_EQ(2, removed->Index());
+    const FormatLine &removed = lines.Remove(2);
+    EXPECT_EQ("2", removed.Text);
+    EXPECT_EQ(2, removed.Index());
     EXPECT_EQ(3, fourth.Index());
     EXPECT_EQ((std::vector<std::string>{"1", "3", "4"}), Texts(lines));
     ExpectIndexesArePositions(lines);
@@ -96,9 +96,9 @@ TEST(FormatLines, IndexFollowsPositionThroughRandomEdits) {
         if (count > 0 && choice < 3) {
             int index = 1 + static_cast<int>(random() % static_cast<unsigned>(count));
             FormatLine *line = expected[static_cast<std::size_t>(index - 1)];
-            std::unique_ptr<FormatLine> removed = lines.Remove(index);
-            ASSERT_EQ(line, removed.get());
-            ASSERT_EQ(index, removed->Index());
+            const FormatLine &removed = lines.Remove(index);
+            ASSERT_EQ(line, &removed);
+            ASSERT_EQ(index, removed.Index());
             expected.erase(expected.begin() + (index - 1));
         } else if (count > 0 && choice < 8) {
             int index = 1 + static_cast<int>(random() % static_cast<unsigned>(count));

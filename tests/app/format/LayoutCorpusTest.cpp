@@ -7,7 +7,6 @@
 // line ends mixed.
 
 #include <algorithm>
-#include <deque>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -149,8 +148,8 @@ constexpr std::string_view Mark = "\xEF\xBB\xBF";
 // The lines of a text, each ended by CR LF.
 std::string WithCrLf(const std::string &text) {
     std::string result;
-    for (const std::string &line : ReadRawLines(text).Lines)
-        result += line + "\r\n";
+    for (std::string_view line : ReadRawLines(text).Lines)
+        result.append(line).append("\r\n");
     return result;
 }
 
@@ -158,7 +157,8 @@ std::string WithCrLf(const std::string &text) {
 // line with something on it, which an LF or a CR cannot join (a line of
 // blanks comes out empty).
 std::string WithMixedEnds(const std::string &text) {
-    const std::deque<std::string> lines = ReadRawLines(text).Lines;
+    const RawText raw = ReadRawLines(text);
+    const std::vector<std::string_view> &lines = raw.Lines;
     std::string result;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         result += lines[i];

@@ -18,6 +18,11 @@ using TestSupport::OptionChanges;
 
 namespace {
 
+// The lines read, as texts of their own.
+std::deque<std::string> Copied(const RawText &raw) {
+    return std::deque<std::string>(raw.Lines.begin(), raw.Lines.end());
+}
+
 // A logical line as the reader leaves it. Flags: N ChainNext, P ChainPrevious,
 // T TrailingColon, C Continued, K HasCode, M HasComment.
 struct Logical {
@@ -121,7 +126,7 @@ TEST(LineReader, PhysicalLinesEndAtCrLfLfOrCr) {
     for (const Row &row : rows) {
         SCOPED_TRACE(testing::PrintToString(row.bytes));
         const RawText raw = ReadRawLines(row.bytes);
-        EXPECT_EQ(row.lines, raw.Lines);
+        EXPECT_EQ(row.lines, Copied(raw));
         std::string ends;
         for (char end : row.ends)
             ends += code(end);
@@ -137,8 +142,9 @@ TEST(LineReader, CrsBeyondWhatALineEndHoldsEndLinesOfTheirOwn) {
     EXPECT_EQ(0u, LoneCrs(MaxLineEndCrs, true));
     EXPECT_EQ(2u, LoneCrs(MaxLineEndCrs + 2, true));
     EXPECT_EQ(3u, LoneCrs(3, false));
-    const RawText raw = ReadRawLines("a" + std::string(MaxLineEndCrs + 2, '\r') + "\nb");
-    EXPECT_EQ((std::deque<std::string>{"a", "", "", "b"}), raw.Lines);
+    const std::string bytes = "a" + std::string(MaxLineEndCrs + 2, '\r') + "\nb";
+    const RawText raw = ReadRawLines(bytes);
+    EXPECT_EQ((std::deque<std::string>{"a", "", "", "b"}), Copied(raw));
     const std::string ends = {static_cast<char>(CrEnd), static_cast<char>(CrEnd),
                               static_cast<char>(MakeLineEnd(MaxLineEndCrs, true)),
                               static_cast<char>(NoLineEnd)};

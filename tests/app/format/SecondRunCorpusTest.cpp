@@ -12,6 +12,7 @@
 #include "Corpus.h"
 #include "CorpusReading.h"
 #include "ErrorInfo.h"
+#include "FormatOptionSets.h"
 #include "Paths.h"
 #include "VbSource.h"
 #include "VerifyFormat.h"
@@ -23,6 +24,8 @@ using TestSupport::ExpandTabs;
 using TestSupport::FirstDifference;
 using TestSupport::FormatWith;
 using TestSupport::OptionChanges;
+using TestSupport::OptionSet;
+using TestSupport::OptionSets;
 using TestSupport::Read;
 using TestSupport::Reading;
 namespace fs = std::filesystem;
@@ -32,91 +35,6 @@ namespace {
 // Every how-many-th file of the corpus the test takes: enough kinds of code
 // to find faults, few enough runs for a sanitizer build.
 constexpr std::size_t FileStride = 3;
-
-struct OptionSet {
-    std::string Name;
-    OptionChanges Options;
-    // Only blanks, comments and line breaks move: the code reads the same.
-    bool SameCode = true;
-};
-
-void AllRewrites(FormatOptions &o) {
-    o.SplitDim(true);
-    o.SplitConst(true);
-    o.SplitLabel(true);
-    o.SplitStatement(true);
-    o.FixTypeDeclarations(true);
-    o.FixDeclarationGlobal(true);
-    o.RemoveNextVariable(true);
-    o.SimpleIf(true);
-}
-
-void CommentsSingle(FormatOptions &o, std::int32_t mode) {
-    o.CommentsSingle(mode);
-    o.CommentsSingleColumn(6);
-}
-
-void CommentsInline(FormatOptions &o, std::int32_t mode) {
-    o.CommentsInline(mode);
-    o.CommentsInlineColumn(40);
-}
-
-void Continuations(FormatOptions &o) {
-    o.Continuation(cmCombine);
-    o.ContinuationAdd(true);
-    o.ContinuationSize(60);
-}
-
-void BlankLines(FormatOptions &o) {
-    for (int i = 0; i < FormatOptions::InsertBlankLineCount; ++i)
-        o.InsertBlankLine(i, true);
-    o.BlankLineLimit(true);
-    o.BlankLineLimitCount(1);
-}
-
-void Indentation(FormatOptions &o) {
-    o.IndentSize(3);
-    o.ElseAlign(eaIndentHalf);
-    o.SelectCaseAlign(caIndent);
-    o.NoIndentDim(true);
-    o.NoIndentConst(true);
-    o.NoIndentOnError(true);
-    o.NoIndentPoundIf(true);
-    o.RemoveLineNumbers(true);
-    o.AddOptionExplicit(true);
-}
-
-const std::vector<OptionSet> &OptionSets() {
-    static const std::vector<OptionSet> sets = {
-        {"defaults", {}},
-        {"declaration and statement rewrites", AllRewrites, false},
-        {"comment lines at a column", [](FormatOptions &o) { CommentsSingle(o, csStartAtColumn); }},
-        {"comment lines with the following line",
-         [](FormatOptions &o) { CommentsSingle(o, csAlignWithFollowing); }},
-        {"comment lines with the prior line",
-         [](FormatOptions &o) { CommentsSingle(o, csAlignWithPrior); }},
-        {"comments after code to the next line",
-         [](FormatOptions &o) { CommentsInline(o, ciMoveToNextLine); }},
-        {"comments after code to the prior line",
-         [](FormatOptions &o) { CommentsInline(o, ciMoveToPriorLine); }},
-        {"comments after code at a column",
-         [](FormatOptions &o) { CommentsInline(o, ciEndOfLine); }},
-        {"continuations combined and added past 60", Continuations},
-        {"every blank line, at most one", BlankLines},
-        {"indentation, line numbers removed, Option Explicit added", Indentation, false},
-        {"all of these",
-         [](FormatOptions &o) {
-             AllRewrites(o);
-             CommentsSingle(o, csAlignWithFollowing);
-             CommentsInline(o, ciMoveToNextLine);
-             Continuations(o);
-             BlankLines(o);
-             Indentation(o);
-         },
-         false},
-    };
-    return sets;
-}
 
 std::vector<std::string> Comments(const Reading &reading, bool source) {
     std::vector<std::string> comments;
