@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "FolderFlushes.h"
 #include "Numbers.h"
 #include "Paths.h"
 #include "project/FileOptions.h"
@@ -120,6 +121,8 @@ FormatRunResult FormatFiles(Project &project, const std::vector<std::string> &fi
     progress.SubTotal(0);
     progress.Start();
     const ProgressStop stop(progress);
+    // Each folder is flushed once, after the run's last file there.
+    Kelo::FolderFlushes flushes;
     std::int32_t n = 0;
     for (const std::string &file : files) {
         progress.Notify("", -1, Kelo::GetFileName(file), ++n);
@@ -135,6 +138,7 @@ FormatRunResult FormatFiles(Project &project, const std::vector<std::string> &fi
                 throw;
         }
     }
+    flushes.Flush();
     return result;
 }
 
