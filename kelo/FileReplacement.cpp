@@ -414,15 +414,21 @@ public:
     void Undo() noexcept {
         switch (mState) {
         case State::Exchanged:
-            if (::renameat2(mFolder, mOlderLeaf.c_str(), mFolder, mLeaf.c_str(), RENAME_EXCHANGE) ==
-                0)
-                std::swap(mTempLeaf, mOlderLeaf);
+            if (IsOurs(mLeaf)) {
+                if (::renameat2(mFolder, mOlderLeaf.c_str(), mFolder, mLeaf.c_str(),
+                                RENAME_EXCHANGE) == 0)
+                    std::swap(mTempLeaf, mOlderLeaf);
+            } else if (mOlderFd >= 0 && Shows(mFolder, mOlderLeaf, mOlderPrint)) {
+                // Another run put its own backup in place since: the older
+                // one would have gone with it.
+                ::unlinkat(mFolder, mOlderLeaf.c_str(), 0);
+            }
             break;
         case State::Renamed:
             mTempLeaf = mLeaf;
             break;
         case State::SetAside:
-            if (Shows(mFolder, mLeaf, mHeld.Print()))
+            if (IsOurs(mLeaf))
                 ::unlinkat(mFolder, mLeaf.c_str(), 0);
             MoveToFreeName(mFolder, mOlderLeaf, mLeaf);
             break;
@@ -430,7 +436,9 @@ public:
             break;
         }
         mState = State::None;
-        if (Shows(mFolder, mTempLeaf, mHeld.Print()) || (mLinked && ShowsHeldNow(mTempLeaf)))
+        // Only this run's own file goes: another run's backup of the same
+        // original may have taken the name since.
+        if (IsOurs(mTempLeaf))
             ::unlinkat(mFolder, mTempLeaf.c_str(), 0);
         mTempLeaf.clear();
     }
@@ -534,6 +542,25 @@ private:
         mTempLeaf.clear();
         CloseQuietly(mCopyFd);
         mCopyLock.Release();
+    }
+
+    // True when leaf is the file this placement made (the held file's second
+    // name, or its copy) and shows the original, or, for a second name, what
+    // the held file holds now.
+    bool IsOurs(const std::string &leaf) const noexcept {
+        if (leaf.empty())
+            return false;
+        const int fd =
+            ::openat(mFolder, leaf.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            return false;
+        struct stat named {};
+        struct stat kept {};
+        const bool same = ::fstat(fd, &named) == 0 &&
+                          ::fstat(mCopyFd >= 0 ? mCopyFd : mHeld.Descriptor(), &kept) == 0 &&
+                          SameFile(named, kept);
+        ::close(fd);
+        return same && (Shows(mFolder, leaf, mHeld.Print()) || (mLinked && ShowsHeldNow(leaf)));
     }
 
     // True when leaf shows what the held file holds now: a second name of it

@@ -19,6 +19,16 @@ std::function<bool()> &FlushHook() {
     return hook;
 }
 
+// Flushes folder; 0, or the system's error.
+int FlushFolder(const std::string &folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    const int failure = FlushToDisk(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    return failure;
+}
+
 } // namespace
 
 int FlushToDisk(int fd) {
@@ -33,25 +43,14 @@ FolderFlushes::FolderFlushes() : mOuter(Current) { Current = this; }
 
 FolderFlushes::~FolderFlushes() {
     Current = mOuter;
-    for (const std::string &folder : mFolders) {
-        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd >= 0) {
-            FlushToDisk(fd);
-            ::close(fd);
-        }
-    }
+    for (const std::string &folder : mFolders)
+        FlushFolder(folder);
 }
 
 void FolderFlushes::Flush() {
     while (!mFolders.empty()) {
-        const std::string folder = mFolders.back();
-        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        const int result = fd >= 0 ? FlushToDisk(fd) : -1;
-        const int failure = errno;
-        if (fd >= 0)
-            ::close(fd);
-        if (result != 0)
-            throw ErrnoError(failure, folder);
+        if (const int failure = FlushFolder(mFolders.back()); failure != 0)
+            throw ErrnoError(failure, mFolders.back());
         mFolders.pop_back();
     }
 }
