@@ -597,6 +597,9 @@ private:
     // file where the folder gives one and it shows the original, else a
     // flushed copy read through the held descriptor.
     void MakeTemporary() {
+        // A second name of the held file that an edit in place has changed.
+        if (IsOurs(mTempLeaf))
+            ::unlinkat(mFolder, mTempLeaf.c_str(), 0);
         CloseQuietly(mCopyFd);
         mCopyLock.Release();
         mTempLeaf.clear();
