@@ -911,6 +911,20 @@ void FileReplacement::LostTheRace() {
     throw ErrnoError(ESTALE, mShown);
 }
 
+// A replacement that failed puts the older backup back, unless another run
+// (where locks keep no one out) has put this very text in place meanwhile:
+// the backup of the original it replaced then stays.
+template <typename Placement> void FileReplacement::KeepOrUndo(Placement &backup) noexcept {
+    if (!Shows(mFolder, mTargetLeaf, mWritten)) {
+        backup.Undo();
+        return;
+    }
+    try {
+        backup.Done();
+    } catch (...) {
+    }
+}
+
 void FileReplacement::Commit() {
     if (mTempName.empty())
         RaiseRuntimeError(errInvalidCall);
@@ -928,7 +942,7 @@ void FileReplacement::Commit() {
         PutInPlace();
     } catch (...) {
         if (backup)
-            backup->Undo();
+            KeepOrUndo(*backup);
         Abandon();
         throw;
     }

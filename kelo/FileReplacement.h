@@ -156,6 +156,7 @@ private:
     [[noreturn]] void RaiseChanged();
     void PutInPlace();
     [[noreturn]] void LostTheRace();
+    template <typename Placement> void KeepOrUndo(Placement &backup) noexcept;
     void Abandon() noexcept;
 
     std::string mTarget;
