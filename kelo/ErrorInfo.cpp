@@ -116,11 +116,28 @@ std::int32_t NumberForErrno(int code) {
     }
 }
 
+// What the standard text of the number leaves unsaid of some of the
+// system's errors.
+const char *Reason(int code) {
+    switch (code) {
+    case ENAMETOOLONG:
+        return "the name is longer than the system allows";
+    case ELOOP:
+        return "the links lead round in a loop";
+    case EISDIR:
+        return "a folder has that name";
+    default:
+        return nullptr;
+    }
+}
+
 } // namespace
 
 ErrorInfo ErrnoError(int code, const std::string &path) {
     std::int32_t number = NumberForErrno(code);
     std::string text = StandardDescription(number);
+    if (const char *reason = Reason(code))
+        text += std::string(" (") + reason + ")";
     if (!path.empty())
         text += ": " + path;
     return RuntimeError(number, {}, text);

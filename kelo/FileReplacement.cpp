@@ -1,6 +1,7 @@
 #include "FileReplacement.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstddef>
 #include <cstdio>
@@ -11,12 +12,14 @@
 #include <string_view>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <sys/xattr.h>
 #include <system_error>
 #include <unistd.h>
 #include <utility>
 
 #include "ErrorInfo.h"
+#include "FolderFlushes.h"
 #include "Paths.h"
 
 namespace Kelo {
@@ -36,9 +39,36 @@ constexpr const char *AccessListAttribute = "system.posix_acl_access";
 // and the lock.
 constexpr int OpenTries = 10;
 
+// Times a backup is put under its name before the replacement gives up:
+// each try that fails has found a name gone or showing another file, which
+// only other programs at work in the same folder bring about.
+constexpr int PlaceTries = 8;
+
 std::function<void()> &OperationHook() {
     static std::function<void()> hook;
     return hook;
+}
+
+std::function<void()> &LastCheckHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+
+bool &LocksKeepNoOneOut() {
+    static bool on = false;
+    return on;
+}
+
+// flock, again after a signal; every lock succeeds where the tests say locks
+// keep no one out.
+int Lock(int fd, int operation) {
+    if (LocksKeepNoOneOut())
+        return 0;
+    int result = 0;
+    do
+        result = ::flock(fd, operation);
+    while (result != 0 && errno == EINTR);
+    return result;
 }
 
 // The permissions a new file gets: everything the process's mask allows.
@@ -55,36 +85,26 @@ mode_t NewFileMode() {
     return 0666 & ~mask;
 }
 
-void SyncFolder(const std::string &folder) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-    FileOperationDone();
+// "<prefix><n>.tmp" with n one or more digits.
+bool IsTempName(const std::string &name, const std::string &prefix) {
+    constexpr std::string_view Extension = ".tmp";
+    if (name.size() <= prefix.size() + Extension.size() || name.rfind(prefix, 0) != 0 ||
+        name.compare(name.size() - Extension.size(), Extension.size(), Extension) != 0)
+        return false;
+    for (std::size_t i = prefix.size(); i < name.size() - Extension.size(); ++i)
+        if (name[i] < '0' || name[i] > '9')
+            return false;
+    return true;
 }
 
 bool SameFile(const struct stat &a, const struct stat &b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// True when name is, right now, the file open as fd. The file is held open,
-// so its number cannot have passed to another file.
-bool Names(const std::string &name, int fd) {
-    struct stat named {};
-    struct stat open {};
-    return fd >= 0 && ::lstat(name.c_str(), &named) == 0 && ::fstat(fd, &open) == 0 &&
-           SameFile(named, open);
-}
-
-// Removes name where it still is the file open as fd.
-void RemoveName(const std::string &name, int fd) noexcept {
-    if (Names(name, fd))
-        ::unlink(name.c_str());
-}
-
-// Writes the whole of bytes to fd; errors name name.
-void WriteAll(int fd, std::string_view bytes, const std::string &name) {
+// Writes the whole of bytes to fd, each piece that reaches the file added to
+// print (when given), also when a later one fails; errors name name.
+void WriteAll(int fd, std::string_view bytes, const std::string &name,
+              Fingerprint *print = nullptr) {
     std::size_t written = 0;
     while (written < bytes.size()) {
         ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
@@ -93,6 +113,8 @@ void WriteAll(int fd, std::string_view bytes, const std::string &name) {
                 continue;
             throw ErrnoError(errno, name);
         }
+        if (print)
+            print->Add(bytes.substr(written, static_cast<std::size_t>(n)));
         written += static_cast<std::size_t>(n);
     }
 }
@@ -114,6 +136,53 @@ template <typename Take> void ReadBlocks(int fd, const std::string &name, Take t
     }
 }
 
+Fingerprint PrintOf(int fd, const std::string &name) {
+    Fingerprint print;
+    ReadBlocks(fd, name, [&](std::string_view block) { print.Add(block); });
+    return print;
+}
+
+// True when leaf, in the folder open as folder, is an ordinary file whose
+// bytes have the print expected.
+bool Shows(int folder, const std::string &leaf, const Fingerprint &expected) noexcept {
+    if (leaf.empty())
+        return false;
+    const int fd = ::openat(folder, leaf.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat status {};
+    bool same = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
+                static_cast<std::uint64_t>(status.st_size) == expected.Size;
+    try {
+        same = same && PrintOf(fd, leaf) == expected;
+    } catch (...) {
+        same = false;
+    }
+    ::close(fd);
+    return same;
+}
+
+// True when leaf is in the folder open as folder, whatever it is.
+bool Present(int folder, const std::string &leaf) {
+    struct stat status {};
+    return ::fstatat(folder, leaf.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+// Moves from to to in the folder, where to is free; false with errno when it
+// is not. A file system without that promise gets the nearest it allows: a
+// plain rename right after to was seen to be free.
+bool MoveToFreeName(int folder, const std::string &from, const std::string &to) {
+    if (::renameat2(folder, from.c_str(), folder, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL)
+        return false;
+    if (Present(folder, to)) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::renameat(folder, from.c_str(), folder, to.c_str()) == 0;
+}
+
 // Fills buffer through get(into, room), a call that returns the length it
 // needs (or -1 and errno); a buffer too small is made as large as a call
 // without one says and filled again.
@@ -133,25 +202,42 @@ void CloseQuietly(int &fd) noexcept {
     fd = -1;
 }
 
+// The error for a folder that is not there to take a file.
+ErrorInfo FolderMissing(int code, const std::string &folder) {
+    ErrorInfo error = ErrnoError(code);
+    error.Description = StandardDescription(errPathNotFound) + ": " + folder;
+    return error;
+}
+
+// The folder of a replacement, held open for its whole life.
+int OpenFolder(const std::string &folder) {
+    const int fd =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0)
+        return fd;
+    // The user named a file in folder; a folder that is not there is what
+    // keeps it from being written.
+    if (errno == ENOENT || errno == ENOTDIR)
+        throw FolderMissing(errno, folder);
+    throw ErrnoError(errno, folder);
+}
+
 // A temporary file created exclusively under the first free
-// "<prefix><n>.tmp" of folder and locked as in use; a name that another
-// run's clean-up holds or took in the moment before the lock is passed over.
-// Errors name the folder: the temporary name means nothing to the user.
-int CreateTemp(const std::string &folder, const std::string &prefix, std::string &name,
-               InUseLock &inUse) {
+// "<prefix><n>.tmp" of the folder open as folderFd and locked as in use; a
+// name that another run's clean-up holds or took in the moment before the
+// lock is passed over. Errors name the folder: the temporary name means
+// nothing to the user.
+int CreateTemp(int folderFd, const std::string &folder, const std::string &prefix,
+               std::string &name, InUseLock &inUse) {
     int fd = -1;
     name = FirstFreeName(folder, prefix, ".tmp", [&](const std::string &candidate) {
-        int made = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        const std::string leaf = GetFileName(candidate);
+        int made = ::openat(folderFd, leaf.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (made < 0) {
             if (errno == EEXIST)
                 return false;
-            // The user named a file in folder, never the temporary file; a
-            // folder that is not there is what keeps it from being written.
-            if (errno == ENOENT || errno == ENOTDIR) {
-                ErrorInfo error = ErrnoError(errno);
-                error.Description = StandardDescription(errPathNotFound) + ": " + folder;
-                throw error;
-            }
+            if (errno == ENOENT || errno == ENOTDIR)
+                throw FolderMissing(errno, folder);
             throw ErrnoError(errno, folder);
         }
         InUseLock lock(made);
@@ -165,6 +251,45 @@ int CreateTemp(const std::string &folder, const std::string &prefix, std::string
         return true;
     });
     return fd;
+}
+
+// A new name for the file open as fd, the first free "<prefix><n>.tmp" of
+// the folder: 0, or the system's error (a file system that gives no second
+// name to an open file).
+int LinkUnderTempName(int fd, int folderFd, const std::string &folder, const std::string &prefix,
+                      std::string &name) {
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    int failure = 0;
+    std::string linked = FirstFreeName(folder, prefix, ".tmp", [&](const std::string &candidate) {
+        failure = ::linkat(AT_FDCWD, self.c_str(), folderFd, GetFileName(candidate).c_str(),
+                           AT_SYMLINK_FOLLOW) == 0
+                      ? 0
+                      : errno;
+        return failure != EEXIST;
+    });
+    if (failure == 0)
+        name = linked;
+    return failure;
+}
+
+// True when the folder open as folder is on a disk of this machine, with a
+// file system the kernel itself runs: a second name given to an open file
+// there is that very file. A FUSE or network file system links by the name
+// it last knew the file under, and may link another file, or none while the
+// kernel believes the name is there.
+bool KeepsLinksStraight(int folder) {
+    constexpr std::array<__fsword_t, 7> Local = {
+        0xEF53,     // ext2, ext3, ext4
+        0x58465342, // xfs
+        0x9123683E, // btrfs
+        0x01021994, // tmpfs
+        0xF2F52010, // f2fs
+        0x3153464A, // jfs
+        0x52654973, // reiserfs
+    };
+    struct statfs status {};
+    return ::fstatfs(folder, &status) == 0 &&
+           std::find(Local.begin(), Local.end(), status.f_type) != Local.end();
 }
 
 // Gives the file open as to the owner, group, access list, extended
@@ -239,13 +364,18 @@ void CopyAttributes(int from, const std::string &path, int to, bool keepOwner,
 
 // The held file kept under the backup name before the new file takes the
 // target's name. Place makes a second name of the file (or a flushed copy)
-// under a temporary name and swaps it with the backup name in one step, so
-// that an older backup sits under the temporary name until Done removes it;
-// Undo puts the older backup back and removes what Place made.
+// under a temporary name, checks it shows the original the run read, and
+// puts it under the backup name in one step: swapped with an older backup,
+// which then sits under the temporary name until Done removes it, or, where
+// names cannot be swapped, after the older one is moved aside. It checks
+// again, by the bytes, that the backup name shows the original. Undo puts the
+// older backup back and removes what Place made.
 class BackupPlacement {
 public:
-    BackupPlacement(std::string name, const HeldFile &held, const std::string &prefix)
-        : mName(std::move(name)), mHeld(held), mPrefix(prefix) {}
+    BackupPlacement(int folder, std::string name, const HeldFile &held, std::string prefix,
+                    std::string target, std::function<void()> changed)
+        : mFolder(folder), mName(std::move(name)), mLeaf(GetFileName(mName)), mHeld(held),
+          mPrefix(std::move(prefix)), mTarget(std::move(target)), mChanged(std::move(changed)) {}
     ~BackupPlacement() {
         CloseQuietly(mCopyFd);
         CloseQuietly(mOlderFd);
@@ -254,140 +384,300 @@ public:
     BackupPlacement &operator=(const BackupPlacement &) = delete;
 
     void Place() {
-        MakeTemporary();
-        struct stat older {};
-        for (;;) {
-            if (::lstat(mName.c_str(), &older) != 0) {
-                if (errno != ENOENT)
-                    throw ErrnoError(errno, mName);
-                if (::renameat2(AT_FDCWD, mTemp.c_str(), AT_FDCWD, mName.c_str(),
-                                RENAME_NOREPLACE) == 0) {
-                    mState = State::Renamed;
-                    break;
-                }
-                if (errno == EEXIST)
-                    continue;
-                if (errno != EINVAL || ::rename(mTemp.c_str(), mName.c_str()) != 0)
-                    throw ErrnoError(errno, mName);
-                mState = State::Renamed;
-                break;
-            }
-            if (S_ISDIR(older.st_mode))
-                throw ErrnoError(EISDIR, mName);
-            // Held in use while it sits under a temporary name, so that no
-            // clean-up takes it for one a stopped run left.
-            mOlderFd = ::open(mName.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-            if (mOlderFd >= 0)
-                mOlderLock = InUseLock(mOlderFd);
-            if (::renameat2(AT_FDCWD, mTemp.c_str(), AT_FDCWD, mName.c_str(), RENAME_EXCHANGE) ==
-                0) {
-                mState = State::Exchanged;
-                break;
-            }
-            if (errno == ENOENT) {
-                // The older backup went in the meantime.
-                CloseQuietly(mOlderFd);
-                mOlderLock.Release();
+        for (int pass = 0; pass < PlaceTries; ++pass) {
+            // The temporary name went, or shows another file, since it was
+            // made: it is made again from the held file.
+            if (!Shows(mFolder, mTempLeaf, mHeld.Print()))
+                MakeTemporary();
+            if (!PlaceOnce())
                 continue;
+            FileOperationDone();
+            if (Shows(mFolder, mLeaf, mHeld.Print()))
+                return;
+            // The held file itself was written to since the run read it.
+            if (mLinked && ShowsHeldNow(mLeaf)) {
+                Undo();
+                mChanged();
             }
-            // A file system that cannot swap two names replaces the older
-            // backup at once.
-            if (errno != EINVAL || ::rename(mTemp.c_str(), mName.c_str()) != 0)
-                throw ErrnoError(errno, mName);
-            mState = State::Renamed;
-            break;
+            // Whatever the file system made of the names, the backup name
+            // does not show the original: what was moved goes back.
+            GiveBack();
         }
-        FileOperationDone();
+        Undo();
+        ErrorInfo error = ErrnoError(ESTALE, mTarget);
+        error.Description = "The backup of " + mTarget + " could not be put in place as " + mName +
+                            ": other programs kept changing the names in its folder. The file " +
+                            "and its older backup are as they were.";
+        throw error;
     }
 
     void Undo() noexcept {
-        const int file = Kept();
         switch (mState) {
         case State::Exchanged:
-            if (::renameat2(AT_FDCWD, mTemp.c_str(), AT_FDCWD, mName.c_str(), RENAME_EXCHANGE) == 0)
-                RemoveName(mTemp, file);
+            if (IsOurs(mLeaf)) {
+                if (::renameat2(mFolder, mOlderLeaf.c_str(), mFolder, mLeaf.c_str(),
+                                RENAME_EXCHANGE) == 0)
+                    std::swap(mTempLeaf, mOlderLeaf);
+            } else if (mOlderFd >= 0 && Shows(mFolder, mOlderLeaf, mOlderPrint)) {
+                // Another run put its own backup in place since: the older
+                // one would have gone with it.
+                ::unlinkat(mFolder, mOlderLeaf.c_str(), 0);
+            }
             break;
         case State::Renamed:
-            RemoveName(mName, file);
+            mTempLeaf = mLeaf;
             break;
-        case State::Made:
-            RemoveName(mTemp, file);
+        case State::SetAside:
+            if (IsOurs(mLeaf))
+                ::unlinkat(mFolder, mLeaf.c_str(), 0);
+            MoveToFreeName(mFolder, mOlderLeaf, mLeaf);
             break;
         case State::None:
             break;
         }
         mState = State::None;
+        // Only this run's own file goes: another run's backup of the same
+        // original may have taken the name since.
+        if (IsOurs(mTempLeaf))
+            ::unlinkat(mFolder, mTempLeaf.c_str(), 0);
+        mTempLeaf.clear();
     }
 
     void Done() {
-        if (mState == State::Exchanged) {
-            struct stat left {};
-            if (mOlderFd >= 0 ? Names(mTemp, mOlderFd) : ::lstat(mTemp.c_str(), &left) == 0)
-                ::unlink(mTemp.c_str());
+        if (mState == State::Exchanged || mState == State::SetAside) {
+            // Only the older backup goes: a file that took its temporary
+            // name since stays.
+            if (mOlderFd < 0 || Shows(mFolder, mOlderLeaf, mOlderPrint))
+                ::unlinkat(mFolder, mOlderLeaf.c_str(), 0);
             FileOperationDone();
         }
         mState = State::None;
     }
 
 private:
-    enum class State { None, Made, Renamed, Exchanged };
+    enum class State { None, Renamed, Exchanged, SetAside };
 
-    // The file that goes in under the backup name: the held one or its copy.
-    int Kept() const { return mCopyFd >= 0 ? mCopyFd : mHeld.Descriptor(); }
-
-    void MakeTemporary() {
-        const std::string folder = GetFolder(mName);
-        // The held file itself, through its descriptor: whatever took its
-        // name since it was read is never linked.
-        const std::string self = "/proc/self/fd/" + std::to_string(mHeld.Descriptor());
+    // One try at putting the temporary name under the backup name; false
+    // when a name went or came in the meantime.
+    bool PlaceOnce() {
+        struct stat older {};
+        if (::fstatat(mFolder, mLeaf.c_str(), &older, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno != ENOENT)
+                throw ErrnoError(errno, mName);
+            if (MoveToFreeName(mFolder, mTempLeaf, mLeaf)) {
+                mState = State::Renamed;
+                return true;
+            }
+            // A backup came, or the temporary name went: the next pass sees
+            // which.
+            if (errno == EEXIST || errno == ENOENT)
+                return false;
+            throw ErrnoError(errno, mName);
+        }
+        if (S_ISDIR(older.st_mode))
+            throw ErrnoError(EISDIR, mName);
+        HoldOlder();
+        if (::renameat2(mFolder, mTempLeaf.c_str(), mFolder, mLeaf.c_str(), RENAME_EXCHANGE) == 0) {
+            mState = State::Exchanged;
+            mOlderLeaf = mTempLeaf;
+            return true;
+        }
+        if (errno == ENOENT) {
+            ReleaseOlder();
+            return false;
+        }
+        if (errno != EINVAL)
+            throw ErrnoError(errno, mName);
+        // A file system that cannot swap two names: the older backup moves
+        // aside first, so that it can come back.
+        std::string aside;
         int failure = 0;
-        std::string linked = FirstFreeName(folder, mPrefix, ".tmp", [&](const std::string &name) {
-            failure =
-                ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0
-                    ? 0
-                    : errno;
+        FirstFreeName(GetFolder(mName), mPrefix, ".tmp", [&](const std::string &candidate) {
+            aside = GetFileName(candidate);
+            failure = MoveToFreeName(mFolder, mLeaf, aside) ? 0 : errno;
             return failure != EEXIST;
         });
-        if (failure == 0) {
-            mTemp = linked;
-            mState = State::Made;
-            FileOperationDone();
-            return;
+        if (failure != 0) {
+            ReleaseOlder();
+            if (failure == ENOENT)
+                return false;
+            throw ErrnoError(failure, mName);
         }
-        // No second name here (another file system, a folder that refuses
-        // links to others' files): a copy of the bytes serves.
-        mCopyFd = CreateTemp(folder, mPrefix, mTemp, mCopyLock);
-        mState = State::Made;
+        mOlderLeaf = aside;
+        if (MoveToFreeName(mFolder, mTempLeaf, mLeaf)) {
+            mState = State::SetAside;
+            return true;
+        }
+        failure = errno;
+        MoveToFreeName(mFolder, mOlderLeaf, mLeaf);
+        ReleaseOlder();
+        if (failure == EEXIST || failure == ENOENT)
+            return false;
+        throw ErrnoError(failure, mName);
+    }
+
+    // What a placement moved under the backup name was not the original (a
+    // temporary name taken by another file): it goes back, and the older
+    // backup with it.
+    void GiveBack() noexcept {
+        switch (mState) {
+        case State::Exchanged:
+            ::renameat2(mFolder, mOlderLeaf.c_str(), mFolder, mLeaf.c_str(), RENAME_EXCHANGE);
+            break;
+        case State::Renamed:
+            MoveToFreeName(mFolder, mLeaf, mTempLeaf);
+            break;
+        case State::SetAside:
+            MoveToFreeName(mFolder, mLeaf, mTempLeaf);
+            MoveToFreeName(mFolder, mOlderLeaf, mLeaf);
+            break;
+        case State::None:
+            break;
+        }
+        mState = State::None;
+        ReleaseOlder();
+        if (mLinked && ShowsHeldNow(mTempLeaf))
+            ::unlinkat(mFolder, mTempLeaf.c_str(), 0);
+        // The temporary name is another's now.
+        mTempLeaf.clear();
+        CloseQuietly(mCopyFd);
+        mCopyLock.Release();
+    }
+
+    // True when leaf is the file this placement made (the held file's second
+    // name, or its copy) and shows the original, or, for a second name, what
+    // the held file holds now.
+    bool IsOurs(const std::string &leaf) const noexcept {
+        if (leaf.empty())
+            return false;
+        const int fd =
+            ::openat(mFolder, leaf.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            return false;
+        struct stat named {};
+        struct stat kept {};
+        const bool same = ::fstat(fd, &named) == 0 &&
+                          ::fstat(mCopyFd >= 0 ? mCopyFd : mHeld.Descriptor(), &kept) == 0 &&
+                          SameFile(named, kept);
+        ::close(fd);
+        return same && (Shows(mFolder, leaf, mHeld.Print()) || (mLinked && ShowsHeldNow(leaf)));
+    }
+
+    // True when leaf shows what the held file holds now: a second name of it
+    // that an edit written in place since the run read it has changed too.
+    bool ShowsHeldNow(const std::string &leaf) const noexcept {
+        try {
+            return Shows(mFolder, leaf, PrintOf(mHeld.Descriptor(), mName));
+        } catch (...) {
+            return false;
+        }
+    }
+
+    // The older backup, held in use while it sits under a temporary name,
+    // so that no clean-up takes it for one a stopped run left.
+    void HoldOlder() {
+        ReleaseOlder();
+        mOlderFd = ::openat(mFolder, mLeaf.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (mOlderFd < 0)
+            return;
+        mOlderLock = InUseLock(mOlderFd);
+        try {
+            mOlderPrint = PrintOf(mOlderFd, mName);
+        } catch (...) {
+            ReleaseOlder();
+        }
+    }
+
+    void ReleaseOlder() noexcept {
+        CloseQuietly(mOlderFd);
+        mOlderLock.Release();
+    }
+
+    // The original under a fresh temporary name: a second name of the held
+    // file where the folder gives one and it shows the original, else a
+    // flushed copy read through the held descriptor.
+    void MakeTemporary() {
+        // A second name of the held file that an edit in place has changed.
+        if (IsOurs(mTempLeaf))
+            ::unlinkat(mFolder, mTempLeaf.c_str(), 0);
+        CloseQuietly(mCopyFd);
+        mCopyLock.Release();
+        mTempLeaf.clear();
+        mLinked = false;
+        const std::string folder = GetFolder(mName);
+        std::string linked;
+        if (KeepsLinksStraight(mFolder) &&
+            LinkUnderTempName(mHeld.Descriptor(), mFolder, folder, mPrefix, linked) == 0) {
+            // A file system that links by name may have linked another file.
+            if (Shows(mFolder, GetFileName(linked), mHeld.Print())) {
+                mTempLeaf = GetFileName(linked);
+                mLinked = true;
+                FileOperationDone();
+                return;
+            }
+            ::unlinkat(mFolder, GetFileName(linked).c_str(), 0);
+        }
+        std::string copy;
+        mCopyFd = CreateTemp(mFolder, folder, mPrefix, copy, mCopyLock);
+        mTempLeaf = GetFileName(copy);
+        Fingerprint copied;
         // In blocks: the held file may be of any size.
-        ReadBlocks(mHeld.Descriptor(), mName,
-                   [&](std::string_view block) { WriteAll(mCopyFd, block, mName); });
+        ReadBlocks(mHeld.Descriptor(), mName, [&](std::string_view block) {
+            copied.Add(block);
+            WriteAll(mCopyFd, block, mName);
+        });
+        // The held file was written to in place since the run read it.
+        if (!(copied == mHeld.Print())) {
+            ::unlinkat(mFolder, mTempLeaf.c_str(), 0);
+            mTempLeaf.clear();
+            mChanged();
+        }
         CopyAttributes(mHeld.Descriptor(), {}, mCopyFd, false, mName);
-        if (::fsync(mCopyFd) != 0)
+        if (FlushToDisk(mCopyFd) != 0)
             throw ErrnoError(errno, mName);
         FileOperationDone();
     }
 
+    int mFolder;
     std::string mName;
+    std::string mLeaf;
     const HeldFile &mHeld;
     std::string mPrefix;
-    std::string mTemp;
+    std::string mTarget;
+    std::function<void()> mChanged;
+    // The temporary name that holds the original until it is placed, and
+    // whether it is a second name of the held file.
+    std::string mTempLeaf;
+    bool mLinked = false;
     State mState = State::None;
     int mCopyFd = -1;
     InUseLock mCopyLock;
+    // The older backup: held, its print, and the name it sits under once it
+    // is set aside.
     int mOlderFd = -1;
     InUseLock mOlderLock;
+    Fingerprint mOlderPrint;
+    std::string mOlderLeaf;
 };
 
 } // namespace
 
+void Fingerprint::Add(std::string_view bytes) {
+    // FNV-1a, 64 bits.
+    constexpr std::uint64_t Prime = 1099511628211ull;
+    std::uint64_t hash = Hash;
+    for (const char byte : bytes) {
+        hash ^= static_cast<unsigned char>(byte);
+        hash *= Prime;
+    }
+    Hash = hash;
+    Size += bytes.size();
+}
+
 InUseLock::InUseLock(int fd) : mFd(::fcntl(fd, F_DUPFD_CLOEXEC, 0)) {
     if (mFd < 0)
         return;
-    int result = 0;
-    do
-        result = ::flock(mFd, LOCK_SH | LOCK_NB);
-    while (result != 0 && errno == EINTR);
-    if (result != 0 && errno == EWOULDBLOCK) {
+    if (Lock(mFd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
         mRefused = true;
         Release();
     }
@@ -420,10 +710,7 @@ HeldFile::HeldFile(const std::string &path) : mPath(RealFilePath(path)) {
         mFd = ::open(mPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         if (mFd < 0)
             throw ErrnoError(errno, path);
-        int result = 0;
-        do
-            result = ::flock(mFd, LOCK_EX | LOCK_NB);
-        while (result != 0 && errno == EINTR);
+        const int result = Lock(mFd, LOCK_EX | LOCK_NB);
         // Another program's lock, or another run's: the file is in use, said
         // at once. A file system without locks locks nothing.
         mLocked = result == 0 || errno != EWOULDBLOCK;
@@ -448,7 +735,18 @@ HeldFile::~HeldFile() { CloseQuietly(mFd); }
 std::string HeldFile::Read() const {
     std::string bytes;
     ReadBlocks(mFd, mPath, [&](std::string_view block) { bytes.append(block); });
+    mPrint = {};
+    mPrint.Add(bytes);
+    mPrinted = true;
     return bytes;
+}
+
+const Fingerprint &HeldFile::Print() const {
+    if (!mPrinted) {
+        mPrint = PrintOf(mFd, mPath);
+        mPrinted = true;
+    }
+    return mPrint;
 }
 
 bool HeldFile::Unchanged() const {
@@ -467,24 +765,38 @@ void FileOperationDone() {
         OperationHook()();
 }
 
+void SetLastCheckHook(std::function<void()> hook) { LastCheckHook() = std::move(hook); }
+
+void SetLocksKeepNoOneOut(bool on) { LocksKeepNoOneOut() = on; }
+
 FileReplacement::FileReplacement(const std::string &target, const std::string &prefix)
-    : mTarget(RealFilePath(target)), mPrefix(prefix) {
-    mFd = CreateTemp(GetFolder(mTarget), prefix, mTempName, mInUse);
+    : mTarget(RealFilePath(target)), mPrefix(prefix), mTargetLeaf(GetFileName(mTarget)),
+      mShown(IsTempName(mTargetLeaf, prefix) ? GetFolder(mTarget) : mTarget) {
+    mFolder = OpenFolder(GetFolder(mTarget));
     try {
+        mFd = CreateTemp(mFolder, GetFolder(mTarget), prefix, mTempName, mInUse);
+        mTempLeaf = GetFileName(mTempName);
         FileOperationDone();
     } catch (...) {
         Abandon();
+        CloseQuietly(mFolder);
         throw;
     }
 }
 
-FileReplacement::~FileReplacement() { Abandon(); }
+FileReplacement::~FileReplacement() {
+    Abandon();
+    CloseQuietly(mFolder);
+}
 
 void FileReplacement::Abandon() noexcept {
-    if (!mTempName.empty())
-        RemoveName(mTempName, mFd);
+    // Only this replacement's own file goes: a name that shows another
+    // file is another's.
+    if (Shows(mFolder, mTempLeaf, mWritten))
+        ::unlinkat(mFolder, mTempLeaf.c_str(), 0);
     CloseQuietly(mFd);
     mTempName.clear();
+    mTempLeaf.clear();
     mInUse.Release();
 }
 
@@ -500,28 +812,35 @@ void FileReplacement::Write(std::string_view bytes) {
 void FileReplacement::WriteFrom(int fd, off_t size, const std::string &source) {
     if (!mBuffer.empty())
         Flush();
-    off_t at = 0;
-    while (at < size) {
-        ssize_t n =
-            ::copy_file_range(fd, &at, mFd, nullptr, static_cast<std::size_t>(size - at), 0);
+    off_t copied = 0;
+    while (copied < size) {
+        ssize_t n = ::copy_file_range(fd, &copied, mFd, nullptr,
+                                      static_cast<std::size_t>(size - copied), 0);
         if (n > 0 || (n < 0 && errno == EINTR))
             continue;
         // Where the kernel cannot copy between these two files, the blocks
         // below take over from where it stopped.
         if (n < 0 && errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP &&
             errno != EBADF)
-            throw ErrnoError(errno, mTarget);
+            throw ErrnoError(errno, mShown);
         break;
     }
+    // The bytes the kernel copied are read once more through the source to
+    // learn what the new file must show; the rest are written from here.
     char buffer[65536];
-    while (at < size) {
+    for (off_t at = 0; at < size;) {
         ssize_t n = ::pread(
             fd, buffer, static_cast<std::size_t>(std::min<off_t>(sizeof buffer, size - at)), at);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
             throw ErrnoError(n < 0 ? errno : EIO, source);
-        WriteAll(mFd, std::string_view(buffer, static_cast<std::size_t>(n)), mTarget);
+        std::string_view block(buffer, static_cast<std::size_t>(n));
+        std::size_t done =
+            at < copied ? static_cast<std::size_t>(std::min<off_t>(n, copied - at)) : 0;
+        mWritten.Add(block.substr(0, done));
+        if (done < block.size())
+            WriteAll(mFd, block.substr(done), mShown, &mWritten);
         at += n;
     }
     FileOperationDone();
@@ -542,60 +861,130 @@ void FileReplacement::Flush() {
 }
 
 void FileReplacement::WriteThrough(std::string_view bytes) {
-    WriteAll(mFd, bytes, mTarget);
+    WriteAll(mFd, bytes, mShown, &mWritten);
     FileOperationDone();
 }
 
 // The new file with the old one's attributes, flushed to the disk. It stays
-// open: its temporary name is checked against it before the rename.
+// open: a temporary name that went can be given to it again.
 void FileReplacement::Finish() {
     if (!mBuffer.empty())
         Flush();
     if (mHeld)
-        CopyAttributes(mHeld->Descriptor(), {}, mFd, true, mTarget);
+        CopyAttributes(mHeld->Descriptor(), {}, mFd, true, mShown);
     else if (!mModeFrom.empty())
-        CopyAttributes(-1, mModeFrom, mFd, false, mTarget);
+        CopyAttributes(-1, mModeFrom, mFd, false, mShown);
     else
-        CopyAttributes(-1, mTarget, mFd, true, mTarget);
-    if (::fsync(mFd) != 0)
-        throw ErrnoError(errno, mTarget);
+        CopyAttributes(-1, mTarget, mFd, true, mShown);
+    if (FlushToDisk(mFd) != 0)
+        throw ErrnoError(errno, mShown);
     FileOperationDone();
 }
 
 void FileReplacement::CheckHeld() {
-    if (!mHeld || mHeld->Unchanged())
+    // The name must still show the bytes the run read: a file system that
+    // serves names from a stale map, or gives a new file an old number, can
+    // make a replaced file look unchanged by its number.
+    if (!mHeld || (mHeld->Unchanged() && Shows(mFolder, mTargetLeaf, mHeld->Print())))
         return;
+    RaiseChanged();
+}
+
+void FileReplacement::RaiseChanged() {
     if (mChanged)
         mChanged();
-    throw ErrnoError(ESTALE, mTarget);
+    throw ErrnoError(ESTALE, mShown);
+}
+
+// Gives the new file the target's name. With a held target the two names are
+// exchanged, and the file that left the target's name is checked to be the
+// one the run read; where names cannot be exchanged, the last check before a
+// plain rename is the closest the file system allows.
+void FileReplacement::PutInPlace() {
+    // Only this replacement's own text takes the target's name: a temporary
+    // name that went, or shows another file, ends the replacement.
+    if (!Shows(mFolder, mTempLeaf, mWritten))
+        LostTheRace();
+    CheckHeld();
+    if (LastCheckHook())
+        LastCheckHook()();
+    if (!mHeld) {
+        if (::renameat(mFolder, mTempLeaf.c_str(), mFolder, mTargetLeaf.c_str()) != 0)
+            throw ErrnoError(errno, mShown);
+        return;
+    }
+    if (::renameat2(mFolder, mTempLeaf.c_str(), mFolder, mTargetLeaf.c_str(), RENAME_EXCHANGE) !=
+        0) {
+        // Either name went since the checks.
+        if (errno == ENOENT)
+            LostTheRace();
+        if (errno != EINVAL)
+            throw ErrnoError(errno, mShown);
+        if (::renameat(mFolder, mTempLeaf.c_str(), mFolder, mTargetLeaf.c_str()) != 0)
+            throw ErrnoError(errno, mShown);
+        return;
+    }
+    FileOperationDone();
+    if (!Shows(mFolder, mTempLeaf, mHeld->Print())) {
+        // The old file's name was removed by another in the moment since:
+        // the new file is in place all the same.
+        if (!Present(mFolder, mTempLeaf) && Shows(mFolder, mTargetLeaf, mWritten))
+            return;
+        // An edit saved in the moment before the exchange: it goes back
+        // under its name, and the new file under the temporary one.
+        if (::renameat2(mFolder, mTempLeaf.c_str(), mFolder, mTargetLeaf.c_str(),
+                        RENAME_EXCHANGE) == 0)
+            FileOperationDone();
+        RaiseChanged();
+    }
+    ::unlinkat(mFolder, mTempLeaf.c_str(), 0);
+}
+
+// Another program took or removed a name of the replacement: a held target
+// counts as changed, any other replacement fails naming its target.
+void FileReplacement::LostTheRace() {
+    if (mHeld)
+        RaiseChanged();
+    throw ErrnoError(ESTALE, mShown);
+}
+
+// A replacement that failed puts the older backup back, unless another run
+// (where locks keep no one out) has put this very text in place meanwhile:
+// the backup of the original it replaced then stays.
+template <typename Placement> void FileReplacement::KeepOrUndo(Placement &backup) noexcept {
+    if (!Shows(mFolder, mTargetLeaf, mWritten)) {
+        backup.Undo();
+        return;
+    }
+    try {
+        backup.Done();
+    } catch (...) {
+    }
 }
 
 void FileReplacement::Commit() {
     if (mTempName.empty())
         RaiseRuntimeError(errInvalidCall);
-    if (!mBackupName.empty() && !mHeld)
+    if (!mBackupName.empty() && (!mHeld || GetFolder(mBackupName) != GetFolder(mTarget)))
         RaiseRuntimeError(errInvalidCall);
     std::optional<BackupPlacement> backup;
     try {
         Finish();
         CheckHeld();
         if (!mBackupName.empty()) {
-            backup.emplace(mBackupName, *mHeld, mPrefix);
+            backup.emplace(mFolder, mBackupName, *mHeld, mPrefix, mTarget,
+                           [this] { RaiseChanged(); });
             backup->Place();
         }
-        CheckHeld();
-        // Only this replacement's own file takes the target's name.
-        if (!Names(mTempName, mFd))
-            throw ErrnoError(ESTALE, mTarget);
-        if (::rename(mTempName.c_str(), mTarget.c_str()) != 0)
-            throw ErrnoError(errno, mTarget);
+        PutInPlace();
     } catch (...) {
         if (backup)
-            backup->Undo();
+            KeepOrUndo(*backup);
         Abandon();
         throw;
     }
     mTempName.clear();
+    mTempLeaf.clear();
     CloseQuietly(mFd);
     // The file has its final name: no clean-up can take it for a temporary
     // one any more.
@@ -603,21 +992,24 @@ void FileReplacement::Commit() {
     FileOperationDone();
     if (backup)
         backup->Done();
-    SyncFolder(GetFolder(mTarget));
+    FolderFlushes::NameAdded(GetFolder(mTarget), mFolder);
+    FileOperationDone();
 }
 
 namespace {
 
-// "<prefix><n>.tmp" with n one or more digits.
-bool IsTempName(const std::string &name, const std::string &prefix) {
-    constexpr std::string_view Extension = ".tmp";
-    if (name.size() <= prefix.size() + Extension.size() || name.rfind(prefix, 0) != 0 ||
-        name.compare(name.size() - Extension.size(), Extension.size(), Extension) != 0)
+// True when the lock this process holds on name keeps a second one out.
+// Where locks keep no one out (a share whose locks do not reach between
+// machines), a file a live run holds looks just like one a stopped run left,
+// and none may go.
+bool LocksKeepOthersOut(int folder, const std::string &name) {
+    const int other =
+        ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (other < 0)
         return false;
-    for (std::size_t i = prefix.size(); i < name.size() - Extension.size(); ++i)
-        if (name[i] < '0' || name[i] > '9')
-            return false;
-    return true;
+    const bool kept = Lock(other, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(other);
+    return kept;
 }
 
 bool Before(const struct timespec &a, const struct timespec &b) {
@@ -628,27 +1020,31 @@ bool Before(const struct timespec &a, const struct timespec &b) {
 
 void RemoveStaleTempFiles(const std::string &folder, const struct timespec &since,
                           const std::string &prefix) {
+    const int folderFd =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd < 0)
+        return;
     std::error_code ec;
     for (fs::directory_iterator it(folder.empty() ? "." : folder, ec), end; !ec && it != end;
          it.increment(ec)) {
-        std::string name = it->path().filename().string();
+        const std::string name = it->path().filename().string();
         if (!IsTempName(name, prefix))
             continue;
-        std::string path = it->path().string();
-        int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        int fd = ::openat(folderFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0)
             continue;
         struct stat status {};
         if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && Before(status.st_mtim, since) &&
-            ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            Lock(fd, LOCK_EX | LOCK_NB) == 0 && LocksKeepOthersOut(folderFd, name)) {
             // Still the file that was checked, not one that took its name since.
             struct stat now {};
-            if (::lstat(path.c_str(), &now) == 0 && now.st_ino == status.st_ino &&
-                now.st_dev == status.st_dev)
-                ::unlink(path.c_str());
+            if (::fstatat(folderFd, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
+                SameFile(now, status))
+                ::unlinkat(folderFd, name.c_str(), 0);
         }
         ::close(fd);
     }
+    ::close(folderFd);
 }
 
 void ReplaceFile(const std::string &path, std::string_view bytes, const std::string &prefix) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <ctime>
 #include <functional>
 #include <string>
@@ -9,6 +10,17 @@
 #include "Paths.h"
 
 namespace Kelo {
+
+// What a file holds, in short: its length and a hash of its bytes. A name is
+// trusted to show a run's own text only when what it shows has the same
+// print: file numbers may change or pass to another file on some file
+// systems (FUSE, network shares), the bytes a name shows do not lie.
+struct Fingerprint {
+    std::uint64_t Size = 0;
+    std::uint64_t Hash = 14695981039346656037ull;
+    void Add(std::string_view bytes);
+    bool operator==(const Fingerprint &) const = default;
+};
 
 // Tells every run's RemoveStaleTempFiles, in this process or another, that a
 // temporary file is in use, for as long as the object lives: a shared lock on
@@ -58,6 +70,8 @@ public:
     int Descriptor() const { return mFd; }
     // The whole file, read through the descriptor; errors name path.
     std::string Read() const;
+    // The print of the file as Read returned it (read now when it was not).
+    const Fingerprint &Print() const;
     // True while path still names this very file, with the size and the time
     // of its last change it had when it was opened.
     bool Unchanged() const;
@@ -67,17 +81,22 @@ private:
     int mFd = -1;
     bool mLocked = false;
     struct stat mStatus {};
+    mutable Fingerprint mPrint;
+    mutable bool mPrinted = false;
 };
 
 // The one way a whole file is written: the new text goes to a temporary file
 // created exclusively beside the file it replaces and held open, is flushed
 // to the disk with the old file's mode, owner, group, access list and
-// extended attributes, and only then, once its temporary name is checked to
-// be still this file, takes the old file's name; the folder is flushed last.
+// extended attributes, and only then takes the old file's name. The folder is
+// held open from the start, and every name is made, checked and moved
+// relative to it. Before a name is made to point at new content, what that
+// name shows is checked by its bytes to be the replacement's own. The folder is
+// flushed once the new name is in place (or by the thread's FolderFlushes).
 // Until Commit the target is untouched, and a replacement that is dropped or
-// fails removes its temporary file, so a reader only ever sees the whole old
-// file or the whole new one. Where the old file's owner or group cannot be
-// given to the new one, the replacement fails and the target stays as it
+// fails removes its temporary files, so a reader only ever sees the whole
+// old file or the whole new one. Where the old file's owner or group cannot
+// be given to the new one, the replacement fails and the target stays as it
 // was: who may read and write the file never changes.
 //
 // A target that is a symbolic link is written through: the file it points at
@@ -109,14 +128,20 @@ public:
     // The target is the held file: Commit checks, before it keeps the backup
     // and again right before the new file takes the target's name, that the
     // target still is that file, unchanged, and calls changed (which raises
-    // the caller's error) when it is not. The new file takes the held file's
+    // the caller's error) when it is not. The names are then exchanged, and
+    // the file that left the target's name must hold what the held file held
+    // when it was read: an edit saved in that last moment is put back under
+    // its name, and changed is called. The new file takes the held file's
     // mode and attributes.
     void Replaces(const HeldFile &held, std::function<void()> changed);
-    // Keeps the held file under backupName, a name in its own folder, before
-    // the new file takes the target's name: a second name of the same file
-    // where the folder allows it, else a flushed copy. An older file under
-    // backupName is set aside and goes only once the new file is in place;
-    // when anything fails before that, it is put back.
+    // Keeps the held file under backupName, a name in the target's own
+    // folder, before the new file takes the target's name: a second name of
+    // the same file where the folder allows it, else a flushed copy, and in
+    // either case only once its bytes are checked to be the held file's. An
+    // older file under backupName is set aside and goes only once the new
+    // file is in place; when anything fails before that, it is put back. A
+    // backup that cannot be put in place after a bounded number of tries
+    // fails the replacement, naming the target.
     void KeepOldAs(const std::string &backupName);
     // Puts the new text in the target's place. Once only; after a failure the
     // target and any older backup are as they were and no temporary file of
@@ -132,11 +157,24 @@ private:
     void WriteThrough(std::string_view bytes);
     void Finish();
     void CheckHeld();
+    [[noreturn]] void RaiseChanged();
+    void PutInPlace();
+    [[noreturn]] void LostTheRace();
+    template <typename Placement> void KeepOrUndo(Placement &backup) noexcept;
     void Abandon() noexcept;
 
     std::string mTarget;
     std::string mPrefix;
+    // The target's folder, held open, and the target's name in it.
+    int mFolder = -1;
+    std::string mTargetLeaf;
+    // The name errors give: the target, or the folder of a target that is a
+    // temporary file itself (its name means nothing to the user).
+    std::string mShown;
     std::string mTempName;
+    std::string mTempLeaf;
+    // What the temporary file holds so far.
+    Fingerprint mWritten;
     std::string mModeFrom;
     std::string mBackupName;
     std::string mBuffer;
@@ -158,6 +196,13 @@ void ReplaceFile(const std::string &path, std::string_view bytes,
 // folders stay.
 void RemoveStaleTempFiles(const std::string &folder, const struct timespec &since,
                           const std::string &prefix = TempFilePrefix);
+
+// For tests only: called right after the last check that a held target is
+// unchanged, before the new file takes its name.
+void SetLastCheckHook(std::function<void()> hook);
+// For tests only: every lock the replacements and clean-ups take succeeds
+// without keeping anyone out, as where locks do not reach between machines.
+void SetLocksKeepNoOneOut(bool on);
 
 // For tests only: called right after every step that changes a file or a
 // folder on the way to a replaced file (creating, writing, syncing, linking,

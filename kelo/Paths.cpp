@@ -112,9 +112,26 @@ std::string CreateTempFile(const std::string &folder, const std::string &prefix,
             return true;
         }
         if (errno != EEXIST)
-            throw ErrnoError(errno, name);
+            // The folder and why it takes no file: the temporary name means
+            // nothing to the user.
+            throw ErrnoError(errno, GetFolder(name));
         return false;
     });
+}
+
+void RaiseMissingFile(const std::string &path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) == 0)
+        throw ErrnoError(S_ISDIR(status.st_mode) ? EISDIR : ENOENT, path);
+    const int code = errno;
+    struct stat link {};
+    if (code == ENOENT && ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+        ErrorInfo error = ErrnoError(ENOENT);
+        error.Description =
+            StandardDescription(errFileNotFound) + " (a link to a file that is not there): " + path;
+        throw error;
+    }
+    throw ErrnoError(code, path);
 }
 
 std::string RealFilePath(const std::string &path) {

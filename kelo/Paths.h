@@ -38,6 +38,10 @@ std::string RealFilePath(const std::string &path);
 // The resolved absolute path of an existing file (links, "." and ".."
 // followed); the path itself when it cannot be resolved.
 std::string CanonicalPath(const std::string &path);
+// Raises the error for an ordinary file that is not at path, saying why: a
+// folder, a name longer than the system allows, links in a loop, a link to
+// nothing, or no file at all.
+[[noreturn]] void RaiseMissingFile(const std::string &path);
 // Reads a whole file as bytes; raises error 53 when it is missing.
 std::string ReadFileBytes(const std::string &path);
 // Help files are HTML here: the help named "<folder>/X.chm" is the page

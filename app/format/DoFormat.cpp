@@ -124,7 +124,7 @@ std::string DoFormat::Run(const std::string &fileName, const std::string &outNam
         struct timespec started {};
         ::clock_gettime(CLOCK_REALTIME, &started);
         if (!Kelo::FileExists(fileName))
-            throw Kelo::ErrnoError(ENOENT, fileName);
+            Kelo::RaiseMissingFile(fileName);
         if (!outName.empty()) {
             Kelo::ReplaceFile(
                 outName, Formatted(Kelo::ReadFileBytes(fileName), fileName, options, progress));

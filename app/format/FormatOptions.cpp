@@ -181,10 +181,8 @@ std::string FormatOptions::MakeBackupName(const std::string &fileName) const {
     // under it as a file of its own.
     if (name == file || Kelo::CanonicalPath(name) == Kelo::CanonicalPath(file))
         RaiseError(errBackupSameName);
-    // Whatever the options hold, a backup never lands in another folder,
-    // over a file that is not the source's.
-    if ((mBackupPrefix + mBackupSuffix).find_first_of("/\\") != std::string::npos)
-        RaiseError(errBackupOutsideFolder, fileName);
+    // The setters keep every folder out of the prefix and the suffix, and the
+    // replacement itself puts a backup nowhere but beside its file.
     return name;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "FolderFlushes.h"
 #include "Numbers.h"
 #include "Paths.h"
 #include "project/FileOptions.h"
@@ -135,6 +136,8 @@ FormatRunResult FormatFiles(Project &project, const std::vector<std::string> &fi
     progress.SubTotal(0);
     progress.Start();
     const ProgressStop stop(progress);
+    // Each folder is flushed once, after the run's last file there.
+    Kelo::FolderFlushes flushes;
     std::int32_t n = 0;
     for (const std::string &file : files) {
         progress.Notify("", -1, Kelo::GetFileName(file), ++n);
@@ -147,6 +150,7 @@ FormatRunResult FormatFiles(Project &project, const std::vector<std::string> &fi
             result.LeftAlone.push_back({file, error.Number, error.Description});
         }
     }
+    flushes.Flush();
     return result;
 }
 

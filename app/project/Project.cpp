@@ -164,6 +164,7 @@ std::string Project::GetProcedureKey() {
 
 void Project::Reset() {
     mName.clear();
+    mStamp = {};
     mState = psClosed;
     mPrintOptions.Reset();
     mFormatOptions.Reset();
@@ -285,6 +286,9 @@ bool Project::TreeNodeAdded(const std::string &path, std::int32_t fileType, bool
 
 void Project::Load() {
     TreeReading reading(*this);
+    // Taken before the reading: a change that lands during it makes the
+    // next save ask.
+    const DocumentStamp stamp = DocumentStamp::Of(mName);
     const std::string text = Kelo::ReadFileBytes(mName);
     if (!IsDocumentFile(mName, text))
         RaiseError(errNotProject, mName, std::string("a ") + Version::ProductName);
@@ -312,6 +316,7 @@ void Project::Load() {
     }
     mPrintOptions.Load(ini);
     mFormatOptions.Load(ini);
+    mStamp = stamp;
     reading.Finish();
 }
 
@@ -330,6 +335,7 @@ void Project::Save() {
     // Visual Basic file has.
     if (FileTypeOf(mName) != ftOther || (Kelo::FileExists(mName) && !IsProjectDocument(mName)))
         RaiseError(errNotProject, mName, std::string("a ") + Version::ProductName);
+    AskBeforeWritingOver();
     Kelo::INI ini;
     ini.CreateNew();
     ini.WriteString(MainSection, "Name", Version::ProductName);
@@ -346,9 +352,25 @@ void Project::Save() {
     // Written to a temporary file and renamed over the old one, so a failed
     // save leaves the old document whole.
     ini.Save(mName);
+    mStamp = DocumentStamp::Of(mName);
     mState = psOpened;
     mDirty = false;
     RaiseOnChanged();
+}
+
+void Project::AskBeforeWritingOver() const {
+    // Under another name (Save As) the window has asked already.
+    if (mStamp.Path != mName)
+        return;
+    const DocumentStamp now = DocumentStamp::Of(mName);
+    if (!now.Exists() || now == mStamp)
+        return;
+    if (Ask(Kelo::GetFileName(mName) +
+                " has been changed by another program since this project was opened or last "
+                "saved.\n\nDo you want to replace it with this project? No keeps that file as "
+                "it is.",
+            vbYesNo | vbExclamation, vbNo) != vbYes)
+        RaiseAborted();
 }
 
 void Project::CollectFileNames(std::vector<std::string> &names, const FileOptions &node) const {

@@ -11,6 +11,7 @@
 #include "ErrorInfo.h"
 #include "format/FormatOptions.h"
 #include "print/PrintOptions.h"
+#include "project/DocumentStamp.h"
 #include "project/LeftOut.h"
 
 namespace Sorvane {
@@ -90,6 +91,10 @@ public:
     void RunPrint(bool preview, Progress &progress);
     // Writes the project document to Name. Refuses (errNotProject) a name
     // where another kind of file stands, or that names a Visual Basic file.
+    // When the document under Name is no longer the one this program read or
+    // last wrote there (another program or window changed or replaced it),
+    // asks first; No, the default, keeps that file, writes nothing and raises
+    // the abort error.
     void Save();
     std::int32_t State() const { return mState; }
 
@@ -132,6 +137,8 @@ public:
                               bool topLevel = false);
 
 private:
+    // Asks before Save writes over a document another program changed.
+    void AskBeforeWritingOver() const;
     void AddFile(std::int32_t fileType, const std::string &path);
     void CollectFileNames(std::vector<std::string> &names, const FileOptions &node) const;
     void CollectFiles(const FileOptions &node, std::vector<std::string> &files,
@@ -145,6 +152,8 @@ private:
     Sorvane::DoPrint &PrintEngine();
 
     std::string mName;
+    // The document as it was last read or written.
+    DocumentStamp mStamp;
     std::int32_t mState = psClosed;
     bool mDirty = false;
     Sorvane::PrintOptions mPrintOptions;

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
+#include <vector>
 
 #include "Conversions.h"
 #include "ErrorInfo.h"
@@ -216,4 +219,205 @@ TEST(FileReplacement, TheNewFileKeepsModeGroupAccessListAndAttributes) {
     EXPECT_EQ(before.st_gid, after.st_gid);
     EXPECT_EQ("", Attribute(plain, "system.posix_acl_access"));
     EXPECT_EQ(0600u, Mode(plain));
+}
+
+namespace {
+
+// The error a call raises; number 0 when it raises none.
+ErrorInfo ErrorOf(const std::function<void()> &call) {
+    try {
+        call();
+    } catch (const ErrorInfo &error) {
+        return error;
+    }
+    return {};
+}
+
+// The temporary files of a folder that hold text: the names a run makes for
+// a backup before it takes the backup's name.
+std::vector<fs::path> TempsHolding(const fs::path &folder, const std::string &text) {
+    std::vector<fs::path> found;
+    for (const auto &entry : fs::directory_iterator(folder))
+        if (entry.path().filename().string().starts_with(TempFilePrefix) &&
+            ReadAll(entry.path()) == text)
+            found.push_back(entry.path());
+    return found;
+}
+
+struct HookReset {
+    ~HookReset() {
+        SetFileOperationHook({});
+        SetLastCheckHook({});
+    }
+};
+
+// Replaces path with "new", keeping its original as the backup beside it.
+void ReplaceKeepingBackup(const std::string &path, const std::string &backup) {
+    const HeldFile held(path);
+    held.Read();
+    FileReplacement out(path);
+    out.Replaces(held, [] { RaiseRuntimeError(errPathAccess, {}, "changed"); });
+    out.KeepOldAs(backup);
+    out.Write("new");
+    out.Commit();
+}
+
+} // namespace
+
+// Another program removes the name a run made for the backup, at any moment
+// of the run: the run makes it again from the file it holds and the backup
+// is the original. Removed on every pass, the run gives up after a few and
+// says so naming the file, with the file, the older backup and the folder
+// as they were.
+TEST(FileReplacement, ABackupNameRemovedMidwayIsMadeAgainOrTheRunStops) {
+    HookReset reset;
+    for (int removeAt = 1; removeAt <= 12; ++removeAt) {
+        SCOPED_TRACE("removed after step " + std::to_string(removeAt));
+        TempDir dir{TempDir::OnBuildDisk{}};
+        const std::string path = dir / "M.bas";
+        WriteAll(path, "original");
+        WriteAll(dir / "Mbak.bas", "older");
+        int step = 0;
+        SetFileOperationHook([&] {
+            if (++step == removeAt)
+                for (const fs::path &temp : TempsHolding(dir.Path(), "original"))
+                    fs::remove(temp);
+        });
+        ReplaceKeepingBackup(path, dir / "Mbak.bas");
+        SetFileOperationHook({});
+        EXPECT_EQ("new", ReadAll(path));
+        EXPECT_EQ("original", ReadAll(dir / "Mbak.bas"));
+        EXPECT_EQ((std::set<std::string>{"M.bas", "Mbak.bas"}), Listing(dir.Path()));
+    }
+
+    TempDir dir{TempDir::OnBuildDisk{}};
+    const std::string path = dir / "M.bas";
+    WriteAll(path, "original");
+    WriteAll(dir / "Mbak.bas", "older");
+    SetFileOperationHook([&] {
+        for (const fs::path &temp : TempsHolding(dir.Path(), "original"))
+            fs::remove(temp);
+    });
+    const ErrorInfo error = ErrorOf([&] { ReplaceKeepingBackup(path, dir / "Mbak.bas"); });
+    SetFileOperationHook({});
+    EXPECT_NE(0, error.Number);
+    EXPECT_NE(std::string::npos, error.Description.find(path)) << error.Description;
+    EXPECT_EQ("original", ReadAll(path));
+    EXPECT_EQ("older", ReadAll(dir / "Mbak.bas"));
+    EXPECT_EQ((std::set<std::string>{"M.bas", "Mbak.bas"}), Listing(dir.Path()));
+}
+
+// An edit saved in the moment between the last check and the new file taking
+// the name, in place or as a new file renamed over it: the edit stays, the
+// run reports the file changed, and the older backup is as it was.
+TEST(FileReplacement, AnEditSavedAfterTheLastCheckIsKept) {
+    HookReset reset;
+    for (const bool inPlace : {true, false}) {
+        SCOPED_TRACE(inPlace ? "written in place" : "renamed over it");
+        TempDir dir{TempDir::OnBuildDisk{}};
+        const std::string path = dir / "M.bas";
+        WriteAll(path, "original");
+        WriteAll(dir / "Mbak.bas", "older");
+        SetLastCheckHook([&] {
+            if (inPlace) {
+                WriteAll(path, "the user's edit");
+            } else {
+                WriteAll(dir / "saved.tmp", "the user's edit");
+                fs::rename(dir / "saved.tmp", path);
+            }
+        });
+        const ErrorInfo error = ErrorOf([&] { ReplaceKeepingBackup(path, dir / "Mbak.bas"); });
+        SetLastCheckHook({});
+        EXPECT_EQ("changed", error.Description);
+        EXPECT_EQ("the user's edit", ReadAll(path));
+        EXPECT_EQ("older", ReadAll(dir / "Mbak.bas"));
+        EXPECT_EQ((std::set<std::string>{"M.bas", "Mbak.bas"}), Listing(dir.Path()));
+    }
+}
+
+// A backup goes nowhere but beside its file, whatever name the caller gives.
+TEST(FileReplacement, ABackupInAnotherFolderIsRefused) {
+    TempDir dir;
+    const std::string path = dir / "M.bas";
+    WriteAll(path, "original");
+    WriteAll(dir / "other/Mbak.bas", "someone else's");
+    EXPECT_EQ(errInvalidCall,
+              ErrorOf([&] { ReplaceKeepingBackup(path, dir / "other/Mbak.bas"); }).Number);
+    EXPECT_EQ("original", ReadAll(path));
+    EXPECT_EQ("someone else's", ReadAll(dir / "other/Mbak.bas"));
+    EXPECT_EQ((std::set<std::string>{"M.bas", "other"}), Listing(dir.Path()));
+}
+
+// Where locks keep no one out, a clean-up cannot tell a live run's file from
+// a stopped one's, and removes none.
+TEST(FileReplacement, NoTemporaryFileIsTakenForStaleWhereLocksKeepNoOneOut) {
+    TempDir dir;
+    WriteAll(dir / "~svk1.tmp", "a run's new text");
+    struct timespec later {};
+    ::clock_gettime(CLOCK_REALTIME, &later);
+    later.tv_sec += 10;
+    SetLocksKeepNoOneOut(true);
+    RemoveStaleTempFiles(dir.Path().string(), later);
+    SetLocksKeepNoOneOut(false);
+    EXPECT_TRUE(fs::exists(dir / "~svk1.tmp"));
+    RemoveStaleTempFiles(dir.Path().string(), later);
+    EXPECT_FALSE(fs::exists(dir / "~svk1.tmp"));
+}
+
+// Errors say why: a backup name too long for the file system, one a folder
+// holds, and a temporary folder that takes no file (full, or read-only),
+// named as the folder rather than as a temporary name inside it.
+TEST(FileReplacement, ErrorsSayWhyAndNameWhatTheUserKnows) {
+    {
+        TempDir dir;
+        const std::string path = dir / (std::string(251, 'm') + ".bas");
+        WriteAll(path, "original");
+        const std::string backup = dir / (std::string(251, 'm') + "bak.bas");
+        const ErrorInfo error = ErrorOf([&] { ReplaceKeepingBackup(path, backup); });
+        EXPECT_NE(std::string::npos, error.Description.find("longer than the system allows"))
+            << error.Description;
+        EXPECT_TRUE(error.Description.ends_with(backup)) << error.Description;
+        EXPECT_EQ("original", ReadAll(path));
+    }
+    {
+        TempDir dir;
+        const std::string path = dir / "M.bas";
+        WriteAll(path, "original");
+        fs::create_directory(dir.Path() / "Mbak.bas");
+        const ErrorInfo error = ErrorOf([&] { ReplaceKeepingBackup(path, dir / "Mbak.bas"); });
+        EXPECT_NE(std::string::npos, error.Description.find("a folder has that name"))
+            << error.Description;
+        EXPECT_EQ("original", ReadAll(path));
+        EXPECT_EQ((std::set<std::string>{"M.bas", "Mbak.bas"}), Listing(dir.Path()));
+    }
+
+    TempDir dir{TempDir::OnBuildDisk{}};
+    const std::string full = dir / "full";
+    const std::string readOnly = dir / "read-only";
+    fs::create_directory(full);
+    fs::create_directory(readOnly);
+    if (!Shell("mount -t tmpfs -o size=64k tmpfs '" + full + "'"))
+        GTEST_SKIP() << "no tmpfs can be mounted here (needs root)";
+    const bool mountedReadOnly = Shell("mount -t tmpfs -o ro tmpfs '" + readOnly + "'");
+    struct Unmount {
+        std::vector<std::string> Folders;
+        ~Unmount() {
+            for (const std::string &folder : Folders)
+                Shell("umount '" + folder + "'");
+        }
+    } unmount{{full}};
+    if (mountedReadOnly)
+        unmount.Folders.push_back(readOnly);
+
+    const ErrorInfo fullError = ErrorOf(
+        [&] { ReplaceFile(CreateTempFile(full, TempFilePrefix), std::string(1 << 20, 'x')); });
+    EXPECT_TRUE(fullError.Description.starts_with("Disk full")) << fullError.Description;
+    EXPECT_TRUE(fullError.Description.ends_with(full + "/")) << fullError.Description;
+    if (mountedReadOnly) {
+        const ErrorInfo readOnlyError = ErrorOf([&] { CreateTempFile(readOnly, "~ok"); });
+        EXPECT_TRUE(readOnlyError.Description.starts_with("Permission denied"))
+            << readOnlyError.Description;
+        EXPECT_TRUE(readOnlyError.Description.ends_with(readOnly + "/"))
+            << readOnlyError.Description;
+    }
 }

@@ -1104,7 +1104,8 @@ TEST(DoFormat, ALinksBackupIsTheOneTheQuestionNames) {
 }
 
 // Whatever prefix or suffix reaches a run, the backup never lands in another
-// folder: one that names a folder is refused where it is set or by the run.
+// folder: one that names a folder is refused where it is set, the options
+// keep what they held, and the run backs the file up beside it.
 TEST(DoFormat, NoBackupIsWrittenOutsideTheSourcesFolder) {
     const struct {
         const char *prefix;
@@ -1122,19 +1123,63 @@ TEST(DoFormat, NoBackupIsWrittenOutsideTheSourcesFolder) {
         WriteAll(dir / "other/M.bas", "someone else's");
         WriteAll(dir / "proj/other/M.bas", "someone else's");
         Engine run;
-        try {
-            run.Options().BackupPrefix(row.prefix);
-            run.Options().BackupSuffix(row.suffix);
-        } catch (const Kelo::ErrorInfo &) {
-            continue;
-        }
-        const Kelo::ErrorInfo error = TestSupport::ErrorOf([&] { run.engine.Process(source, ""); });
-        EXPECT_EQ(errBackupOutsideFolder, error.Number);
-        EXPECT_NE(std::string::npos, error.Description.find(source)) << error.Description;
-        EXPECT_EQ(Messy, ReadAll(source));
+        EXPECT_EQ(errBackupNameFolder, TestSupport::ErrorOf([&] {
+                                           run.Options().BackupPrefix(row.prefix);
+                                           run.Options().BackupSuffix(row.suffix);
+                                       }).Number);
+        EXPECT_EQ("", run.Options().BackupPrefix());
+        EXPECT_EQ("bak", run.Options().BackupSuffix());
+        run.engine.Process(source, "");
+        EXPECT_EQ(Messy, ReadAll(dir / "proj/Mbak.bas"));
         EXPECT_EQ("someone else's", ReadAll(dir / "other/M.bas"));
         EXPECT_EQ("someone else's", ReadAll(dir / "proj/other/M.bas"));
-        EXPECT_EQ((std::set<std::string>{"M.bas", "other"}), Listing(dir.Path() / "proj"));
+        EXPECT_EQ((std::set<std::string>{"M.bas", "Mbak.bas", "other"}),
+                  Listing(dir.Path() / "proj"));
+    }
+}
+
+// A source that is not there says why: a path longer than the system allows,
+// links in a loop, a link to nothing; a source name so long that its backup
+// name is too long says that of the backup name.
+TEST(DoFormat, AMissingSourceOrAnImpossibleBackupNameSaysWhy) {
+    TempDir dir{TempDir::OnBuildDisk{}};
+    fs::create_symlink("loop.bas", dir.Path() / "loop.bas");
+    fs::create_symlink("gone.bas", dir.Path() / "dangling.bas");
+    std::string deep = dir.Path().string();
+    while (deep.size() <= 4096)
+        deep += "/" + std::string(200, 'd');
+    const struct {
+        std::string path;
+        std::string says;
+    } rows[] = {{deep + "/M.bas", "longer than the system allows"},
+                {dir / "loop.bas", "the links lead round in a loop"},
+                {dir / "dangling.bas", "a link to a file that is not there"},
+                {dir / "missing.bas", "File not found"}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.says);
+        Engine run;
+        const Kelo::ErrorInfo error =
+            TestSupport::ErrorOf([&] { run.engine.Process(row.path, ""); });
+        EXPECT_NE(std::string::npos, error.Description.find(row.says)) << error.Description;
+    }
+
+    for (const std::size_t length : {250u, 251u, 252u, 255u}) {
+        SCOPED_TRACE(std::to_string(length) + " bytes");
+        const std::string name = std::string(length - 4, 'm') + ".bas";
+        const std::string source = dir / name;
+        WriteAll(source, Messy);
+        Engine run;
+        const Kelo::ErrorInfo error = TestSupport::ErrorOf([&] { run.engine.Process(source, ""); });
+        const std::string backup = dir / (std::string(length - 4, 'm') + "bak.bas");
+        if (length + 3 <= 255) {
+            EXPECT_EQ(0, error.Number) << error.Description;
+            EXPECT_EQ(Messy, ReadAll(backup));
+        } else {
+            EXPECT_NE(std::string::npos, error.Description.find("longer than the system allows"))
+                << error.Description;
+            EXPECT_TRUE(error.Description.ends_with(backup)) << error.Description;
+            EXPECT_EQ(Messy, ReadAll(source));
+        }
     }
 }
 

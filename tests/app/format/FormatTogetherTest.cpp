@@ -4,8 +4,16 @@
 // once): every file ends formatted, each backup holds the file's original,
 // and no temporary file is left. Each process pauses a moment after every
 // step on the way to a replaced file, so that the runs meet each other's
-// files at every stage.
+// files at every stage. The same runs go over a FUSE mount of that disk
+// (names and file numbers served by another program, no swapping of two
+// names), and with locks that keep no one out (a share used from two
+// machines), where two runs may both format one file: each file then ends as
+// its original or its formatted text, each backup as the file's original,
+// and a clean run afterwards formats every file.
 
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -48,27 +56,35 @@ std::string Module(int n) {
 
 std::string FileName(int n) { return "M" + std::to_string(n) + ".bas"; }
 
+// How the runs meet: on the build folder's disk, over a FUSE mount of it, or
+// with locks that keep no one out.
+enum class Ground { Disk, Fuse, NoLocks };
+
 // Formats files of the folder round after round: each process its own files,
 // or, with shared, every process every file, each starting at another. Exits
 // 1 after any failure, naming it on stderr; with shared, a file that another
-// run is formatting is reported in use and is no failure.
-[[noreturn]] void FormatInChild(const fs::path &folder, int process, bool backup, bool shared) {
+// run is formatting is reported in use, or changed while it was being
+// formatted, and that is no failure.
+[[noreturn]] void FormatInChild(const fs::path &folder, int process, bool backup, bool shared,
+                                int files, Ground ground) {
     Kelo::SetFileOperationHook([] { ::usleep(300); });
+    Kelo::SetLocksKeepNoOneOut(ground == Ground::NoLocks);
     auto project = std::make_shared<Project>();
     project->Init();
     project->FormatOptions().Backup(backup);
     DoFormat engine;
     int status = 0;
-    const int count = shared ? SharedFiles : FilesEach;
+    const int count = shared ? files : FilesEach;
     for (int round = 0; round < Rounds; ++round)
         for (int i = 0; i < count; ++i) {
-            const int n = shared ? (process + i) % SharedFiles : process * FilesEach + i;
+            const int n = shared ? (process + i) % files : process * FilesEach + i;
             const std::string file = folder / FileName(n);
             try {
                 engine.Process(file, "", project->FormatOptions());
             } catch (...) {
                 const Kelo::ErrorInfo error = Kelo::CurrentError();
-                if (shared && error.Number == errFileInUse)
+                if (shared &&
+                    (error.Number == errFileInUse || error.Number == errChangedWhileFormatting))
                     continue;
                 fprintf(stderr, "%s: %s (%d)\n", file.c_str(), error.Description.c_str(),
                         error.Number);
@@ -76,6 +92,67 @@ std::string FileName(int n) { return "M" + std::to_string(n) + ".bas"; }
             }
         }
     ::_exit(status);
+}
+
+// Waits for every child, for a minute at most; those still running then are
+// killed and count as failed.
+void WaitForAll(const std::vector<pid_t> &children) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    for (pid_t child : children) {
+        int status = 0;
+        pid_t done = 0;
+        while ((done = ::waitpid(child, &status, WNOHANG)) == 0 &&
+               std::chrono::steady_clock::now() < deadline)
+            ::usleep(10000);
+        if (done == 0) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            ADD_FAILURE() << "process " << child << " still ran after a minute";
+            continue;
+        }
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << "process " << child << " failed a run";
+    }
+}
+
+// A FUSE mount of a folder on the build folder's disk, unmounted when the
+// object goes. Mounted() is false where bindfs or /dev/fuse is missing.
+class FuseMount {
+public:
+    explicit FuseMount(const TempDir &dir)
+        : mBacking(dir.Path() / "backing"), mMount(dir.Path() / "mount") {
+        fs::create_directories(mBacking);
+        fs::create_directories(mMount);
+        mMounted = Shell("timeout 20 bindfs '" + mBacking.string() + "' '" + mMount.string() + "'");
+    }
+    ~FuseMount() {
+        if (mMounted && !Shell("timeout 20 fusermount3 -u '" + mMount.string() + "'"))
+            Shell("timeout 20 umount -l '" + mMount.string() + "'");
+    }
+    FuseMount(const FuseMount &) = delete;
+    FuseMount &operator=(const FuseMount &) = delete;
+
+    bool Mounted() const { return mMounted; }
+    const fs::path &Path() const { return mMount; }
+
+private:
+    static bool Shell(const std::string &command) {
+        return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
+    }
+
+    fs::path mBacking;
+    fs::path mMount;
+    bool mMounted = false;
+};
+
+void ExpectNoTemporaryFile(const fs::path &folder) {
+    for (const auto &entry : fs::directory_iterator(folder))
+        EXPECT_FALSE(entry.path().filename().string().starts_with(Kelo::TempFilePrefix))
+            << entry.path() << " was left";
+}
+
+fs::path BackupOf(const fs::path &folder, int n) {
+    return folder / ("M" + std::to_string(n) + "bak.bas");
 }
 
 void FormatTogether(bool backup, bool shared) {
@@ -89,29 +166,67 @@ void FormatTogether(bool backup, bool shared) {
     for (int process = 0; process < processes; ++process) {
         const pid_t child = ::fork();
         if (child == 0)
-            FormatInChild(dir.Path(), process, backup, shared);
+            FormatInChild(dir.Path(), process, backup, shared, files, Ground::Disk);
         ASSERT_GT(child, 0);
         children.push_back(child);
     }
-    for (pid_t child : children) {
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-            << "process " << child << " failed a run";
-    }
+    WaitForAll(children);
 
     for (int n = 0; n < files; ++n) {
         const fs::path source = dir.Path() / FileName(n);
         EXPECT_EQ(TestSupport::FormatWith(Module(n), {}), ReadAll(source)) << source;
-        const fs::path backupName = dir.Path() / ("M" + std::to_string(n) + "bak.bas");
+        const fs::path backupName = BackupOf(dir.Path(), n);
         if (backup)
             EXPECT_EQ(Module(n), ReadAll(backupName)) << backupName;
         else
             EXPECT_FALSE(fs::exists(backupName)) << backupName;
     }
-    for (const auto &entry : fs::directory_iterator(dir.Path()))
-        EXPECT_FALSE(entry.path().filename().string().starts_with(Kelo::TempFilePrefix))
-            << entry.path() << " was left";
+    ExpectNoTemporaryFile(dir.Path());
+}
+
+// processes runs over the same files of folder, on ground: every file ends
+// as its original or formatted, every backup there is the file's original,
+// and one clean run afterwards leaves every file formatted.
+void FormatTheSameFiles(const fs::path &folder, int processes, bool backup, Ground ground) {
+    SCOPED_TRACE(std::to_string(processes) + " runs" + (backup ? " with backups" : ""));
+    constexpr int Files = 12;
+    for (int n = 0; n < Files; ++n) {
+        WriteAll(folder / FileName(n), Module(n));
+        fs::remove(BackupOf(folder, n));
+    }
+    std::vector<pid_t> children;
+    for (int process = 0; process < processes; ++process) {
+        const pid_t child = ::fork();
+        if (child == 0)
+            FormatInChild(folder, process, backup, true, Files, ground);
+        ASSERT_GT(child, 0);
+        children.push_back(child);
+    }
+    WaitForAll(children);
+
+    auto project = std::make_shared<Project>();
+    project->Init();
+    project->FormatOptions().Backup(backup);
+    DoFormat engine;
+    for (int n = 0; n < Files; ++n) {
+        const fs::path source = folder / FileName(n);
+        const std::string formatted = TestSupport::FormatWith(Module(n), {});
+        const std::string text = ReadAll(source);
+        EXPECT_TRUE(text == Module(n) || text == formatted) << source << " holds:\n" << text;
+        const fs::path backupName = BackupOf(folder, n);
+        if (backup && fs::exists(backupName)) {
+            EXPECT_EQ(Module(n), ReadAll(backupName)) << backupName;
+        }
+        if (!backup) {
+            EXPECT_FALSE(fs::exists(backupName)) << backupName;
+        }
+        engine.Process(source, "", project->FormatOptions());
+        EXPECT_EQ(formatted, ReadAll(source)) << source << " after a clean run";
+        if (backup) {
+            EXPECT_EQ(Module(n), ReadAll(backupName)) << backupName << " after a clean run";
+        }
+    }
+    ExpectNoTemporaryFile(folder);
 }
 
 } // namespace
@@ -126,4 +241,25 @@ TEST(FormatTogether, ProcessesOverTheSameFilesKeepEachFileItself) {
         SCOPED_TRACE(backup ? "with backups" : "without backups");
         FormatTogether(backup, true);
     }
+}
+
+// On a FUSE mount, where a name may be served from a stale map and file
+// numbers are not the disk's, no backup ever holds another file's text.
+TEST(FormatTogether, ProcessesOverTheSameFilesOnAFuseMountKeepEachFileItself) {
+    TempDir dir{TempDir::OnBuildDisk{}};
+    FuseMount mount(dir);
+    if (!mount.Mounted())
+        GTEST_SKIP() << "bindfs could not mount a folder here (needs bindfs and /dev/fuse)";
+    for (const int processes : {16, 32})
+        FormatTheSameFiles(mount.Path(), processes, true, Ground::Fuse);
+    FormatTheSameFiles(mount.Path(), 16, false, Ground::Fuse);
+}
+
+// Where locks keep no one out, two runs may both format a file, and a run
+// that loses the race says the file changed; nothing is swapped or mixed.
+TEST(FormatTogether, ProcessesOverTheSameFilesWithoutLocksKeepEachFileItself) {
+    TempDir dir{TempDir::OnBuildDisk{}};
+    for (const int processes : {16, 32})
+        for (const bool backup : {true, false})
+            FormatTheSameFiles(dir.Path(), processes, backup, Ground::NoLocks);
 }

@@ -1,5 +1,7 @@
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -663,4 +665,70 @@ TEST(ProjectDocument, ABackupPrefixNamingAnotherFolderIsNotTaken) {
     EXPECT_EQ(ReadAll(dir / "proj/Module1bak.bas"), original);
     EXPECT_EQ(ReadAll(other), "the other folder's own module\r\n");
     EXPECT_EQ(Listing(dir.Path() / "other"), std::set<std::string>{"Module1.bas"});
+}
+
+// A document changed on disk since this project read or last wrote it (by
+// another program, in place or by a rename, or saved by a second window) is
+// replaced only when the user says Yes; No, the default, writes nothing.
+TEST(ProjectDocument, SaveAsksBeforeWritingOverAnotherProgramsChange) {
+    const std::string other = "[Main]\r\nName=Sorvane\r\n[Files]\r\nCount=0\r\n; another's\r\n";
+    const struct {
+        const char *How;
+        std::function<void(const std::string &)> Change;
+    } changes[] = {
+        {"in place",
+         [&](const std::string &path) {
+             std::ofstream out(path, std::ios::binary | std::ios::app);
+             out << "; another's\r\n";
+         }},
+        {"by a rename",
+         [&](const std::string &path) {
+             WriteAll(path + ".new", other);
+             fs::rename(path + ".new", path);
+         }},
+        {"by a second window",
+         [&](const std::string &path) {
+             auto second = NewProject();
+             second->OpenFile(path);
+             second->FormatOptions().IndentSize(7);
+             second->Save();
+         }},
+    };
+    for (const auto &change : changes) {
+        for (const int answer : {Sorvane::vbNo, Sorvane::vbYes}) {
+            SCOPED_TRACE(std::string(change.How) + (answer == Sorvane::vbYes ? ", Yes" : ", No"));
+            TempDir dir;
+            RecordingHooks hooks;
+            const std::string path = dir / "p.svk";
+            auto project = NewProject();
+            project->NewFile();
+            project->Name(path);
+            project->Save();
+            project = NewProject();
+            project->OpenFile(path);
+            // Saved again unchanged on disk: no question.
+            project->Save();
+            EXPECT_TRUE(hooks.Texts.empty());
+
+            change.Change(path);
+            const std::string changed = ReadAll(path);
+            project->FormatOptions().IndentSize(3);
+            hooks.Answer = answer;
+            const Kelo::ErrorInfo error = ErrorOf([&] { project->Save(); });
+            ASSERT_EQ(1u, hooks.Texts.size());
+            EXPECT_NE(std::string::npos, hooks.Texts[0].find("p.svk has been changed by another"))
+                << hooks.Texts[0];
+            EXPECT_EQ(Sorvane::vbYesNo, hooks.Flags[0] & 7);
+            EXPECT_EQ(Sorvane::vbDefaultButton2, hooks.Flags[0] & Sorvane::vbDefaultButtonMask);
+            if (answer == Sorvane::vbNo) {
+                EXPECT_EQ(Kelo::errOperationAborted, error.Number);
+                EXPECT_EQ(changed, ReadAll(path));
+                EXPECT_TRUE(project->Dirty());
+            } else {
+                EXPECT_EQ(0, error.Number) << error.Description;
+                EXPECT_NE(changed, ReadAll(path));
+                EXPECT_FALSE(project->Dirty());
+            }
+        }
+    }
 }
