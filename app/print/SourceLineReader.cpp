@@ -5,7 +5,6 @@
 
 #include "CodePage.h"
 #include "ErrorInfo.h"
-#include "Numbers.h"
 #include "Paths.h"
 #include "format/LineEnd.h"
 #include "services/SizeLimit.h"
@@ -26,14 +25,8 @@ SourceLineReader::SourceLineReader(const std::string &path) {
     // A file over the limit is no module the project would open; the user
     // is told that its size is why it is not listed.
     std::error_code ec;
-    if (const std::uintmax_t size = std::filesystem::file_size(path, ec);
-        !ec && size > MaxFileSize) {
-        Kelo::ErrorInfo error = Kelo::MakeError(ProgramErrors(), errNotModule, {path});
-        error.Description = "The file " + path + " is larger than the " +
-                            Kelo::GroupDigits(MaxFileSize) +
-                            "-byte limit; it is left out of the listing.";
-        throw error;
-    }
+    if (const std::uintmax_t size = std::filesystem::file_size(path, ec); !ec && size > MaxFileSize)
+        RaiseTooLarge(path, "it is left out of the listing");
     mIn.open(path, std::ios::binary);
     if (!mIn)
         Kelo::RaiseRuntimeError(Kelo::errPermissionDenied);

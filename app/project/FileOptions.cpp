@@ -8,6 +8,7 @@
 #include "project/Files.h"
 #include "project/Project.h"
 #include "project/ProjectReaders.h"
+#include "services/SizeLimit.h"
 #include "services/mdlError.h"
 
 namespace Sorvane {
@@ -68,7 +69,7 @@ void FileOptions::Init(const std::shared_ptr<Sorvane::Project> &project,
     mKey = mProject.Required()->GetFileKey();
 
     if (static_cast<std::uintmax_t>(found.st_size) > MaxFileSize)
-        RaiseError(errNotModule, path);
+        RaiseTooLarge(path, "it is not added to the project");
     mDevice = found.st_dev;
     mInode = found.st_ino;
     mFileType = FileTypeOf(path);

@@ -189,7 +189,8 @@ TEST(FileOptions, SizeLimit) {
     Kelo::ErrorInfo error = ErrorOf([&] { f.Add("Over.bas", limit + "x"); });
     EXPECT_EQ(error.Number, Sorvane::errNotModule);
     EXPECT_EQ(error.Description,
-              "The file " + (f.Dir / "Over.bas") + " does not appear to be a Visual Basic module.");
+              "The file " + (f.Dir / "Over.bas") +
+                  " is larger than the 1,048,576-byte limit; it is not added to the project.");
     // Groups and projects too, whatever they hold.
     EXPECT_EQ(ErrorNumberOf([&] { f.Add("Over.vbp", limit + "\r\n"); }), Sorvane::errNotModule);
     EXPECT_EQ(f.Project->Files().Count(), 1);
