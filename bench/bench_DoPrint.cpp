@@ -45,14 +45,17 @@ std::string Procedure(int n) {
            " = total\r\n" + "End Function\r\n";
 }
 
-// Writes a module of about size bytes, or of about lines lines, a procedure
-// at a time, so the benchmark itself holds no more than the listing does.
+// Writes a module of at most size bytes, or of about lines lines, a
+// procedure at a time, so the benchmark itself holds no more than the
+// listing does. A module over the size limit would not be listed.
 std::int64_t WriteModule(std::ostream &out, std::size_t size, std::size_t lines) {
     std::string head = "Attribute VB_Name = \"Bench\"\r\nOption Explicit\r\n";
     out << head;
     std::size_t written = head.size();
-    for (std::size_t n = 1, count = 2; written < size && count < lines; ++n, count += 9) {
+    for (std::size_t n = 1, count = 2; count < lines; ++n, count += 9) {
         std::string next = Procedure(static_cast<int>(n));
+        if (written + next.size() > size)
+            break;
         out << next;
         written += next.size();
     }
