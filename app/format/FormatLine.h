@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "format/LineEnd.h"
+#include "format/SparseText.h"
 #include "format/StatementKind.h"
 
 namespace Sorvane {
@@ -73,13 +74,13 @@ public:
     // From the apostrophe (or the Rem keyword) to the end of the line.
     std::string Comment;
     // A line number taken off the front of the statement; the writer puts it back.
-    std::string LineNumber;
+    SparseText LineNumber;
     // The declaration keyword(s) of a declaration or constant, e.g. "Private Const".
-    std::string Decl;
+    SparseText Decl;
     // How the physical lines before the line breaks of Text and then of
     // Comment ended in the file, one LineEnd each, in order; a break without
     // one (a pass made it) gets the file's usual end.
-    std::string BreakEnds;
+    SparseText BreakEnds;
     // The 1-based position of the line in its list; kept by FormatLines.
     std::int32_t Index() const;
     // Whether the line holds code, a comment or a line number: anything the
