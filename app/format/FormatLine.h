@@ -72,7 +72,7 @@ public:
     // The code part: indentation, statement, and the blanks before a comment.
     std::string Text;
     // From the apostrophe (or the Rem keyword) to the end of the line.
-    std::string Comment;
+    SparseText Comment;
     // A line number taken off the front of the statement; the writer puts it back.
     SparseText LineNumber;
     // The declaration keyword(s) of a declaration or constant, e.g. "Private Const".

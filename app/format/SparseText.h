@@ -43,6 +43,14 @@ public:
         return *this;
     }
 
+    void assign(std::string_view text) { Assign(text); }
+    void clear() { mText = nullptr; }
+    std::string substr(std::size_t from, std::size_t count = std::string::npos) const {
+        return static_cast<const std::string &>(*this).substr(from, count);
+    }
+    // The text to change in place; an empty one takes its room now.
+    std::string &Edit() { return Held(); }
+
     operator const std::string &() const { return mText ? *mText : Empty(); }
     operator std::string_view() const {
         return mText ? std::string_view(*mText) : std::string_view();
