@@ -733,8 +733,7 @@ HeldFile::HeldFile(const std::string &path) : mPath(RealFilePath(path)) {
 HeldFile::~HeldFile() { CloseQuietly(mFd); }
 
 std::string HeldFile::Read() const {
-    std::string bytes;
-    ReadBlocks(mFd, mPath, [&](std::string_view block) { bytes.append(block); });
+    std::string bytes = ReadOpenFile(mFd, mPath);
     mPrint = {};
     mPrint.Add(bytes);
     mPrinted = true;

@@ -1,5 +1,6 @@
 #include "Paths.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
@@ -158,27 +159,44 @@ std::string CanonicalPath(const std::string &path) {
     return ec ? path : resolved.string();
 }
 
+std::string ReadOpenFile(int fd, const std::string &name) {
+    struct stat status {};
+    if (::fstat(fd, &status) != 0)
+        throw ErrnoError(errno, name);
+    // Read straight into room of the file's size, taken at once: a buffer
+    // grown while reading holds the old and the new copy together. A file
+    // that grows meanwhile is read to its end all the same.
+    std::string bytes(static_cast<std::size_t>(std::max<off_t>(status.st_size, 0)) + 1, '\0');
+    std::size_t filled = 0;
+    for (;;) {
+        if (filled == bytes.size())
+            bytes.resize(bytes.size() * 2);
+        ssize_t n =
+            ::pread(fd, bytes.data() + filled, bytes.size() - filled, static_cast<off_t>(filled));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            throw ErrnoError(errno, name);
+        if (n == 0)
+            break;
+        filled += static_cast<std::size_t>(n);
+    }
+    bytes.resize(filled);
+    return bytes;
+}
+
 std::string ReadFileBytes(const std::string &path) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         throw ErrnoError(errno, path);
-    std::string bytes;
-    char buffer[65536];
-    for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            int code = errno;
-            ::close(fd);
-            throw ErrnoError(code, path);
-        }
-        if (n == 0)
-            break;
-        bytes.append(buffer, static_cast<std::size_t>(n));
+    try {
+        std::string bytes = ReadOpenFile(fd, path);
+        ::close(fd);
+        return bytes;
+    } catch (...) {
+        ::close(fd);
+        throw;
     }
-    ::close(fd);
-    return bytes;
 }
 
 } // namespace Kelo

@@ -44,6 +44,9 @@ std::string CanonicalPath(const std::string &path);
 [[noreturn]] void RaiseMissingFile(const std::string &path);
 // Reads a whole file as bytes; raises error 53 when it is missing.
 std::string ReadFileBytes(const std::string &path);
+// Reads the whole of the file open as fd from its start, in one allocation of
+// its size; errors name name.
+std::string ReadOpenFile(int fd, const std::string &name);
 // Help files are HTML here: the help named "<folder>/X.chm" is the page
 // "<folder>/help/X/index.html". HelpFileExists tells whether that page is there.
 std::string HtmlHelpPage(const std::string &helpFile);

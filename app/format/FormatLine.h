@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "format/LineEnd.h"
+#include "format/SparseText.h"
 #include "format/StatementKind.h"
 
 namespace Sorvane {
@@ -38,12 +39,14 @@ class FormatLine {
     // The small fields come first, the texts after them: most walks over the
     // lines test only flags, the kind and the position, and so read just the
     // front of each line.
+    // The fields are ordered so that no padding falls between them: there is
+    // one line per statement, and their size is most of a run's memory.
     friend class FormatLines;
-    bool mDelete = false;
     // Position bookkeeping of the owning list (see FormatLines.cpp).
-    bool mAfterGap = false;
-    std::int32_t mIndex = 0;
     const FormatLines *mOwner = nullptr;
+    std::int32_t mIndex = 0;
+    bool mAfterGap = false;
+    bool mDelete = false;
 
 public:
     FormatLine() = default;
@@ -62,22 +65,22 @@ public:
     bool Continued = false;
     // Out of the formatter's reach: a header line or a deleted line.
     bool NoFormat = false;
-    StatementKind Kind = skNone;
     // How the physical line the statement ended on ended in the file; none for
     // a line the passes made, or a statement with more after its ":".
     LineEnd End = NoLineEnd;
+    StatementKind Kind = skNone;
     // The code part: indentation, statement, and the blanks before a comment.
     std::string Text;
     // From the apostrophe (or the Rem keyword) to the end of the line.
-    std::string Comment;
+    SparseText Comment;
     // A line number taken off the front of the statement; the writer puts it back.
-    std::string LineNumber;
+    SparseText LineNumber;
     // The declaration keyword(s) of a declaration or constant, e.g. "Private Const".
-    std::string Decl;
+    SparseText Decl;
     // How the physical lines before the line breaks of Text and then of
     // Comment ended in the file, one LineEnd each, in order; a break without
     // one (a pass made it) gets the file's usual end.
-    std::string BreakEnds;
+    SparseText BreakEnds;
     // The 1-based position of the line in its list; kept by FormatLines.
     std::int32_t Index() const;
     // Whether the line holds code, a comment or a line number: anything the

@@ -219,17 +219,17 @@ private:
         if (!line.HasCode && IsRemLine(s)) {
             const std::string expanded = ExpandAllTabs(s, mTabWidth);
             if (line.Continued) {
-                Join(line, line.Comment, expanded);
+                Join(line, line.Comment.Edit(), expanded);
             } else {
                 // The blanks before Rem are the line's indentation, like those
                 // before an apostrophe, so indenting the line moves the comment
                 // instead of adding to its blanks.
                 std::size_t first = expanded.find_first_not_of(' ');
                 Join(line, line.Text, std::string_view(expanded).substr(0, first));
-                Join(line, line.Comment, std::string_view(expanded).substr(first));
+                Join(line, line.Comment.Edit(), std::string_view(expanded).substr(first));
             }
         } else if (line.Continued && line.HasComment) {
-            Join(line, line.Comment, ExpandAllTabs(s, mTabWidth));
+            Join(line, line.Comment.Edit(), ExpandAllTabs(s, mTabWidth));
         } else {
             std::string_view scanned;
             Cut cut = ScanStatement(s, mPendingHasTabs, mTabWidth, mScanned, scanned);
@@ -246,7 +246,7 @@ private:
                 if (line.Comment.empty() && !line.Continued)
                     line.Comment.assign(scanned.substr(cut.at));
                 else
-                    Join(line, line.Comment, scanned.substr(cut.at));
+                    Join(line, line.Comment.Edit(), scanned.substr(cut.at));
                 break;
             case Cut::Colon:
                 Join(line, line.Text, scanned.substr(0, cut.at));
@@ -286,7 +286,7 @@ private:
 
     bool Continue(FormatLine &line) {
         bool inComment = line.HasComment;
-        std::string &field = inComment ? line.Comment : line.Text;
+        std::string &field = inComment ? line.Comment.Edit() : line.Text;
         std::size_t mark = ContinuationMark(field);
         // At the end of the file the statement ends, mark and all.
         if (mark == std::string::npos || !More())

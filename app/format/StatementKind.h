@@ -6,7 +6,8 @@ namespace Sorvane {
 
 // What a logical line holds, as far as the passes need to know. The values are
 // the contract between the classifier and every pass; keep them as they are.
-enum StatementKind : std::int32_t {
+// One byte each: every logical line holds one.
+enum StatementKind : std::uint8_t {
     skNone = 0,           // not classified
     skDeclaration = 1,    // Dim, Static, Public / Private / Global variable
     skConst = 2,          // Const, #Const, Public / Private / Global Const
