@@ -39,7 +39,8 @@ void ElidedLabel::Elide() {
         setToolTip(QString());
         return;
     }
-    const int room = contentsRect().width() - 2 * margin() - 2 * indent();
+    // An indent of -1 asks for none here, where the label has no frame.
+    const int room = contentsRect().width() - 2 * margin() - 2 * std::max(indent(), 0);
     const QString shown = fontMetrics().elidedText(mFullText, Qt::ElideMiddle, std::max(room, 0));
     setText(shown);
     setToolTip(shown == mFullText ? QString() : mFullText);
