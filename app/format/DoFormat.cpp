@@ -18,9 +18,9 @@
 #include "format/FormatLines.h"
 #include "format/FormatOptions.h"
 #include "format/LineReader.h"
+#include "format/LineWriter.h"
 #include "format/PassProgress.h"
-#include "format/PhysicalLine.h"
-#include "format/SourceText.h"
+#include "format/Sections.h"
 #include "format/passes/AlignComments.h"
 #include "format/passes/ApplyLineFixes.h"
 #include "format/passes/ArrangeBlankLines.h"
@@ -57,9 +57,8 @@ constexpr std::int32_t ReaderAndWriterSweeps = 2;
 // Runs with more physical lines than this start the reporter themselves.
 constexpr std::size_t OwnProgressLines = 500;
 
-// A line break inside a line is written as a continuation mark before the
-// line end.
-constexpr std::string_view ContinuationMark = " _";
+// Files of more physical lines than this are formatted a section at a time.
+constexpr std::size_t SectionLines = 1024;
 
 // A source that is not a whole writable file of the user's own is refused
 // before anything is written or moved: a read-only one, and one another user
@@ -73,38 +72,6 @@ void RefuseToReplace(const Kelo::HeldFile &source, const std::string &path,
     if (::geteuid() != 0 && status.st_uid != ::geteuid())
         RaiseError(errOwnerNotKept, fileName);
 }
-
-// The output text of one line, without its line end, in text (which is
-// overwritten; the caller keeps it to reuse its room).
-void LineText(const FormatLine &line, const NumberPlacement &place, std::string &text) {
-    text.assign(place.Number);
-    if (place.Blank)
-        text += ' ';
-    text.append(line.Text, place.TextFrom).append(line.Comment);
-}
-
-// Writes the parts of a line's texts, each line break inside them as a
-// continuation mark and the end the physical line had there.
-class BreakWriter {
-public:
-    BreakWriter(std::string &output, std::string_view ends, LineEnd usual)
-        : mOutput(output), mEnds(ends), mUsual(usual) {}
-
-    void Append(std::string_view text) {
-        AppendAtLineBreaks(mOutput, text, [this] {
-            mOutput.append(ContinuationMark);
-            LineEnd end = mBreak < mEnds.size() ? static_cast<LineEnd>(mEnds[mBreak]) : NoLineEnd;
-            AppendLineEnd(mOutput, end, mUsual);
-            ++mBreak;
-        });
-    }
-
-private:
-    std::string &mOutput;
-    std::string_view mEnds;
-    LineEnd mUsual;
-    std::size_t mBreak = 0;
-};
 
 } // namespace
 
@@ -126,8 +93,11 @@ std::string DoFormat::Run(const std::string &fileName, const std::string &outNam
         if (!Kelo::FileExists(fileName))
             Kelo::RaiseMissingFile(fileName);
         if (!outName.empty()) {
-            Kelo::ReplaceFile(
-                outName, Formatted(Kelo::ReadFileBytes(fileName), fileName, options, progress));
+            const std::string bytes = Kelo::ReadFileBytes(fileName);
+            Kelo::FileReplacement out(outName);
+            Formatted(bytes, fileName, options, progress,
+                      [&out](std::string_view block) { out.Write(block); });
+            out.Commit();
             return outName;
         }
 
@@ -143,26 +113,45 @@ std::string DoFormat::Run(const std::string &fileName, const std::string &outNam
             RaiseError(errFileInUse, fileName);
         const std::string backupName = options.Backup() ? options.MakeBackupName(path) : "";
         const std::string bytes = source.Read();
-        const std::string output = Formatted(bytes, fileName, options, progress);
-        // A file already as the options want it keeps its bytes, dates and
-        // backup: the backup may hold the only unformatted original. Nothing
-        // is written, so a file the user may not replace (read-only, or a
-        // colleague's) is no error either.
-        if (output == bytes)
-            return fileName;
-        RefuseToReplace(source, path, fileName);
-        // A source the project would no longer open keeps its bytes, and
-        // gets no backup.
-        if (output.size() > MaxFileSize)
-            RaiseError(errResultTooLarge, fileName, Kelo::GroupDigits(MaxFileSize));
-        // The source is at every moment either wholly old or wholly new, and
-        // an older backup goes only once the new file is in place.
-        Kelo::FileReplacement out(path);
-        out.Replaces(source, [&] { RaiseError(errChangedWhileFormatting, fileName); });
-        if (!backupName.empty())
-            out.KeepOldAs(backupName);
-        out.Write(output);
-        out.Commit();
+        // The new text is compared with the old as it is made, and goes to
+        // the replacement only from its first difference on: a file already
+        // as the options want it keeps its bytes, dates and backup (which may
+        // hold the only unformatted original), and since nothing is written,
+        // a file the user may not replace (read-only, or a colleague's) is no
+        // error either.
+        std::optional<Kelo::FileReplacement> out;
+        std::size_t size = 0;
+        auto begin = [&] {
+            RefuseToReplace(source, path, fileName);
+            // The source is at every moment either wholly old or wholly new,
+            // and an older backup goes only once the new file is in place.
+            out.emplace(path);
+            out->Replaces(source, [&] { RaiseError(errChangedWhileFormatting, fileName); });
+            if (!backupName.empty())
+                out->KeepOldAs(backupName);
+            out->Write(std::string_view(bytes).substr(0, size));
+        };
+        auto replace = [&](std::string_view block) {
+            if (!out) {
+                if (bytes.compare(size, block.size(), block) == 0) {
+                    size += block.size();
+                    return;
+                }
+                begin();
+            }
+            size += block.size();
+            // A source the project would no longer open keeps its bytes, and
+            // gets no backup.
+            if (size > MaxFileSize)
+                RaiseError(errResultTooLarge, fileName, Kelo::GroupDigits(MaxFileSize));
+            out->Write(block);
+        };
+        Formatted(bytes, fileName, options, progress, replace);
+        // A text that is the old one cut short differs only at its end.
+        if (!out && size != bytes.size())
+            begin();
+        if (out)
+            out->Commit();
         return fileName;
     } catch (...) {
         // The run's own clean-up has happened on the way out; what stopped it
@@ -172,8 +161,9 @@ std::string DoFormat::Run(const std::string &fileName, const std::string &outNam
     }
 }
 
-std::string DoFormat::Formatted(const std::string &bytes, const std::string &fileName,
-                                const FormatOptions &options, Progress *progress) {
+void DoFormat::Formatted(const std::string &bytes, const std::string &fileName,
+                         const FormatOptions &options, Progress *progress,
+                         const LineWriter::Sink &sink) {
     if (Kelo::IsUtf16Text(bytes))
         RaiseError(errUtf16Source, fileName);
     RawText raw = ReadRawLines(bytes);
@@ -187,24 +177,40 @@ std::string DoFormat::Formatted(const std::string &bytes, const std::string &fil
             ownRun.emplace(*progress);
         }
     }
-    return FormatRaw(raw, options, passProgress);
+    LineWriter writer(raw.Form, sink);
+    FormatRaw(raw, options, passProgress, writer, SectionLines);
+    writer.Finish();
 }
 
 std::string DoFormat::FormatText(const std::string &source, const FormatOptions &options,
                                  PassProgress &progress) {
-    RawText raw = ReadRawLines(source);
-    return FormatRaw(raw, options, progress);
+    return FormatText(source, options, progress, SectionLines);
 }
 
-std::string DoFormat::FormatRaw(RawText &raw, const FormatOptions &options,
-                                PassProgress &progress) {
+std::string DoFormat::FormatText(const std::string &source, const FormatOptions &options,
+                                 PassProgress &progress, std::size_t sectionLines) {
+    RawText raw = ReadRawLines(source);
+    std::string output;
+    LineWriter writer(raw.Form, [&output](std::string_view block) { output += block; });
+    FormatRaw(raw, options, progress, writer, sectionLines);
+    writer.Finish();
+    return output;
+}
+
+void DoFormat::FormatRaw(RawText &raw, const FormatOptions &options, PassProgress &progress,
+                         LineWriter &writer, std::size_t sectionLines) {
+    if (sectionLines > 0 && raw.Lines.size() > sectionLines && FormatsInSections(options)) {
+        FormatInSections(raw, options, progress, writer, sectionLines);
+        return;
+    }
     FormatLines lines;
     BuildLogicalLines(raw.Lines, lines, options, progress, raw.Ends);
     // The lines hold all they need of the physical lines from here on.
     raw.Lines = {};
     raw.Ends = {};
     RunPasses(lines, options, progress);
-    return WriteLines(lines, progress, raw.Form);
+    progress.UpdateProgressTotal(lines);
+    writer.Write(lines, 1, lines.Count() + 1, progress);
 }
 
 void DoFormat::RunPasses(FormatLines &lines, const FormatOptions &options, PassProgress &progress) {
@@ -224,64 +230,6 @@ void DoFormat::RunPasses(FormatLines &lines, const FormatOptions &options, PassP
 
 std::int32_t DoFormat::CountSweeps(const FormatOptions &options) {
     return ReaderAndWriterSweeps + SumSweeps(options, static_cast<PassOrder *>(nullptr));
-}
-
-std::string DoFormat::WriteLines(const FormatLines &lines, PassProgress &progress,
-                                 const SourceForm &form) {
-    progress.UpdateProgressTotal(lines);
-    std::string output;
-    std::string text;
-    std::int32_t count = lines.Count();
-    // Room for the whole text at once: growing by doubling would hold the
-    // old and the new copy together, which for deeply indented files is most
-    // of the run's memory. Line breaks inside a line may add a little more.
-    std::size_t size = Kelo::Utf8Mark.size();
-    for (std::int32_t index = 1; index <= count; ++index) {
-        const FormatLine &line = lines.Items(index);
-        if (!line.Delete())
-            size += line.LineNumber.size() + line.Text.size() + line.Comment.size() + 4;
-    }
-    output.reserve(size);
-    if (form.Utf8Mark)
-        output += Kelo::Utf8Mark;
-    // Where the physical line being written starts.
-    std::size_t lineStart = output.size();
-    for (std::int32_t index = 1; index <= count; ++index) {
-        const FormatLine &line = lines.Items(index);
-        if (!line.Delete()) {
-            // A ":" chain goes on only onto a statement that is written and
-            // came after the ":"; otherwise the line ends here, so the next
-            // physical line is never glued on.
-            bool chained = ChainsOn(lines, index);
-            bool colon = chained || line.Kind == skLabel;
-            NumberPlacement place = line.PlaceNumber();
-            BreakWriter breaks(output, line.BreakEnds, form.Usual);
-            if (place.Number.empty() && (line.Text.empty() || line.Text.back() != '\r')) {
-                // Code and comment go straight to the output: no CR LF can
-                // form where they meet.
-                breaks.Append(line.Text);
-                breaks.Append(line.Comment);
-                if (colon)
-                    output += ':';
-            } else {
-                LineText(line, place, text);
-                if (colon)
-                    text += ':';
-                breaks.Append(text);
-            }
-            if (!chained) {
-                // An empty line after a lone CR ends in a lone CR too: an LF
-                // there would read as one line end with the CR, and the line
-                // would be gone.
-                const bool afterCr =
-                    output.size() == lineStart && lineStart > 0 && output.back() == '\r';
-                AppendLineEnd(output, afterCr ? CrEnd : line.End, form.Usual);
-                lineStart = output.size();
-            }
-        }
-        progress.TickProgress();
-    }
-    return output;
 }
 
 } // namespace Sorvane

@@ -1,11 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 
-#include "format/LineEnd.h"
+#include "format/LineWriter.h"
 
 namespace Sorvane {
 
@@ -50,25 +51,26 @@ public:
     // The run in memory: the bytes of a source file in, the formatted bytes out.
     static std::string FormatText(const std::string &source, const FormatOptions &options,
                                   PassProgress &progress);
+    // The same, a file of more than sectionLines physical lines (none: 0)
+    // formatted in sections of at least that many where the options allow.
+    static std::string FormatText(const std::string &source, const FormatOptions &options,
+                                  PassProgress &progress, std::size_t sectionLines);
     // The formatting passes, in the one order they run in. A pass without work
     // for the options is passed over.
     static void RunPasses(FormatLines &lines, const FormatOptions &options, PassProgress &progress);
     // The walks over the lines that a run with these options makes: the
     // reader's, each pass's and the writer's.
     static std::int32_t CountSweeps(const FormatOptions &options);
-    // The only place where lines become bytes again: the form's mark first,
-    // then each line, and every part of a continued one, with the end it was
-    // read with, or the form's usual end.
-    static std::string WriteLines(const FormatLines &lines, PassProgress &progress,
-                                  const SourceForm &form = {});
 
 private:
-    // The lines read from a file through the passes and back into bytes.
-    static std::string FormatRaw(RawText &raw, const FormatOptions &options,
-                                 PassProgress &progress);
-    // The formatted text of bytes, the progress fed as the run goes.
-    static std::string Formatted(const std::string &bytes, const std::string &fileName,
-                                 const FormatOptions &options, Progress *progress);
+    // The lines read from a file through the passes and on to writer.
+    static void FormatRaw(RawText &raw, const FormatOptions &options, PassProgress &progress,
+                          LineWriter &writer, std::size_t sectionLines);
+    // The formatted text of bytes, handed to sink in blocks as it is made,
+    // the progress fed as the run goes.
+    static void Formatted(const std::string &bytes, const std::string &fileName,
+                          const FormatOptions &options, Progress *progress,
+                          const LineWriter::Sink &sink);
     std::string Run(const std::string &fileName, const std::string &outName,
                     const FormatOptions &options, Progress *progress);
 };

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string_view>
 #include <utility>
 
@@ -180,7 +181,7 @@ std::string ExpandAllTabs(std::string_view s, std::size_t tabWidth) {
 
 class LogicalLineBuilder {
 public:
-    LogicalLineBuilder(const std::vector<std::string_view> &raw, std::string_view ends,
+    LogicalLineBuilder(std::span<const std::string_view> raw, std::string_view ends,
                        const FormatOptions &options)
         : mRaw(raw), mEnds(ends), mCombine(options.Continuation() == cmCombine),
           mTabWidth(static_cast<std::size_t>(
@@ -300,7 +301,7 @@ private:
         return true;
     }
 
-    const std::vector<std::string_view> &mRaw;
+    std::span<const std::string_view> mRaw;
     // The ends of the physical lines, and how many lines were taken.
     std::string_view mEnds;
     std::size_t mTaken = 0;
@@ -376,7 +377,7 @@ RawText ReadRawLines(std::string_view bytes) {
     return raw;
 }
 
-void BuildLogicalLines(const std::vector<std::string_view> &raw, FormatLines &lines,
+void BuildLogicalLines(std::span<const std::string_view> raw, FormatLines &lines,
                        const FormatOptions &options, PassProgress &progress,
                        std::string_view ends) {
     progress.RawCount(static_cast<std::int32_t>(raw.size()));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,7 +42,7 @@ RawText ReadRawLines(std::string_view bytes);
 //
 // A continuation asked for by the file's last line ends with the file: that
 // line keeps its mark and is the statement's last part.
-void BuildLogicalLines(const std::vector<std::string_view> &raw, FormatLines &lines,
+void BuildLogicalLines(std::span<const std::string_view> raw, FormatLines &lines,
                        const FormatOptions &options, PassProgress &progress,
                        std::string_view ends = {});
 

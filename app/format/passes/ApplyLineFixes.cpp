@@ -13,18 +13,23 @@ bool ApplyLineFixes::HasWork(const FormatOptions &options) {
 
 std::int32_t ApplyLineFixes::Sweeps(const FormatOptions &) { return 1; }
 
+bool ApplyLineFixes::MembersAfter(const FormatLine &line, bool inMembers) {
+    if (line.NoFormat)
+        return inMembers;
+    if (line.Kind == skType || line.Kind == skEnum)
+        return true;
+    if (line.Kind == skEndType || line.Kind == skEndEnum)
+        return false;
+    return inMembers;
+}
+
 void ApplyLineFixes::Run(FormatLines &lines, const FormatOptions &options, PassProgress &progress) {
     progress.UpdateProgressTotal(lines);
     mLevel = 0;
     mInMembers = false;
     for (FormatLine &line : lines) {
         bool member = mInMembers && line.Kind != skEndType && line.Kind != skEndEnum;
-        if (!line.NoFormat) {
-            if (line.Kind == skType || line.Kind == skEnum)
-                mInMembers = true;
-            else if (line.Kind == skEndType || line.Kind == skEndEnum)
-                mInMembers = false;
-        }
+        mInMembers = MembersAfter(line, mInMembers);
         if (!line.NoFormat && !member) {
             if (options.FixTypeDeclarations())
                 line.ReplaceTypeDeclareCharacter();

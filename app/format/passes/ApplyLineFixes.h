@@ -14,6 +14,9 @@ public:
     static bool HasWork(const FormatOptions &options);
     static std::int32_t Sweeps(const FormatOptions &options);
     void Run(FormatLines &lines, const FormatOptions &options, PassProgress &progress);
+    // Whether the lines after line are members of a Type or Enum block, when
+    // inMembers tells whether line's were.
+    static bool MembersAfter(const FormatLine &line, bool inMembers);
 
 private:
     // 0 outside procedures, 1 or more inside one.

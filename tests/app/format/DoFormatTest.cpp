@@ -25,6 +25,7 @@
 #include "format/DoFormat.h"
 #include "format/FormatLines.h"
 #include "format/FormatOptions.h"
+#include "format/LineWriter.h"
 #include "format/PassProgress.h"
 #include "format/PhysicalLine.h"
 #include "project/FileOptions.h"
@@ -71,7 +72,11 @@ std::string Write(const std::vector<WriterLine> &specs) {
         line.Delete(spec.Deleted);
     }
     PassProgress progress;
-    return DoFormat::WriteLines(lines, progress);
+    std::string text;
+    LineWriter writer({}, [&text](std::string_view block) { text += block; });
+    writer.Write(lines, 1, lines.Count() + 1, progress);
+    writer.Finish();
+    return text;
 }
 
 int ErrorNumber(const std::function<void()> &action) {

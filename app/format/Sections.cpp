@@ -1,0 +1,172 @@
+#include "format/Sections.h"
+
+#include <algorithm>
+#include <array>
+#include <span>
+#include <string_view>
+
+#include "Text.h"
+#include "format/DoFormat.h"
+#include "format/FormatLines.h"
+#include "format/FormatOptions.h"
+#include "format/LineReader.h"
+#include "format/LineWriter.h"
+#include "format/PassProgress.h"
+#include "format/passes/ApplyLineFixes.h"
+
+namespace Sorvane {
+
+namespace {
+
+constexpr std::array<std::string_view, 3> ProcedureEnds = {"End Sub", "End Function",
+                                                           "End Property"};
+
+std::string_view Trimmed(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// A physical line after which a section may end: a procedure's end alone.
+bool MayEndSection(std::string_view physical) {
+    const std::string_view text = Trimmed(physical);
+    return std::any_of(ProcedureEnds.begin(), ProcedureEnds.end(),
+                       [text](std::string_view end) { return Kelo::EqualsNoCase(text, end); });
+}
+
+// A physical line that is neither blank nor a comment alone.
+bool HoldsStatement(std::string_view physical) {
+    const std::string_view text = Trimmed(physical);
+    if (text.empty() || text.front() == '\'')
+        return false;
+    const bool rem = text.size() >= 3 && Kelo::EqualsNoCase(text.substr(0, 3), "Rem") &&
+                     (text.size() == 3 || text[3] == ' ' || text[3] == '\t');
+    return !rem;
+}
+
+// The physical lines of one file and where sections may end in them.
+class SectionPlan {
+public:
+    explicit SectionPlan(const RawText &raw) : mLines(raw.Lines), mEnds(raw.Ends) {}
+
+    std::size_t Count() const { return mLines.size(); }
+
+    // The first line at or after from that may end a section, and has lines
+    // after it; the last line when there is none.
+    std::size_t NextEnd(std::size_t from) const {
+        for (std::size_t at = from; at + 1 < mLines.size(); ++at)
+            if (MayEndSection(mLines[at]))
+                return at;
+        return mLines.size() - 1;
+    }
+
+    // One past the last line that a pass may look at after a section ending
+    // at last: the lines after it up to its next statement, a statement
+    // continued from a line ending in "_" taken whole.
+    std::size_t LookAheadEnd(std::size_t last) const {
+        bool continued = false;
+        for (std::size_t at = last + 1; at < mLines.size(); ++at) {
+            const std::string_view text = Trimmed(mLines[at]);
+            if (!continued && HoldsStatement(text))
+                return at + 1;
+            continued = !text.empty() && text.back() == '_';
+        }
+        return mLines.size();
+    }
+
+    // Reads the lines from first up to end into lines.
+    void Read(std::size_t first, std::size_t end, FormatLines &lines,
+              const FormatOptions &options) const {
+        if (first >= end)
+            return;
+        PassProgress quiet;
+        BuildLogicalLines(mLines.subspan(first, end - first), lines, options, quiet,
+                          mEnds.substr(first, end - first));
+    }
+
+    std::string_view Line(std::size_t at) const { return mLines[at]; }
+
+private:
+    std::span<const std::string_view> mLines;
+    std::string_view mEnds;
+};
+
+// Whether the formatted line, read from the physical line alone, left every
+// pass as it was at the start of the file: a procedure's end on its own,
+// outside any block (its indentation none), any header, Type or Enum
+// (membersAfter), unchained and without a comment or number.
+bool EndsSection(const FormatLine &line, std::string_view physical, bool membersAfter,
+                 const FormatOptions &options) {
+    if (line.Kind != skEndSub && line.Kind != skEndFunction && line.Kind != skEndProperty)
+        return false;
+    if (line.NoFormat || line.Delete() || line.ChainNext || line.ChainPrevious || line.HasComment ||
+        !line.LineNumber.empty() || !line.BreakEnds.empty() || membersAfter)
+        return false;
+    if (Trimmed(line.Text) != Trimmed(physical))
+        return false;
+    const bool indents = options.Indent() && options.IndentSize() > 0;
+    return !indents || line.Text.empty() || line.Text.front() != ' ';
+}
+
+} // namespace
+
+bool FormatsInSections(const FormatOptions &options) {
+    return !options.RemoveLineNumbers() && !options.AddOptionExplicit();
+}
+
+void FormatInSections(const RawText &raw, const FormatOptions &options, PassProgress &progress,
+                      LineWriter &writer, std::size_t sectionLines) {
+    const SectionPlan plan(raw);
+    const std::size_t count = plan.Count();
+    const std::int32_t sweeps = DoFormat::CountSweeps(options);
+    progress.RawCount(static_cast<std::int32_t>(count));
+    progress.UpdateProgressTotal(FormatLines());
+    const bool sections = sectionLines > 0 && FormatsInSections(options);
+    // The procedure end before the section, read again as its first line.
+    bool hasHead = false;
+    std::size_t start = 0;
+    while (start < count) {
+        // A place that turns out no section end doubles the step to the next
+        // one tried, so that a file without any is read a bounded number of
+        // times.
+        std::size_t step = std::max<std::size_t>(sectionLines, 1);
+        std::size_t last = sections ? plan.NextEnd(start + step - 1) : count - 1;
+        for (;;) {
+            const std::size_t end = last + 1;
+            const std::size_t lookAheadEnd = end < count ? plan.LookAheadEnd(last) : end;
+            FormatLines lines;
+            plan.Read(hasHead ? start - 1 : start, start, lines, options);
+            const std::int32_t headCount = lines.Count();
+            plan.Read(start, end, lines, options);
+            const FormatLine &firstLine = lines.Items(headCount + 1);
+            const FormatLine &lastLine = lines.Items(lines.Count());
+            const std::int32_t ownCount = lines.Count();
+            plan.Read(end, lookAheadEnd, lines, options);
+            const FormatLine *after =
+                lines.Count() > ownCount ? &lines.Items(ownCount + 1) : nullptr;
+            PassProgress quiet;
+            DoFormat::RunPasses(lines, options, quiet);
+            if (after) {
+                bool members = false;
+                for (std::int32_t index = 1; index <= lastLine.Index(); ++index)
+                    members = Passes::ApplyLineFixes::MembersAfter(lines.Items(index), members);
+                if (!EndsSection(lastLine, plan.Line(last), members, options)) {
+                    step *= 2;
+                    last = plan.NextEnd(std::min(last + step, count - 1));
+                    continue;
+                }
+            }
+            // Lines a pass put before the first one belong to the first
+            // section; later ones, to the section before.
+            writer.Write(lines, hasHead ? firstLine.Index() : 1,
+                         after ? after->Index() : lines.Count() + 1, quiet);
+            progress.TickProgress(sweeps * static_cast<std::int32_t>(end - start));
+            hasHead = true;
+            start = end;
+            break;
+        }
+    }
+}
+
+} // namespace Sorvane

@@ -1,0 +1,158 @@
+// A file formatted a section at a time comes out byte for byte as when it is
+// formatted whole: over the corpus under every option set, with a section
+// ended at every place where one may end, and over small sources made to put
+// a procedure's end where the passes have not started over. In place, the
+// text goes to the file as it is made and only from its first difference on.
+
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Corpus.h"
+#include "CorpusReading.h"
+#include "FormatOptionSets.h"
+#include "Paths.h"
+#include "TempDir.h"
+#include "VbSource.h"
+#include "VerifyFormat.h"
+#include "format/DoFormat.h"
+#include "format/FormatOptions.h"
+#include "format/PassProgress.h"
+
+using namespace Sorvane;
+using TestSupport::FirstDifference;
+using TestSupport::OptionSet;
+using TestSupport::ReadAll;
+using TestSupport::SplitOutput;
+using TestSupport::TempDir;
+using TestSupport::WriteAll;
+
+namespace {
+
+std::string Formatted(const std::string &source, const OptionSet &set, std::size_t sectionLines) {
+    FormatOptions options = TestSupport::OptionsWith({set.Options});
+    // The two options that need the whole file at once are off, so that
+    // every set goes by sections.
+    options.RemoveLineNumbers(false);
+    options.AddOptionExplicit(false);
+    PassProgress progress;
+    return DoFormat::FormatText(source, options, progress, sectionLines);
+}
+
+// What differs between the file formatted whole and one line a section.
+std::vector<std::string> Check(const std::string &source, const OptionSet &set) {
+    const std::string whole = Formatted(source, set, 0);
+    const std::string sections = Formatted(source, set, 1);
+    if (whole == sections)
+        return {};
+    return {"by sections " + FirstDifference(SplitOutput(whole), SplitOutput(sections))};
+}
+
+std::vector<OptionSet> SetsWithMore() {
+    std::vector<OptionSet> sets = TestSupport::OptionSets();
+    sets.push_back(
+        {"comment lines deleted, blank lines around every construct", [](FormatOptions &o) {
+             o.CommentsSingle(csDelete);
+             for (int i = 0; i < FormatOptions::InsertBlankLineCount; ++i)
+                 o.InsertBlankLine(i, true);
+         }});
+    sets.push_back({"no blank lines", [](FormatOptions &o) {
+                        o.BlankLineLimit(true);
+                        o.BlankLineLimitCount(0);
+                    }});
+    return sets;
+}
+
+// A module of count procedures, each with a bit of what the passes change.
+std::string Module(int count) {
+    std::string text = "Attribute VB_Name = \"M\"\r\n";
+    for (int n = 0; n < count; ++n) {
+        const std::string id = std::to_string(n);
+        text += "' Work " + id + "\r\nPrivate Sub Work" + id +
+                "()\r\n\tDim i%, s$\r\nIf i Then s = \"a\" Else s = \"b\"\r\n"
+                "For i = 1 To 2: s = s & \"x\": Next i ' loop\r\nEnd Sub\r\n\r\n";
+    }
+    return text;
+}
+
+} // namespace
+
+TEST(Sections, TheCorpusComesOutAsWhole) {
+    SKIP_WITHOUT_CORPUS();
+    std::vector<std::filesystem::path> files;
+    std::vector<std::filesystem::path> all =
+        TestSupport::VbSourceFiles(TestSupport::CorpusFolder());
+    for (std::size_t i = 0; i < all.size(); i += 2)
+        files.push_back(all[i]);
+    ASSERT_FALSE(files.empty());
+    TestSupport::CheckEveryFileUnderEverySet(files, SetsWithMore(), Check);
+}
+
+// Each source has procedure ends where a section could not start over as a
+// file does; formatted by sections, it must still come out as whole.
+TEST(Sections, PlacesThatEndNoSectionComeOutAsWhole) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"procedures inside a conditional block",
+         "#If Win32 Then\r\nPrivate Sub A()\r\nx = 1\r\nEnd Sub\r\n\r\nPrivate Sub B()\r\n"
+         "y = 2\r\nEnd Sub\r\n#End If\r\nPrivate Sub C()\r\nz = 3\r\nEnd Sub\r\n"},
+        {"procedures after a Type left open",
+         "Private Type T\r\nn As Long\r\nPrivate Sub A()\r\nDim s$\r\nNext i\r\nEnd Sub\r\n"
+         "Dim g$\r\nPrivate Sub B()\r\nDim t$\r\nEnd Sub\r\nEnd Type\r\nDim h$\r\n"},
+        {"a statement continued onto the procedure's end",
+         "Sub A()\r\nx = 1 _\r\nEnd Sub\r\n\r\nSub B()\r\nEnd Sub\r\n"},
+        {"comments after the end, continued, then code",
+         "Sub A()\r\nEnd Sub\r\n' one _\r\nSub X()\r\n' two\r\n\r\nSub B()\r\n"
+         "x = 1\r\nEnd Sub\r\nSub C()\r\nEnd Sub\r\n"},
+        {"ends with a comment, a colon, a number, in other cases",
+         "Sub A()\r\nEnd Sub ' done\r\nSub B()\r\nEnd Sub:\r\nSub C()\r\n10 End Sub\r\n"
+         "Sub D()\r\nend sub\r\n\r\n\r\n\r\nFunction E()\r\n   End Function   \r\n"
+         "Property Get F()\r\nEnd Property"},
+        {"a header block never closed",
+         "VERSION 5.00\r\nBegin VB.Form F\r\nEnd Sub\r\n\r\nBegin X\r\nEnd Sub\r\nx = 1\r\n"},
+        {"lone CR ends and empty lines between them",
+         "Sub A()\rx = 1\rEnd Sub\r\r\rSub B()\rEnd Sub\r\r\n\rSub C()\r\nEnd Sub\r"},
+        {"a UTF-8 mark", "\xEF\xBB\xBFSub A()\r\nEnd Sub\r\n\r\nSub B()\r\nEnd Sub\r\n"},
+        {"a single-line If chained onto the end",
+         "Sub A()\r\nIf x Then y = 1: _\r\nEnd Sub\r\nSub B()\r\nEnd Sub\r\n"},
+    };
+    for (const auto &[name, source] : cases) {
+        SCOPED_TRACE(name);
+        for (const OptionSet &set : SetsWithMore()) {
+            SCOPED_TRACE(set.Name);
+            EXPECT_EQ(Formatted(source, set, 0), Formatted(source, set, 1));
+        }
+    }
+}
+
+// A module of many sections formatted in place holds what formatting it whole
+// gives; run again, it keeps its bytes and its date. A result that is the
+// source cut short replaces it all the same.
+TEST(Sections, InPlaceTheFileGetsTheWholeText) {
+    TempDir dir{TempDir::OnBuildDisk{}};
+    const std::string path = dir / "M.bas";
+    const std::string source = Module(400);
+    WriteAll(path, source);
+    FormatOptions options;
+    options.Reset();
+    PassProgress progress;
+    const std::string whole = DoFormat::FormatText(source, options, progress, 0);
+    ASSERT_NE(whole, source);
+    DoFormat().Process(path, "", options);
+    EXPECT_EQ(whole, ReadAll(path));
+    struct stat before {};
+    ::stat(path.c_str(), &before);
+    DoFormat().Process(path, "", options);
+    struct stat after {};
+    ::stat(path.c_str(), &after);
+    EXPECT_EQ(before.st_ino, after.st_ino);
+    EXPECT_EQ(before.st_mtim.tv_nsec, after.st_mtim.tv_nsec);
+
+    options.BlankLineLimit(true);
+    options.BlankLineLimitCount(1);
+    WriteAll(path, whole + "\r\n");
+    DoFormat().Process(path, "", options);
+    EXPECT_EQ(whole, ReadAll(path));
+}
