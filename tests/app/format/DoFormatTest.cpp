@@ -122,6 +122,15 @@ std::string ManyLines(int count) {
     return text;
 }
 
+// Procedures of one statement each, a blank line between them.
+std::string Procedures(int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text +=
+            "Sub P" + std::to_string(i) + "()\r\nx = " + std::to_string(i) + "\r\nEnd Sub\r\n\r\n";
+    return text;
+}
+
 const std::string Messy = "x = 1:\r\ny = \"\xE4\xFC\" ' \xDF\rz = 2";
 // Each line keeps its own end; the last one gets the usual end.
 const std::string Tidy = "x = 1\r\ny = \"\xE4\xFC\" ' \xDF\rz = 2\r\n";
@@ -698,8 +707,8 @@ TEST(DoFormat, ARunningProgressIsOnlyFedTicks) {
     progress.DoStop();
 }
 
-TEST(DoFormat, CancelAtAnyTickLeavesTheSourceAsItWas) {
-    const std::string content = ManyLines(700);
+void CancelEveryTick(const std::string &content) {
+    SCOPED_TRACE(content.size());
     int pumps = 0;
     {
         TempDir dir;
@@ -729,6 +738,14 @@ TEST(DoFormat, CancelAtAnyTickLeavesTheSourceAsItWas) {
         EXPECT_FALSE(progress.Running());
         EXPECT_EQ(content, ReadAll(dir / "M.bas"));
         EXPECT_EQ((std::set<std::string>{"M.bas"}), Listing(dir.Path()));
+    }
+}
+
+// Also in a file long enough to go by sections, where the ticks come as each
+// section is written.
+TEST(DoFormat, CancelAtAnyTickLeavesTheSourceAsItWas) {
+    for (const std::string &content : {ManyLines(700), Procedures(600)}) {
+        CancelEveryTick(content);
     }
 }
 
