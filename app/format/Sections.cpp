@@ -62,15 +62,18 @@ public:
     }
 
     // One past the last line that a pass may look at after a section ending
-    // at last: the lines after it up to its next statement, a statement
-    // continued from a line ending in "_" taken whole.
+    // at last: the lines after it up to its next statement, with every line
+    // that statement goes on over. A line ending in "_" goes on onto the
+    // next, a comment's as well.
     std::size_t LookAheadEnd(std::size_t last) const {
         bool continued = false;
+        bool statement = false;
         for (std::size_t at = last + 1; at < mLines.size(); ++at) {
             const std::string_view text = Trimmed(mLines[at]);
-            if (!continued && HoldsStatement(text))
-                return at + 1;
+            statement = statement || (!continued && HoldsStatement(text));
             continued = !text.empty() && text.back() == '_';
+            if (statement && !continued)
+                return at + 1;
         }
         return mLines.size();
     }

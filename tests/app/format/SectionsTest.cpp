@@ -115,6 +115,10 @@ TEST(Sections, PlacesThatEndNoSectionComeOutAsWhole) {
         {"lone CR ends and empty lines between them",
          "Sub A()\rx = 1\rEnd Sub\r\r\rSub B()\rEnd Sub\r\r\n\rSub C()\r\nEnd Sub\r"},
         {"a UTF-8 mark", "\xEF\xBB\xBFSub A()\r\nEnd Sub\r\n\r\nSub B()\r\nEnd Sub\r\n"},
+        {"a statement after the end continued over lines",
+         "Sub A()\r\nEnd Sub\r\nx = \"a statement too long for the comment column\" ' note _\r\n"
+         "   that goes on\r\nSub B()\r\nEnd Sub\r\n"
+         "Sub C()\r\nEnd Sub\r\ny = _\r\n 2 ' two\r\n"},
         {"a single-line If chained onto the end",
          "Sub A()\r\nIf x Then y = 1: _\r\nEnd Sub\r\nSub B()\r\nEnd Sub\r\n"},
     };
