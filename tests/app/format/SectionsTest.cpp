@@ -5,6 +5,7 @@
 // text goes to the file as it is made and only from its first difference on.
 
 #include <filesystem>
+#include <random>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -63,7 +64,102 @@ std::vector<OptionSet> SetsWithMore() {
                         o.BlankLineLimit(true);
                         o.BlankLineLimitCount(0);
                     }});
+    sets.push_back({"no indentation", [](FormatOptions &o) { o.Indent(false); }});
+    sets.push_back({"indentation of no blanks, comments after code deleted", [](FormatOptions &o) {
+                        o.IndentSize(0);
+                        o.CommentsInline(ciDelete);
+                    }});
+    sets.push_back(
+        {"conditional blocks not indented, Else and Case half a step", [](FormatOptions &o) {
+             o.NoIndentPoundIf(true);
+             o.ElseAlign(eaIndentHalf);
+             o.SelectCaseAlign(caIndentHalf);
+         }});
     return sets;
+}
+
+// A module of random lines of the kinds the passes treat apart, with a
+// procedure's end among every few of them, each line with its own end.
+std::string RandomModule(std::mt19937 &random) {
+    static const std::vector<std::string> kinds = {
+        "End Sub",
+        "End Function",
+        "End Property",
+        "end sub",
+        "  End Sub  ",
+        "End Sub ' c",
+        "End Sub:",
+        "",
+        "",
+        "   ",
+        "' comment",
+        "' comment _",
+        "Rem note",
+        "   ' indented",
+        "Private Sub P()",
+        "Public Function F(ByVal a%) As Long",
+        "Property Get Q()",
+        "Sub S(): x = 1",
+        "Sub Z() ' c _",
+        "Dim a%, b$, c As String",
+        "Const K = 1, L = 2",
+        "x = 1 ' trailing",
+        "x = \"a statement too long for the comment column\" ' far",
+        "x = \"a statement too long for the comment column\" ' far _",
+        "y = a + _",
+        "   b ' cont",
+        "x = 1 _",
+        "If a Then b = 1 Else b = 2",
+        "If a Then",
+        "Else",
+        "ElseIf b Then",
+        "End If",
+        "Select Case a",
+        "Case 1: x = 2",
+        "Case Else",
+        "End Select",
+        "For i = 1 To 2",
+        "Next i",
+        "Next",
+        "Do",
+        "Loop",
+        "While a",
+        "Wend",
+        "With Me",
+        ".Caption = \"x\"",
+        "End With",
+        "#If Win32 Then",
+        "#Else",
+        "#End If",
+        "Private Type T",
+        "n As Long",
+        "End Type",
+        "Enum E",
+        "A = 1",
+        "End Enum",
+        "L1: x = 1",
+        "L2:",
+        "10 x = 1",
+        "20 GoTo 10",
+        "On Error GoTo 0",
+        "ErrHandler: Resume Next",
+        "Exit Sub",
+        "Attribute VB_Name = \"M\"",
+        "Begin VB.Form F",
+        "End",
+        "x = 1: y = 2: z = 3",
+        "If a Then x = 1: y = 2",
+        "Option Explicit",
+        "Global g As Long",
+        "Print #1, a; b",
+        "' a comment line long enough to go past every comment column there is",
+    };
+    static const std::vector<std::string> ends = {"\r\n", "\r\n", "\r\n", "\n", "\r", "\r\r\n"};
+    std::string text;
+    const int count = 20 + static_cast<int>(random() % 200);
+    for (int i = 0; i < count; ++i)
+        text += kinds[random() % kinds.size()] + ends[random() % ends.size()];
+    return text;
 }
 
 // A module of count procedures, each with a bit of what the passes change.
@@ -89,6 +185,23 @@ TEST(Sections, TheCorpusComesOutAsWhole) {
         files.push_back(all[i]);
     ASSERT_FALSE(files.empty());
     TestSupport::CheckEveryFileUnderEverySet(files, SetsWithMore(), Check);
+}
+
+// Modules of random lines, formatted with sections of one to three lines.
+TEST(Sections, RandomModulesComeOutAsWhole) {
+    std::mt19937 random(52);
+    const std::vector<OptionSet> sets = SetsWithMore();
+    int failed = 0;
+    for (int module = 0; module < 300 && failed < 3; ++module) {
+        const std::string source = RandomModule(random);
+        for (const OptionSet &set : sets) {
+            const std::size_t lines = 1 + random() % 3;
+            if (Formatted(source, set, 0) != Formatted(source, set, lines)) {
+                ADD_FAILURE() << set.Name << ", sections of " << lines << ":\n" << source;
+                ++failed;
+            }
+        }
+    }
 }
 
 // Each source has procedure ends where a section could not start over as a
