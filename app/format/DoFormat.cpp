@@ -172,7 +172,7 @@ void DoFormat::Formatted(const std::string &bytes, const std::string &fileName,
     std::optional<ProgressStop> ownRun;
     if (progress) {
         progress->SubTotal(0);
-        if (!progress->Running() && raw.Lines.size() > OwnProgressLines) {
+        if (!progress->Running() && raw.Count() > OwnProgressLines) {
             progress->Start();
             ownRun.emplace(*progress);
         }
@@ -199,14 +199,14 @@ std::string DoFormat::FormatText(const std::string &source, const FormatOptions 
 
 void DoFormat::FormatRaw(RawText &raw, const FormatOptions &options, PassProgress &progress,
                          LineWriter &writer, std::size_t sectionLines) {
-    if (sectionLines > 0 && raw.Lines.size() > sectionLines && FormatsInSections(options)) {
+    if (sectionLines > 0 && raw.Count() > sectionLines && FormatsInSections(options)) {
         FormatInSections(raw, options, progress, writer, sectionLines);
         return;
     }
     FormatLines lines;
-    BuildLogicalLines(raw.Lines, lines, options, progress, raw.Ends);
+    BuildLogicalLines(raw.Lines(), lines, options, progress, raw.Ends);
     // The lines hold all they need of the physical lines from here on.
-    raw.Lines = {};
+    raw.Starts = {};
     raw.Ends = {};
     RunPasses(lines, options, progress);
     progress.UpdateProgressTotal(lines);

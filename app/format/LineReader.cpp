@@ -325,10 +325,13 @@ RawText ReadRawLines(std::string_view bytes) {
         raw.Form.Utf8Mark = true;
         bytes.remove_prefix(Kelo::Utf8Mark.size());
     }
+    raw.Text = bytes;
     const std::size_t size = bytes.size();
     const char *data = bytes.data();
     // Room for every line at once; lines ended by a lone CR may add more.
-    raw.Lines.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
+    const auto lfs = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+    raw.Starts.reserve(lfs + 2);
+    raw.Ends.reserve(lfs + 1);
     // Where the next LF is (size when there is none). Found again only once
     // passed, so a file whose lines end in CR alone is not searched to its end
     // for every line.
@@ -362,12 +365,14 @@ RawText ReadRawLines(std::string_view bytes) {
                 next = end + 1;
             }
         }
-        raw.Lines.push_back(bytes.substr(start, end - start));
+        raw.Starts.push_back(start);
         raw.Ends += static_cast<char>(lineEnd);
         if (lineEnd != NoLineEnd && counts[lineEnd]++ == 0)
-            firstUse[lineEnd] = raw.Lines.size();
+            firstUse[lineEnd] = raw.Ends.size();
         start = next;
     }
+    // Every line's end runs up to the next line, the last one's to the end.
+    raw.Starts.push_back(size);
     for (std::size_t end = 1; end < counts.size(); ++end) {
         const auto usual = raw.Form.Usual;
         if (counts[end] > counts[usual] ||
@@ -375,6 +380,14 @@ RawText ReadRawLines(std::string_view bytes) {
             raw.Form.Usual = static_cast<LineEnd>(end);
     }
     return raw;
+}
+
+std::vector<std::string_view> RawText::Lines(std::size_t first, std::size_t end) const {
+    std::vector<std::string_view> lines;
+    lines.reserve(end - first);
+    for (std::size_t at = first; at < end; ++at)
+        lines.push_back(Line(at));
+    return lines;
 }
 
 void BuildLogicalLines(std::span<const std::string_view> raw, FormatLines &lines,

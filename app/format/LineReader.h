@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,12 +18,27 @@ class PassProgress;
 struct RawText {
     // The UTF-8 mark before the first line, and the end most lines have.
     SourceForm Form;
-    // The lines without their ends, as views into the bytes read: nothing is
-    // copied, and the bytes must outlive them.
-    std::vector<std::string_view> Lines;
+    // The bytes read, after any mark: the lines are views into them, so
+    // nothing is copied, and the bytes must outlive them.
+    std::string_view Text;
+    // Where each line starts in Text, and last where the text ends: eight
+    // bytes a line, half of what a view takes.
+    std::vector<std::size_t> Starts;
     // How each line ended, one LineEnd per line (NoLineEnd for a last line
     // without an end).
     std::string Ends;
+
+    std::size_t Count() const { return Ends.size(); }
+    // The line at (from 0) without its end.
+    std::string_view Line(std::size_t at) const {
+        // An end of n CRs and an LF is written as n * 2 + 1.
+        const auto end = static_cast<LineEnd>(Ends[at]);
+        const std::size_t endBytes = end / 2u + end % 2u;
+        return Text.substr(Starts[at], Starts[at + 1] - Starts[at] - endBytes);
+    }
+    // The lines from first up to end.
+    std::vector<std::string_view> Lines(std::size_t first, std::size_t end) const;
+    std::vector<std::string_view> Lines() const { return Lines(0, Count()); }
 };
 
 // The physical lines of a source file's bytes. CR LF, a lone LF and a lone CR

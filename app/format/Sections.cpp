@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <span>
 #include <string_view>
 
 #include "Text.h"
@@ -48,17 +47,17 @@ bool HoldsStatement(std::string_view physical) {
 // The physical lines of one file and where sections may end in them.
 class SectionPlan {
 public:
-    explicit SectionPlan(const RawText &raw) : mLines(raw.Lines), mEnds(raw.Ends) {}
+    explicit SectionPlan(const RawText &raw) : mRaw(raw) {}
 
-    std::size_t Count() const { return mLines.size(); }
+    std::size_t Count() const { return mRaw.Count(); }
 
     // The first line at or after from that may end a section, and has lines
     // after it; the last line when there is none.
     std::size_t NextEnd(std::size_t from) const {
-        for (std::size_t at = from; at + 1 < mLines.size(); ++at)
-            if (MayEndSection(mLines[at]))
+        for (std::size_t at = from; at + 1 < Count(); ++at)
+            if (MayEndSection(mRaw.Line(at)))
                 return at;
-        return mLines.size() - 1;
+        return Count() - 1;
     }
 
     // One past the last line that a pass may look at after a section ending
@@ -68,14 +67,14 @@ public:
     std::size_t LookAheadEnd(std::size_t last) const {
         bool continued = false;
         bool statement = false;
-        for (std::size_t at = last + 1; at < mLines.size(); ++at) {
-            const std::string_view text = Trimmed(mLines[at]);
+        for (std::size_t at = last + 1; at < Count(); ++at) {
+            const std::string_view text = Trimmed(mRaw.Line(at));
             statement = statement || (!continued && HoldsStatement(text));
             continued = !text.empty() && text.back() == '_';
             if (statement && !continued)
                 return at + 1;
         }
-        return mLines.size();
+        return Count();
     }
 
     // Reads the lines from first up to end into lines.
@@ -84,15 +83,14 @@ public:
         if (first >= end)
             return;
         PassProgress quiet;
-        BuildLogicalLines(mLines.subspan(first, end - first), lines, options, quiet,
-                          mEnds.substr(first, end - first));
+        BuildLogicalLines(mRaw.Lines(first, end), lines, options, quiet,
+                          std::string_view(mRaw.Ends).substr(first, end - first));
     }
 
-    std::string_view Line(std::size_t at) const { return mLines[at]; }
+    std::string_view Line(std::size_t at) const { return mRaw.Line(at); }
 
 private:
-    std::span<const std::string_view> mLines;
-    std::string_view mEnds;
+    const RawText &mRaw;
 };
 
 // Whether the formatted line, read from the physical line alone, left every

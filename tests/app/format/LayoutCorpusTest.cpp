@@ -148,7 +148,7 @@ constexpr std::string_view Mark = "\xEF\xBB\xBF";
 // The lines of a text, each ended by CR LF.
 std::string WithCrLf(const std::string &text) {
     std::string result;
-    for (std::string_view line : ReadRawLines(text).Lines)
+    for (std::string_view line : ReadRawLines(text).Lines())
         result.append(line).append("\r\n");
     return result;
 }
@@ -158,7 +158,7 @@ std::string WithCrLf(const std::string &text) {
 // blanks comes out empty).
 std::string WithMixedEnds(const std::string &text) {
     const RawText raw = ReadRawLines(text);
-    const std::vector<std::string_view> &lines = raw.Lines;
+    const std::vector<std::string_view> lines = raw.Lines();
     std::string result;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         result += lines[i];
@@ -194,7 +194,7 @@ void CheckOtherForms(const std::string &source, const std::string &first, const 
                                          TestSupport::SplitOutput(WithCrLf(first)));
         !at.empty())
         problems.push_back("the mark or mixed line ends change the result " + at);
-    if (ReadRawLines(first).Lines.size() == ReadRawLines(source).Lines.size() &&
+    if (ReadRawLines(first).Count() == ReadRawLines(source).Count() &&
         EndsOf(lines) != EndsOf(mixed))
         problems.push_back("a line lost its line end");
     if (set.SettlesAtOnce && FormatWith(result, {set.Options}) != result)

@@ -20,7 +20,8 @@ namespace {
 
 // The lines read, as texts of their own.
 std::deque<std::string> Copied(const RawText &raw) {
-    return std::deque<std::string>(raw.Lines.begin(), raw.Lines.end());
+    const std::vector<std::string_view> lines = raw.Lines();
+    return std::deque<std::string>(lines.begin(), lines.end());
 }
 
 // A logical line as the reader leaves it. Flags: N ChainNext, P ChainPrevious,
