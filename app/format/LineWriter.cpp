@@ -58,12 +58,7 @@ LineWriter::LineWriter(const SourceForm &form, Sink sink) : mForm(form), mSink(s
 
 void LineWriter::Write(const FormatLines &lines, std::int32_t first, std::int32_t end,
                        PassProgress &progress) {
-    if (!mMarkDone) {
-        mMarkDone = true;
-        if (mForm.Utf8Mark)
-            mBuffer += Kelo::Utf8Mark;
-        mLineStart = mBuffer.size();
-    }
+    WriteMark();
     for (std::int32_t index = first; index < end; ++index) {
         const FormatLine &line = lines.Items(index);
         if (!line.Delete()) {
@@ -105,12 +100,17 @@ void LineWriter::Write(const FormatLines &lines, std::int32_t first, std::int32_
 }
 
 void LineWriter::Finish() {
-    if (!mMarkDone) {
-        mMarkDone = true;
-        if (mForm.Utf8Mark)
-            mBuffer += Kelo::Utf8Mark;
-    }
+    WriteMark();
     Flush();
+}
+
+void LineWriter::WriteMark() {
+    if (mMarkDone)
+        return;
+    mMarkDone = true;
+    if (mForm.Utf8Mark)
+        mBuffer += Kelo::Utf8Mark;
+    mLineStart = mBuffer.size();
 }
 
 void LineWriter::Flush() {

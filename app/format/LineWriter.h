@@ -31,6 +31,8 @@ public:
     void Finish();
 
 private:
+    // The form's mark, once, before anything else.
+    void WriteMark();
     void Flush();
 
     SourceForm mForm;

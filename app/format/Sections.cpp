@@ -5,12 +5,14 @@
 #include <string_view>
 
 #include "Text.h"
+#include "format/CodeScanner.h"
 #include "format/DoFormat.h"
 #include "format/FormatLines.h"
 #include "format/FormatOptions.h"
 #include "format/LineReader.h"
 #include "format/LineWriter.h"
 #include "format/PassProgress.h"
+#include "format/SourceText.h"
 #include "format/passes/ApplyLineFixes.h"
 
 namespace Sorvane {
@@ -20,12 +22,8 @@ namespace {
 constexpr std::array<std::string_view, 3> ProcedureEnds = {"End Sub", "End Function",
                                                            "End Property"};
 
-std::string_view Trimmed(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
+// A physical line without the blanks and tabs at either end.
+std::string_view Trimmed(std::string_view text) { return TrimmedView(text, " \t"); }
 
 // A physical line after which a section may end: a procedure's end alone.
 bool MayEndSection(std::string_view physical) {
@@ -37,11 +35,7 @@ bool MayEndSection(std::string_view physical) {
 // A physical line that is neither blank nor a comment alone.
 bool HoldsStatement(std::string_view physical) {
     const std::string_view text = Trimmed(physical);
-    if (text.empty() || text.front() == '\'')
-        return false;
-    const bool rem = text.size() >= 3 && Kelo::EqualsNoCase(text.substr(0, 3), "Rem") &&
-                     (text.size() == 3 || text[3] == ' ' || text[3] == '\t');
-    return !rem;
+    return !text.empty() && text.front() != '\'' && !IsRemAt(text, 0);
 }
 
 // The physical lines of one file and where sections may end in them.

@@ -25,6 +25,13 @@ std::string TrimRight(const std::string &text) {
     return last == std::string::npos ? std::string() : text.substr(0, last + 1);
 }
 
+std::string_view TrimmedView(std::string_view text, std::string_view blanks) {
+    const std::size_t first = text.find_first_not_of(blanks);
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
 bool IsBlank(const std::string &text) { return text.find_first_not_of(' ') == std::string::npos; }
 
 bool HasLineBreak(std::string_view text) { return text.find("\r\n") != std::string_view::npos; }

@@ -27,6 +27,8 @@ void AppendAtLineBreaks(std::string &out, std::string_view text, AtBreak &&atBre
 // Text without leading / trailing blanks (spaces only).
 std::string TrimLeft(const std::string &text);
 std::string TrimRight(const std::string &text);
+// The text without the blanks (by default spaces only) at either end.
+std::string_view TrimmedView(std::string_view text, std::string_view blanks = " ");
 bool IsBlank(const std::string &text);
 // Whether a text holds a CR LF: the line break between the parts of a line
 // joined from several.

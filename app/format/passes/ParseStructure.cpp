@@ -27,14 +27,6 @@ std::string NumberValue(std::string_view digits) {
     return first == std::string_view::npos ? std::string("0") : std::string(digits.substr(first));
 }
 
-// The text without its leading and trailing blanks.
-std::string_view TrimmedView(std::string_view text) {
-    std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 } // namespace
 
 bool ParseStructure::HasWork(const FormatOptions &) { return true; }
