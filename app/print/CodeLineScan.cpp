@@ -39,12 +39,14 @@ public:
                 // "'" starts no comment and its digits make no number.
                 FlushWord();
                 Current() += step;
+                mAfterNameCharacter = false;
                 continue;
             }
             if (!at.InCode()) {
                 // A string or date literal prints as one literal run.
                 mWord += step;
                 FlushLiteral();
+                mAfterNameCharacter = false;
                 continue;
             }
             char c = at.Char();
@@ -54,17 +56,21 @@ public:
                 mOut.Runs.push_back({CodeRun::Comment, std::string(text.substr(at.Pos()))});
                 return;
             }
-            if (c == '#' && !mWord.empty() && IsAsciiWordCharacter(mWord.back())) {
+            // A national letter, one byte or a double-byte character of
+            // two, is part of a name as an ASCII letter is.
+            const bool nameCharacter =
+                IsAsciiWordCharacter(c) || static_cast<unsigned char>(c) >= 0x80;
+            if (c == '#' && mAfterNameCharacter) {
                 // A type character ends the word; "#" starts the next.
                 FlushWord();
                 mWord = "#";
-            } else if (c == '#' || c == '&' || IsAsciiWordCharacter(c)) {
-                mWord += c;
+            } else if (c == '#' || c == '&' || nameCharacter) {
+                mWord += step;
             } else {
-                // A double-byte character is one step of two bytes.
                 FlushWord();
                 Current() += step;
             }
+            mAfterNameCharacter = nameCharacter;
         }
         if (!mWord.empty())
             FlushWord();
@@ -94,6 +100,8 @@ private:
     std::string mWord;
     bool mIsComment = false;
     bool mAtLineStart = true;
+    // The last step in code was a letter, digit or "_" of a name.
+    bool mAfterNameCharacter = false;
 };
 
 } // namespace

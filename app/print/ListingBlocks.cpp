@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "CodePage.h"
 #include "Text.h"
 #include "format/CodeScanner.h"
 #include "format/SourceText.h"
@@ -83,16 +84,18 @@ bool ListingBlocks::EndsWithContinuation(const std::string &line) {
 }
 
 std::string ListingBlocks::LeadingIdentifier(const std::string &text) {
+    const Kelo::CodePageBytes &bytes = Kelo::SystemCodePageBytes();
     std::size_t end = 0;
     while (end < text.size()) {
         char c = text[end];
-        // A byte above 127 is part of a national letter of the code page,
-        // which names may hold; no such byte is "(" or a blank.
+        // A byte above 127 begins a national letter of the code page, which
+        // names may hold; a double-byte one is taken whole, whatever its
+        // second byte.
         bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || IsDigit(c) || c == '_' ||
                       static_cast<unsigned char>(c) >= 0x80;
         if (!letter)
             break;
-        ++end;
+        end += bytes.CharacterLength(text, end);
     }
     return end == 0 ? text : text.substr(0, end);
 }

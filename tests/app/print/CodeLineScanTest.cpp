@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "ScopedLocale.h"
 #include "print/CodeLineScan.h"
 
 using namespace Sorvane;
@@ -65,6 +66,23 @@ TEST(CodeLineScan, CutsALineIntoPlainTextLiteralsAndItsComment) {
     };
     for (const Row &row : rows)
         EXPECT_EQ(row.Runs, Visible(ScanCodeLine(row.Line, false))) << row.Line;
+}
+
+// Digits after a national letter belong to the name, in a single-byte code
+// page and in a double-byte one (Shift-JIS 表示 is 95 5C 8E A6), where a
+// trail byte that is "\\" is no end of the name either.
+TEST(CodeLineScan, DigitsInANameWithNationalLettersAreNoNumber) {
+    const std::string western = "Zahl\xFC"
+                                "1";
+    EXPECT_EQ((std::vector<CodeRun>{{P, western + " = "}, {L, "2"}}),
+              Visible(ScanCodeLine(western + " = 2", false)));
+    TestSupport::ScopedLocale japanese("ja_JP.UTF-8");
+    const std::string name = "\x95\x5C\x8E\xA6"
+                             "0";
+    EXPECT_EQ((std::vector<CodeRun>{{P, name + " = "}, {L, "1"}}),
+              Visible(ScanCodeLine(name + " = 1", false)));
+    EXPECT_EQ((std::vector<CodeRun>{{P, name + "# = "}, {L, "1"}}),
+              Visible(ScanCodeLine(name + "# = 1", false)));
 }
 
 TEST(CodeLineScan, BlanksAndEmptyLines) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "ScopedLocale.h"
 #include "print/ListingBlocks.h"
 
 using namespace Sorvane;
@@ -168,4 +169,17 @@ TEST(ListingBlocks, ClassifiesLinesAndNamesProcedures) {
         EXPECT_EQ(row.Kind, blocks.ClassifyPrintLine(row.Line, name)) << row.Line;
         EXPECT_EQ(row.Name, name) << row.Line;
     }
+}
+
+// Under a double-byte code page a name's characters are read whole: a trail
+// byte that is "\\" or "(" is still part of the name (Shift-JIS 表 is 95 5C,
+// ソ is 83 5C), and the name is never cut after a lead byte.
+TEST(ListingBlocks, DoubleByteNamesAreReadByCharacters) {
+    TestSupport::ScopedLocale japanese("ja_JP.UTF-8");
+    const std::string name = "\x95\x5C\x8E\xA6\x83\x5C"
+                             "0";
+    EXPECT_EQ(
+        (std::vector<Block>{{name + " [Function]",
+                             {"Private Function " + name + "(ByVal a As Long)", "End Function"}}}),
+        Blocks({"Private Function " + name + "(ByVal a As Long)", "End Function"}));
 }
