@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <vector>
 
 #include "DocLibTest.h"
@@ -364,9 +365,16 @@ TEST(Viewer, APrinterIsTheDefaultDestinationOfThePrintingService) {
 // what went wrong, and none of them is "no viewer".
 class PrintFailure : public HandOver {
 protected:
+    // A process killed ends a moment after the signal, on a busy machine a
+    // long moment: each is given up to five seconds.
     void ExpectNothingLeftRunning() {
-        for (pid_t pid : mOffice.HungProcesses())
+        for (pid_t pid : mOffice.HungProcesses()) {
+            const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            while (TestSupport::StubViewer::Running(pid) &&
+                   std::chrono::steady_clock::now() < limit)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
             EXPECT_FALSE(TestSupport::StubViewer::Running(pid)) << pid;
+        }
         EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1) << "a child of ours is left";
     }
 
