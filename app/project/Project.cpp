@@ -5,10 +5,12 @@
 #include <climits>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 #include <unordered_set>
 
 #include "ErrorInfo.h"
+#include "FileReplacement.h"
 #include "FlagScope.h"
 #include "INI.h"
 #include "Paths.h"
@@ -288,8 +290,9 @@ void Project::Load() {
     TreeReading reading(*this);
     // Taken before the reading: a change that lands during it makes the
     // next save ask.
-    const DocumentStamp stamp = DocumentStamp::Of(mName);
+    DocumentStamp stamp = DocumentStamp::Of(mName);
     const std::string text = Kelo::ReadFileBytes(mName);
+    stamp.Print.Add(text);
     if (!IsDocumentFile(mName, text))
         RaiseError(errNotProject, mName, std::string("a ") + Version::ProductName);
     Kelo::INI ini;
@@ -335,7 +338,13 @@ void Project::Save() {
     // Visual Basic file has.
     if (FileTypeOf(mName) != ftOther || (Kelo::FileExists(mName) && !IsProjectDocument(mName)))
         RaiseError(errNotProject, mName, std::string("a ") + Version::ProductName);
-    AskBeforeWritingOver();
+    // Held, and locked as a format run locks its source, from the check to
+    // the replacement: a second window saving the same document at the same
+    // moment finds it locked and asks, rather than both writing unasked.
+    std::optional<Kelo::HeldFile> held;
+    if (Kelo::FileExists(mName))
+        held.emplace(mName);
+    AskBeforeWritingOver(held ? &*held : nullptr);
     Kelo::INI ini;
     ini.CreateNew();
     ini.WriteString(MainSection, "Name", Version::ProductName);
@@ -353,17 +362,18 @@ void Project::Save() {
     // save leaves the old document whole.
     ini.Save(mName);
     mStamp = DocumentStamp::Of(mName);
+    mStamp.Print.Add(ini.SaveText());
     mState = psOpened;
     mDirty = false;
     RaiseOnChanged();
 }
 
-void Project::AskBeforeWritingOver() const {
+void Project::AskBeforeWritingOver(const Kelo::HeldFile *held) const {
     // Under another name (Save As) the window has asked already.
-    if (mStamp.Path != mName)
+    if (mStamp.Path != mName || !held)
         return;
-    const DocumentStamp now = DocumentStamp::Of(mName);
-    if (!now.Exists() || now == mStamp)
+    // Locked: another window is saving it at this moment.
+    if (held->Locked() && DocumentStamp::Of(mName, *held) == mStamp)
         return;
     if (Ask(Kelo::GetFileName(mName) +
                 " has been changed by another program since this project was opened or last "

@@ -137,8 +137,10 @@ public:
                               bool topLevel = false);
 
 private:
-    // Asks before Save writes over a document another program changed.
-    void AskBeforeWritingOver() const;
+    // Asks before Save writes over a document another program changed, or
+    // one another window holds (held is the document, open; none when there
+    // is no file under the name).
+    void AskBeforeWritingOver(const Kelo::HeldFile *held) const;
     void AddFile(std::int32_t fileType, const std::string &path);
     void CollectFileNames(std::vector<std::string> &names, const FileOptions &node) const;
     void CollectFiles(const FileOptions &node, std::vector<std::string> &files,

@@ -5,10 +5,12 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "FileReplacement.h"
 #include "ProjectTestSupport.h"
 #include "SorvaneVersion.h"
 #include "TreeDump.h"
@@ -681,6 +683,15 @@ TEST(ProjectDocument, SaveAsksBeforeWritingOverAnotherProgramsChange) {
              std::ofstream out(path, std::ios::binary | std::ios::app);
              out << "; another's\r\n";
          }},
+        {"in place with the same size and its time put back",
+         [&](const std::string &path) {
+             const auto time = fs::last_write_time(path);
+             std::fstream out(path, std::ios::binary | std::ios::in | std::ios::out);
+             out.seekp(1);
+             out << 'm';
+             out.close();
+             fs::last_write_time(path, time);
+         }},
         {"by a rename",
          [&](const std::string &path) {
              WriteAll(path + ".new", other);
@@ -731,4 +742,44 @@ TEST(ProjectDocument, SaveAsksBeforeWritingOverAnotherProgramsChange) {
             }
         }
     }
+}
+
+// Two windows save the same document at the same moment: the one that comes
+// second finds it held by the first and asks; No leaves the first one's save
+// whole.
+TEST(ProjectDocument, TheSecondOfTwoSavesAtOnceAsks) {
+    TempDir dir;
+    RecordingHooks hooks;
+    const std::string path = dir / "p.svk";
+    auto project = NewProject();
+    project->NewFile();
+    project->Name(path);
+    project->Save();
+    auto first = NewProject();
+    first->OpenFile(path);
+    first->FormatOptions().IndentSize(3);
+    auto second = NewProject();
+    second->OpenFile(path);
+    second->FormatOptions().IndentSize(7);
+
+    hooks.Answer = Sorvane::vbNo;
+    bool started = false;
+    Kelo::ErrorInfo secondError;
+    // The second save starts while the first is writing its new file.
+    Kelo::SetFileOperationHook([&] {
+        if (std::exchange(started, true))
+            return;
+        secondError = ErrorOf([&] { second->Save(); });
+    });
+    const Kelo::ErrorInfo firstError = ErrorOf([&] { first->Save(); });
+    Kelo::SetFileOperationHook({});
+
+    EXPECT_EQ(0, firstError.Number) << firstError.Description;
+    ASSERT_TRUE(started);
+    EXPECT_EQ(Kelo::errOperationAborted, secondError.Number);
+    ASSERT_EQ(1u, hooks.Texts.size());
+    EXPECT_NE(std::string::npos, hooks.Texts[0].find("p.svk has been changed by another"));
+    EXPECT_NE(std::string::npos, ReadAll(path).find("Indent Size=3\r\n"));
+    EXPECT_TRUE(second->Dirty());
+    EXPECT_FALSE(first->Dirty());
 }
