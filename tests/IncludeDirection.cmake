@@ -1,78 +1,45 @@
-# Includes point one way, down the order data flows through the program: no
-# file of a folder includes a header of a folder after it in this list.
-# Run as: cmake -DSOURCE_DIR=<the project> -P IncludeDirection.cmake
-#
-# An include is read in every spelling the compiler takes: "#", "%:" or
-# blanks before "include" (and "include_next", "import"), quotes or angle
-# brackets, and a path through "..", from the including file's folder or from
-# any folder the build searches. What counts is the header the path reaches.
-cmake_policy(VERSION 3.20)
-set(folders services format print project ui)
-# Where the compiler looks, after the including file's own folder for quotes.
-set(searched ${SOURCE_DIR}/app ${SOURCE_DIR}/app/ui ${SOURCE_DIR}/kelo
-    ${SOURCE_DIR}/doclib/include)
-
-# The folder of app/ that holds path, or "" for a path elsewhere.
-function(app_folder path result)
-    set(${result} "" PARENT_SCOPE)
-    string(LENGTH "${SOURCE_DIR}/app/" length)
-    string(FIND "${path}" "${SOURCE_DIR}/app/" at)
-    if(NOT at EQUAL 0)
-        return()
-    endif()
-    string(SUBSTRING "${path}" ${length} -1 inside)
-    string(REGEX MATCH "^[^/]+/" top "${inside}")
-    string(REGEX REPLACE "/$" "" top "${top}")
-    set(${result} "${top}" PARENT_SCOPE)
-endfunction()
-
-# The header an include line reaches, first in the compiler's order; "" when
-# it reaches none of ours.
-function(reached_header file line result)
-    set(${result} "" PARENT_SCOPE)
-    set(directive "^[ \t]*(#|%:)[ \t]*(include|include_next|import)[ \t]*")
-    if(line MATCHES "${directive}\"([^\"]*)\"")
-        set(name "${CMAKE_MATCH_3}")
-        get_filename_component(own "${file}" DIRECTORY)
-        set(bases ${own} ${searched})
-    elseif(line MATCHES "${directive}<([^>]*)>")
-        set(name "${CMAKE_MATCH_3}")
-        set(bases ${searched})
-    else()
-        return()
-    endif()
-    foreach(base ${bases})
-        get_filename_component(candidate "${base}/${name}" ABSOLUTE)
-        if(EXISTS "${candidate}" AND NOT IS_DIRECTORY "${candidate}")
-            set(${result} "${candidate}" PARENT_SCOPE)
-            return()
-        endif()
-    endforeach()
-endfunction()
-
+# Includes point one way, down the floors of tests/IncludeFloors.cmake: no
+# object of a target includes a header of a target above its floor. What is
+# judged is what the compiler included, from the dependency lists of a whole
+# build, so it runs after the build, on its folder.
+# Run as: cmake -DSOURCE_DIR=<the project> -DBUILD_DIR=<a Ninja build of it>
+#               -DNINJA=<ninja> -DGENERATOR=<the build's generator> -P IncludeDirection.cmake
+cmake_policy(VERSION 3.22)
+if(NOT GENERATOR MATCHES "Ninja")
+    message("Skipped: the include guard reads a Ninja build's dependency lists")
+    return()
+endif()
+include(${CMAKE_CURRENT_LIST_DIR}/IncludeFloors.cmake)
+include_floors_read()
+include_floors_read_build(${BUILD_DIR} ${NINJA} ${SOURCE_DIR})
+if(floor_unstated)
+    list(JOIN floor_unstated "\n" unstated)
+    message(FATAL_ERROR "Targets that compile the program's sources have no floor in "
+                        "tests/IncludeFloors.cmake:\n${unstated}")
+endif()
+if(floor_missing)
+    list(LENGTH floor_missing count)
+    list(SUBLIST floor_missing 0 5 some)
+    list(JOIN some "\n" some)
+    message(FATAL_ERROR "${count} objects have no complete dependency list: build every "
+                        "target before this test. Among them:\n${some}")
+endif()
+if(NOT floor_objects)
+    message(FATAL_ERROR "No object of the program in ${BUILD_DIR}: build it before this test")
+endif()
+include_floors_owners(${SOURCE_DIR})
 set(faults "")
-list(LENGTH folders count)
-math(EXPR last "${count} - 1")
-foreach(index RANGE ${last})
-    list(GET folders ${index} folder)
-    math(EXPR next "${index} + 1")
-    if(next GREATER last)
-        continue()
+set(headers_read FALSE)
+foreach(object ${floor_objects})
+    if(floor_headers_${object})
+        set(headers_read TRUE)
     endif()
-    list(SUBLIST folders ${next} -1 above)
-    file(GLOB_RECURSE files ${SOURCE_DIR}/app/${folder}/*.h ${SOURCE_DIR}/app/${folder}/*.cpp)
-    foreach(file ${files})
-        file(STRINGS ${file} lines REGEX "^[ \t]*(#|%:)[ \t]*(include|include_next|import)")
-        foreach(line ${lines})
-            reached_header("${file}" "${line}" header)
-            app_folder("${header}" reached)
-            if(reached IN_LIST above)
-                file(RELATIVE_PATH name ${SOURCE_DIR} ${file})
-                string(APPEND faults "${name}: ${line}\n")
-            endif()
-        endforeach()
-    endforeach()
+    include_floors_judge(${floor_target_${object}} "${floor_source_${object}}"
+                         "${floor_headers_${object}}" ${SOURCE_DIR})
 endforeach()
+if(NOT headers_read)
+    message(FATAL_ERROR "No dependency list names a header of ours: the lists were not read")
+endif()
 if(faults)
     message(FATAL_ERROR "Includes that run back up:\n${faults}")
 endif()
