@@ -258,11 +258,11 @@ TEST(Sections, WhatPassesNeedOfTheWholeFileReachesEverySection) {
          "Sub A()\r\n10 x = 1\r\nEnd Sub\r\nSub B()\r\ny = \"GoTo 10\" ' GoTo 10\r\nEnd Sub\r\n"},
         {"Erl in a later procedure",
          "Sub A()\r\n10 x = 1\r\nEnd Sub\r\nSub B()\r\nDebug.Print Erl\r\nEnd Sub\r\n"},
-        {"Option Explicit after the first procedure",
-         "Attribute VB_Name = \"M\"\r\nSub A()\r\nEnd Sub\r\nOption Explicit\r\nSub B()\r\n"
-         "End Sub\r\n"},
+        {"Option Explicit after the procedures",
+         "Attribute VB_Name = \"M\"\r\nSub A()\r\nEnd Sub\r\nSub B()\r\nEnd Sub\r\n"
+         "Option Explicit\r\n"},
         {"Option Explicit numbered and continued",
-         "Sub A()\r\nEnd Sub\r\n10 Option _\r\n   Explicit: x = 1\r\nSub B()\r\nEnd Sub\r\n"},
+         "Sub A()\r\nEnd Sub\r\nSub B()\r\nEnd Sub\r\n10 Option _\r\n   Explicit: x = 1\r\n"},
         {"Option Explicit only in a header block, a literal and a comment",
          "VERSION 5.00\r\nBegin VB.Form F\r\n   Option Explicit\r\nEnd\r\nSub A()\r\n"
          "End Sub\r\nSub B()\r\nx = \"Option Explicit\" ' Option Explicit\r\nEnd Sub\r\n"},
