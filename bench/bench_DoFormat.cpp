@@ -395,22 +395,24 @@ void OpenBlock(benchmark::State &state, const std::string &opener) {
     text.insert(text.find('\n') + 1, opener + "\r\n");
     Sorvane::FormatOptions options;
     options.Reset();
-    double sections = 0;
-    double whole = 0;
+    double sections = 1e9;
+    double whole = 1e9;
+    // By sections as every run goes, or whole.
+    auto timed = [&](bool bySections) {
+        Sorvane::PassProgress progress;
+        const double before = ProcessorSeconds();
+        benchmark::DoNotOptimize(bySections
+                                     ? Sorvane::DoFormat::FormatText(text, options, progress)
+                                     : Sorvane::DoFormat::FormatText(text, options, progress, 0));
+        return ProcessorSeconds() - before;
+    };
+    // The two in turn, the cheapest of many of each, so that a busy machine
+    // weighs on both alike.
     for (auto _ : state) {
-        auto timed = [&](std::size_t sectionLines) {
-            return Cheapest(9,
-                            [&] {
-                                Sorvane::PassProgress progress;
-                                const double before = ProcessorSeconds();
-                                benchmark::DoNotOptimize(Sorvane::DoFormat::FormatText(
-                                    text, options, progress, sectionLines));
-                                return ChildCost{ProcessorSeconds() - before, 0};
-                            })
-                .Seconds;
-        };
-        whole = timed(0);
-        sections = timed(1024);
+        for (int i = 0; i < 15; ++i) {
+            whole = std::min(whole, timed(false));
+            sections = std::min(sections, timed(true));
+        }
     }
     state.counters["bytes"] = static_cast<double>(text.size());
     state.counters["whole_s"] = whole;

@@ -88,8 +88,10 @@ constexpr std::int32_t ReaderAndWriterSweeps = 2;
 // Runs with more physical lines than this start the reporter themselves.
 constexpr std::size_t OwnProgressLines = 500;
 
-// Files of more physical lines than this are formatted a section at a time.
-constexpr std::size_t SectionLines = 1024;
+// Files of more physical lines than this are formatted a section at a time:
+// the lines of one section, with all the passes may add, stay well below the
+// size of the file.
+constexpr std::size_t SectionLines = 512;
 
 // A source that is not a whole writable file of the user's own is refused
 // before anything is written or moved: a read-only one, and one another user

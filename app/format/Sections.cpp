@@ -190,14 +190,13 @@ void FormatInSections(const RawText &raw, const FormatOptions &options, PassProg
     progress.RawCount(static_cast<std::int32_t>(count));
     progress.UpdateProgressTotal(FormatLines());
     const bool sections = sectionLines > 0;
-    if (sections)
-        plan.GatherFacts(DoFormat::Needs(options), options);
+    plan.GatherFacts(DoFormat::Needs(options), options);
     // The lines read for places that turned out no section end may add a
-    // tenth to the lines of the file; past that, a section that cannot end
-    // where it was to takes the rest of the file. So that a first place
-    // tried fits in that tenth as well, a file of few sections is cut
+    // twentieth to the lines of the file; past that, a section that cannot
+    // end where it was to takes the rest of the file. So that a first place
+    // tried fits in that twentieth as well, a file of few sections is cut
     // into smaller ones.
-    const std::size_t retryLines = count / 10;
+    const std::size_t retryLines = count / 20;
     const std::size_t firstStep =
         sections ? std::clamp<std::size_t>(retryLines, 1, sectionLines) : count;
     std::size_t retried = 0;
