@@ -25,8 +25,9 @@ class PassProgress;
 // first, in a walk over the physical lines that reads into logical lines only
 // the statements that may hold it.
 
-// Formats raw's lines in sections of at least sectionLines physical lines (0:
-// the whole file as one) and writes them, in order, to writer. The progress
+// Formats raw's lines in sections of at least sectionLines physical lines
+// (fewer in a file of few sections; 0: the whole file as one) and writes
+// them, in order, to writer. The progress
 // hears of each section as it is written.
 void FormatInSections(const RawText &raw, const FormatOptions &options, PassProgress &progress,
                       LineWriter &writer, std::size_t sectionLines);
