@@ -8,7 +8,10 @@
 // reverse order. BM_AgainstHighlight sets the run of a 1 MiB module of
 // 36,000 lines beside `highlight -O rtf` on the same file, and the memory the
 // run takes at its peak beyond that of a two-line module beside the size of
-// the module.
+// the module. BM_PeakMemory gives that peak under each option set, and
+// BM_OpenBlock the time a module takes by sections beside the time it takes
+// whole when a block left open before its first procedure keeps every
+// procedure's end from ending a section.
 
 #include <benchmark/benchmark.h>
 
@@ -110,6 +113,21 @@ void AllPassesOn(Sorvane::FormatOptions &o) {
     o.SelectCaseAlign(Sorvane::caIndent);
     for (int i = 0; i < Sorvane::FormatOptions::InsertBlankLineCount; ++i)
         o.InsertBlankLine(i, true);
+}
+
+// The option sets a fresh process formats with, by name.
+Sorvane::FormatOptions OptionsNamed(std::string_view name) {
+    Sorvane::FormatOptions options;
+    options.Reset();
+    if (name == "line_numbers_removed")
+        options.RemoveLineNumbers(true);
+    else if (name == "option_explicit_added")
+        options.AddOptionExplicit(true);
+    else if (name == "all_passes") {
+        AllPassesOn(options);
+        options.RemoveLineNumbers(true);
+    }
+    return options;
 }
 
 // A folder of its own holding the module, removed at the end.
@@ -269,10 +287,11 @@ ChildCost Spawn(std::vector<std::string> arguments) {
     return Reap(child);
 }
 
-ChildCost FormatInChild(const std::string &source, const std::string &out) {
+ChildCost FormatInChild(const std::string &source, const std::string &out,
+                        const std::string &optionSet = "defaults") {
     const std::string peakFile = out + ".peak";
     ChildCost cost = Spawn({std::filesystem::read_symlink("/proc/self/exe").string(),
-                            std::string(FormatOnce), source, out, peakFile});
+                            std::string(FormatOnce), source, out, peakFile, optionSet});
     std::ifstream(peakFile) >> cost.PeakBytes;
     return cost;
 }
@@ -343,6 +362,64 @@ void BM_AgainstHighlight(benchmark::State &state) {
     std::filesystem::remove_all(folder);
 }
 
+// The peak memory of a fresh process formatting a 1 MiB module under one
+// option set, beyond that of a two-line module, beside the module's size.
+void PeakMemory(benchmark::State &state, const std::string &optionSet) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("sorvane-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string big = (folder / "Big.bas").string();
+    const std::string small = (folder / "Small.bas").string();
+    const std::string text = ModuleOfLines(36000, 1024 * 1024);
+    std::ofstream(big, std::ios::binary) << text;
+    std::ofstream(small, std::ios::binary) << "Attribute VB_Name = \"Small\"\r\nx = 1\r\n";
+    const std::string out = (folder / "out").string();
+    ChildCost format, twoLines;
+    for (auto _ : state) {
+        format = Cheapest(3, [&] { return FormatInChild(big, out, optionSet); });
+        twoLines = Cheapest(3, [&] { return FormatInChild(small, out, optionSet); });
+    }
+    if (format.Seconds < 0 || twoLines.Seconds < 0)
+        state.SkipWithError("a run failed");
+    state.counters["bytes"] = static_cast<double>(text.size());
+    state.counters["peak_over_input"] =
+        (format.PeakBytes - twoLines.PeakBytes) / static_cast<double>(text.size());
+    std::filesystem::remove_all(folder);
+}
+
+// A module of about 754 KB whose first lines open a block that nothing
+// closes, so that no procedure's end can end a section: the processor time
+// of the run by sections beside that of the run of the whole file.
+void OpenBlock(benchmark::State &state, const std::string &opener) {
+    std::string text = Module(754 * 1024);
+    text.insert(text.find('\n') + 1, opener + "\r\n");
+    Sorvane::FormatOptions options;
+    options.Reset();
+    double sections = 1e9;
+    double whole = 1e9;
+    // By sections as every run goes, or whole.
+    auto timed = [&](bool bySections) {
+        Sorvane::PassProgress progress;
+        const double before = ProcessorSeconds();
+        benchmark::DoNotOptimize(bySections
+                                     ? Sorvane::DoFormat::FormatText(text, options, progress)
+                                     : Sorvane::DoFormat::FormatText(text, options, progress, 0));
+        return ProcessorSeconds() - before;
+    };
+    // The two in turn, the cheapest of many of each, so that a busy machine
+    // weighs on both alike.
+    for (auto _ : state) {
+        for (int i = 0; i < 15; ++i) {
+            whole = std::min(whole, timed(false));
+            sections = std::min(sections, timed(true));
+        }
+    }
+    state.counters["bytes"] = static_cast<double>(text.size());
+    state.counters["whole_s"] = whole;
+    state.counters["sections_s"] = sections;
+    state.counters["sections_over_whole"] = sections / whole;
+}
+
 void BM_OpenDocument(benchmark::State &state) { OpenDocument(state, false); }
 
 void BM_OpenDocumentReversed(benchmark::State &state) { OpenDocument(state, true); }
@@ -362,12 +439,25 @@ BENCHMARK_CAPTURE(BM_Process, AllPasses, true)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadWrite)->Arg(256 * 1024)->Arg(1024 * 1024)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AgainstHighlight)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PeakMemory, defaults, std::string("defaults"))->Iterations(1);
+BENCHMARK_CAPTURE(PeakMemory, line_numbers_removed, std::string("line_numbers_removed"))
+    ->Iterations(1);
+BENCHMARK_CAPTURE(PeakMemory, option_explicit_added, std::string("option_explicit_added"))
+    ->Iterations(1);
+BENCHMARK_CAPTURE(PeakMemory, all_passes, std::string("all_passes"))->Iterations(1);
+BENCHMARK_CAPTURE(OpenBlock, If, std::string("If Win32 Then"))
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OpenBlock, Select, std::string("Select Case x"))
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OpenBlock, With, std::string("With Me"))
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
-    if (argc == 5 && argv[1] == FormatOnce) {
-        Sorvane::FormatOptions options;
-        options.Reset();
-        Sorvane::DoFormat().Process(argv[2], argv[3], options);
+    if (argc == 6 && argv[1] == FormatOnce) {
+        Sorvane::DoFormat().Process(argv[2], argv[3], OptionsNamed(argv[5]));
         // The peak of this process's own memory: what its parent is told
         // counts the memory of the parent that started it as well.
         std::ifstream status("/proc/self/status");

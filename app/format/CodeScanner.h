@@ -13,10 +13,6 @@
 // which no scan takes apart or reads as two.
 namespace Sorvane {
 
-// Just after the character at pos.
-inline std::size_t CharacterEnd(std::string_view text, std::size_t pos) {
-    return pos + Kelo::SystemCodePageBytes().CharacterLength(text, pos);
-}
 // Where the character before pos begins (pos begins a character).
 inline std::size_t CharacterBefore(std::string_view text, std::size_t pos) {
     return Kelo::SystemCodePageBytes().CharacterBefore(text, pos);

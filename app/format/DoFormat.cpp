@@ -15,6 +15,7 @@
 #include "FileReplacement.h"
 #include "Numbers.h"
 #include "Paths.h"
+#include "format/ChangeWriter.h"
 #include "format/FormatLines.h"
 #include "format/FormatOptions.h"
 #include "format/LineReader.h"
@@ -51,14 +52,46 @@ std::int32_t SumSweeps(const FormatOptions &options, std::tuple<Each...> *) {
     return (Each::Sweeps(options) + ...);
 }
 
+template <Passes::FormatPass... Each>
+FileNeeds AllNeeds(const FormatOptions &options, std::tuple<Each...> *) {
+    return (Each::Needs(options) | ...);
+}
+
+// Runs the passes in order, each given the file's facts when there are any
+// and it takes them.
+void RunPassOrder(FormatLines &lines, const FormatOptions &options, PassProgress &progress,
+                  const FileFacts *facts) {
+    PassOrder passes;
+    std::apply(
+        [&](auto &...pass) {
+            auto run = [&](auto &one) {
+                if (!one.HasWork(options)) {
+                    progress.PassOver(lines, one.Sweeps(options));
+                    return;
+                }
+                if constexpr (requires { one.Run(lines, options, progress, *facts); }) {
+                    if (facts) {
+                        one.Run(lines, options, progress, *facts);
+                        return;
+                    }
+                }
+                one.Run(lines, options, progress);
+            };
+            (run(pass), ...);
+        },
+        passes);
+}
+
 // The reader and the writer walk the lines once each, whatever the options.
 constexpr std::int32_t ReaderAndWriterSweeps = 2;
 
 // Runs with more physical lines than this start the reporter themselves.
 constexpr std::size_t OwnProgressLines = 500;
 
-// Files of more physical lines than this are formatted a section at a time.
-constexpr std::size_t SectionLines = 1024;
+// Files of more physical lines than this are formatted a section at a time:
+// the lines of one section, with all the passes may add, stay well below the
+// size of the file.
+constexpr std::size_t SectionLines = 512;
 
 // A source that is not a whole writable file of the user's own is refused
 // before anything is written or moved: a read-only one, and one another user
@@ -113,44 +146,35 @@ std::string DoFormat::Run(const std::string &fileName, const std::string &outNam
             RaiseError(errFileInUse, fileName);
         const std::string backupName = options.Backup() ? options.MakeBackupName(path) : "";
         const std::string bytes = source.Read();
-        // The new text is compared with the old as it is made, and goes to
-        // the replacement only from its first difference on: a file already
-        // as the options want it keeps its bytes, dates and backup (which may
-        // hold the only unformatted original), and since nothing is written,
-        // a file the user may not replace (read-only, or a colleague's) is no
-        // error either.
+        // The new text goes to the replacement only from its first
+        // difference on: a file already as the options want it keeps its
+        // bytes, dates and backup (which may hold the only unformatted
+        // original), and since nothing is written, a file the user may not
+        // replace (read-only, or a colleague's) is no error either.
         std::optional<Kelo::FileReplacement> out;
-        std::size_t size = 0;
-        auto begin = [&] {
-            RefuseToReplace(source, path, fileName);
-            // The source is at every moment either wholly old or wholly new,
-            // and an older backup goes only once the new file is in place.
-            out.emplace(path);
-            out->Replaces(source, [&] { RaiseError(errChangedWhileFormatting, fileName); });
-            if (!backupName.empty())
-                out->KeepOldAs(backupName);
-            out->Write(std::string_view(bytes).substr(0, size));
-        };
-        auto replace = [&](std::string_view block) {
-            if (!out) {
-                if (bytes.compare(size, block.size(), block) == 0) {
-                    size += block.size();
-                    return;
-                }
-                begin();
-            }
-            size += block.size();
-            // A source the project would no longer open keeps its bytes, and
-            // gets no backup.
-            if (size > MaxFileSize)
-                RaiseError(errResultTooLarge, fileName, Kelo::GroupDigits(MaxFileSize));
-            out->Write(block);
-        };
-        Formatted(bytes, fileName, options, progress, replace);
-        // A text that is the old one cut short differs only at its end.
-        if (!out && size != bytes.size())
-            begin();
-        if (out)
+        ChangeWriter changes(
+            bytes,
+            [&] {
+                RefuseToReplace(source, path, fileName);
+                // The source is at every moment either wholly old or wholly
+                // new, and an older backup goes only once the new file is in
+                // place.
+                out.emplace(path);
+                out->Replaces(source, [&] { RaiseError(errChangedWhileFormatting, fileName); });
+                if (!backupName.empty())
+                    out->KeepOldAs(backupName);
+            },
+            [&, written = std::size_t{0}](std::string_view block) mutable {
+                // A source the project would no longer open keeps its bytes,
+                // and gets no backup.
+                written += block.size();
+                if (written > MaxFileSize)
+                    RaiseError(errResultTooLarge, fileName, Kelo::GroupDigits(MaxFileSize));
+                out->Write(block);
+            });
+        Formatted(bytes, fileName, options, progress,
+                  [&changes](std::string_view block) { changes.Add(block); });
+        if (changes.Finish())
             out->Commit();
         return fileName;
     } catch (...) {
@@ -199,7 +223,7 @@ std::string DoFormat::FormatText(const std::string &source, const FormatOptions 
 
 void DoFormat::FormatRaw(RawText &raw, const FormatOptions &options, PassProgress &progress,
                          LineWriter &writer, std::size_t sectionLines) {
-    if (sectionLines > 0 && raw.Count() > sectionLines && FormatsInSections(options)) {
+    if (sectionLines > 0 && raw.Count() > sectionLines) {
         FormatInSections(raw, options, progress, writer, sectionLines);
         return;
     }
@@ -214,18 +238,16 @@ void DoFormat::FormatRaw(RawText &raw, const FormatOptions &options, PassProgres
 }
 
 void DoFormat::RunPasses(FormatLines &lines, const FormatOptions &options, PassProgress &progress) {
-    PassOrder passes;
-    std::apply(
-        [&](auto &...pass) {
-            auto run = [&](auto &one) {
-                if (one.HasWork(options))
-                    one.Run(lines, options, progress);
-                else
-                    progress.PassOver(lines, one.Sweeps(options));
-            };
-            (run(pass), ...);
-        },
-        passes);
+    RunPassOrder(lines, options, progress, nullptr);
+}
+
+void DoFormat::RunPasses(FormatLines &lines, const FormatOptions &options, PassProgress &progress,
+                         const FileFacts &facts) {
+    RunPassOrder(lines, options, progress, &facts);
+}
+
+FileNeeds DoFormat::Needs(const FormatOptions &options) {
+    return AllNeeds(options, static_cast<PassOrder *>(nullptr));
 }
 
 std::int32_t DoFormat::CountSweeps(const FormatOptions &options) {

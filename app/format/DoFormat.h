@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "format/FileFacts.h"
 #include "format/LineWriter.h"
 
 namespace Sorvane {
@@ -56,8 +57,14 @@ public:
     static std::string FormatText(const std::string &source, const FormatOptions &options,
                                   PassProgress &progress, std::size_t sectionLines);
     // The formatting passes, in the one order they run in. A pass without work
-    // for the options is passed over.
+    // for the options is passed over. The lines are a whole file.
     static void RunPasses(FormatLines &lines, const FormatOptions &options, PassProgress &progress);
+    // The same over lines that are part of a file, whose facts are given.
+    static void RunPasses(FormatLines &lines, const FormatOptions &options, PassProgress &progress,
+                          const FileFacts &facts);
+    // What the passes must know of the whole file under these options when
+    // they are given only some of its lines.
+    static FileNeeds Needs(const FormatOptions &options);
     // The walks over the lines that a run with these options makes: the
     // reader's, each pass's and the writer's.
     static std::int32_t CountSweeps(const FormatOptions &options);

@@ -7,6 +7,7 @@
 #include "Text.h"
 #include "format/CodeScanner.h"
 #include "format/DoFormat.h"
+#include "format/FileFacts.h"
 #include "format/FormatLines.h"
 #include "format/FormatOptions.h"
 #include "format/LineReader.h"
@@ -14,6 +15,7 @@
 #include "format/PassProgress.h"
 #include "format/SourceText.h"
 #include "format/passes/ApplyLineFixes.h"
+#include "format/passes/ParseStructure.h"
 
 namespace Sorvane {
 
@@ -32,6 +34,44 @@ bool MayEndSection(std::string_view physical) {
                        [text](std::string_view end) { return Kelo::EqualsNoCase(text, end); });
 }
 
+// A physical line that goes on onto the next: it ends in "_", a comment's
+// as well.
+bool GoesOn(std::string_view physical) {
+    const std::string_view text = Trimmed(physical);
+    return !text.empty() && text.back() == '_';
+}
+
+// Whether word stands at pos of text, in any case.
+bool WordAt(std::string_view text, std::size_t pos, std::string_view word) {
+    return Kelo::EqualsNoCase(text.substr(pos, word.size()), word);
+}
+
+// Whether the bytes of a statement's physical lines may hold a jump to a line
+// number or Erl: GoTo, GoSub, Resume or Erl anywhere, or Then or Else before
+// a digit. Taking more than the passes do costs only time.
+bool MayJump(std::string_view bytes) {
+    for (std::size_t at = 0; at < bytes.size(); ++at) {
+        if (WordAt(bytes, at, "GoTo") || WordAt(bytes, at, "GoSub") ||
+            WordAt(bytes, at, "Resume") || WordAt(bytes, at, "Erl"))
+            return true;
+        if (WordAt(bytes, at, "Then") || WordAt(bytes, at, "Else")) {
+            const std::size_t after = bytes.find_first_not_of(" \t_\r\n", at + 4);
+            if (after < bytes.size() && IsDigit(bytes[after]))
+                return true;
+        }
+    }
+    return false;
+}
+
+// Whether the bytes of a statement's physical lines may hold Option
+// Explicit.
+bool MayHoldOptionExplicit(std::string_view bytes) {
+    for (std::size_t at = 0; at < bytes.size(); ++at)
+        if (WordAt(bytes, at, "Explicit"))
+            return true;
+    return false;
+}
+
 // A physical line that is neither blank nor a comment alone.
 bool HoldsStatement(std::string_view physical) {
     const std::string_view text = Trimmed(physical);
@@ -42,6 +82,39 @@ bool HoldsStatement(std::string_view physical) {
 class SectionPlan {
 public:
     explicit SectionPlan(const RawText &raw) : mRaw(raw) {}
+
+    // Gathers what the passes need of the whole file, a statement at a time.
+    void GatherFacts(FileNeeds needs, const FormatOptions &options) {
+        if (!needs.Any())
+            return;
+        for (std::size_t first = 0; first < Count();) {
+            std::size_t end = first + 1;
+            while (end < Count() && GoesOn(mRaw.Line(end - 1)))
+                ++end;
+            const std::string_view bytes =
+                mRaw.Text.substr(mRaw.Starts[first], mRaw.Starts[end] - mRaw.Starts[first]);
+            const bool jumps = needs.JumpTargets && MayJump(bytes);
+            const bool option = needs.OptionExplicit && MayHoldOptionExplicit(bytes);
+            if (jumps || option) {
+                FormatLines lines;
+                Read(first, end, lines, options);
+                if (jumps)
+                    mFacts.GatherJumps(lines);
+                if (option && Passes::ParseStructure::FindsOptionExplicit(lines, options))
+                    mOptionExplicitAt = std::max(mOptionExplicitAt, end);
+            }
+            first = end;
+        }
+    }
+
+    // The facts for the passes over the lines from first up to end.
+    FileFacts Facts(std::size_t first, std::size_t end) const {
+        FileFacts facts = mFacts;
+        // Option Explicit goes only before the first section's lines, which
+        // see those of the statement they hold themselves.
+        facts.OptionExplicitElsewhere = first > 0 || mOptionExplicitAt > end;
+        return facts;
+    }
 
     std::size_t Count() const { return mRaw.Count(); }
 
@@ -85,6 +158,9 @@ public:
 
 private:
     const RawText &mRaw;
+    FileFacts mFacts;
+    // One past the last statement that holds Option Explicit (0: none).
+    std::size_t mOptionExplicitAt = 0;
 };
 
 // Whether the formatted line, read from the physical line alone, left every
@@ -106,18 +182,24 @@ bool EndsSection(const FormatLine &line, std::string_view physical, bool members
 
 } // namespace
 
-bool FormatsInSections(const FormatOptions &options) {
-    return !options.RemoveLineNumbers() && !options.AddOptionExplicit();
-}
-
 void FormatInSections(const RawText &raw, const FormatOptions &options, PassProgress &progress,
                       LineWriter &writer, std::size_t sectionLines) {
-    const SectionPlan plan(raw);
+    SectionPlan plan(raw);
     const std::size_t count = plan.Count();
     const std::int32_t sweeps = DoFormat::CountSweeps(options);
     progress.RawCount(static_cast<std::int32_t>(count));
     progress.UpdateProgressTotal(FormatLines());
-    const bool sections = sectionLines > 0 && FormatsInSections(options);
+    const bool sections = sectionLines > 0;
+    plan.GatherFacts(DoFormat::Needs(options), options);
+    // The lines read for places that turned out no section end may add a
+    // twentieth to the lines of the file; past that, a section that cannot
+    // end where it was to takes the rest of the file. So that a first place
+    // tried fits in that twentieth as well, a file of few sections is cut
+    // into smaller ones.
+    const std::size_t retryLines = count / 20;
+    const std::size_t firstStep =
+        sections ? std::clamp<std::size_t>(retryLines, 1, sectionLines) : count;
+    std::size_t retried = 0;
     // The procedure end before the section, read again as its first line.
     bool hasHead = false;
     std::size_t start = 0;
@@ -125,13 +207,14 @@ void FormatInSections(const RawText &raw, const FormatOptions &options, PassProg
         // A place that turns out no section end doubles the step to the next
         // one tried, so that a file without any is read a bounded number of
         // times.
-        std::size_t step = std::max<std::size_t>(sectionLines, 1);
+        std::size_t step = firstStep;
         std::size_t last = sections ? plan.NextEnd(start + step - 1) : count - 1;
         for (;;) {
+            const std::size_t first = hasHead ? start - 1 : start;
             const std::size_t end = last + 1;
             const std::size_t lookAheadEnd = end < count ? plan.LookAheadEnd(last) : end;
             FormatLines lines;
-            plan.Read(hasHead ? start - 1 : start, start, lines, options);
+            plan.Read(first, start, lines, options);
             const std::int32_t headCount = lines.Count();
             plan.Read(start, end, lines, options);
             const FormatLine &firstLine = lines.Items(headCount + 1);
@@ -141,14 +224,17 @@ void FormatInSections(const RawText &raw, const FormatOptions &options, PassProg
             const FormatLine *after =
                 lines.Count() > ownCount ? &lines.Items(ownCount + 1) : nullptr;
             PassProgress quiet;
-            DoFormat::RunPasses(lines, options, quiet);
+            DoFormat::RunPasses(lines, options, quiet, plan.Facts(first, lookAheadEnd));
             if (after) {
                 bool members = false;
                 for (std::int32_t index = 1; index <= lastLine.Index(); ++index)
                     members = Passes::ApplyLineFixes::MembersAfter(lines.Items(index), members);
                 if (!EndsSection(lastLine, plan.Line(last), members, options)) {
+                    retried += lookAheadEnd - first;
                     step *= 2;
                     last = plan.NextEnd(std::min(last + step, count - 1));
+                    if (retried + (last + 1 - first) > retryLines)
+                        last = count - 1;
                     continue;
                 }
             }

@@ -20,14 +20,14 @@ class PassProgress;
 // file had been formatted whole. A procedure end that turns out not to be
 // such a place (inside a conditional block, say) only makes the section
 // longer.
+//
+// What the passes need to know of the whole file (see FileNeeds) is gathered
+// first, in a walk over the physical lines that reads into logical lines only
+// the statements that may hold it.
 
-// Whether a run under these options may go by sections: none of them needs
-// the whole file at once (removing line numbers looks for every jump to a
-// number first, and adding Option Explicit for the statement anywhere).
-bool FormatsInSections(const FormatOptions &options);
-
-// Formats raw's lines in sections of at least sectionLines physical lines (0:
-// the whole file as one) and writes them, in order, to writer. The progress
+// Formats raw's lines in sections of at least sectionLines physical lines
+// (fewer in a file of few sections; 0: the whole file as one) and writes
+// them, in order, to writer. The progress
 // hears of each section as it is written.
 void FormatInSections(const RawText &raw, const FormatOptions &options, PassProgress &progress,
                       LineWriter &writer, std::size_t sectionLines);

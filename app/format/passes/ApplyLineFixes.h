@@ -13,6 +13,8 @@ class ApplyLineFixes {
 public:
     static bool HasWork(const FormatOptions &options);
     static std::int32_t Sweeps(const FormatOptions &options);
+    // Each line is formatted from itself and the lines near it.
+    static FileNeeds Needs(const FormatOptions &) { return {}; }
     void Run(FormatLines &lines, const FormatOptions &options, PassProgress &progress);
     // Whether the lines after line are members of a Type or Enum block, when
     // inMembers tells whether line's were.

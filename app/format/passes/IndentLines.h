@@ -27,6 +27,8 @@ public:
 
     static bool HasWork(const FormatOptions &options);
     static std::int32_t Sweeps(const FormatOptions &options);
+    // Each line is formatted from itself and the lines near it.
+    static FileNeeds Needs(const FormatOptions &) { return {}; }
     void Run(FormatLines &lines, const FormatOptions &options, PassProgress &progress);
 
     // Gives every blank line the blanks of its depth, as Run does, and leaves

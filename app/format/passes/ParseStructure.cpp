@@ -21,22 +21,38 @@ bool IsNumberStart(char c) {
     return IsDigit(c) || c == '+' || c == '-' || c == '.' || c == '\t' || c == '&';
 }
 
-// A line number as VB compares it: its value, written without leading zeros.
-std::string NumberValue(std::string_view digits) {
-    std::size_t first = digits.find_first_not_of('0');
-    return first == std::string_view::npos ? std::string("0") : std::string(digits.substr(first));
-}
-
 } // namespace
 
 bool ParseStructure::HasWork(const FormatOptions &) { return true; }
 
 std::int32_t ParseStructure::Sweeps(const FormatOptions &) { return 1; }
 
+FileNeeds ParseStructure::Needs(const FormatOptions &options) {
+    return {options.RemoveLineNumbers(), options.AddOptionExplicit()};
+}
+
 void ParseStructure::Run(FormatLines &lines, const FormatOptions &options, PassProgress &progress) {
-    progress.UpdateProgressTotal(lines);
+    FileFacts facts;
     if (options.RemoveLineNumbers())
-        FindJumpTargets(lines);
+        facts.GatherJumps(lines);
+    Run(lines, options, progress, facts);
+}
+
+bool ParseStructure::FindsOptionExplicit(FormatLines &lines, const FormatOptions &options) {
+    FormatOptions plain = options;
+    plain.RemoveLineNumbers(false);
+    plain.AddOptionExplicit(false);
+    PassProgress quiet;
+    ParseStructure().Run(lines, plain, quiet, FileFacts());
+    for (const FormatLine &line : lines)
+        if (line.Kind == skOptionExplicit)
+            return true;
+    return false;
+}
+
+void ParseStructure::Run(FormatLines &lines, const FormatOptions &options, PassProgress &progress,
+                         const FileFacts &facts) {
+    progress.UpdateProgressTotal(lines);
     for (std::int32_t index = 1; index <= lines.Count(); ++index) {
         FormatLine &line = lines.Items(index);
         // A fragment already joined back onto its header line.
@@ -60,7 +76,7 @@ void ParseStructure::Run(FormatLines &lines, const FormatOptions &options, PassP
         // numbers stand, before the indentation, where the next run finds
         // it again.
         if (!restored && !number.empty() && options.RemoveLineNumbers() &&
-            (mErlUsed || mJumpTargets.count(NumberValue(number)) != 0))
+            facts.KeepsNumber(number))
             line.LineNumber = number;
         if (line.Continued && options.Continuation() == cmCombine)
             line.Continued = false;
@@ -68,7 +84,7 @@ void ParseStructure::Run(FormatLines &lines, const FormatOptions &options, PassP
             mHasOptionExplicit = true;
         progress.TickProgress();
     }
-    if (options.AddOptionExplicit() && !mHasOptionExplicit)
+    if (options.AddOptionExplicit() && !mHasOptionExplicit && !facts.OptionExplicitElsewhere)
         AddOptionExplicit(lines);
 }
 
@@ -110,53 +126,6 @@ bool ParseStructure::KeepNumberOfLabel(FormatLine &line, const std::string &numb
     line.Text.replace(0, number.size(), number);
     line.Kind = skLabel;
     return true;
-}
-
-// Collects the numbers after GoTo, GoSub, Resume, Then and Else ("On n GoTo
-// 10, 20" names several), outside string and date literals. A number taken
-// for a target that is none only keeps its line number. Notes whether Erl,
-// which reports line numbers, is used.
-void ParseStructure::FindJumpTargets(const FormatLines &lines) {
-    mJumpTargets.clear();
-    mErlUsed = false;
-    for (const FormatLine &line : lines) {
-        const std::string &text = line.Text;
-        CodeCursor at(text);
-        while (!at.AtEnd()) {
-            const std::size_t begin = at.Pos();
-            if (!at.InCode() || !IsNameCharacterAt(text, begin) ||
-                IsNameCharacterBefore(text, begin)) {
-                at.Next();
-                continue;
-            }
-            std::size_t end = NameEnd(text, begin);
-            std::string_view word = std::string_view(text).substr(begin, end - begin);
-            if (Kelo::EqualsNoCase(word, "Erl"))
-                mErlUsed = true;
-            bool jumps = Kelo::EqualsNoCase(word, "GoTo") || Kelo::EqualsNoCase(word, "GoSub") ||
-                         Kelo::EqualsNoCase(word, "Resume") || Kelo::EqualsNoCase(word, "Then") ||
-                         Kelo::EqualsNoCase(word, "Else");
-            at.MoveTo(jumps ? ReadJumpTargets(text, end) : end);
-        }
-    }
-}
-
-// Takes the line numbers listed from pos ("10, 20") as jump targets; returns
-// where the list ends.
-std::size_t ParseStructure::ReadJumpTargets(const std::string &text, std::size_t pos) {
-    for (;;) {
-        std::size_t digits = SkipBlanks(text, pos);
-        std::size_t stop = digits;
-        while (stop < text.size() && IsDigit(text[stop]))
-            ++stop;
-        if (stop == digits || (stop < text.size() && IsNameCharacterAt(text, stop)))
-            return pos;
-        mJumpTargets.insert(NumberValue(std::string_view(text).substr(digits, stop - digits)));
-        pos = SkipBlanks(text, stop);
-        if (pos >= text.size() || text[pos] != ',')
-            return pos;
-        ++pos;
-    }
 }
 
 void ParseStructure::FindHeader(FormatLine &line) {

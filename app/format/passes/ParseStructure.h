@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <unordered_set>
 
 #include "format/passes/Pass.h"
 
@@ -13,15 +12,25 @@ namespace Sorvane::Passes {
 // lines) out of reach, decides which statements that share a physical line stay
 // together, recognises labels, classifies every line and inserts
 // "Option Explicit" when asked to.
+//
+// Removing line numbers keeps those that some statement of the file jumps
+// to, and Option Explicit is added only to a file without one: given only
+// some lines of a file, the pass needs to know these of the whole.
 class ParseStructure {
 public:
     static bool HasWork(const FormatOptions &options);
     static std::int32_t Sweeps(const FormatOptions &options);
+    static FileNeeds Needs(const FormatOptions &options);
+    // The lines as a whole file: the facts are the lines' own.
     void Run(FormatLines &lines, const FormatOptions &options, PassProgress &progress);
+    // The lines as part of a file whose facts are given.
+    void Run(FormatLines &lines, const FormatOptions &options, PassProgress &progress,
+             const FileFacts &facts);
+    // Whether the lines, read on their own after a file's header, hold an
+    // Option Explicit statement.
+    static bool FindsOptionExplicit(FormatLines &lines, const FormatOptions &options);
 
 private:
-    void FindJumpTargets(const FormatLines &lines);
-    std::size_t ReadJumpTargets(const std::string &text, std::size_t pos);
     // The line number taken off the line, or nothing.
     std::string TakeLineNumber(FormatLine &line, const FormatOptions &options);
     bool KeepNumberOfLabel(FormatLine &line, const std::string &number,
@@ -49,12 +58,6 @@ private:
     // The previous statement belongs to a single-line If whose statements share
     // its physical line.
     bool mInSimpleIf = false;
-    // The line numbers that some statement of the file jumps to, without
-    // leading zeros; found only when line numbers are to be removed.
-    std::unordered_set<std::string> mJumpTargets;
-    // The file asks Erl for the number of the line that failed: every line
-    // number stays.
-    bool mErlUsed = false;
 };
 
 } // namespace Sorvane::Passes

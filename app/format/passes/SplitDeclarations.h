@@ -12,6 +12,8 @@ class SplitDeclarations {
 public:
     static bool HasWork(const FormatOptions &options);
     static std::int32_t Sweeps(const FormatOptions &options);
+    // Each line is formatted from itself and the lines near it.
+    static FileNeeds Needs(const FormatOptions &) { return {}; }
     void Run(FormatLines &lines, const FormatOptions &options, PassProgress &progress);
 
 private:

@@ -1,8 +1,9 @@
 // A file formatted a section at a time comes out byte for byte as when it is
 // formatted whole: over the corpus under every option set, with a section
 // ended at every place where one may end, and over small sources made to put
-// a procedure's end where the passes have not started over. In place, the
-// text goes to the file as it is made and only from its first difference on.
+// a procedure's end where the passes have not started over, or to hold what a
+// pass must know of the whole file. In place, the text goes to the file as it
+// is made and only from its first difference on.
 
 #include <filesystem>
 #include <random>
@@ -34,11 +35,7 @@ using TestSupport::WriteAll;
 namespace {
 
 std::string Formatted(const std::string &source, const OptionSet &set, std::size_t sectionLines) {
-    FormatOptions options = TestSupport::OptionsWith({set.Options});
-    // The two options that need the whole file at once are off, so that
-    // every set goes by sections.
-    options.RemoveLineNumbers(false);
-    options.AddOptionExplicit(false);
+    const FormatOptions options = TestSupport::OptionsWith({set.Options});
     PassProgress progress;
     return DoFormat::FormatText(source, options, progress, sectionLines);
 }
@@ -242,6 +239,57 @@ TEST(Sections, PlacesThatEndNoSectionComeOutAsWhole) {
             EXPECT_EQ(Formatted(source, set, 0), Formatted(source, set, 1));
         }
     }
+}
+
+// Each source holds, in one procedure or between two, what a pass must know
+// of the whole file: formatted by sections, it must come out as whole.
+TEST(Sections, WhatPassesNeedOfTheWholeFileReachesEverySection) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"a jump to a number in an earlier procedure",
+         "Sub A()\r\n10 x = 1\r\nEnd Sub\r\nSub B()\r\nGoTo 10\r\nEnd Sub\r\n"},
+        {"jumps to numbers in later procedures, with leading zeros",
+         "Sub A()\r\nOn e GoSub 010, 20: Resume 30\r\nIf x Then 40 Else 50\r\nEnd Sub\r\n"
+         "Sub B()\r\n10 a = 1\r\n020 b = 2\r\n30 c = 3\r\n40 d = 4\r\n50 e = 5\r\n"
+         "60 f = 6\r\nEnd Sub\r\n"},
+        {"a jump continued over lines",
+         "Sub A()\r\n10 x = 1\r\n20 y = 2\r\nEnd Sub\r\nSub B()\r\nOn e GoTo _\r\n 5, _\r\n"
+         " 10\r\nIf x Then _\r\n 20\r\nEnd Sub\r\n"},
+        {"jumps written in a literal or a comment",
+         "Sub A()\r\n10 x = 1\r\nEnd Sub\r\nSub B()\r\ny = \"GoTo 10\" ' GoTo 10\r\nEnd Sub\r\n"},
+        {"Erl in a later procedure",
+         "Sub A()\r\n10 x = 1\r\nEnd Sub\r\nSub B()\r\nDebug.Print Erl\r\nEnd Sub\r\n"},
+        {"Option Explicit after the procedures",
+         "Attribute VB_Name = \"M\"\r\nSub A()\r\nEnd Sub\r\nSub B()\r\nEnd Sub\r\n"
+         "Option Explicit\r\n"},
+        {"Option Explicit numbered and continued",
+         "Sub A()\r\nEnd Sub\r\nSub B()\r\nEnd Sub\r\n10 Option _\r\n   Explicit: x = 1\r\n"},
+        {"Option Explicit only in a header block, a literal and a comment",
+         "VERSION 5.00\r\nBegin VB.Form F\r\n   Option Explicit\r\nEnd\r\nSub A()\r\n"
+         "End Sub\r\nSub B()\r\nx = \"Option Explicit\" ' Option Explicit\r\nEnd Sub\r\n"},
+    };
+    for (const auto &[name, source] : cases) {
+        SCOPED_TRACE(name);
+        for (const OptionSet &set : SetsWithMore()) {
+            SCOPED_TRACE(set.Name);
+            EXPECT_EQ(Formatted(source, set, 0), Formatted(source, set, 1));
+        }
+    }
+}
+
+// A module of sections of the size real runs take, whose last procedure jumps
+// to a line number in its first, keeps that number where numbers are
+// removed.
+TEST(Sections, ALongModuleKeepsTheNumberItJumpsTo) {
+    std::string source = Module(180);
+    source.insert(source.find("Private Sub Work0()\r\n") + 21, "10 Beep\r\n");
+    source += "Sub Last()\r\nGoTo 10\r\nEnd Sub\r\n";
+    FormatOptions options;
+    options.Reset();
+    options.RemoveLineNumbers(true);
+    PassProgress progress;
+    const std::string whole = DoFormat::FormatText(source, options, progress, 0);
+    EXPECT_NE(std::string::npos, whole.find("\n10 ")) << whole.substr(0, 300);
+    EXPECT_EQ(whole, DoFormat::FormatText(source, options, progress));
 }
 
 // A module of many sections formatted in place holds what formatting it whole
