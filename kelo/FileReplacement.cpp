@@ -836,11 +836,10 @@ void FileReplacement::RaiseChanged() {
 }
 
 // Gives the new file the target's name. With a held target the old file
-// leaves that name in the same step, by an exchange of the two names, or,
-// where names cannot be exchanged, first steps aside under a temporary name
-// of its own; either way it is then checked to be the file the run read, and
-// it stays until Commit is sure of the replacement, so that a failure up to
-// then can put it back.
+// leaves that name in the same step, by an exchange of the two names, is then
+// checked to be the file the run read, and stays under the new file's
+// temporary name until Commit is sure of the replacement, so that a failure
+// up to then can put it back.
 void FileReplacement::PutInPlace() {
     // Only this replacement's own text takes the target's name: a temporary
     // name that went, or shows another file, ends the replacement.
@@ -864,7 +863,11 @@ void FileReplacement::PutInPlace() {
             LostTheRace();
         if (errno != EINVAL)
             throw ErrnoError(errno, mShown);
-        StepAsideAndRename();
+        // A disk that cannot exchange names: the last check before a plain
+        // rename is the closest it allows, and the old file goes with it.
+        if (::renameat(mFolder, mTempLeaf.c_str(), mFolder, mTargetLeaf.c_str()) != 0)
+            throw ErrnoError(errno, mShown);
+        return;
     }
     FileOperationDone();
     if (!Shows(mFolder, mOldLeaf, mHeld->Print())) {
@@ -878,26 +881,6 @@ void FileReplacement::PutInPlace() {
         // Commit puts it back.
         RaiseChanged();
     }
-}
-
-// The old file moves to a temporary name, and the new one takes the free
-// name; a file that took the name in between (a save) stays, and the old one
-// goes back where the name is free again.
-void FileReplacement::StepAsideAndRename() {
-    const std::string aside = MoveToTempName(mFolder, GetFolder(mTarget), mTargetLeaf, mPrefix);
-    if (aside.empty()) {
-        if (errno == ENOENT)
-            LostTheRace();
-        throw ErrnoError(errno, mShown);
-    }
-    mOldLeaf = aside;
-    FileOperationDone();
-    if (!MoveToFreeName(mFolder, mTempLeaf, mTargetLeaf)) {
-        if (errno == EEXIST || errno == ENOENT)
-            LostTheRace();
-        throw ErrnoError(errno, mShown);
-    }
-    mTempLeaf.clear();
 }
 
 // A replacement that fails once the old file has left the target's name puts

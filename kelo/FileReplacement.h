@@ -160,7 +160,6 @@ private:
     void CheckHeld();
     [[noreturn]] void RaiseChanged();
     void PutInPlace();
-    void StepAsideAndRename();
     void TakeBack() noexcept;
     bool HoldsOwnText(const std::string &leaf) const noexcept;
     [[noreturn]] void LostTheRace();

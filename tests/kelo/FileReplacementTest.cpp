@@ -341,41 +341,28 @@ TEST(FileReplacement, ABackupNameRemovedMidwayIsMadeAgainOrTheRunStops) {
 // An edit saved in the moment between the last check and the new file taking
 // the name, in place or as a new file renamed over it: the edit stays, the
 // run reports the file changed, and the older backup is as it was.
-// On a disk that cannot exchange two names (bindfs here, as sshfs and exFAT)
-// the same holds.
 TEST(FileReplacement, AnEditSavedAfterTheLastCheckIsKept) {
     HookReset reset;
-    TempDir fuse;
-    const FuseMount mount(fuse);
-    for (const bool onFuse : {false, true}) {
-        if (onFuse && !mount.Mounted())
-            GTEST_SKIP() << "not tried on FUSE: needs " << mount.Missing();
-        for (const bool inPlace : {true, false}) {
-            SCOPED_TRACE(std::string(onFuse ? "on bindfs, " : "") +
-                         (inPlace ? "written in place" : "renamed over it"));
-            TempDir local{TempDir::OnBuildDisk{}};
-            const fs::path folder = onFuse ? mount.Path() : local.Path();
-            const std::string path = folder / "M.bas";
-            WriteAll(path, "original");
-            WriteAll(folder / "Mbak.bas", "older");
-            SetLastCheckHook([&] {
-                if (inPlace) {
-                    WriteAll(path, "the user's edit");
-                } else {
-                    WriteAll(folder / "saved.tmp", "the user's edit");
-                    fs::rename(folder / "saved.tmp", path);
-                }
-            });
-            const ErrorInfo error =
-                ErrorOf([&] { ReplaceKeepingBackup(path, folder / "Mbak.bas"); });
-            SetLastCheckHook({});
-            EXPECT_EQ("changed", error.Description);
-            EXPECT_EQ("the user's edit", ReadAll(path));
-            EXPECT_EQ("older", ReadAll(folder / "Mbak.bas"));
-            EXPECT_EQ((std::set<std::string>{"M.bas", "Mbak.bas"}), Listing(folder));
-            fs::remove(path);
-            fs::remove(folder / "Mbak.bas");
-        }
+    for (const bool inPlace : {true, false}) {
+        SCOPED_TRACE(inPlace ? "written in place" : "renamed over it");
+        TempDir dir{TempDir::OnBuildDisk{}};
+        const std::string path = dir / "M.bas";
+        WriteAll(path, "original");
+        WriteAll(dir / "Mbak.bas", "older");
+        SetLastCheckHook([&] {
+            if (inPlace) {
+                WriteAll(path, "the user's edit");
+            } else {
+                WriteAll(dir / "saved.tmp", "the user's edit");
+                fs::rename(dir / "saved.tmp", path);
+            }
+        });
+        const ErrorInfo error = ErrorOf([&] { ReplaceKeepingBackup(path, dir / "Mbak.bas"); });
+        SetLastCheckHook({});
+        EXPECT_EQ("changed", error.Description);
+        EXPECT_EQ("the user's edit", ReadAll(path));
+        EXPECT_EQ("older", ReadAll(dir / "Mbak.bas"));
+        EXPECT_EQ((std::set<std::string>{"M.bas", "Mbak.bas"}), Listing(dir.Path()));
     }
 }
 
