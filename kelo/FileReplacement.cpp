@@ -2,23 +2,24 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string_view>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
-#include <sys/xattr.h>
 #include <system_error>
 #include <unistd.h>
 #include <utility>
 
 #include "ErrorInfo.h"
+#include "FileAttributes.h"
 #include "FolderFlushes.h"
 #include "Paths.h"
 
@@ -31,9 +32,6 @@ namespace fs = std::filesystem;
 // Bytes gathered before they go to the file, so that a writer of many small
 // pieces makes few system calls.
 constexpr std::size_t BufferSize = 64 * 1024;
-
-// The extended attribute that holds a file's access list.
-constexpr const char *AccessListAttribute = "system.posix_acl_access";
 
 // Times a file is opened again when another took its name between the open
 // and the lock.
@@ -69,20 +67,6 @@ int Lock(int fd, int operation) {
         result = ::flock(fd, operation);
     while (result != 0 && errno == EINTR);
     return result;
-}
-
-// The permissions a new file gets: everything the process's mask allows.
-// Read from the system rather than set and reset, which would change the mask
-// for other threads in between.
-mode_t NewFileMode() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("Umask:", 0) == 0)
-            return 0666 & ~static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8));
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
 }
 
 // "<prefix><n>.tmp" with n one or more digits.
@@ -183,17 +167,22 @@ bool MoveToFreeName(int folder, const std::string &from, const std::string &to) 
     return ::renameat(folder, from.c_str(), folder, to.c_str()) == 0;
 }
 
-// Fills buffer through get(into, room), a call that returns the length it
-// needs (or -1 and errno); a buffer too small is made as large as a call
-// without one says and filled again.
-template <typename Get> ssize_t FillGrowing(std::string &buffer, Get get) {
-    ssize_t length = get(buffer.data(), buffer.size());
-    if (length < 0 && errno == ERANGE) {
-        length = get(nullptr, 0);
-        buffer.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
-        length = get(buffer.data(), buffer.size());
-    }
-    return length;
+// Moves leaf, in the folder open as folder (named folderPath), to the first
+// free "<prefix><n>.tmp" there, which it returns; the empty name with errno
+// set when the move fails.
+std::string MoveToTempName(int folder, const std::string &folderPath, const std::string &leaf,
+                           const std::string &prefix) {
+    std::string moved;
+    int failure = 0;
+    FirstFreeName(folderPath, prefix, ".tmp", [&](const std::string &candidate) {
+        moved = GetFileName(candidate);
+        failure = MoveToFreeName(folder, leaf, moved) ? 0 : errno;
+        return failure != EEXIST;
+    });
+    if (failure == 0)
+        return moved;
+    errno = failure;
+    return {};
 }
 
 void CloseQuietly(int &fd) noexcept {
@@ -290,76 +279,6 @@ bool KeepsLinksStraight(int folder) {
     struct statfs status {};
     return ::fstatfs(folder, &status) == 0 &&
            std::find(Local.begin(), Local.end(), status.f_type) != Local.end();
-}
-
-// Gives the file open as to the owner, group, access list, extended
-// attributes and mode of the file open as from (or of path, read by its name,
-// where from is -1). Without keepOwner an owner that cannot be given stays
-// the process's (a copy); with it, the owner or group that cannot be given
-// fails the replacement, as any attribute that decides access does. Errors
-// name errorName.
-void CopyAttributes(int from, const std::string &path, int to, bool keepOwner,
-                    const std::string &errorName) {
-    int ownFd = -1;
-    if (from < 0 && !path.empty())
-        from = ownFd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    struct stat old {};
-    bool known = from >= 0 ? ::fstat(from, &old) == 0 : ::stat(path.c_str(), &old) == 0;
-    try {
-        if (!known) {
-            if (::fchmod(to, NewFileMode()) != 0)
-                throw ErrnoError(errno, errorName);
-            CloseQuietly(ownFd);
-            return;
-        }
-        struct stat now {};
-        if (::fstat(to, &now) != 0)
-            throw ErrnoError(errno, errorName);
-        if ((now.st_uid != old.st_uid || now.st_gid != old.st_gid) &&
-            ::fchown(to, old.st_uid, old.st_gid) != 0) {
-            if (keepOwner)
-                throw ErrnoError(errno, errorName);
-            // A copy keeps at least the group, where the process may give it.
-            [[maybe_unused]] int ignored = ::fchown(to, static_cast<uid_t>(-1), old.st_gid);
-        }
-        bool hasAccessList = false;
-        if (from >= 0) {
-            std::string names(1024, '\0');
-            const ssize_t length = FillGrowing(names, [&](char *into, std::size_t room) {
-                return ::flistxattr(from, into, room);
-            });
-            for (std::size_t at = 0; length > 0 && at < static_cast<std::size_t>(length);) {
-                const std::string name(names.c_str() + at);
-                at += name.size() + 1;
-                std::string value(256, '\0');
-                const ssize_t size = FillGrowing(value, [&](char *into, std::size_t room) {
-                    return ::fgetxattr(from, name.c_str(), into, room);
-                });
-                if (size < 0)
-                    continue;
-                const bool accessList = name == AccessListAttribute;
-                hasAccessList = hasAccessList || accessList;
-                // Attributes of other kinds that the process may not set
-                // (the system's own labels) stay the new file's.
-                if (::fsetxattr(to, name.c_str(), value.data(), static_cast<std::size_t>(size),
-                                0) != 0 &&
-                    accessList)
-                    throw ErrnoError(errno, errorName);
-            }
-        }
-        // The folder's default list would give the new file access the old
-        // one never had.
-        if (!hasAccessList && ::fremovexattr(to, AccessListAttribute) != 0 && errno != ENODATA &&
-            errno != ENOTSUP && errno != EOPNOTSUPP)
-            throw ErrnoError(errno, errorName);
-        // The mode last: a change of owner clears the set-id bits.
-        if (::fchmod(to, old.st_mode & 07777) != 0)
-            throw ErrnoError(errno, errorName);
-    } catch (...) {
-        CloseQuietly(ownFd);
-        throw;
-    }
-    CloseQuietly(ownFd);
 }
 
 // The held file kept under the backup name before the new file takes the
@@ -490,14 +409,9 @@ private:
             throw ErrnoError(errno, mName);
         // A file system that cannot swap two names: the older backup moves
         // aside first, so that it can come back.
-        std::string aside;
-        int failure = 0;
-        FirstFreeName(GetFolder(mName), mPrefix, ".tmp", [&](const std::string &candidate) {
-            aside = GetFileName(candidate);
-            failure = MoveToFreeName(mFolder, mLeaf, aside) ? 0 : errno;
-            return failure != EEXIST;
-        });
-        if (failure != 0) {
+        const std::string aside = MoveToTempName(mFolder, GetFolder(mName), mLeaf, mPrefix);
+        if (aside.empty()) {
+            const int failure = errno;
             ReleaseOlder();
             if (failure == ENOENT)
                 return false;
@@ -508,7 +422,7 @@ private:
             mState = State::SetAside;
             return true;
         }
-        failure = errno;
+        const int failure = errno;
         MoveToFreeName(mFolder, mOlderLeaf, mLeaf);
         ReleaseOlder();
         if (failure == EEXIST || failure == ENOENT)
@@ -546,7 +460,7 @@ private:
 
     // True when leaf is the file this placement made (the held file's second
     // name, or its copy) and shows the original, or, for a second name, what
-    // the held file holds now.
+    // the held file holds now, or, for a copy, what was written to it.
     bool IsOurs(const std::string &leaf) const noexcept {
         if (leaf.empty())
             return false;
@@ -560,7 +474,8 @@ private:
                           ::fstat(mCopyFd >= 0 ? mCopyFd : mHeld.Descriptor(), &kept) == 0 &&
                           SameFile(named, kept);
         ::close(fd);
-        return same && (Shows(mFolder, leaf, mHeld.Print()) || (mLinked && ShowsHeldNow(leaf)));
+        return same && (Shows(mFolder, leaf, mHeld.Print()) || (mLinked && ShowsHeldNow(leaf)) ||
+                        (!mLinked && Shows(mFolder, leaf, mCopyWritten)));
     }
 
     // True when leaf shows what the held file holds now: a second name of it
@@ -622,9 +537,10 @@ private:
         mTempLeaf = GetFileName(copy);
         Fingerprint copied;
         // In blocks: the held file may be of any size.
+        mCopyWritten = {};
         ReadBlocks(mHeld.Descriptor(), mName, [&](std::string_view block) {
             copied.Add(block);
-            WriteAll(mCopyFd, block, mName);
+            WriteAll(mCopyFd, block, mName, &mCopyWritten);
         });
         // The held file was written to in place since the run read it.
         if (!(copied == mHeld.Print())) {
@@ -652,6 +568,9 @@ private:
     State mState = State::None;
     int mCopyFd = -1;
     InUseLock mCopyLock;
+    // What the copy holds so far: a copy cut short by a full disk is still
+    // this placement's own, to remove.
+    Fingerprint mCopyWritten;
     // The older backup: held, its print, and the name it sits under once it
     // is set aside.
     int mOlderFd = -1;
@@ -663,15 +582,39 @@ private:
 } // namespace
 
 void Fingerprint::Add(std::string_view bytes) {
-    // FNV-1a, 64 bits.
-    constexpr std::uint64_t Prime = 1099511628211ull;
+    // Each word is mixed in by a multiply and a rotation, so that every bit
+    // of it reaches every bit of the hash within two words.
+    constexpr std::uint64_t Mix = 0x9E3779B97F4A7C15ull;
+    auto take = [](std::uint64_t hash, std::uint64_t word) {
+        hash = (hash ^ word) * Mix;
+        return (hash << 29 | hash >> 35) * Mix;
+    };
+    const char *at = bytes.data();
+    const char *end = at + bytes.size();
     std::uint64_t hash = Hash;
-    for (const char byte : bytes) {
-        hash ^= static_cast<unsigned char>(byte);
-        hash *= Prime;
-    }
-    Hash = hash;
+    std::uint64_t tail = Tail;
+    std::size_t held = Size % 8;
     Size += bytes.size();
+    // Completes the word an earlier call began.
+    while (held != 0 && at != end) {
+        tail |= static_cast<std::uint64_t>(static_cast<unsigned char>(*at++)) << (8 * held);
+        if (++held == 8) {
+            hash = take(hash, tail);
+            tail = 0;
+            held = 0;
+        }
+    }
+    for (; end - at >= 8; at += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, at, 8);
+        if constexpr (std::endian::native == std::endian::big)
+            word = __builtin_bswap64(word);
+        hash = take(hash, word);
+    }
+    for (; at != end; ++held)
+        tail |= static_cast<std::uint64_t>(static_cast<unsigned char>(*at++)) << (8 * held);
+    Hash = hash;
+    Tail = tail;
 }
 
 InUseLock::InUseLock(int fd) : mFd(::fcntl(fd, F_DUPFD_CLOEXEC, 0)) {
@@ -772,6 +715,7 @@ FileReplacement::FileReplacement(const std::string &target, const std::string &p
     : mTarget(RealFilePath(target)), mPrefix(prefix), mTargetLeaf(GetFileName(mTarget)),
       mShown(IsTempName(mTargetLeaf, prefix) ? GetFolder(mTarget) : mTarget) {
     mFolder = OpenFolder(GetFolder(mTarget));
+    mNumbersHold = KeepsLinksStraight(mFolder);
     try {
         mFd = CreateTemp(mFolder, GetFolder(mTarget), prefix, mTempName, mInUse);
         mTempLeaf = GetFileName(mTempName);
@@ -791,7 +735,7 @@ FileReplacement::~FileReplacement() {
 void FileReplacement::Abandon() noexcept {
     // Only this replacement's own file goes: a name that shows another
     // file is another's.
-    if (Shows(mFolder, mTempLeaf, mWritten))
+    if (HoldsOwnText(mTempLeaf))
         ::unlinkat(mFolder, mTempLeaf.c_str(), 0);
     CloseQuietly(mFd);
     mTempName.clear();
@@ -845,8 +789,6 @@ void FileReplacement::WriteFrom(int fd, off_t size, const std::string &source) {
     FileOperationDone();
 }
 
-void FileReplacement::ModeFrom(const std::string &path) { mModeFrom = path; }
-
 void FileReplacement::Replaces(const HeldFile &held, std::function<void()> changed) {
     mHeld = &held;
     mChanged = std::move(changed);
@@ -871,8 +813,6 @@ void FileReplacement::Finish() {
         Flush();
     if (mHeld)
         CopyAttributes(mHeld->Descriptor(), {}, mFd, true, mShown);
-    else if (!mModeFrom.empty())
-        CopyAttributes(-1, mModeFrom, mFd, false, mShown);
     else
         CopyAttributes(-1, mTarget, mFd, true, mShown);
     if (FlushToDisk(mFd) != 0)
@@ -895,14 +835,15 @@ void FileReplacement::RaiseChanged() {
     throw ErrnoError(ESTALE, mShown);
 }
 
-// Gives the new file the target's name. With a held target the two names are
-// exchanged, and the file that left the target's name is checked to be the
-// one the run read; where names cannot be exchanged, the last check before a
-// plain rename is the closest the file system allows.
+// Gives the new file the target's name. With a held target the old file
+// leaves that name in the same step, by an exchange of the two names, is then
+// checked to be the file the run read, and stays under the new file's
+// temporary name until Commit is sure of the replacement, so that a failure
+// up to then can put it back.
 void FileReplacement::PutInPlace() {
     // Only this replacement's own text takes the target's name: a temporary
     // name that went, or shows another file, ends the replacement.
-    if (!Shows(mFolder, mTempLeaf, mWritten))
+    if (!HoldsOwnText(mTempLeaf))
         LostTheRace();
     CheckHeld();
     if (LastCheckHook())
@@ -912,31 +853,67 @@ void FileReplacement::PutInPlace() {
             throw ErrnoError(errno, mShown);
         return;
     }
-    if (::renameat2(mFolder, mTempLeaf.c_str(), mFolder, mTargetLeaf.c_str(), RENAME_EXCHANGE) !=
+    if (::renameat2(mFolder, mTempLeaf.c_str(), mFolder, mTargetLeaf.c_str(), RENAME_EXCHANGE) ==
         0) {
+        mOldLeaf = mTempLeaf;
+        mTempLeaf.clear();
+    } else {
         // Either name went since the checks.
         if (errno == ENOENT)
             LostTheRace();
         if (errno != EINVAL)
             throw ErrnoError(errno, mShown);
+        // A disk that cannot exchange names: the last check before a plain
+        // rename is the closest it allows, and the old file goes with it.
         if (::renameat(mFolder, mTempLeaf.c_str(), mFolder, mTargetLeaf.c_str()) != 0)
             throw ErrnoError(errno, mShown);
         return;
     }
     FileOperationDone();
-    if (!Shows(mFolder, mTempLeaf, mHeld->Print())) {
+    if (!Shows(mFolder, mOldLeaf, mHeld->Print())) {
         // The old file's name was removed by another in the moment since:
         // the new file is in place all the same.
-        if (!Present(mFolder, mTempLeaf) && Shows(mFolder, mTargetLeaf, mWritten))
+        if (!Present(mFolder, mOldLeaf) && HoldsOwnText(mTargetLeaf)) {
+            mOldLeaf.clear();
             return;
-        // An edit saved in the moment before the exchange: it goes back
-        // under its name, and the new file under the temporary one.
-        if (::renameat2(mFolder, mTempLeaf.c_str(), mFolder, mTargetLeaf.c_str(),
-                        RENAME_EXCHANGE) == 0)
-            FileOperationDone();
+        }
+        // An edit saved in the moment before the old file left its name:
+        // Commit puts it back.
         RaiseChanged();
     }
-    ::unlinkat(mFolder, mTempLeaf.c_str(), 0);
+}
+
+// A replacement that fails once the old file has left the target's name puts
+// it back there, in place of the new one. A file that another put under the
+// name meanwhile stays, and the old one then goes where it shows what the run
+// read (it was replaced all the same).
+void FileReplacement::TakeBack() noexcept {
+    if (mOldLeaf.empty())
+        return;
+    if (HoldsOwnText(mTargetLeaf)) {
+        if (::renameat(mFolder, mOldLeaf.c_str(), mFolder, mTargetLeaf.c_str()) == 0)
+            mOldLeaf.clear();
+    } else if (!Present(mFolder, mTargetLeaf)) {
+        if (MoveToFreeName(mFolder, mOldLeaf, mTargetLeaf))
+            mOldLeaf.clear();
+    } else if (Shows(mFolder, mOldLeaf, mHeld->Print())) {
+        ::unlinkat(mFolder, mOldLeaf.c_str(), 0);
+        mOldLeaf.clear();
+    }
+}
+
+// True when leaf names this replacement's own file with all that was
+// written to it: on a disk of this machine, whose file numbers are the
+// files' own, the very file it holds open; elsewhere a file that shows the
+// same bytes, read back.
+bool FileReplacement::HoldsOwnText(const std::string &leaf) const noexcept {
+    if (!mNumbersHold || mFd < 0)
+        return Shows(mFolder, leaf, mWritten);
+    struct stat named {};
+    struct stat own {};
+    return !leaf.empty() && ::fstatat(mFolder, leaf.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+           ::fstat(mFd, &own) == 0 && S_ISREG(named.st_mode) && SameFile(named, own) &&
+           static_cast<std::uint64_t>(named.st_size) == mWritten.Size;
 }
 
 // Another program took or removed a name of the replacement: a held target
@@ -977,22 +954,36 @@ void FileReplacement::Commit() {
         }
         PutInPlace();
     } catch (...) {
+        TakeBack();
         if (backup)
             KeepOrUndo(*backup);
         Abandon();
         throw;
     }
+    // The replacement is done: what follows only clears away what it no
+    // longer needs, and nothing of it can fail the replacement.
+    auto quietly = [](auto step) noexcept {
+        try {
+            step();
+        } catch (...) {
+        }
+    };
     mTempName.clear();
     mTempLeaf.clear();
     CloseQuietly(mFd);
     // The file has its final name: no clean-up can take it for a temporary
     // one any more.
     mInUse.Release();
-    FileOperationDone();
+    quietly(FileOperationDone);
     if (backup)
-        backup->Done();
+        quietly([&] { backup->Done(); });
+    if (!mOldLeaf.empty()) {
+        ::unlinkat(mFolder, mOldLeaf.c_str(), 0);
+        mOldLeaf.clear();
+        quietly(FileOperationDone);
+    }
     FolderFlushes::NameAdded(GetFolder(mTarget), mFolder);
-    FileOperationDone();
+    quietly(FileOperationDone);
 }
 
 namespace {

@@ -15,9 +15,14 @@ namespace Kelo {
 // trusted to show a run's own text only when what it shows has the same
 // print: file numbers may change or pass to another file on some file
 // systems (FUSE, network shares), the bytes a name shows do not lie.
+// Prints are compared only within a run, never stored: the hash may change
+// between versions. Bytes are taken eight at a time, and the same bytes give
+// the same print however they are split into calls of Add.
 struct Fingerprint {
     std::uint64_t Size = 0;
-    std::uint64_t Hash = 14695981039346656037ull;
+    std::uint64_t Hash = 0x243F6A8885A308D3ull;
+    // The last Size % 8 bytes, not yet hashed.
+    std::uint64_t Tail = 0;
     void Add(std::string_view bytes);
     bool operator==(const Fingerprint &) const = default;
 };
@@ -121,10 +126,6 @@ public:
     // start through the descriptor: copied by the kernel from file to file
     // where the system can, else in blocks. A read that fails names source.
     void WriteFrom(int fd, off_t size, const std::string &source);
-    // The new file takes the mode, group and attributes of this file rather
-    // than the target's, and its owner where the system allows (a copy that
-    // goes in under another name).
-    void ModeFrom(const std::string &path);
     // The target is the held file: Commit checks, before it keeps the backup
     // and again right before the new file takes the target's name, that the
     // target still is that file, unchanged, and calls changed (which raises
@@ -159,6 +160,8 @@ private:
     void CheckHeld();
     [[noreturn]] void RaiseChanged();
     void PutInPlace();
+    void TakeBack() noexcept;
+    bool HoldsOwnText(const std::string &leaf) const noexcept;
     [[noreturn]] void LostTheRace();
     template <typename Placement> void KeepOrUndo(Placement &backup) noexcept;
     void Abandon() noexcept;
@@ -175,7 +178,12 @@ private:
     std::string mTempLeaf;
     // What the temporary file holds so far.
     Fingerprint mWritten;
-    std::string mModeFrom;
+    // Where the old file sits once it has left the target's name, until the
+    // replacement is sure.
+    std::string mOldLeaf;
+    // Whether the folder's file numbers name their files for as long as one
+    // is held open (a disk of this machine, not FUSE or a share).
+    bool mNumbersHold = false;
     std::string mBackupName;
     std::string mBuffer;
     const HeldFile *mHeld = nullptr;

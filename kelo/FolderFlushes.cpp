@@ -65,4 +65,8 @@ void FolderFlushes::NameAdded(const std::string &folder, int fd) {
         Current->mFolders.push_back(folder);
 }
 
+bool FolderFlushes::FirstInRun(const std::string &folder) {
+    return !Current || Current->mSeen.insert(folder).second;
+}
+
 } // namespace Kelo

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace Kelo {
@@ -33,8 +34,15 @@ public:
     // thread's innermost FolderFlushes.
     static void NameAdded(const std::string &folder, int fd);
 
+    // True the first time the thread's innermost FolderFlushes, which lives
+    // as long as the run, is asked about folder, and always without one:
+    // what a run does once in each folder (clearing what stopped runs left
+    // there) it does when this is true.
+    static bool FirstInRun(const std::string &folder);
+
 private:
     std::vector<std::string> mFolders;
+    std::unordered_set<std::string> mSeen;
     FolderFlushes *mOuter = nullptr;
 };
 

@@ -16,7 +16,9 @@
 # embeds. The acl and attr tools set the access lists and extended attributes
 # that the tests of file replacement check are kept. bindfs (a FUSE file system)
 # lets the tests of file replacement run over a folder whose inode numbers and
-# name lookups are not those of a local disk. highlight is the anchor the
+# name lookups are not those of a local disk; fusefat with dosfstools, and
+# exfat-fuse with exfatprogs, mount FAT32 and exFAT disk images, which hold no
+# modes or owners, for the same tests. highlight is the anchor the
 # benchmarks under bench/ measure the reader and the listing against. Japanese,
 # Chinese and Korean locales let the tests read sources in double-byte code pages.
 set -euo pipefail
@@ -29,7 +31,7 @@ $SUDO apt-get install -y --no-install-recommends \
     qt6-base-dev qt6-base-dev-tools libqt6svg6 libgl-dev libgtest-dev libgmock-dev \
     xvfb xauth fontconfig fonts-dejavu-core fonts-liberation2 \
     pandoc poppler-utils libbenchmark-dev locales libgif-dev acl attr \
-    bindfs fuse3 highlight
+    bindfs fuse3 fusefat dosfstools exfat-fuse exfatprogs highlight
 
 # The backports entry is derived from the machine's own Debian entry (its
 # mirror and key), so no mirror address is written here. Machines list their

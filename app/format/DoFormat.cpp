@@ -13,6 +13,7 @@
 #include "CodePage.h"
 #include "ErrorInfo.h"
 #include "FileReplacement.h"
+#include "FolderFlushes.h"
 #include "Numbers.h"
 #include "Paths.h"
 #include "format/ChangeWriter.h"
@@ -137,8 +138,10 @@ std::string DoFormat::Run(const std::string &fileName, const std::string &outNam
         // The file is changed where it really is, and its backup goes beside
         // it, also for a bare name or a link.
         const std::string path = Kelo::RealFilePath(fileName);
-        // A run stopped midway may have left its temporary files here.
-        Kelo::RemoveStaleTempFiles(Kelo::GetFolder(path), started);
+        // A run stopped midway may have left its temporary files here; a run
+        // over many files of the folder looks once.
+        if (Kelo::FolderFlushes::FirstInRun(Kelo::GetFolder(path)))
+            Kelo::RemoveStaleTempFiles(Kelo::GetFolder(path), started);
         // Held from its read to its replacement: what is replaced is what
         // was read, and no other run replaces it meanwhile.
         const Kelo::HeldFile source(path);

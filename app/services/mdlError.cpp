@@ -30,8 +30,6 @@ Kelo::ErrorComponent &ProgramErrors() {
                   "and so is its backup."},
             {110, "The file %1 belongs to another user; formatting it would make it yours, so "
                   "it is left as it was."},
-            {111, "The backup of %1 would be written outside its folder: a backup prefix or "
-                  "suffix cannot name a folder."},
             {112, "The backup %1 \"%2\" was refused: a backup %1 cannot hold \"/\" or "
                   "\"\\\", since a file's backup is kept in the file's own folder."},
             {113, "The file %1 is UTF-16 text, which Visual Basic does not read as a module; "

@@ -19,7 +19,6 @@ inline constexpr std::int32_t errResultTooLarge = Kelo::ProgramErrorBase + 107;
 inline constexpr std::int32_t errFileInUse = Kelo::ProgramErrorBase + 108;
 inline constexpr std::int32_t errChangedWhileFormatting = Kelo::ProgramErrorBase + 109;
 inline constexpr std::int32_t errOwnerNotKept = Kelo::ProgramErrorBase + 110;
-inline constexpr std::int32_t errBackupOutsideFolder = Kelo::ProgramErrorBase + 111;
 inline constexpr std::int32_t errBackupNameFolder = Kelo::ProgramErrorBase + 112;
 inline constexpr std::int32_t errUtf16Source = Kelo::ProgramErrorBase + 113;
 using Kelo::errCustomText;

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <functional>
 #include <set>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 #include <vector>
@@ -13,9 +17,11 @@
 #include "Conversions.h"
 #include "ErrorInfo.h"
 #include "FileReplacement.h"
+#include "FuseMount.h"
 #include "TempDir.h"
 
 using namespace Kelo;
+using TestSupport::FuseMount;
 using TestSupport::Listing;
 using TestSupport::ReadAll;
 using TestSupport::TempDir;
@@ -43,6 +49,31 @@ bool Shell(const std::string &command) {
 }
 
 } // namespace
+
+// The same bytes give the same print however they come in pieces; a byte
+// changed anywhere gives another.
+TEST(Fingerprint, DependsOnTheBytesAloneNotOnTheirPieces) {
+    std::string bytes;
+    for (int i = 0; i < 100; ++i)
+        bytes += static_cast<char>(i * 37);
+    Fingerprint whole;
+    whole.Add(bytes);
+    for (const std::size_t piece : {1u, 3u, 7u, 8u, 9u, 64u}) {
+        SCOPED_TRACE("pieces of " + std::to_string(piece));
+        Fingerprint split;
+        for (std::size_t at = 0; at < bytes.size(); at += piece)
+            split.Add(std::string_view(bytes).substr(at, piece));
+        EXPECT_EQ(whole, split);
+    }
+    for (const std::size_t at : {0u, 5u, 7u, 8u, 50u, 99u}) {
+        SCOPED_TRACE("byte " + std::to_string(at) + " changed");
+        std::string changed = bytes;
+        changed[at] = static_cast<char>(changed[at] ^ 0x80);
+        Fingerprint other;
+        other.Add(changed);
+        EXPECT_NE(whole, other);
+    }
+}
 
 TEST(FileReplacement, ReplacesKeepingTheModeAndLeavesNoTemporaryFile) {
     TempDir dir;
@@ -333,6 +364,107 @@ TEST(FileReplacement, AnEditSavedAfterTheLastCheckIsKept) {
         EXPECT_EQ("older", ReadAll(dir / "Mbak.bas"));
         EXPECT_EQ((std::set<std::string>{"M.bas", "Mbak.bas"}), Listing(dir.Path()));
     }
+}
+
+// A step of the replacement that fails (a disk error, a full disk, a refusal)
+// at any moment leaves the file, its older backup and the folder as they
+// were; past the point where the new file is in place, the replacement is
+// whole and the rest is clearing away. So on a local disk and on one that
+// cannot exchange names.
+TEST(FileReplacement, AFailureAtAnyStepPutsEverythingBack) {
+    HookReset reset;
+    TempDir fuse;
+    const FuseMount mount(fuse);
+    for (const bool onFuse : {false, true}) {
+        if (onFuse && !mount.Mounted())
+            GTEST_SKIP() << "not tried on FUSE: needs " << mount.Missing();
+        for (const int code : {EIO, ENOSPC, EPERM}) {
+            constexpr int MostSteps = 40;
+            bool failed = true;
+            for (int step = 1; failed && step <= MostSteps; ++step) {
+                SCOPED_TRACE(std::string(onFuse ? "on bindfs, " : "") + "error " +
+                             std::to_string(code) + " after step " + std::to_string(step));
+                TempDir local{TempDir::OnBuildDisk{}};
+                const fs::path folder = onFuse ? mount.Path() : local.Path();
+                const std::string path = folder / "M.bas";
+                WriteAll(path, "original");
+                WriteAll(folder / "Mbak.bas", "older");
+                int steps = 0;
+                SetFileOperationHook([&] {
+                    if (++steps == step)
+                        throw ErrnoError(code, "the disk");
+                });
+                const ErrorInfo error =
+                    ErrorOf([&] { ReplaceKeepingBackup(path, folder / "Mbak.bas"); });
+                SetFileOperationHook({});
+                failed = error.Number != 0;
+                EXPECT_EQ(failed ? "original" : "new", ReadAll(path));
+                EXPECT_EQ(failed ? "older" : "original", ReadAll(folder / "Mbak.bas"));
+                EXPECT_EQ((std::set<std::string>{"M.bas", "Mbak.bas"}), Listing(folder));
+                fs::remove(path);
+                fs::remove(folder / "Mbak.bas");
+            }
+            EXPECT_FALSE(failed) << "the replacement never got through";
+        }
+    }
+}
+
+// A disk that fills while the backup is copied (a FUSE disk gives no second
+// name to the original) fails the replacement and leaves no part of the copy.
+TEST(FileReplacement, ABackupCopyCutShortLeavesNothing) {
+    TempDir fuse;
+    const FuseMount mount(fuse);
+    if (!mount.Mounted())
+        GTEST_SKIP() << "no FUSE mount here: needs " << mount.Missing();
+    const std::string path = mount / "M.bas";
+    const std::string original(256 * 1024, 'o');
+    WriteAll(path, original);
+    WriteAll(mount / "Mbak.bas", "older");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // Files may not grow past 64 KiB: the new text fits, the copy not.
+        ::signal(SIGXFSZ, SIG_IGN);
+        const struct rlimit limit = {64 * 1024, 64 * 1024};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        ::_exit(ErrorOf([&] { ReplaceKeepingBackup(path, mount / "Mbak.bas"); }).Number != 0 ? 0
+                                                                                             : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the replacement did not fail";
+    EXPECT_EQ(original, ReadAll(path));
+    EXPECT_EQ("older", ReadAll(mount / "Mbak.bas"));
+    EXPECT_EQ((std::set<std::string>{"M.bas", "Mbak.bas"}), Listing(mount.Path()));
+}
+
+// FAT32 and exFAT disks hold no modes or owners: a file is replaced, with its
+// backup, and a new one made, with what the disk gives every file, which is
+// never more than the old file had.
+TEST(FileReplacement, ReplacesOnDisksWithoutPermissions) {
+    std::string missing;
+    for (const auto kind : {FuseMount::Kind::Fat32, FuseMount::Kind::ExFat}) {
+        SCOPED_TRACE(kind == FuseMount::Kind::Fat32 ? "FAT32" : "exFAT");
+        TempDir dir;
+        const FuseMount mount(dir, kind);
+        if (!mount.Mounted()) {
+            missing += " " + mount.Missing() + ";";
+            continue;
+        }
+        const std::string path = mount / "M.bas";
+        WriteAll(path, "original");
+        WriteAll(mount / "Mbak.bas", "older");
+        const mode_t before = Mode(path);
+        ReplaceKeepingBackup(path, mount / "Mbak.bas");
+        EXPECT_EQ("new", ReadAll(path));
+        EXPECT_EQ("original", ReadAll(mount / "Mbak.bas"));
+        EXPECT_EQ(0u, Mode(path) & ~before);
+        ReplaceFile(mount / "P.svk", "made");
+        ReplaceFile(mount / "P.svk", "saved");
+        EXPECT_EQ("saved", ReadAll(mount / "P.svk"));
+        EXPECT_EQ((std::set<std::string>{"M.bas", "Mbak.bas", "P.svk"}), Listing(mount.Path()));
+    }
+    if (!missing.empty())
+        GTEST_SKIP() << "not tried on every disk: needs" << missing;
 }
 
 // A backup goes nowhere but beside its file, whatever name the caller gives.

@@ -19,6 +19,8 @@
 
 #include "ErrorInfo.h"
 #include "FileReplacement.h"
+#include "FolderFlushes.h"
+#include "FuseMount.h"
 #include "ProjectTestSupport.h"
 #include "TempDir.h"
 #include "VerifyFormat.h"
@@ -1352,4 +1354,76 @@ TEST(DoFormat, AColleaguesFileKeepsItsOwnerGroupAndAccess) {
     EXPECT_EQ(0, AsUser(Bob, Bob, Developers, [&] { return format() == 0 ? 0 : 1; }));
     expectKept(Tidy);
     EXPECT_EQ(Messy, ReadAll(backup));
+}
+
+// A run over many files clears each folder of what stopped runs left once,
+// at its first file there: a stale file that turns up in a folder already
+// cleared waits for the next run, and a second folder is cleared in turn.
+TEST(DoFormat, ARunClearsEachFolderOfStaleFilesOnce) {
+    TempDir dir;
+    const std::string sub = dir / "sub";
+    fs::create_directories(sub);
+    const std::string first = dir / "A.bas";
+    const std::string second = dir / "B.bas";
+    const std::string other = dir / "sub/C.bas";
+    for (const std::string &source : {first, second, other})
+        WriteAll(source, Messy);
+    // Left by a run stopped an hour ago.
+    auto leaveStale = [](const std::string &path) {
+        WriteAll(path, "a stopped run's text");
+        const struct timespec hourAgo[2] = {{std::time(nullptr) - 3600, 0},
+                                            {std::time(nullptr) - 3600, 0}};
+        ::utimensat(AT_FDCWD, path.c_str(), hourAgo, 0);
+    };
+    leaveStale(dir / "~svk7.tmp");
+    leaveStale(dir / "sub/~svk7.tmp");
+    Engine run;
+    run.Options().Backup(false);
+    {
+        Kelo::FolderFlushes flushes;
+        run.engine.Process(first, "");
+        EXPECT_FALSE(fs::exists(dir / "~svk7.tmp"));
+        leaveStale(dir / "~svk8.tmp");
+        run.engine.Process(second, "");
+        run.engine.Process(other, "");
+        flushes.Flush();
+    }
+    EXPECT_TRUE(fs::exists(dir / "~svk8.tmp"));
+    EXPECT_FALSE(fs::exists(dir / "sub/~svk7.tmp"));
+    EXPECT_EQ(Tidy, ReadAll(second));
+    EXPECT_EQ(Tidy, ReadAll(other));
+
+    // The next run clears it.
+    WriteAll(first, Messy);
+    run.engine.Process(first, "");
+    EXPECT_EQ((std::set<std::string>{"A.bas", "B.bas", "sub"}), Listing(dir.Path()));
+}
+
+// On FAT32 and exFAT disks, which hold no modes or owners, a file is
+// formatted in place with its backup, and the project is saved there.
+TEST(DoFormat, FormatsAndSavesOnDisksWithoutPermissions) {
+    std::string missing;
+    for (const auto kind :
+         {TestSupport::FuseMount::Kind::Fat32, TestSupport::FuseMount::Kind::ExFat}) {
+        SCOPED_TRACE(kind == TestSupport::FuseMount::Kind::Fat32 ? "FAT32" : "exFAT");
+        TempDir dir;
+        const TestSupport::FuseMount mount(dir, kind);
+        if (!mount.Mounted()) {
+            missing += " " + mount.Missing() + ";";
+            continue;
+        }
+        const std::string source = mount / "M.bas";
+        WriteAll(source, Messy);
+        Engine run;
+        run.engine.Process(source, "");
+        EXPECT_EQ(Tidy, ReadAll(source));
+        EXPECT_EQ(Messy, ReadAll(mount / "Mbak.bas"));
+        run.project->Name(mount / "P.svk");
+        run.project->Save();
+        run.project->Save();
+        EXPECT_NE(std::string::npos, ReadAll(mount / "P.svk").find("[Files]"));
+        EXPECT_EQ((std::set<std::string>{"M.bas", "Mbak.bas", "P.svk"}), Listing(mount.Path()));
+    }
+    if (!missing.empty())
+        GTEST_SKIP() << "not tried on every disk: needs" << missing;
 }

@@ -25,6 +25,7 @@
 
 #include "ErrorInfo.h"
 #include "FileReplacement.h"
+#include "FuseMount.h"
 #include "Paths.h"
 #include "TempDir.h"
 #include "VerifyFormat.h"
@@ -34,6 +35,7 @@
 #include "services/mdlError.h"
 
 using namespace Sorvane;
+using TestSupport::FuseMount;
 using TestSupport::ReadAll;
 using TestSupport::TempDir;
 using TestSupport::WriteAll;
@@ -114,36 +116,6 @@ void WaitForAll(const std::vector<pid_t> &children) {
             << "process " << child << " failed a run";
     }
 }
-
-// A FUSE mount of a folder on the build folder's disk, unmounted when the
-// object goes. Mounted() is false where bindfs or /dev/fuse is missing.
-class FuseMount {
-public:
-    explicit FuseMount(const TempDir &dir)
-        : mBacking(dir.Path() / "backing"), mMount(dir.Path() / "mount") {
-        fs::create_directories(mBacking);
-        fs::create_directories(mMount);
-        mMounted = Shell("timeout 20 bindfs '" + mBacking.string() + "' '" + mMount.string() + "'");
-    }
-    ~FuseMount() {
-        if (mMounted && !Shell("timeout 20 fusermount3 -u '" + mMount.string() + "'"))
-            Shell("timeout 20 umount -l '" + mMount.string() + "'");
-    }
-    FuseMount(const FuseMount &) = delete;
-    FuseMount &operator=(const FuseMount &) = delete;
-
-    bool Mounted() const { return mMounted; }
-    const fs::path &Path() const { return mMount; }
-
-private:
-    static bool Shell(const std::string &command) {
-        return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
-    }
-
-    fs::path mBacking;
-    fs::path mMount;
-    bool mMounted = false;
-};
 
 void ExpectNoTemporaryFile(const fs::path &folder) {
     for (const auto &entry : fs::directory_iterator(folder))
