@@ -22,6 +22,9 @@ inline constexpr std::int32_t errOwnerNotKept = Kelo::ProgramErrorBase + 110;
 inline constexpr std::int32_t errBackupOutsideFolder = Kelo::ProgramErrorBase + 111;
 inline constexpr std::int32_t errBackupNameFolder = Kelo::ProgramErrorBase + 112;
 inline constexpr std::int32_t errUtf16Source = Kelo::ProgramErrorBase + 113;
+inline constexpr std::int32_t errReadOnlySource = Kelo::ProgramErrorBase + 114;
+inline constexpr std::int32_t errBackupIsSource = Kelo::ProgramErrorBase + 115;
+inline constexpr std::int32_t errNulSource = Kelo::ProgramErrorBase + 116;
 using Kelo::errCustomText;
 using Kelo::errOperationAborted;
 
