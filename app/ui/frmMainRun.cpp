@@ -2,8 +2,6 @@
 // progress panel that shows a run while nothing else can start.
 #include "frmMain.h"
 
-#include <optional>
-
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
@@ -12,7 +10,6 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "Paths.h"
 #include "ProgressControls.h"
 #include "ProgressLayout.h"
 #include "frmBackupFormat.h"
