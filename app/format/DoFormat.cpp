@@ -193,6 +193,10 @@ void DoFormat::Formatted(const std::string &bytes, const std::string &fileName,
                          const LineWriter::Sink &sink) {
     if (Kelo::IsUtf16Text(bytes))
         RaiseError(errUtf16Source, fileName);
+    // A NUL is in no module's text: the bytes are data (packed, encrypted, a
+    // file cut short by a crash) that a rewrite would spoil.
+    if (bytes.find('\0') != std::string::npos)
+        RaiseError(errNulSource, fileName);
     RawText raw = ReadRawLines(bytes);
     PassProgress passProgress = progress ? PassProgress(*progress, options) : PassProgress();
     // A run this one starts is stopped when it ends, however it ends.

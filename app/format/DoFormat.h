@@ -26,8 +26,9 @@ class Progress;
 // written back unchanged. Each line keeps its own end (CR LF, LF or CR); the
 // lines the passes add or split get the end most lines of the file have, CR
 // LF in a file without any. A UTF-8 mark before the first line stays there,
-// and the run reads and writes the lines as if it were not. UTF-16 text is
-// refused (errUtf16Source) and left as it is.
+// and the run reads and writes the lines as if it were not. UTF-16 text
+// (errUtf16Source) and bytes holding a NUL (errNulSource) are refused and
+// left as they are.
 class DoFormat {
 public:
     // Formats fileName by options. With outName empty

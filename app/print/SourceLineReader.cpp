@@ -19,7 +19,7 @@ constexpr std::streamsize SampleSize = 128;
 
 } // namespace
 
-SourceLineReader::SourceLineReader(const std::string &path) {
+SourceLineReader::SourceLineReader(const std::string &path) : mPath(path) {
     if (!Kelo::FileExists(path))
         Kelo::RaiseRuntimeError(Kelo::errFileNotFound);
     // A file over the limit is no module the project would open; the user
@@ -67,6 +67,9 @@ bool SourceLineReader::ReadLine(std::string &line) {
             mEmptyLines = LoneCrs(crs, lf) + (lf ? 1 : 0) - 1;
             return true;
         }
+        // Data, not module text: refused as the reformatter refuses it.
+        if (c == '\0')
+            RaiseError(errNulSource, mPath);
         line += static_cast<char>(c);
         c = buffer->sbumpc();
     }

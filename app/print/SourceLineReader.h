@@ -14,12 +14,14 @@ class SourceLineReader {
 public:
     // Raises "File not found" (53) when the file cannot be opened,
     // errNotModule, saying the file is over the size limit, for a file larger
-    // than MaxFileSize, and errUtf16Source for UTF-16 text.
+    // than MaxFileSize, and errUtf16Source for UTF-16 text. ReadLine raises
+    // errNulSource at a NUL byte.
     explicit SourceLineReader(const std::string &path);
     // The next line without its end; false at the end of the file.
     bool ReadLine(std::string &line);
 
 private:
+    std::string mPath;
     std::ifstream mIn;
     // Empty lines read past, ended by lone CRs, still to be handed out.
     std::size_t mEmptyLines = 0;

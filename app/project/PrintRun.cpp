@@ -69,19 +69,17 @@ bool CouldRemove(const std::string &path) {
 
 } // namespace
 
-bool ConfirmPrinter(OutputKelo::Document &document, bool &preview) {
+ListingUse ConfirmPrinter(OutputKelo::Document &document, bool preview) {
     if (preview)
-        return true;
+        return ListingUse::Preview;
     try {
         document.CheckPrinter();
     } catch (const Kelo::ErrorInfo &error) {
         if (error.Number != OutputKelo::okErrNoPrinter)
             throw;
-        if (!PreviewInstead(error))
-            return false;
-        preview = true;
+        return PreviewInstead(error) ? ListingUse::Preview : ListingUse::None;
     }
-    return true;
+    return ListingUse::Print;
 }
 
 ListingPlace ChooseListingPlace(const std::string &besideProject, bool hasDocument, bool preview,
@@ -177,8 +175,10 @@ void Project::RunPrint(bool preview, Progress &progress) {
         document->OnPrintWait([&progress] { progress.Notify("", -1, "", -1); });
         // A print goes nowhere without a printer: asked before anything is
         // built, and No ends the run with nothing written.
-        if (!ConfirmPrinter(*document, preview))
+        const ListingUse use = ConfirmPrinter(*document, preview);
+        if (use == ListingUse::None)
             return;
+        preview = use == ListingUse::Preview;
         RunTempFolder temp;
         const ListingPlace place =
             ChooseListingPlace(PrintOutputPath(), !mName.empty(), preview, temp.Path());

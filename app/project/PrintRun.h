@@ -21,10 +21,18 @@ class RunTempFolder;
 // it to the viewer. Decided here once, as the format run's steps are in
 // FormatRun.h.
 
-// Asks first when there is no printer: whether to show the listing in the
-// preview instead. False when the run ends here with nothing written; true
-// when it goes on, preview then telling whether it previews.
-bool ConfirmPrinter(OutputKelo::Document &document, bool &preview);
+// What the run does with its listing.
+enum class ListingUse {
+    // Nothing: the run ends before anything is written.
+    None,
+    Print,
+    Preview,
+};
+
+// What becomes of the listing the run is asked for (preview, or print).
+// Without a printer the user is asked first whether to preview it instead:
+// Yes previews, No ends the run.
+ListingUse ConfirmPrinter(OutputKelo::Document &document, bool preview);
 
 // Where a run's listing goes.
 struct ListingPlace {

@@ -16,6 +16,7 @@
 
 namespace Sorvane {
 
+struct BackupToReplace;
 class Files;
 class FileOptions;
 class DoFormat;
@@ -85,6 +86,15 @@ public:
     // returns the name of the file written.
     std::string RunFormat(const std::string &fileName, const std::string &outName,
                           Progress &progress);
+    // Reformats every source file in place, each step answering once: which
+    // files (a question names those outside the project's folders), whether
+    // the backups that exist may be replaced (confirmBackups, asked only of
+    // backups that are no source; false ends the run with nothing written),
+    // the run, and its one notice of the files left alone. A run that stops
+    // says in its error what it did; a cancelled one tells it and ends.
+    void
+    RunFormatAll(Progress &progress,
+                 const std::function<bool(const std::vector<BackupToReplace> &)> &confirmBackups);
     // Prints every source file into one listing and hands it to the viewer,
     // to preview or to print. Asks first when there is no printer, and
     // before it replaces a file it did not write.

@@ -34,6 +34,11 @@ Kelo::ErrorComponent &ProgramErrors() {
                   "\"\\\", since a file's backup is kept in the file's own folder."},
             {113, "The file %1 is UTF-16 text, which Visual Basic does not read as a module; "
                   "it is left as it was."},
+            {114, "The file %1 is read-only; it is left as it was."},
+            {115, "The backup of %1 would replace %2, which is itself a source of the project; "
+                  "%1 is left as it was."},
+            {116, "The file %1 holds a NUL byte, which no Visual Basic module holds; it is left "
+                  "as it was."},
         };
         return c;
     }();

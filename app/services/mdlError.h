@@ -21,6 +21,9 @@ inline constexpr std::int32_t errChangedWhileFormatting = Kelo::ProgramErrorBase
 inline constexpr std::int32_t errOwnerNotKept = Kelo::ProgramErrorBase + 110;
 inline constexpr std::int32_t errBackupNameFolder = Kelo::ProgramErrorBase + 112;
 inline constexpr std::int32_t errUtf16Source = Kelo::ProgramErrorBase + 113;
+inline constexpr std::int32_t errReadOnlySource = Kelo::ProgramErrorBase + 114;
+inline constexpr std::int32_t errBackupIsSource = Kelo::ProgramErrorBase + 115;
+inline constexpr std::int32_t errNulSource = Kelo::ProgramErrorBase + 116;
 using Kelo::errCustomText;
 using Kelo::errOperationAborted;
 

@@ -29,6 +29,7 @@ class QTreeWidgetItem;
 
 namespace Sorvane {
 
+struct BackupToReplace;
 class CommandBar;
 class ElidedLabel;
 class FileOptions;
@@ -180,9 +181,9 @@ private:
     void DropFiles(const QMimeData &mime);
 
     // The run commands and the progress panel.
-    // True when formatting may go on: no backup would be replaced, or the
-    // user agreed to replace them.
-    bool ConfirmBackups(const FormatOptions &options, const std::vector<std::string> &files);
+    // True when formatting may go on: the user agreed to replace the
+    // backups that exist.
+    bool ConfirmBackups(const std::vector<BackupToReplace> &backups);
 
     // Declared before the reporter, which lets go of the controls when it goes.
     std::unique_ptr<ProgressControls> mProgressControls;

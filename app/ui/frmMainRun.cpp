@@ -2,8 +2,6 @@
 // progress panel that shows a run while nothing else can start.
 #include "frmMain.h"
 
-#include <optional>
-
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
@@ -12,10 +10,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "Paths.h"
 #include "ProgressControls.h"
 #include "ProgressLayout.h"
-#include "format/FormatOptions.h"
 #include "frmBackupFormat.h"
 #include "mdlLibraryUI.h"
 #include "project/FormatRun.h"
@@ -44,18 +40,11 @@ void frmMain::OnMnuRunFormat() {
     // through must not vanish under the loop.
     const std::shared_ptr<Project> project = GetProject();
     try {
-        const std::optional<std::vector<std::string>> files = ChooseFilesToFormat(*project);
-        if (!files)
-            return;
-        if (project->FormatOptions().Backup() && !ConfirmBackups(project->FormatOptions(), *files))
-            return;
-        FormatRunResult result;
-        {
-            const BusyScope busy;
-            result = FormatFiles(*project, *files, *mProgress);
-            RefreshPreview(true);
-        }
-        TellLeftAlone(result);
+        const BusyScope busy;
+        project->RunFormatAll(*mProgress, [this](const std::vector<BackupToReplace> &backups) {
+            return ConfirmBackups(backups);
+        });
+        RefreshPreview(true);
     } catch (...) {
         SaveErrorState();
         // Files formatted before the stop show as they now are.
@@ -64,15 +53,10 @@ void frmMain::OnMnuRunFormat() {
     }
 }
 
-bool frmMain::ConfirmBackups(const FormatOptions &options, const std::vector<std::string> &files) {
+bool frmMain::ConfirmBackups(const std::vector<BackupToReplace> &backups) {
     frmBackupFormat form(this);
-    for (const std::string &file : files) {
-        const std::string backup = options.MakeBackupName(file);
-        if (Kelo::FileExists(backup))
-            form.AddRow(file, backup);
-    }
-    if (form.lvw().topLevelItemCount() == 0)
-        return true;
+    for (const BackupToReplace &backup : backups)
+        form.AddRow(backup.File, backup.Backup);
     return ShowModal(form, this) == ModalOK;
 }
 

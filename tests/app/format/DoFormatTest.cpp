@@ -500,8 +500,6 @@ TEST(DoFormat, FilesOfOtherShapes) {
         {"a continuation on the last line", "x = 1 _", "x = 1 _\r\n"},
         {"empty lines", "\r\n\r\nx\r\n\r\n", "\r\n\r\nx\r\n\r\n"},
         {"control and high bytes", "s = \"\x01\x7F\x80\xFF\"\r\n", "s = \"\x01\x7F\x80\xFF\"\r\n"},
-        {"NUL bytes inside a line", std::string("s = \"a\0b\": t = 1 ' c\0\r\n", 23),
-         std::string("s = \"a\0b\": t = 1 ' c\0\r\n", 23)},
         {"CR line ends only", "a\rb\rc\r", "a\rb\rc\r"},
     };
     for (const Row &row : rows) {
@@ -609,6 +607,14 @@ TEST(DoFormat, FailuresLeaveTheSourceAndItsFolderAsTheyWere) {
          std::string("S\0u\0b\0 \0"
                      "A\0(\0)\0\r\0\n\0",
                      18)},
+        // A NUL anywhere marks data, not module text, however much of it
+        // looks like code.
+        {"NUL at the start", [](FormatOptions &, const std::string &) {}, errNulSource,
+         std::string("\0Sub A()\r\nx = 1\r\nEnd Sub\r\n", 26)},
+        {"NUL in the middle", [](FormatOptions &, const std::string &) {}, errNulSource,
+         std::string("Sub A()\r\nx = 1\0\tz\r\nEnd Sub\r\n", 28)},
+        {"NUL at the end", [](FormatOptions &, const std::string &) {}, errNulSource,
+         std::string("Sub A()\r\nx = 1\r\nEnd Sub\r\n\0", 26)},
         // A backup is never asked for in another folder.
         {"backup into a missing folder",
          [](FormatOptions &o, const std::string &) { o.BackupPrefix("missing/"); },

@@ -4,9 +4,10 @@
 //
 //   format_driver [--svk PROJECT.svk] [--out FOLDER] FILE...
 //
-// Without --out each file is formatted in place; with it, each result goes to
-// FOLDER under the file's own name. Every failure is reported on stderr as
-// "FILE: text (number)"; the exit code is 1 when any file failed.
+// Without --out the files are formatted in place in one run; with it, each
+// result goes to FOLDER under the file's own name. Every failure, and every
+// file the run left alone, is reported on stderr as "FILE: text (number)"; the
+// exit code is 1 when any file failed or was left alone.
 
 #include <iostream>
 #include <memory>
@@ -18,7 +19,9 @@
 #include "Paths.h"
 #include "format/DoFormat.h"
 #include "format/FormatOptions.h"
+#include "project/FormatRun.h"
 #include "project/Project.h"
+#include "services/Progress.h"
 
 int main(int argc, char **argv) {
     std::string svk;
@@ -51,16 +54,33 @@ int main(int argc, char **argv) {
         return 2;
     }
 
+    const auto report = [](const std::string &file, const Kelo::ErrorInfo &error) {
+        std::cerr << file << ": " << error.Description << " (" << error.Number << ")\n";
+    };
+    if (outFolder.empty()) {
+        // In place, as one run of the project: a file the run leaves alone
+        // (read-only, no module text, its backup name another source) is
+        // named as a failure, the others are formatted.
+        try {
+            Sorvane::Progress progress;
+            const Sorvane::FormatRunResult result = Sorvane::FormatFiles(*project, files, progress);
+            for (const Sorvane::LeftAloneFile &file : result.LeftAlone)
+                report(file.Path, Kelo::ErrorInfo(file.Number, {}, file.Description));
+            return result.LeftAlone.empty() ? 0 : 1;
+        } catch (const std::exception &) {
+            // The error names its file, and tells what the run did before.
+            const Kelo::ErrorInfo error = Kelo::CurrentError();
+            std::cerr << error.Description << " (" << error.Number << ")\n";
+            return 1;
+        }
+    }
     int failures = 0;
     for (const std::string &file : files) {
         try {
-            std::string outName = outFolder.empty()
-                                      ? std::string()
-                                      : Kelo::JoinPath(outFolder, Kelo::GetFileName(file));
-            engine.Process(file, outName, project->FormatOptions());
+            engine.Process(file, Kelo::JoinPath(outFolder, Kelo::GetFileName(file)),
+                           project->FormatOptions());
         } catch (const std::exception &) {
-            Kelo::ErrorInfo error = Kelo::CurrentError();
-            std::cerr << file << ": " << error.Description << " (" << error.Number << ")\n";
+            report(file, Kelo::CurrentError());
             ++failures;
         }
     }

@@ -106,6 +106,27 @@ TEST(DoPrint, Utf16TextIsRefused) {
     }
 }
 
+// Bytes holding a NUL are data, not a module, wherever the NUL is: the
+// listing refuses them as the reformatter does.
+TEST(DoPrint, SourceHoldingANulIsRefused) {
+    const std::vector<std::string> sources = {
+        std::string("\0Sub A()\r\nx = 1\r\nEnd Sub\r\n", 26),
+        std::string("Sub A()\r\nx = 1\0\tz\r\nEnd Sub\r\n", 28),
+        std::string("Sub A()\r\nx = 1\r\nEnd Sub\r\n\0", 26),
+    };
+    for (const std::string &source : sources) {
+        SCOPED_TRACE(testing::PrintToString(source));
+        try {
+            ListingOf(source, "/m.bas");
+            ADD_FAILURE() << "no error";
+        } catch (const Kelo::ErrorInfo &error) {
+            EXPECT_EQ(errNulSource, error.Number);
+            EXPECT_NE(std::string::npos, error.Description.find("holds a NUL byte"))
+                << error.Description;
+        }
+    }
+}
+
 TEST(DoPrint, SourceBytesPrintAsTheirWindows1252Characters) {
     std::string rtf = ListingOf("x = \"\x80\xE9\xFF\xC3\xA9\" ' {a} \\b\tc\r\n", "/m.bas");
     EXPECT_NE(std::string::npos, rtf.find("\\'80\\'e9\\'ff\\'c3\\'a9"));

@@ -303,6 +303,26 @@ private slots:
         QVERIFY(user.Done());
     }
 
+    // A run stopped by a file gone since the project was opened: the error,
+    // how many files were formatted, and the read-only file left alone.
+    void StoppedRunTellsWhatItDid() {
+        IsolatedSettings settings;
+        TempDir folder;
+        BoxWatcher user;
+        auto window = LoadMainWindow(CopyTreeFixture(folder));
+        Sorvane::GetProject()->FormatOptions().Backup(false);
+        const std::vector<std::string> files = Sorvane::GetProject()->AllFiles();
+        for (const std::string &file : files)
+            WriteAll(file, Module("M"));
+        std::filesystem::permissions(files[1], std::filesystem::perms::owner_read);
+        std::filesystem::remove(files[2]);
+        ShowAt(*window);
+        user.ShootBox("format-stopped-run", QMessageBox::Ok,
+                      [&] { return window->frameGeometry(); });
+        window->mnu_ToolClick("mnuRunFormat");
+        QVERIFY(user.Done());
+    }
+
     // Backups named as their files are refused on the Backup page.
     void BackupWithoutPrefixOrSuffix() {
         IsolatedSettings settings;

@@ -132,6 +132,9 @@ struct RunWindow {
     }
 };
 
+const std::string CancelledAfterOneFile =
+    "The run was cancelled; 1 file was formatted before it stopped.";
+
 std::string BackupOf(const std::string &file) {
     return GetProject()->FormatOptions().MakeBackupName(file);
 }
@@ -410,13 +413,13 @@ private slots:
         QVERIFY(!GetProject() || !t.Window->Progress().Running());
     }
 
-    // A file that cannot be rewritten stops the run with one error box: the
-    // file before it stays rewritten, it and the rest stay as they were, and
-    // the window is idle again.
+    // A file that cannot be rewritten stops the run with one error box, which
+    // also tells how many files were formatted: the file before it stays
+    // rewritten, it and the rest stay as they were, and the window is idle
+    // again.
     void FormatFailureStopsTheRun_data() {
         QTest::addColumn<QString>("fault");
         QTest::newRow("deleted since opened") << "deleted";
-        QTest::newRow("read-only") << "read-only";
         QTest::newRow("backup name taken by a folder") << "folder";
     }
 
@@ -426,9 +429,6 @@ private slots:
         const std::string &broken = t.Files[1];
         if (fault == "deleted")
             std::filesystem::remove(broken);
-        else if (fault == "read-only")
-            std::filesystem::permissions(broken, std::filesystem::perms::owner_read |
-                                                     std::filesystem::perms::group_read);
         else
             std::filesystem::create_directory(BackupOf(broken));
         const std::vector<std::string> before = t.Contents();
@@ -438,12 +438,112 @@ private slots:
         t.Window->mnu_ToolClick("mnuRunFormat");
 
         QCOMPARE(t.User.Boxes.size(), std::size_t(1));
+        const std::string &text = t.User.Boxes[0].Text;
+        QVERIFY2(text.find("\n\n1 file was formatted before the run stopped.") != std::string::npos,
+                 text.c_str());
+        QCOMPARE(t.User.Boxes[0].Style & vbIconMask, vbCritical);
         t.VerifyStoppedAfterFirstFile(before, idle);
+    }
+
+    // A read-only file, first or last, is left as it was and named at the
+    // run's end; the others are formatted. A run that then stops names it in
+    // its error box, with how many files were formatted.
+    void FormatLeavesReadOnlyFilesAndAStopStillNamesThem_data() {
+        QTest::addColumn<int>("readOnly");
+        QTest::addColumn<int>("deleted");
+        QTest::newRow("read-only first") << 0 << -1;
+        QTest::newRow("read-only last") << -1 << -1;
+        QTest::newRow("read-only, then a stop") << 1 << 2;
+    }
+
+    void FormatLeavesReadOnlyFilesAndAStopStillNamesThem() {
+        QFETCH(int, readOnly);
+        QFETCH(int, deleted);
+        RunWindow t;
+        GetProject()->FormatOptions().Backup(false);
+        QVERIFY(t.Files.size() >= 4);
+        const std::size_t last = t.Files.size() - 1;
+        const std::size_t kept = readOnly < 0 ? last : std::size_t(readOnly);
+        std::filesystem::permissions(t.Files[kept], std::filesystem::perms::owner_read |
+                                                        std::filesystem::perms::group_read);
+        if (deleted >= 0)
+            std::filesystem::remove(t.Files[std::size_t(deleted)]);
+        const std::vector<std::string> before = t.Contents();
+        t.User.Answer({vbOK});
+
+        t.Window->mnu_ToolClick("mnuRunFormat");
+
+        QCOMPARE(t.User.Boxes.size(), std::size_t(1));
+        const std::string &text = t.User.Boxes[0].Text;
+        const std::string named =
+            "The file " + t.Files[kept] + " is read-only; it is left as it was.";
+        QVERIFY2(text.find(named) != std::string::npos, text.c_str());
+        const std::vector<std::string> after = t.Contents();
+        if (deleted < 0) {
+            QCOMPARE(text, named);
+            QCOMPARE(t.User.Boxes[0].Style & vbIconMask, vbInformation);
+            for (std::size_t i = 0; i < t.Files.size(); ++i)
+                QVERIFY2((after[i] == before[i]) == (i == kept), t.Files[i].c_str());
+        } else {
+            QVERIFY2(text.find("\n\n1 file was formatted before the run stopped.\n\n" + named) !=
+                         std::string::npos,
+                     text.c_str());
+            QCOMPARE(t.User.Boxes[0].Style & vbIconMask, vbCritical);
+            QVERIFY(after[0] != before[0]);
+            for (std::size_t i = 1; i < t.Files.size(); ++i)
+                QCOMPARE(after[i], before[i]);
+        }
+        QVERIFY(!t.Window->Progress().Running());
+        QCOMPARE(BusyCount(), 0);
+    }
+
+    // The backup question never offers to replace a source of the project;
+    // that source's file is named in the run's notice instead, and keeps
+    // its bytes.
+    void TheBackupQuestionNeverOffersASourceOfTheProject() {
+        IsolatedSettings settings;
+        TempDir folder;
+        ScriptedUser user;
+        const std::filesystem::path app = folder.Path() / "app";
+        std::filesystem::create_directories(app);
+        const std::string totals = app / "mdlTotals.bas";
+        const std::string totalsBak = app / "mdlTotalsbak.bas";
+        const std::string other = app / "Other.bas";
+        for (const std::string &file : {totals, totalsBak, other})
+            WriteAll(file, BadlyIndented(Kelo::GetFileName(file)));
+        WriteAll(app / "Otherbak.bas", "an older backup");
+        WriteAll(app / "App.vbp", "Type=Exe\r\nModule=mdlTotals; mdlTotals.bas\r\n"
+                                  "Module=mdlTotalsbak; mdlTotalsbak.bas\r\n"
+                                  "Module=Other; Other.bas\r\n");
+        auto window = LoadMainWindow(app / "App.vbp");
+        GetProject()->FormatOptions().Backup(true);
+        QStringList rows;
+        user.OnDialog("frmBackupFormat", [&](QDialog &dialog) {
+            rows = RowTexts(*dialog.findChild<QTreeWidget *>("lvw"));
+            ScriptedUser::Click(dialog, "cmdYes");
+        });
+        user.Answer({vbOK});
+
+        window->mnu_ToolClick("mnuRunFormat");
+
+        QVERIFY(user.Done());
+        QCOMPARE(rows, QStringList{QString::fromStdString("Other.bas|Otherbak.bas|" +
+                                                          Kelo::GetFolder(other))});
+        QCOMPARE(user.Boxes.size(), std::size_t(1));
+        const std::string &notice = user.Boxes[0].Text;
+        QVERIFY2(notice.find("The backup of " + totals + " would replace " + totalsBak) !=
+                     std::string::npos,
+                 notice.c_str());
+        QCOMPARE(ReadAll(totals), BadlyIndented("mdlTotals.bas"));
+        QVERIFY(ReadAll(totalsBak) != BadlyIndented("mdlTotalsbak.bas"));
+        QCOMPARE(ReadAll(app / "mdlTotalsbakbak.bas"), BadlyIndented("mdlTotalsbak.bas"));
+        QCOMPARE(ReadAll(app / "Otherbak.bas"), BadlyIndented("Other.bas"));
+        QCOMPARE(BusyCount(), 0);
     }
 
     // Cancel clicked while the second file is being rewritten: the run stops
     // at the next report, the first file stays rewritten, the second and the
-    // rest are as they were, and no box is shown.
+    // rest are as they were, and one notice tells how many were formatted.
     void CancelStopsAtTheNextReport() {
         RunWindow t;
         GetProject()->FormatOptions().Backup(false);
@@ -467,10 +567,13 @@ private slots:
             },
             [&] { return progress.MainValue() == 2 && progress.SubValue() > 0; });
 
+        t.User.Answer({vbOK});
+
         t.Window->mnu_ToolClick("mnuRunFormat");
 
         QVERIFY(clicked);
-        QVERIFY(t.User.Boxes.empty());
+        QCOMPARE(t.User.Texts(), std::vector<std::string>{CancelledAfterOneFile});
+        QCOMPARE(t.User.Boxes[0].Style & vbIconMask, vbInformation);
         t.VerifyStoppedAfterFirstFile(before, idle);
     }
 
@@ -488,7 +591,7 @@ private slots:
         // the file is being rewritten.
         t.Window->Progress().UpdateInterval(std::chrono::milliseconds(0));
         const Progress &progress = t.Window->Progress();
-        t.User.Answer({vbOK});
+        t.User.Answer({vbOK, vbOK});
         t.User.AtPump(
             [&] {
                 QVERIFY(!t.Window->close());
@@ -500,9 +603,10 @@ private slots:
 
         QVERIFY(t.User.Done());
         QCOMPARE(t.User.Texts(),
-                 std::vector<std::string>{"The window cannot close while a run is under way. "
-                                          "Press Cancel (or Esc) to stop the run, then close the "
-                                          "window."});
+                 (std::vector<std::string>{"The window cannot close while a run is under way. "
+                                           "Press Cancel (or Esc) to stop the run, then close the "
+                                           "window.",
+                                           CancelledAfterOneFile}));
         t.VerifyStoppedAfterFirstFile(before, idle);
     }
 
@@ -594,6 +698,7 @@ private slots:
             shownAtSecondFile = mainLabel->text();
             QTest::mouseClick(t.Control<QPushButton>("cmdCancel"), Qt::LeftButton);
         });
+        t.User.Answer({vbOK});
 
         t.Window->mnu_ToolClick("mnuRunFormat");
 
@@ -601,7 +706,7 @@ private slots:
         // Hundreds of lines were reformatted; the sub bar moved at the start
         // of the two files and at the end of the run.
         QVERIFY2(subMoves.count() <= 3, qPrintable(QString::number(subMoves.count())));
-        QVERIFY(t.User.Boxes.empty());
+        QCOMPARE(t.User.Texts(), std::vector<std::string>{CancelledAfterOneFile});
         t.VerifyStoppedAfterFirstFile(before, idle);
     }
 
