@@ -7,7 +7,7 @@
 # brackets, and a path through "..", from the including file's folder or from
 # any folder the build searches. What counts is the header the path reaches.
 cmake_policy(VERSION 3.20)
-set(folders services format print project ui)
+set(folders settings services format print project ui)
 # Where the compiler looks, after the including file's own folder for quotes.
 set(searched ${SOURCE_DIR}/app ${SOURCE_DIR}/app/ui ${SOURCE_DIR}/kelo
     ${SOURCE_DIR}/doclib/include)

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFrame>
 #include <QHeaderView>
@@ -31,10 +32,10 @@
 #include "SorvaneVersion.h"
 #include "mdlLibraryUI.h"
 #include "project/Project.h"
-#include "project/SettingsRegistry.h"
 #include "project/mdlMain.h"
 #include "services/Messages.h"
 #include "services/Progress.h"
+#include "settings/SettingsRegistry.h"
 
 namespace Sorvane {
 
@@ -212,9 +213,9 @@ void frmMain::Form_Load(const std::string &commandLine) {
             // before the chooser offers the others.
             std::error_code ec;
             if (std::filesystem::is_directory(commandLine, ec))
-                Tell(commandLine + " is a folder, not a project document.");
+                Tell(commandLine + " is a folder, not a project document.", vbCritical);
             else if (!commandLine.empty())
-                Tell("The project " + commandLine + " was not found.");
+                Tell("The project " + commandLine + " was not found.", vbCritical);
             OnMnuProjectRecent();
         }
     });
@@ -302,6 +303,19 @@ void frmMain::closeEvent(QCloseEvent *event) {
     Form_Unload();
     mUnloaded = true;
     event->accept();
+}
+
+void frmMain::CloseWithoutAsking() {
+    // The run stops at its next step; the files it finished stay finished.
+    if (mProgress && mProgress->Running())
+        mProgress->Cancel();
+    if (!mUnloaded) {
+        Form_Unload();
+        mUnloaded = true;
+    }
+    // Every loop ends, a question's too (with its Cancel or No), and the
+    // program's own end follows once the run has let go.
+    QCoreApplication::exit(0);
 }
 
 bool frmMain::Form_QueryUnload() {
