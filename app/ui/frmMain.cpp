@@ -194,9 +194,10 @@ void frmMain::Form_Load(const std::string &commandLine) {
         mProgress = std::make_unique<Sorvane::Progress>();
         mProgress->OnStart = [this] { mProgress_OnStart(); };
         mProgress->OnStop = [this](bool &) { mProgress_OnStop(); };
-        // The panel follows a run about 25 times a second: painting it and
-        // letting events through on every line would cost more than the run.
-        mProgress->UpdateInterval(std::chrono::milliseconds(40));
+        // The panel follows a run about 10 times a second, soon enough for
+        // the eye and for Cancel: painting it and letting events through
+        // more often costs the run a tenth of its time and more.
+        mProgress->UpdateInterval(std::chrono::milliseconds(100));
         BuildCommandBar();
         SetMinimumSize();
         LoadPictures();
