@@ -1,9 +1,9 @@
 // The window's Format and Preview runs against the engines they drive. The
 // window runs offscreen as a user drives it, with its progress panel, over a
-// project of 145 modules; the engine runs the same work with a bare progress
-// reporter that nothing shows. The window should take at most twice as long:
-// compare BM_WindowFormat with BM_EngineFormat and BM_WindowPreview with
-// BM_EnginePreview. BM_WindowFormatEveryStep shows the window's Format with
+// project of 145 modules; the engine runs the same work (the same files, the
+// same flushes) with a bare progress reporter that nothing shows. The window
+// should take at most 1.1 times as long: compare BM_WindowFormat with
+// BM_EngineFormat and BM_WindowPreview with BM_EnginePreview. BM_WindowFormatEveryStep shows the window's Format with
 // its panel brought up to date on every step.
 
 #include <benchmark/benchmark.h>
@@ -20,6 +20,7 @@
 #include "TempDir.h"
 #include "format/FormatOptions.h"
 #include "frmMain.h"
+#include "project/FormatRun.h"
 #include "project/MRU.h"
 #include "project/Project.h"
 #include "project/mdlMain.h"
@@ -137,7 +138,7 @@ void BM_WindowFormatEveryStep(benchmark::State &state) {
         state.ResumeTiming();
         bench.Window().mnu_ToolClick("mnuRunFormat");
     }
-    bench.Window().Progress().UpdateInterval(std::chrono::milliseconds(40));
+    bench.Window().Progress().UpdateInterval(std::chrono::milliseconds(100));
     state.SetBytesProcessed(state.iterations() * bench.Bytes());
 }
 
@@ -148,14 +149,7 @@ void BM_EngineFormat(benchmark::State &state) {
         bench.Reset();
         state.ResumeTiming();
         bench.Engine([&](Sorvane::Project &project, Sorvane::Progress &progress) {
-            progress.MainTotal(static_cast<std::int32_t>(bench.Files().size()));
-            progress.Start();
-            std::int32_t n = 0;
-            for (const std::string &file : bench.Files()) {
-                progress.Notify("", -1, file, ++n);
-                project.RunFormat(file, "", progress);
-            }
-            progress.DoStop();
+            Sorvane::FormatFiles(project, bench.Files(), progress);
         });
     }
     state.SetBytesProcessed(state.iterations() * bench.Bytes());

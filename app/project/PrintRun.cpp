@@ -53,6 +53,12 @@ bool MayReplace(const std::string &output) {
     return Ask(question, vbYesNo | vbQuestion, vbNo) == vbYes;
 }
 
+// Whether this user may make and remove files in the folder of path.
+bool FolderWritable(const std::string &path) {
+    const std::string folder = Kelo::GetFolder(path).empty() ? "." : Kelo::GetFolder(path);
+    return ::access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
 // Whether this user could remove the file at path (a folder that is
 // writable, and not sticky against another user's file), without removing it.
 bool CouldRemove(const std::string &path) {
@@ -85,7 +91,10 @@ ListingUse ConfirmPrinter(OutputKelo::Document &document, bool preview) {
 ListingPlace ChooseListingPlace(const std::string &besideProject, bool hasDocument, bool preview,
                                 const std::string &ownFolder) {
     const ListingPlace own{Kelo::JoinPath(ownFolder, Kelo::GetFileName(besideProject)), true};
-    if (!hasDocument || (preview && ShownInViewer(besideProject)) || !MayReplace(besideProject))
+    // A project in a folder this user cannot write (a read-only share, a
+    // colleague's checkout) still gets its listing, in the run's own folder.
+    if (!hasDocument || !FolderWritable(besideProject) ||
+        (preview && ShownInViewer(besideProject)) || !MayReplace(besideProject))
         return own;
     std::error_code ec;
     const std::filesystem::file_status status = std::filesystem::symlink_status(besideProject, ec);

@@ -46,10 +46,11 @@ struct ListingPlace {
 };
 
 // The rule about the user's file. The listing goes to besideProject, unless
-// the project has no document (hasDocument false), or the viewer may still
-// show an earlier preview of that name, or a file stands there that this
-// program did not write and the user keeps it (the question's No, its
-// default): then into ownFolder under the same file name. An earlier listing
+// the project has no document (hasDocument false), or this user cannot write
+// the project document's folder, or the viewer may still show an earlier
+// preview of that name, or a file stands there that this program did not
+// write and the user keeps it (the question's No, its default): then into
+// ownFolder under the same file name. An earlier listing
 // of this program's own there goes without a word. A file there that this
 // user could not remove stops the run (errOutputLocked) before anything is
 // built; one to be replaced stays until the finished listing takes its place,

@@ -379,7 +379,7 @@ void Project::AskBeforeWritingOver(const Kelo::HeldFile *held) const {
                 " has been changed by another program since this project was opened or last "
                 "saved.\n\nDo you want to replace it with this project? No keeps that file as "
                 "it is.",
-            vbYesNo | vbExclamation, vbNo) != vbYes)
+            vbYesNo | vbQuestion, vbNo) != vbYes)
         RaiseAborted();
 }
 

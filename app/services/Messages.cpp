@@ -37,7 +37,8 @@ void Tell(const std::string &text, int icon) {
 }
 
 int Ask(const std::string &text, int buttons, int defaultAnswer) {
-    return GetUiHooks().MessageBox(text, buttons | DefaultButton(buttons, defaultAnswer),
+    const int style = (buttons & ~vbIconMask) | vbQuestion;
+    return GetUiHooks().MessageBox(text, style | DefaultButton(buttons, defaultAnswer),
                                    ProgramErrors().Title, {}, 0);
 }
 

@@ -47,7 +47,7 @@ void ShowHelp(const std::string &helpFile, int helpContext) {
                   path;
     else
         return;
-    Tell(message, vbExclamation);
+    Tell(message, vbCritical);
 }
 
 } // namespace Sorvane

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QStringList>
 
+#include "EndSignals.h"
 #include "EventHandler.h"
 #include "QtUiHooks.h"
 #include "SorvaneVersion.h"
@@ -50,8 +51,26 @@ int RunProgram(int &argc, char **argv, const std::function<void()> &starting) {
     const std::string commandLine = QApplication::arguments().mid(1).join(u' ').toStdString();
     if (starting)
         starting();
-    if (std::unique_ptr<frmMain> window = Main(commandLine))
+    // A logout or shutdown closes the window as the close box would, but
+    // without a question nobody is there to answer. One that comes while the
+    // window is still loading (the recent-projects chooser may be open) ends
+    // the load's loops first, then closes the window the same way.
+    std::unique_ptr<frmMain> window;
+    bool ending = false;
+    const EndSignals ends([&window, &ending] {
+        ending = true;
+        if (window)
+            window->CloseWithoutAsking();
+        else
+            QCoreApplication::exit(0);
+    });
+    window = Main(commandLine);
+    if (window && ending) {
+        window->CloseWithoutAsking();
+        exitCode = EXIT_SUCCESS;
+    } else if (window) {
         exitCode = app.exec();
+    }
     // The listings kept for the viewer go with the program.
     RunTempFolder::RemoveKeptFolders();
     SetUiHooks(nullptr);

@@ -25,8 +25,14 @@ void QtProgressBar::Max(float value) {
 }
 
 void QtProgressBar::Value(float value) {
-    if (mBar)
-        mBar->setValue(Steps(value));
+    if (!mBar || mBar->value() == Steps(value))
+        return;
+    // A progress bar repaints itself at once on a new value; it is painted
+    // with the rest of the panel when the run next lets the window's events
+    // run instead.
+    mBar->setUpdatesEnabled(false);
+    mBar->setValue(Steps(value));
+    mBar->setUpdatesEnabled(true);
 }
 
 void QtProgressLabel::Caption(const std::string &text) {

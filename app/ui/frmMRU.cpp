@@ -11,8 +11,8 @@
 #include "mdlComCtrl.h"
 #include "mdlLibraryUI.h"
 #include "project/MRU.h"
-#include "project/SettingsRegistry.h"
 #include "project/mdlMain.h"
+#include "settings/SettingsRegistry.h"
 #include "ui_frmMRU.h"
 
 namespace Sorvane {

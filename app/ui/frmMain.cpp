@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFrame>
 #include <QHeaderView>
@@ -31,10 +32,10 @@
 #include "SorvaneVersion.h"
 #include "mdlLibraryUI.h"
 #include "project/Project.h"
-#include "project/SettingsRegistry.h"
 #include "project/mdlMain.h"
 #include "services/Messages.h"
 #include "services/Progress.h"
+#include "settings/SettingsRegistry.h"
 
 namespace Sorvane {
 
@@ -193,9 +194,10 @@ void frmMain::Form_Load(const std::string &commandLine) {
         mProgress = std::make_unique<Sorvane::Progress>();
         mProgress->OnStart = [this] { mProgress_OnStart(); };
         mProgress->OnStop = [this](bool &) { mProgress_OnStop(); };
-        // The panel follows a run about 25 times a second: painting it and
-        // letting events through on every line would cost more than the run.
-        mProgress->UpdateInterval(std::chrono::milliseconds(40));
+        // The panel follows a run about 10 times a second, soon enough for
+        // the eye and for Cancel: painting it and letting events through
+        // more often costs the run a tenth of its time and more.
+        mProgress->UpdateInterval(std::chrono::milliseconds(100));
         BuildCommandBar();
         SetMinimumSize();
         LoadPictures();
@@ -212,9 +214,9 @@ void frmMain::Form_Load(const std::string &commandLine) {
             // before the chooser offers the others.
             std::error_code ec;
             if (std::filesystem::is_directory(commandLine, ec))
-                Tell(commandLine + " is a folder, not a project document.");
+                Tell(commandLine + " is a folder, not a project document.", vbCritical);
             else if (!commandLine.empty())
-                Tell("The project " + commandLine + " was not found.");
+                Tell("The project " + commandLine + " was not found.", vbCritical);
             OnMnuProjectRecent();
         }
     });
@@ -302,6 +304,19 @@ void frmMain::closeEvent(QCloseEvent *event) {
     Form_Unload();
     mUnloaded = true;
     event->accept();
+}
+
+void frmMain::CloseWithoutAsking() {
+    // The run stops at its next step; the files it finished stay finished.
+    if (mProgress && mProgress->Running())
+        mProgress->Cancel();
+    if (!mUnloaded) {
+        Form_Unload();
+        mUnloaded = true;
+    }
+    // Every loop ends, a question's too (with its Cancel or No), and the
+    // program's own end follows once the run has let go.
+    QCoreApplication::exit(0);
 }
 
 bool frmMain::Form_QueryUnload() {

@@ -90,6 +90,11 @@ public:
     void OnMnuHelpContents();
     void OnMnuHelpAbout();
 
+    // Closes the window and ends the program without asking anything:
+    // a run under way is cancelled, unsaved changes of the project are not
+    // saved, and the window's settings and the recent projects are written.
+    void CloseWithoutAsking();
+
     CommandBar &mnu() const { return *mMnu; }
     Sorvane::Progress &Progress() const { return *mProgress; }
     // A map of icons (named after a control): the tree's file-type pictures,
@@ -143,6 +148,9 @@ private:
     std::int32_t SplitterSize();
     void LoadMRU();
     void SaveMRU();
+    // After every change of the recent-projects list: written at once, so a
+    // logout loses nothing, and the menu follows.
+    void MRUChanged();
     void RefreshMRUMenu();
 
     void RefreshTree();
@@ -170,6 +178,7 @@ private:
     QString AddFilesToProject(const QString &folder, const QStringList &names);
     void tvw_NodeClick();
     void tvw_MouseUp(Qt::MouseButton button);
+    void tvw_KeyPopup();
     void tmrTvw_Timer();
     // Empties the preview and forgets which file it showed.
     void ClearPreview();

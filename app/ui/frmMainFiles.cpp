@@ -13,10 +13,10 @@
 #include "project/FileOptions.h"
 #include "project/Files.h"
 #include "project/Project.h"
-#include "project/SettingsRegistry.h"
 #include "project/mdlMain.h"
 #include "services/BusyPointer.h"
 #include "services/Messages.h"
+#include "settings/SettingsRegistry.h"
 
 namespace Sorvane {
 

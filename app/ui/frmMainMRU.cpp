@@ -11,9 +11,9 @@
 #include "frmMRU.h"
 #include "mdlLibraryUI.h"
 #include "project/MRU.h"
-#include "project/SettingsRegistry.h"
 #include "project/mdlMain.h"
 #include "services/Messages.h"
+#include "settings/SettingsRegistry.h"
 
 namespace Sorvane {
 
@@ -51,6 +51,11 @@ void frmMain::LoadMRU() {
     RefreshMRUMenu();
 }
 
+void frmMain::MRUChanged() {
+    SaveMRU();
+    RefreshMRUMenu();
+}
+
 void frmMain::SaveMRU() {
     Kelo::Registry &settings = GetSettingsRegistry();
     const MRU &mru = GetMRU();
@@ -72,7 +77,7 @@ bool frmMain::OnMnuProjectMRU(std::uint8_t index) {
                 "of recent projects?",
             vbYesNo | vbQuestion, vbYes) == vbYes) {
         GetMRU().Remove(index);
-        RefreshMRUMenu();
+        MRUChanged();
     }
     return false;
 }

@@ -15,11 +15,11 @@
 #include "project/Files.h"
 #include "project/MRU.h"
 #include "project/Project.h"
-#include "project/SettingsRegistry.h"
 #include "project/mdlMain.h"
 #include "services/BusyPointer.h"
 #include "services/Messages.h"
 #include "services/mdlError.h"
+#include "settings/SettingsRegistry.h"
 
 namespace Sorvane {
 
@@ -120,7 +120,7 @@ void frmMain::LoadProject(const std::string &path) {
     project->OpenFile(path);
     UseProject(std::move(project));
     GetMRU().AddFile(path);
-    RefreshMRUMenu();
+    MRUChanged();
 }
 
 void frmMain::UseProject(std::shared_ptr<Project> project) {
@@ -190,7 +190,7 @@ void frmMain::OnMnuProjectSaveAs(bool &saved) {
     }
     // The save's own change notice has brought title and commands up to date.
     GetMRU().AddFile(project->Name());
-    RefreshMRUMenu();
+    MRUChanged();
     GetSettingsRegistry().WriteString(Section, "OpenDialog", dlg.Directory());
     saved = true;
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <unordered_set>
 
+#include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QTreeWidget>
@@ -91,6 +93,24 @@ void frmMain::ConnectTree() {
         }
         return false;
     });
+    // From the keyboard (Shift+F10, the Menu key) the pop-up opens for the
+    // current node, at the node.
+    new EventHook(*tvw, [this](QEvent &event) {
+        if (event.type() == QEvent::ContextMenu) {
+            if (static_cast<QContextMenuEvent &>(event).reason() == QContextMenuEvent::Mouse)
+                return false;
+        } else if (event.type() == QEvent::KeyPress) {
+            const auto &key = static_cast<QKeyEvent &>(event);
+            const bool shiftF10 = key.key() == Qt::Key_F10 &&
+                                  (key.modifiers() & ~Qt::KeypadModifier) == Qt::ShiftModifier;
+            if (!shiftF10 && key.key() != Qt::Key_Menu)
+                return false;
+        } else {
+            return false;
+        }
+        tvw_KeyPopup();
+        return true;
+    });
 }
 
 namespace {
@@ -168,6 +188,17 @@ void frmMain::tvw_MouseUp(Qt::MouseButton button) {
     Handle([&] {
         if (button == Qt::RightButton)
             mnu().PopupBand(QString::fromLatin1(TreePopupBand), QPoint(-1, -1));
+    });
+}
+
+void frmMain::tvw_KeyPopup() {
+    Handle([&] {
+        QPoint at;
+        if (QTreeWidgetItem *node = tvw->currentItem()) {
+            tvw->scrollToItem(node);
+            at = tvw->visualItemRect(node).bottomLeft();
+        }
+        mnu().PopupBand(QString::fromLatin1(TreePopupBand), tvw->viewport()->mapToGlobal(at));
     });
 }
 

@@ -18,8 +18,8 @@
 #include <QTabWidget>
 #include <QWidget>
 
-#include "project/SettingsRegistry.h"
 #include "services/Messages.h"
+#include "settings/SettingsRegistry.h"
 
 namespace Sorvane {
 

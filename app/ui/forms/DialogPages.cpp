@@ -1,9 +1,35 @@
 #include "ui/forms/DialogPages.h"
 
 #include <QLineEdit>
+#include <QObject>
 #include <QTabWidget>
 
 namespace Sorvane {
+
+namespace {
+
+void CollectControls(const QWidget &container, std::vector<QWidget *> &controls) {
+    for (QObject *child : container.children()) {
+        auto *widget = qobject_cast<QWidget *>(child);
+        if (!widget || widget->isWindow())
+            continue;
+        if (widget->focusPolicy() & Qt::TabFocus)
+            controls.push_back(widget);
+        else
+            CollectControls(*widget, controls);
+    }
+}
+
+} // namespace
+
+DialogPages PagesOf(const QTabWidget &tabs) {
+    DialogPages pages;
+    for (int page = 0; page < tabs.count(); ++page) {
+        pages.emplace_back();
+        CollectControls(*tabs.widget(page), pages.back());
+    }
+    return pages;
+}
 
 void SetTabOrder(QTabWidget &tabs, const DialogPages &pages,
                  std::initializer_list<QWidget *> buttons) {

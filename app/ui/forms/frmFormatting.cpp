@@ -58,6 +58,7 @@ frmFormatting::frmFormatting(QWidget *parent)
         ui->chkBlankLine_24, ui->chkBlankLine_25, ui->chkBlankLine_26, ui->chkBlankLine_27,
         ui->chkBlankLine_28, ui->chkBlankLine_29,
     };
+    mPages = PagesOf(*ui->tabs);
     FillCombos();
     MakeGroups();
     mBindings = OptionBindings<FormatOptions>(Bindings());
@@ -182,32 +183,6 @@ void frmFormatting::MakeGroups() {
         makeGroup({ui->optCommentsSingle_0, ui->optCommentsSingle_1, ui->optCommentsSingle_2,
                    ui->optCommentsSingle_3, ui->optCommentsSingle_4});
     mContinuation = makeGroup({ui->optLinesContinuation_0, ui->optLinesContinuation_1});
-}
-
-DialogPages frmFormatting::Pages() const {
-    std::vector<QWidget *> lines = {ui->optLinesContinuation_0, ui->optLinesContinuation_1,
-                                    ui->chkLinesContinuation,   ui->txtLinesContinuation,
-                                    ui->chkLinesLimit,          ui->txtLinesLimit};
-    lines.insert(lines.end(), mBlankLine.begin(), mBlankLine.end());
-    return {
-        // Comments
-        {ui->optCommentsInline_3, ui->optCommentsInline_4, ui->txtCommentsInlineColumn,
-         ui->optCommentsInline_0, ui->optCommentsInline_1, ui->optCommentsInline_2,
-         ui->optCommentsSingle_3, ui->optCommentsSingle_4, ui->optCommentsSingle_1,
-         ui->optCommentsSingle_2, ui->optCommentsSingle_0, ui->txtCommentsSingleColumn},
-        // Indentation
-        {ui->chkIndent, ui->txtIndentation, ui->cboIndentationSelect, ui->cboIndentationIf,
-         ui->chkIndentationExceptionDim, ui->chkIndentationExceptionConst,
-         ui->chkIndentationExceptionOnError, ui->chkIndentationExceptionPoundIf},
-        // Lines & Spacing
-        lines,
-        // Other
-        {ui->chkFixTypeDeclaration, ui->chkFixDeclarationGlobal, ui->chkFixNext, ui->chkFixSplitDim,
-         ui->chkSplitConst, ui->chkSplitStatement, ui->chkSimpleIf, ui->chkSplitLabels,
-         ui->chkRemoveLineNumbers, ui->chkAddOptionExplicit},
-        // Backup
-        {ui->chkBackup, ui->txtBackupSuffix, ui->txtBackupPrefix},
-    };
 }
 
 void frmFormatting::ConnectControls() {

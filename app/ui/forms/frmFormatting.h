@@ -62,8 +62,8 @@ private:
     void cmdHelp_Click();
 
     // The controls of every page, each page from top to bottom in keyboard
-    // order.
-    DialogPages Pages() const;
+    // order, as the form lays them out.
+    const DialogPages &Pages() const { return mPages; }
     // Every control and the option it shows, in the order they are loaded,
     // checked and saved.
     std::vector<OptionBinding<FormatOptions>> Bindings();
@@ -72,6 +72,7 @@ private:
     void ConnectControls();
 
     std::unique_ptr<Ui::frmFormatting> ui;
+    DialogPages mPages;
     QButtonGroup *mCommentsInline = nullptr;
     QButtonGroup *mCommentsSingle = nullptr;
     QButtonGroup *mContinuation = nullptr;

@@ -181,6 +181,7 @@ frmPrinting::frmPrinting(QWidget *parent)
       ui(std::make_unique<Ui::frmPrinting>()) {
     const Kelo::FlagScope loading(mLoading);
     ui->setupUi(this);
+    mPages = PagesOf(*ui->tabs);
     for (const LineSpacingEntry &entry : LineSpacings)
         ui->cboLineSpacing->addItem(QString::fromLatin1(entry.Text));
     FillList(*ui->cboLineNumbering, LineNumberings);
@@ -195,21 +196,6 @@ frmPrinting::frmPrinting(QWidget *parent)
     mFontBindings = OptionBindings<FontOptions>(FontBindings());
     ConnectEvents();
     SetTabOrder(*ui->tabs, Pages(), {ui->cmdOK, ui->cmdCancel, ui->cmdHelp});
-}
-
-DialogPages frmPrinting::Pages() const {
-    return {
-        // General
-        {ui->chkKeepProceduresTogether, ui->chkFormat, ui->cboLineSpacing, ui->cboLineNumbering,
-         ui->cboProcedureSeparator},
-        // Paper
-        {ui->txtPaperHeight, ui->txtPaperWidth, ui->txtMarginTop, ui->txtMarginLeft,
-         ui->txtMarginRight, ui->txtMarginBottom},
-        // Fonts
-        {ui->lstFonts, ui->cboFont, ui->txtSize, ui->icboColor, ui->icboBackColor, ui->cboUnderline,
-         ui->chkBold, ui->chkItalic, ui->chkStrikethrough, ui->chkSmallCaps, ui->chkAllCaps,
-         ui->chkShadow, ui->chkOutline, ui->chkEmboss, ui->chkEngrave},
-    };
 }
 
 frmPrinting::~frmPrinting() = default;
@@ -360,7 +346,7 @@ void frmPrinting::MarkChanged() {
 
 void frmPrinting::tabs_Click() {
     // Tab moves only among the controls of the page that shows.
-    const DialogPages pages = Pages();
+    const DialogPages &pages = Pages();
     const int showing = ui->tabs->currentIndex();
     for (int page = 0; page < int(pages.size()); ++page) {
         for (QWidget *control : pages[std::size_t(page)]) {

@@ -70,8 +70,8 @@ private:
     bool MarginsLeaveRoom();
 
     // The controls of every page, each page from top to bottom in keyboard
-    // order.
-    DialogPages Pages() const;
+    // order, as the form lays them out.
+    const DialogPages &Pages() const { return mPages; }
     // The controls of the pages General and Paper and the options they show.
     std::vector<OptionBinding<PrintOptions>> PageBindings();
     // The controls of the page Fonts and the settings of the selected style
@@ -86,6 +86,7 @@ private:
     void cmdHelp_Click();
 
     std::unique_ptr<Ui::frmPrinting> ui;
+    DialogPages mPages;
     bool mChanged = false;
     bool mLoading = false;
     OptionBindings<PrintOptions> mPageBindings;

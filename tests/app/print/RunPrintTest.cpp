@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "ErrorInfo.h"
 #include "ListingSupport.h"
@@ -244,4 +247,65 @@ TEST_F(RunPrintTest, AUsersFileStaysUntilTheFinishedListingReplacesIt) {
     Viewer.ExitStatus(0);
     Project->RunPrint(true, progress);
     EXPECT_EQ(0u, Output().rfind("{\\rtf1\\ansi", 0));
+}
+
+// A normal user's project in a folder owned by another user (a read-only
+// share, a colleague's checkout): preview, print, and the preview taken when
+// there is no printer each get the listing from the run's own folder in
+// TEMP, and the project's folder is left as it was. Run as root, the test
+// makes that folder and runs itself again as a normal user through setpriv.
+TEST(RunPrintForANormalUser, AProjectInAFolderTheUserCannotWriteIsListedFromTemp) {
+    const char *const sharedVariable = "SORVANE_TEST_SHARED_FOLDER";
+    if (const char *shared = std::getenv(sharedVariable)) {
+        ASSERT_NE(0u, ::geteuid());
+        TestSupport::TempDir temp;
+        TestSupport::ScopedEnv env("TEMP", temp.Path().string());
+        TestSupport::StubViewer viewer;
+        struct YesHooks : ListingSupport::PumpHooks {
+            int MessageBox(const std::string &, int, const std::string &, const std::string &,
+                           int) override {
+                return vbYes;
+            }
+        } hooks;
+        const fs::path folder(shared);
+        Progress progress;
+        int call = 0;
+        for (const bool preview : {true, false, false}) {
+            if (call == 2)
+                viewer.NoPrinter();
+            auto project = ListingSupport::NewProject();
+            project->Name((folder / "App.svk").string());
+            ASSERT_NE(nullptr, project->Files().Add((folder / "A.bas").string()));
+            EXPECT_NO_THROW(project->RunPrint(preview, progress)) << "run " << call + 1;
+            const std::vector<std::string> args = viewer.Call(++call);
+            const auto listing = std::find_if(args.begin(), args.end(), [](const std::string &a) {
+                return a.size() > 8 && a.substr(a.size() - 8) == "/App.rtf";
+            });
+            ASSERT_NE(args.end(), listing) << "run " << call;
+            EXPECT_EQ(0u, listing->rfind(temp.Path().string() + "/", 0)) << *listing;
+            EXPECT_NE(args.end(), std::find(args.begin(), args.end(), call == 2 ? "-p" : "--view"))
+                << "run " << call;
+        }
+        return;
+    }
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "making a folder of another user needs root";
+    const TestSupport::TempDir shared;
+    fs::permissions(shared.Path(), fs::perms::owner_all | fs::perms::group_read |
+                                       fs::perms::group_exec | fs::perms::others_read |
+                                       fs::perms::others_exec);
+    const std::string source = "Attribute VB_Name = \"A\"\r\nSub Main()\r\nEnd Sub\r\n";
+    TestSupport::WriteAll(shared.Path() / "A.bas", source);
+    fs::permissions(shared.Path() / "A.bas", fs::perms::owner_read | fs::perms::owner_write |
+                                                 fs::perms::group_read | fs::perms::others_read);
+    const std::string self = fs::read_symlink("/proc/self/exe").string();
+    const std::string command = std::string(sharedVariable) + "='" + shared.Path().string() +
+                                "' setpriv --reuid=65534 --regid=65534 --clear-groups '" + self +
+                                "' --gtest_filter='RunPrintForANormalUser.*'";
+    EXPECT_EQ(0, std::system(command.c_str())) << command;
+    std::vector<std::string> left;
+    for (const auto &entry : fs::directory_iterator(shared.Path()))
+        left.push_back(entry.path().filename().string());
+    EXPECT_EQ(std::vector<std::string>{"A.bas"}, left);
+    EXPECT_EQ(source, TestSupport::ReadAll(shared.Path() / "A.bas"));
 }

@@ -730,6 +730,7 @@ TEST(ProjectDocument, SaveAsksBeforeWritingOverAnotherProgramsChange) {
             EXPECT_NE(std::string::npos, hooks.Texts[0].find("p.svk has been changed by another"))
                 << hooks.Texts[0];
             EXPECT_EQ(Sorvane::vbYesNo, hooks.Flags[0] & 7);
+            EXPECT_EQ(Sorvane::vbQuestion, hooks.Flags[0] & Sorvane::vbIconMask);
             EXPECT_EQ(Sorvane::vbDefaultButton2, hooks.Flags[0] & Sorvane::vbDefaultButtonMask);
             if (answer == Sorvane::vbNo) {
                 EXPECT_EQ(Kelo::errOperationAborted, error.Number);

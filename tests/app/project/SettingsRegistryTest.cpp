@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TempDir.h"
-#include "project/SettingsRegistry.h"
+#include "settings/SettingsRegistry.h"
 
 TEST(SettingsRegistry, OneSharedInstanceUnderTheProgramsKey) {
     TestSupport::IsolatedSettings settings;

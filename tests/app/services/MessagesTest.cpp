@@ -63,7 +63,9 @@ TEST(Messages, AskOpensOnTheDefaultAnswersButton) {
     for (const auto &c : cases) {
         hooks.Answer = c.Default == vbCancel ? vbCancel : vbNo;
         EXPECT_EQ(hooks.Answer, Ask("Sure?", c.Buttons, c.Default));
-        EXPECT_EQ(c.Buttons | c.DefaultButton, hooks.Flags) << c.Buttons << " " << c.Default;
+        // Whatever icon the caller named, a question shows the question icon.
+        EXPECT_EQ((c.Buttons & ~vbIconMask) | vbQuestion | c.DefaultButton, hooks.Flags)
+            << c.Buttons << " " << c.Default;
         EXPECT_EQ(ProgramErrors().Title, hooks.Title);
         EXPECT_EQ("", hooks.HelpFile);
     }

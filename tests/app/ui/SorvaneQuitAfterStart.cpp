@@ -19,9 +19,9 @@
 #include "Registry.h"
 #include "frmMain.h"
 #include "project/Project.h"
-#include "project/SettingsRegistry.h"
 #include "project/mdlMain.h"
 #include "services/mdlError.h"
+#include "settings/SettingsRegistry.h"
 
 namespace {
 

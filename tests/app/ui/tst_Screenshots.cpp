@@ -31,9 +31,9 @@
 #include "frmMainTest.h"
 #include "print/RunTempFolder.h"
 #include "project/Project.h"
-#include "project/SettingsRegistry.h"
 #include "services/Progress.h"
 #include "services/UiHooks.h"
+#include "settings/SettingsRegistry.h"
 
 using namespace TestSupport;
 
@@ -171,6 +171,30 @@ private slots:
         QTRY_VERIFY(popup->isVisible());
         Shoot(window->frameGeometry().united(popup->geometry()), "frmMain-tree-popup");
         popup->close();
+        QTRY_VERIFY(!popup->isVisible());
+
+        // The same from the keyboard, at the current node.
+        tree.setCurrentItem(
+            tree.findItems("mdlTotals.bas", Qt::MatchExactly | Qt::MatchRecursive)[0]);
+        QTest::keyClick(&tree, Qt::Key_F10, Qt::ShiftModifier);
+        QTRY_VERIFY(popup->isVisible());
+        Shoot(window->frameGeometry().united(popup->geometry()), "frmMain-tree-popup-keyboard");
+        popup->close();
+    }
+
+    // The question about a project document another program has changed.
+    void QuestionAboutAProjectChangedElsewhere() {
+        IsolatedSettings settings;
+        TempDir folder;
+        const std::string path = CopyTreeProject(folder);
+        BoxWatcher user;
+        auto window = LoadMainWindow(path);
+        ShowAt(*window);
+        WriteAll(path, ReadAll(path) + "; changed\n");
+        Sorvane::GetProject()->FormatOptions().IndentSize(3);
+        user.ShootBox("question-project-changed-elsewhere", QMessageBox::No);
+        window->mnu_ToolClick("mnuProjectSave");
+        QVERIFY(user.Done());
     }
 
     void AboutBox() {

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/file.h>
@@ -32,6 +34,38 @@ class tst_Sorvane : public QObject {
             program.exitCode() != 0)
             return QStringLiteral("program failed: ") + program.readAllStandardError();
         return QString::fromStdString(TestSupport::ReadAll(report));
+    }
+
+    // Runs the program until its window is up (and has done the Save As
+    // asked for), then sends it signal; returns how the program ended.
+    static QString RunUntilSignal(const TestSupport::IsolatedSettings &settings,
+                                  const QStringList &args, int signal, const QString &saveAs = {}) {
+        const std::string ready = settings.Dir() / "ready.txt";
+        std::filesystem::remove(ready);
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("SORVANE_READY", QString::fromStdString(ready));
+        env.insert("SORVANE_SAVE_AS", saveAs);
+        program.setProcessEnvironment(env);
+        program.start(SORVANE_UNTIL_SIGNAL_PROGRAM, args);
+        for (int waits = 0; waits < 1200 && !std::filesystem::exists(ready); ++waits)
+            if (program.waitForFinished(50))
+                return QStringLiteral("ended before the signal: ") + program.readAllStandardError();
+        if (!std::filesystem::exists(ready)) {
+            program.kill();
+            program.waitForFinished(10000);
+            return QStringLiteral("never came up");
+        }
+        ::kill(static_cast<pid_t>(program.processId()), signal);
+        if (!program.waitForFinished(60000)) {
+            program.kill();
+            program.waitForFinished(10000);
+            return QStringLiteral("still running after the signal");
+        }
+        if (program.exitStatus() != QProcess::NormalExit)
+            return QStringLiteral("killed by the signal");
+        return QStringLiteral("exit %1").arg(program.exitCode());
     }
 
     static QString HelpFile() {
@@ -78,10 +112,9 @@ private slots:
             const QString report = Run(settings, {argument});
             QVERIFY2(report.startsWith("State=0\n"), qPrintable(report));
             QVERIFY2(report.contains("\nChoosers=1\n"), qPrintable(report));
-            QVERIFY2(
-                report.contains(
-                    QString("\nBoxes=information The project %1 was not found.;\n").arg(argument)),
-                qPrintable(report));
+            QVERIFY2(report.contains(
+                         QString("\nBoxes=error The project %1 was not found.;\n").arg(argument)),
+                     qPrintable(report));
         }
     }
 
@@ -108,6 +141,29 @@ private slots:
         QVERIFY(!std::filesystem::exists(temp / "~svk1.tmp"));
         QVERIFY(std::filesystem::exists(temp / "~svk2.tmp/App.rtf"));
         QVERIFY(std::filesystem::exists(temp / "~svk3.tmp/App.rtf"));
+    }
+
+    // A logout or a shutdown (SIGTERM, SIGHUP) ends the program as a close
+    // that asks nothing: the recent projects, changed by the open and the
+    // Save As, and the window's settings are in the store for the next start.
+    void AnEndingSignalKeepsTheRecentProjectsAndTheWindowsSettings() {
+        const QString sample = QStringLiteral(SORVANE_SAMPLE_PROJECT);
+        for (const int signal : {SIGTERM, SIGHUP}) {
+            TestSupport::IsolatedSettings settings;
+            const QString saved = QString::fromStdString(settings.Dir() / "Saved.svk");
+            for (const QString &saveAs : {QString(), saved}) {
+                const QString how = QString::number(signal) + " " + saveAs;
+                QCOMPARE(RunUntilSignal(settings, {sample}, signal, saveAs), QString("exit 0"));
+                const std::string first = (saveAs.isEmpty() ? sample : saved).toStdString();
+                QCOMPARE(Settings().ReadString("frmMain\\MRU", "F1", ""), first);
+                QCOMPARE(Settings().ReadString("frmMain\\MRU", "F2", ""),
+                         saveAs.isEmpty() ? std::string() : sample.toStdString());
+                const auto values = Settings().ReadAllValueNames("frmMain");
+                QVERIFY2(values &&
+                             std::find(values->begin(), values->end(), "Splitter") != values->end(),
+                         qPrintable(how));
+            }
+        }
     }
 
     void JoinsAPathSplitIntoTwoArguments() {

@@ -12,8 +12,8 @@
 #include "frmMRU.h"
 #include "frmMainTest.h"
 #include "project/MRU.h"
-#include "project/SettingsRegistry.h"
 #include "services/UiHooks.h"
+#include "settings/SettingsRegistry.h"
 
 using namespace Sorvane;
 using namespace TestSupport;

@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -25,10 +26,10 @@
 #include "ScriptedUser.h"
 #include "frmMainTest.h"
 #include "mdlComCtrl.h"
-#include "project/SettingsRegistry.h"
 #include "services/Progress.h"
 #include "services/UiHooks.h"
 #include "services/mdlError.h"
+#include "settings/SettingsRegistry.h"
 #include "ui/forms/frmFormatting.h"
 
 using namespace Sorvane;
@@ -327,6 +328,44 @@ private slots:
         QTRY_COMPARE(clicks.size(), 2);
         QCOMPARE(clicks[0].first().toString(), QString("mnuFilesAdd"));
         QCOMPARE(clicks[1].first().toString(), QString("mnuOptionsPreview"));
+        QVERIFY(t.User.Boxes.empty());
+    }
+
+    // Shift+F10 and the Menu key open the tree's pop-up for the current node,
+    // at the node (or just above it where the screen ends below), on a node
+    // of every kind: group, project, module, other file, member of either.
+    void TheKeyboardOpensTheTreesPopUpAtTheCurrentNode() {
+        TreeWindow t;
+        auto &window = t.Window;
+        Activate(*window);
+        auto &tree = *window->findChild<QTreeWidget *>("tvw");
+        tree.expandAll();
+        QMenu &popup = *Menu(*window, "mnuTvwPopup");
+        const struct {
+            Qt::Key Key;
+            Qt::KeyboardModifiers Modifiers;
+        } keys[] = {{Qt::Key_F10, Qt::ShiftModifier}, {Qt::Key_Menu, Qt::NoModifier}};
+        int nodes = 0;
+        for (QTreeWidgetItemIterator it(&tree); *it; ++it, ++nodes) {
+            for (const auto &key : keys) {
+                const QString where = (*it)->text(0) + " " + QString::number(key.Key);
+                tree.setCurrentItem(*it);
+                QTest::keyClick(&tree, key.Key, key.Modifiers);
+                QTRY_VERIFY2(popup.isVisible(), qPrintable(where));
+                QCOMPARE(tree.currentItem(), *it);
+                const QPoint at =
+                    tree.viewport()->mapToGlobal(tree.visualItemRect(*it).bottomLeft());
+                QVERIFY2(popup.x() == at.x() && (popup.y() == at.y() ||
+                                                 std::abs(popup.geometry().bottom() - at.y()) <= 1),
+                         qPrintable(where));
+                popup.close();
+                QTRY_VERIFY(!popup.isVisible());
+            }
+        }
+        QVERIFY(nodes >= 6);
+        // F10 alone is no pop-up key.
+        QTest::keyClick(&tree, Qt::Key_F10);
+        QVERIFY(!popup.isVisible());
         QVERIFY(t.User.Boxes.empty());
     }
 
@@ -778,7 +817,7 @@ private slots:
             QVERIFY2(user.Boxes.size() == row.Boxes, row.CommandLine.c_str());
             if (!row.Notice.empty()) {
                 QCOMPARE(user.Boxes[0].Text, row.Notice);
-                QCOMPARE(user.Boxes[0].Style & vbIconMask, vbInformation);
+                QCOMPARE(user.Boxes[0].Style & vbIconMask, vbCritical);
             }
             if (row.State == psClosed) {
                 QCOMPARE(window->windowTitle(), QString("Sorvane"));

@@ -38,11 +38,11 @@
 #include "mdlComCtrl.h"
 #include "project/FileOptions.h"
 #include "project/Files.h"
-#include "project/SettingsRegistry.h"
 #include "services/BusyPointer.h"
 #include "services/Progress.h"
 #include "services/UiHooks.h"
 #include "services/mdlError.h"
+#include "settings/SettingsRegistry.h"
 #include "ui/forms/frmFormatting.h"
 #include "ui/forms/frmPrinting.h"
 
@@ -1002,6 +1002,7 @@ private slots:
                                      "No program to show web pages was found. To read the help, "
                                      "open this page by hand:\n\n" +
                                      Kelo::HtmlHelpPage(helpFile)});
+        QCOMPARE(w.User.Boxes.back().Style & vbIconMask, vbCritical);
 
         std::filesystem::remove(Kelo::HtmlHelpPage(helpFile));
         w.User.Answer({vbOK});
@@ -1009,6 +1010,7 @@ private slots:
         QCOMPARE(launcher.Urls.size(), 3);
         QVERIFY(QString::fromStdString(w.User.Boxes.back().Text)
                     .contains(QString::fromStdString(Kelo::HtmlHelpPage(helpFile))));
+        QCOMPARE(w.User.Boxes.back().Style & vbIconMask, vbCritical);
         ProgramErrors().HelpFile = saved;
     }
 

@@ -18,8 +18,8 @@
 #include "project/Files.h"
 #include "project/MRU.h"
 #include "project/Project.h"
-#include "project/SettingsRegistry.h"
 #include "services/UiHooks.h"
+#include "settings/SettingsRegistry.h"
 
 using namespace Sorvane;
 using namespace TestSupport;

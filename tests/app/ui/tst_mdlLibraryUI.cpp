@@ -1,18 +1,25 @@
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QGroupBox>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QtTest>
 
 #include "TempDir.h"
 #include "mdlLibraryUI.h"
-#include "project/SettingsRegistry.h"
+#include "settings/SettingsRegistry.h"
 #include "txtAutoSelect.h"
+#include "ui/forms/DialogPages.h"
 
 using namespace Sorvane;
 
@@ -94,6 +101,7 @@ private slots:
     void ComboRoutines();
     void EnablingSetsTheBackColour();
     void AutoSelectOnKeyboardFocusOnly();
+    void PagesOfTakesEachControlWholeInTheFormsOrder();
 
 private:
     TestSupport::IsolatedSettings mSettings;
@@ -450,6 +458,43 @@ void tst_mdlLibraryUI::AutoSelectOnKeyboardFocusOnly() {
 }
 
 // A virtual desktop of two screens side by side, whatever the machine has.
+// A dialog's keyboard order comes from its form: each page's controls in
+// the order the form makes them, nested frames included, and each control
+// whole (not the line edit inside a combo box, nor a list's scroll bars);
+// labels and frames are no controls.
+void tst_mdlLibraryUI::PagesOfTakesEachControlWholeInTheFormsOrder() {
+    QTabWidget tabs;
+    auto *first = new QWidget;
+    auto *layout = new QVBoxLayout(first);
+    auto *label = new QLabel(QStringLiteral("Caption"), first);
+    auto *top = new QCheckBox(first);
+    auto *frame = new QGroupBox(first);
+    auto *inner = new QVBoxLayout(frame);
+    auto *button = new QRadioButton(frame);
+    auto *box = new QLineEdit(frame);
+    auto *combo = new QComboBox(first);
+    combo->setEditable(true);
+    auto *list = new QListWidget(first);
+    for (QWidget *widget :
+         {static_cast<QWidget *>(label), static_cast<QWidget *>(top), static_cast<QWidget *>(frame),
+          static_cast<QWidget *>(combo), static_cast<QWidget *>(list)})
+        layout->addWidget(widget);
+    inner->addWidget(button);
+    inner->addWidget(box);
+    auto *second = new QWidget;
+    auto *last = new QCheckBox(second);
+    tabs.addTab(first, QStringLiteral("One"));
+    tabs.addTab(second, QStringLiteral("Two"));
+    tabs.addTab(new QWidget, QStringLiteral("Empty"));
+
+    const DialogPages pages = PagesOf(tabs);
+    QCOMPARE(pages.size(), std::size_t(3));
+    QCOMPARE(pages[0], (std::vector<QWidget *>{top, button, box, combo, list}));
+    QCOMPARE(pages[1], std::vector<QWidget *>{last});
+    QVERIFY(pages[2].empty());
+    QCOMPARE(TextBoxes(pages), std::vector<QLineEdit *>{box});
+}
+
 int main(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM",
             "offscreen:configfile=" SORVANE_FIXTURES_DIR "/screens/TwoScreens.json");

@@ -1,4 +1,4 @@
-#include "project/SettingsRegistry.h"
+#include "settings/SettingsRegistry.h"
 
 #include "SorvaneVersion.h"
 
