@@ -215,8 +215,11 @@ void Document::AssembleOutput() {
     std::string path = ChooseOutputFile();
     try {
         FromSharedRoutines([&] {
+            // An output file whose writing a killed program left halfway
+            // goes before this one is written.
+            BodyFile::RemoveLeftFiles(Kelo::GetFolder(Kelo::RealFilePath(path)));
             Kelo::FileReplacement output =
-                WritingOutput(path, [&] { return Kelo::FileReplacement(path, "~ok"); });
+                WritingOutput(path, [&] { return Kelo::FileReplacement(path, TempFilePrefix); });
             ReplacementSink sink(output, path);
             mWriter.Reset();
             mWriter.Sink(&sink);

@@ -211,13 +211,17 @@ std::string Document::GetTempFolder() const {
 void Document::EnsureEmitted() {
     if (mEmitted)
         return;
+    const std::string folder = GetTempFolder();
     if (mCapture) {
         mWriter.Sink(mCapture);
     } else {
-        mBody = std::make_unique<BodyFile>(GetTempFolder());
+        // What killed programs left there goes before this document adds its own.
+        BodyFile::RemoveLeftFiles(folder);
+        mBody = std::make_unique<BodyFile>(folder);
         mWriter.Sink(mBody->Sink());
     }
     mWriter.Reset();
+    mWriter.SpillFolder(folder);
     try {
         EmitPrologue(*this);
     } catch (...) {
@@ -240,6 +244,7 @@ void Document::DropBody() {
 void Document::CatchUpBody() {
     if (mBody)
         mBody->CatchUp();
+    mWriter.CatchUpSpills();
 }
 
 void Document::CaptureOutput(OutputSink &sink) { mCapture = &sink; }

@@ -178,14 +178,20 @@ public:
     bool MarginMirror() const override { return mMarginMirror; }
     void Orientation(okOrientation value) override;
     okOrientation Orientation() const override { return mOrientation; }
-    void PageHeight(double value) override { SetLength(mPageHeight, value); }
+    void PageHeight(double value) override {
+        SetLength(mPageHeight, value, {SizeRule::AboveZero, "Document.PageHeight"});
+    }
     double PageHeight() const override { return GetLength(mPageHeight); }
     void PageNumberStart(std::int32_t value) override { SetInteger(mPageNumberStart, value); }
     std::int32_t PageNumberStart() const override { return mPageNumberStart; }
-    void PageWidth(double value) override { SetLength(mPageWidth, value); }
+    void PageWidth(double value) override {
+        SetLength(mPageWidth, value, {SizeRule::AboveZero, "Document.PageWidth"});
+    }
     double PageWidth() const override { return GetLength(mPageWidth); }
     std::shared_ptr<OutputKelo::Section> AddSection() override;
-    void TabWidth(double value) override { SetLength(mTabWidth, value); }
+    void TabWidth(double value) override {
+        SetLength(mTabWidth, value, {SizeRule::AboveZero, "Document.TabWidth"});
+    }
     double TabWidth() const override { return GetLength(mTabWidth); }
     void ViewKind(okViewKind value) override {
         SetEnum(mViewKind, value, okViewOnlineLayout, "DocumenmViewKind");
@@ -295,10 +301,10 @@ public:
     std::string GetTempFolder() const;
     // Writes the prologue into a new body file, once.
     void EnsureEmitted();
-    // Writes what the body file refused earlier (a full disk); while it still
-    // refuses, raises the system's error. The first step of every call that
-    // writes the body, so that a call refused so changes nothing and can be
-    // made again once there is room.
+    // Writes what the body file, or a file of held lines, refused earlier (a
+    // full disk); while it still refuses, raises the system's error. The first step of every call
+    // that writes the body, so that a call refused so changes nothing and can be made again once
+    // there is room.
     void CatchUpBody();
     // Sends the body to sink instead of a body file; call before the first
     // section. A document that captures its output cannot be finished.

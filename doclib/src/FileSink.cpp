@@ -1,5 +1,6 @@
 #include "FileSink.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
@@ -14,10 +15,7 @@ constexpr std::size_t BufferSize = 64 * 1024;
 
 } // namespace
 
-FileSink::FileSink(std::string path) : mPath(std::move(path)) {
-    mFd = ::open(mPath.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (mFd < 0)
-        RaiseFileError(errno, mPath);
+FileSink::FileSink(std::string path, int fd) : mPath(std::move(path)), mFd(fd) {
     mBuffer.reserve(BufferSize + 256);
 }
 
@@ -57,6 +55,23 @@ bool FileSink::WriteBuffer() {
 void FileSink::CatchUp() {
     if (mFailure)
         Flush();
+}
+
+void FileSink::ReadBack(const std::function<void(std::string_view)> &each) const {
+    std::string piece(BufferSize, '\0');
+    for (off_t at = 0; at < mWritten;) {
+        const auto wanted = static_cast<std::size_t>(
+            std::min<off_t>(static_cast<off_t>(piece.size()), mWritten - at));
+        const ssize_t n = ::pread(mFd, piece.data(), wanted, at);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            RaiseFileError(n < 0 ? errno : EIO, mPath);
+        each(std::string_view(piece.data(), static_cast<std::size_t>(n)));
+        at += n;
+    }
+    if (!mBuffer.empty())
+        each(mBuffer);
 }
 
 void FileSink::Flush() {

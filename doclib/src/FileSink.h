@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
@@ -16,8 +17,8 @@ namespace OutputKelo::Impl {
 // (its folder removed or renamed), the text stays reachable.
 class FileSink : public OutputSink {
 public:
-    // Opens the file for reading and writing, creating or emptying it.
-    explicit FileSink(std::string path);
+    // Takes the file open as fd, for reading and writing, named path.
+    FileSink(std::string path, int fd);
     ~FileSink() override;
     FileSink(const FileSink &) = delete;
     FileSink &operator=(const FileSink &) = delete;
@@ -31,6 +32,10 @@ public:
     void Flush();
     // Whether an earlier write left text in memory that the file refused.
     bool HoldsBack() const { return mFailure != 0; }
+    // Every byte written so far, in order, in pieces of any size: what the
+    // file holds, read through the descriptor, then what it has not taken
+    // yet. A read that fails raises the system's error naming the file.
+    void ReadBack(const std::function<void(std::string_view)> &each) const;
 
     const std::string &Path() const { return mPath; }
     // The open file, and how many bytes of it are written.

@@ -34,8 +34,8 @@ Kelo::ErrorComponent &LibraryComponent() {
             {115, "Printing with %1 did not finish within %2 seconds, so it was stopped."},
             {116, "No viewer program could be found. Listings are shown and printed with "
                   "LibreOffice Writer; install it, then try again."},
-            {117, "The viewer %1 could not show the listing: it ended at once with %2. The "
-                  "listing is kept in %3."},
+            {117, "The viewer %1 could not show %4: it ended at once with %2. The document "
+                  "is kept in %3."},
         };
         return c;
     }();

@@ -122,6 +122,12 @@ void ValidateRange(std::int32_t value, std::int32_t low, std::int32_t high,
         RaiseLibraryError(okErrPropertyOutOfRange, {name});
 }
 
+void ValidateSize(double written, SizeRule rule) {
+    double least = rule.Least == SizeRule::AboveZero ? 1 : 0;
+    if (!(std::floor(Settled(written)) >= least))
+        RaiseLibraryError(okErrPropertyOutOfRange, {std::string(rule.Name)});
+}
+
 std::string UniqueFileName(const std::string &folder, const std::string &prefix,
                            const std::string &extension) {
     std::string ext = extension;

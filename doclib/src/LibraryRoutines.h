@@ -15,6 +15,17 @@ bool InRange(std::int32_t value, std::int32_t a, std::int32_t b);
 void ValidateRange(std::int32_t value, std::int32_t low, std::int32_t high,
                    const std::string &name);
 
+// What a size must be for a reader to lay it out: a width or a font size
+// more than nothing; a height or a line where nothing means "as the content
+// needs" or "none", at least nothing.
+struct SizeRule {
+    enum Floor { AboveZero, Zero } Least;
+    const char *Name;
+};
+// Raises okErrPropertyOutOfRange with the rule's name as %1 unless the size,
+// as the file holds it (whole twips, half points), reaches the rule's floor.
+void ValidateSize(double written, SizeRule rule);
+
 // Raises okErrPropertyOutOfRange with name as %1 unless the RTF text stays
 // inside the group it is written into: it closes no group it did not open,
 // leaves none open, ends in no backslash that waits for a character, has two

@@ -1,10 +1,10 @@
 #include "RtfWriter.h"
 
-#include <cerrno>
 #include <charconv>
 
 #include "LibraryErrors.h"
 #include "LibraryRoutines.h"
+#include "Paths.h"
 #include "Windows1252.h"
 
 namespace OutputKelo::Impl {
@@ -307,48 +307,12 @@ void RtfWriter::CloseGroup() {
     AppendOutput("}");
 }
 
-HeldLines::~HeldLines() {
-    if (mFile)
-        std::fclose(mFile);
-}
-
-void HeldLines::WriteLine(std::string_view line) {
-    if (!mFile && mText.size() + line.size() + 2 > MemoryLimit) {
-        // Where no temporary file can be made the lines stay in memory.
-        if (std::FILE *file = std::tmpfile()) {
-            mFile = file;
-            Write(mText);
-            std::string().swap(mText);
-        }
-    }
-    if (!mFile) {
-        mText.append(line);
-        mText.append("\r\n");
-        return;
-    }
-    Write(line);
-    Write("\r\n");
-}
-
-void HeldLines::Write(std::string_view bytes) {
-    errno = 0;
-    if (std::fwrite(bytes.data(), 1, bytes.size(), mFile) != bytes.size())
-        RaiseFileError(errno ? errno : EIO, "");
-}
-
-void HeldLines::ReadFile(const std::function<void(std::string_view)> &each) const {
-    errno = 0;
-    if (std::fflush(mFile) != 0 || std::fseek(mFile, 0, SEEK_SET) != 0)
-        RaiseFileError(errno ? errno : EIO, "");
-    std::string piece(64 * 1024, '\0');
-    for (std::size_t n; (n = std::fread(piece.data(), 1, piece.size(), mFile)) > 0;)
-        each(std::string_view(piece.data(), n));
-    if (std::ferror(mFile) || std::fseek(mFile, 0, SEEK_END) != 0)
-        RaiseFileError(errno ? errno : EIO, "");
-}
-
 void RtfWriter::BeginHold() {
-    mHolds.push_back({std::make_shared<HeldLines>(), std::move(mLineBuffer), mDelimiterPending});
+    // A writer told no folder spills into the TEMP folder.
+    if (!mSpills)
+        SpillFolder(Kelo::GetTempFolder());
+    mHolds.push_back(
+        {std::make_shared<HeldLines>(mSpills), std::move(mLineBuffer), mDelimiterPending});
     mLineBuffer.clear();
     mDelimiterPending = true;
 }
@@ -424,6 +388,15 @@ void RtfWriter::FlushOutput() {
         return;
     WriteLine(mLineBuffer);
     mLineBuffer.clear();
+}
+
+void RtfWriter::SpillFolder(const std::string &folder) {
+    mSpills = std::make_shared<SpillFiles>(folder);
+}
+
+void RtfWriter::CatchUpSpills() {
+    if (mSpills)
+        mSpills->CatchUp();
 }
 
 void RtfWriter::Reset() {

@@ -37,14 +37,37 @@ public:
     void WriteLine(std::string_view) override {}
 };
 
+class BodyFile;
+
+// Where held lines go once they outgrow memory: temporary files of the
+// library in the document's temporary folder. Each is known while it lives,
+// so that what its disk refused is written, or reported naming the file,
+// when the body's is.
+class SpillFiles {
+public:
+    explicit SpillFiles(std::string folder) : mFolder(std::move(folder)) {}
+    // A new file; nullptr where none can be made.
+    std::shared_ptr<BodyFile> Create();
+    // Writes what each live file refused earlier; raises the system's error,
+    // naming the file and keeping it all, while one still refuses.
+    void CatchUp();
+
+private:
+    std::string mFolder;
+    std::vector<std::weak_ptr<BodyFile>> mFiles;
+};
+
 // Lines held back, each ended by CR LF: in memory up to MemoryLimit bytes,
-// then in an unnamed temporary file, so that a large hold (a table row full
-// of pictures) does not grow the process. The file goes with the object.
+// then in a temporary file of the library, so that a large hold (a table row
+// full of pictures) does not grow the process. Writing never raises: what the
+// file's disk refuses waits in memory until there is room (see SpillFiles).
+// The file goes with the object. Without a place for files the lines stay in
+// memory.
 class HeldLines : public OutputSink {
 public:
     static constexpr std::size_t MemoryLimit = 256 * 1024;
 
-    HeldLines() = default;
+    explicit HeldLines(std::shared_ptr<SpillFiles> spills = nullptr) : mSpills(std::move(spills)) {}
     ~HeldLines() override;
     HeldLines(const HeldLines &) = delete;
     HeldLines &operator=(const HeldLines &) = delete;
@@ -63,11 +86,13 @@ public:
     }
 
 private:
-    void Write(std::string_view bytes);
     void ReadFile(const std::function<void(std::string_view)> &each) const;
 
     std::string mText;
-    std::FILE *mFile = nullptr;
+    std::shared_ptr<SpillFiles> mSpills;
+    std::shared_ptr<BodyFile> mFile;
+    // Where no file could be made, the size at which one is tried again.
+    std::size_t mNextTry = MemoryLimit;
 };
 
 // Output written but held back: whole lines, each ended by CR LF, then the
@@ -152,6 +177,11 @@ public:
     void EmitHeld(const HeldOutput &held);
     // Writes what the buffer holds as one line, unchanged.
     void FlushOutput();
+    // Holds that outgrow memory go to files in folder from now on.
+    void SpillFolder(const std::string &folder);
+    // Writes what the disk of a held file refused earlier; raises the
+    // system's error, naming the file, while it still refuses.
+    void CatchUpSpills();
     // Forgets the buffer and the pending delimiter.
     void Reset();
 
@@ -176,6 +206,7 @@ private:
     };
 
     OutputSink *mSink = nullptr;
+    std::shared_ptr<SpillFiles> mSpills;
     std::string mLineBuffer;
     bool mDelimiterPending = false;
     std::vector<Holding> mHolds;

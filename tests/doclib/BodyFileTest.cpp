@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fcntl.h>
 #include <filesystem>
+#include <set>
 #include <sys/mount.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "DocLibTest.h"
+#include "FileReplacement.h"
 #include "RtfCheck.h"
 #include "TempDir.h"
 
@@ -167,4 +171,196 @@ TEST(BodyFile, TheBodySurvivesItsFolderGoing) {
             EXPECT_NE(Text(later->ActualFileName()).find("{the later one}"), std::string::npos);
         }
     }
+}
+
+// A row too large for memory goes to a file of its own beside the body and
+// is handled as the body is: where the disk is full, the call that meets it
+// raises "Disk full" naming that file and changes nothing, Finish refuses
+// too, and the same call succeeds once there is room. Finish reports a
+// document finished only with every line of it in the output.
+TEST(BodyFile, ARowBeyondMemoryOnAFullDiskLosesNothing) {
+    TestSupport::TempDir dir;
+    SmallDisk disk(dir.Path() / "disk");
+    if (!disk.Mounted())
+        GTEST_SKIP() << "no right to mount a file system here";
+    auto doc = Impl::Document::Create(FixedClock());
+    doc->TempPath(disk.Path().string());
+    doc->Filename(dir / "Listing.rtf");
+    auto section = doc->AddSection();
+    int lines = 0;
+    std::shared_ptr<Cell> cell;
+    auto addLine = [&] {
+        cell->AddParagraph()->AddTextItem("line " + std::to_string(lines) + "." +
+                                          std::string(60, 'x'));
+        ++lines;
+    };
+    auto addLargeRow = [&] {
+        cell = section->AddTable()->AddCell();
+        for (int i = 0; i < 4000; ++i)
+            addLine();
+    };
+
+    addLargeRow();
+    disk.Fill();
+    Kelo::ErrorInfo error;
+    for (bool refused = false; !refused && lines < 30000;) {
+        try {
+            addLine();
+        } catch (const Kelo::ErrorInfo &caught) {
+            error = caught;
+            refused = true;
+        }
+    }
+    ASSERT_EQ(error.Number, DiskFull) << error.Description;
+    EXPECT_NE(error.Description.find((disk.Path() / "~ok").string()), std::string::npos)
+        << error.Description;
+    EXPECT_EQ(ErrorOf(addLine).Number, DiskFull);
+    EXPECT_EQ(ErrorOf([&] { doc->Finish(); }).Number, DiskFull);
+    EXPECT_FALSE(doc->Finished());
+    disk.Empty();
+    addLine();
+
+    // A second large row whose last lines wait in memory when the disk
+    // fills: Finish either meets the full disk and keeps them all for the
+    // next, or makes room as it moves the row into the body; it never
+    // reports a document finished with less.
+    addLargeRow();
+    disk.Fill();
+    try {
+        doc->Finish();
+    } catch (const Kelo::ErrorInfo &caught) {
+        EXPECT_EQ(caught.Number, DiskFull) << caught.Description;
+        EXPECT_FALSE(doc->Finished());
+    }
+    disk.Empty();
+    doc->Finish();
+    ExpectLines(Text(doc->ActualFileName()), lines);
+    EXPECT_EQ(TestSupport::Listing(disk.Path()), std::set<std::string>{});
+}
+
+namespace {
+
+// The library's temporary files in a folder: "~ok<n>.tmp".
+std::set<std::string> LibraryFiles(const fs::path &folder) {
+    std::set<std::string> names;
+    for (const std::string &name : TestSupport::Listing(folder))
+        if (name.rfind("~ok", 0) == 0 && name.ends_with(".tmp") && name.size() > 7 &&
+            name.find_first_not_of("0123456789", 3) == name.size() - 4)
+            names.insert(name);
+    return names;
+}
+
+// A program of its own that builds a document and, where stop says, tells
+// the test and waits to be killed.
+class Client {
+public:
+    enum Stop { AtWork, WritingTheOutput };
+
+    Client(const fs::path &temp, const fs::path &output, Stop stop) {
+        int ends[2];
+        EXPECT_EQ(::pipe(ends), 0);
+        mPid = ::fork();
+        if (mPid == 0) {
+            ::close(ends[0]);
+            Run(temp, output, stop, ends[1]);
+            ::_exit(1);
+        }
+        ::close(ends[1]);
+        char stopped = 0;
+        EXPECT_EQ(::read(ends[0], &stopped, 1), 1) << "the client ended before its stop";
+        ::close(ends[0]);
+    }
+    ~Client() { Kill(); }
+    Client(const Client &) = delete;
+    Client &operator=(const Client &) = delete;
+
+    void Kill() {
+        if (mPid <= 0)
+            return;
+        ::kill(mPid, SIGKILL);
+        ::waitpid(mPid, nullptr, 0);
+        mPid = -1;
+    }
+
+private:
+    static void Run(const fs::path &temp, const fs::path &output, Stop stop, int tell) {
+        auto stopHere = [tell] {
+            const char stopped = 1;
+            if (::write(tell, &stopped, 1) != 1)
+                ::_exit(1);
+            for (;;)
+                ::pause();
+        };
+        try {
+            auto doc = Impl::Document::Create(FixedClock());
+            doc->TempPath(temp.string());
+            doc->Filename(output.string());
+            auto section = doc->AddSection();
+            section->AddParagraph()->AddTextItem("before the row");
+            // A row beyond memory, held in a file of its own.
+            auto cell = section->AddTable()->AddCell();
+            for (int i = 0; i < 4000; ++i)
+                cell->AddParagraph()->AddTextItem(std::string(80, 'x'));
+            if (stop == AtWork)
+                stopHere();
+            Kelo::SetFileOperationHook(stopHere);
+            doc->Finish();
+        } catch (...) {
+        }
+    }
+
+    pid_t mPid = -1;
+};
+
+} // namespace
+
+// A document marks its files in use while it lives; a document started later
+// removes those a killed program left (its body, its held row, its output
+// half written), and nothing else: not the files of a document at work in
+// another process or in this one, not a link of the library's naming nor
+// what it points at, not a file of another name.
+TEST(BodyFile, FilesOfAKilledProgramGoWhenTheNextDocumentStarts) {
+    TestSupport::TempDir dir;
+    const fs::path temp = dir.Path() / "temp";
+    const fs::path out = dir.Path() / "out";
+    fs::create_directories(temp);
+    fs::create_directories(out);
+
+    Client(temp, out / "A.rtf", Client::AtWork).Kill();
+    EXPECT_EQ(LibraryFiles(temp).size(), 2u) << "a body and a held row";
+
+    Client(temp, out / "B.rtf", Client::WritingTheOutput).Kill();
+    EXPECT_EQ(LibraryFiles(out).size(), 1u) << "an output file half written";
+    // B's start removed what A left; B's body is left now.
+    EXPECT_EQ(LibraryFiles(temp).size(), 1u);
+
+    Client alive(temp, out / "C.rtf", Client::AtWork);
+    // C's start removed what B left in the folder; C's body and row are there.
+    EXPECT_EQ(LibraryFiles(temp).size(), 2u);
+
+    TestSupport::WriteAll(dir.Path() / "precious.txt", "keep me");
+    fs::create_symlink(dir.Path() / "precious.txt", temp / "~ok900.tmp");
+    TestSupport::WriteAll(temp / "~okay.tmp", "not ours");
+    const std::set<std::string> before = TestSupport::Listing(temp);
+
+    auto doc = Impl::Document::Create(FixedClock());
+    doc->TempPath(temp.string());
+    doc->Filename(out / "D.rtf");
+    doc->AddSection()->AddParagraph()->AddTextItem("fresh");
+    std::set<std::string> withD = before;
+    withD.insert(fs::path(doc->BodyFileName()).filename().string());
+    EXPECT_EQ(TestSupport::Listing(temp), withD);
+    doc->Finish();
+    EXPECT_EQ(TestSupport::Listing(temp), before);
+    EXPECT_EQ(TestSupport::Listing(out), std::set<std::string>{"D.rtf"});
+    EXPECT_EQ(TestSupport::ReadAll((dir.Path() / "precious.txt").string()), "keep me");
+
+    // Once C is killed, its files go too.
+    alive.Kill();
+    auto next = Impl::Document::Create(FixedClock());
+    next->TempPath(temp.string());
+    next->AddSection();
+    EXPECT_EQ(TestSupport::Listing(temp),
+              (std::set<std::string>{"~ok900.tmp", "~okay.tmp",
+                                     fs::path(next->BodyFileName()).filename().string()}));
 }

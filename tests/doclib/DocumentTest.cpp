@@ -147,6 +147,136 @@ TEST(Document, ValuesTheFileCannotHoldAreRefusedWhereTheyAreSet) {
               1);
 }
 
+// A size no reader can lay out (a width or a font size of nothing or less, a
+// height or a line below nothing) is refused where it is set, with the range
+// error, and changes nothing; values that may be negative by their nature
+// keep their meaning, and a height or a line of nothing stays allowed.
+TEST(Document, SizesNoReaderCanLayOutAreRefusedWhereTheyAreSet) {
+    CapturedDocument doc;
+    doc->ScaleMode(okTwips);
+    struct Row {
+        const char *name;
+        std::function<void(double)> set;
+        std::function<double()> get;
+        std::vector<double> bad;
+    };
+    auto check = [](const std::vector<Row> &rows) {
+        for (const Row &row : rows) {
+            for (double bad : row.bad) {
+                SCOPED_TRACE(std::string(row.name) + " " + std::to_string(bad));
+                double kept = row.get();
+                EXPECT_RAISES(row.set(bad), okErrPropertyOutOfRange, OutOfRange(row.name));
+                EXPECT_EQ(row.get(), kept);
+            }
+        }
+    };
+    check({
+        {"Document.PageWidth",
+         [&](double v) { doc->PageWidth(v); },
+         [&] { return doc->PageWidth(); },
+         {0, -1}},
+        {"Document.PageHeight",
+         [&](double v) { doc->PageHeight(v); },
+         [&] { return doc->PageHeight(); },
+         {0, -12240}},
+        {"Document.TabWidth",
+         [&](double v) { doc->TabWidth(v); },
+         [&] { return doc->TabWidth(); },
+         {0, -720, 0.4}},
+    });
+    auto section = doc->AddSection();
+    auto column = section->Columns()->Add(1440, 360);
+    check({
+        {"Section.PageWidth",
+         [&](double v) { section->PageWidth(v); },
+         [&] { return section->PageWidth(); },
+         {0, -1}},
+        {"Section.PageHeight",
+         [&](double v) { section->PageHeight(v); },
+         [&] { return section->PageHeight(); },
+         {0, -1}},
+        {"Column.Width",
+         [&](double v) { column->Width(v); },
+         [&] { return column->Width(); },
+         {0, -1440}},
+        {"Columns.Add.Width",
+         [&](double v) { section->Columns()->Add(v, 360); },
+         [&] { return double(section->Columns()->Count()); },
+         {0, -1}},
+        {"Border.Width",
+         [&](double v) { section->PageBorders()->Items(okPgBorderTop)->Width(v); },
+         [&] { return section->PageBorders()->Items(okPgBorderTop)->Width(); },
+         {-1}},
+    });
+    auto paragraph = section->AddParagraph();
+    auto font = paragraph->FontFormat();
+    check({
+        {"FontFormat.Size",
+         [&](double v) { font->Size(v); },
+         [&] { return font->Size(); },
+         {-3, 0, 0.4}},
+        {"Frame.Width",
+         [&](double v) { paragraph->Frame()->Width(v); },
+         [&] { return paragraph->Frame()->Width(); },
+         {-1}},
+        {"Frame.Height",
+         [&](double v) { paragraph->Frame()->Height(v); },
+         [&] { return paragraph->Frame()->Height(); },
+         {-1}},
+        {"Border.Width",
+         [&](double v) { paragraph->Borders()->Items(okPBorderTop)->Width(v); },
+         [&] { return paragraph->Borders()->Items(okPBorderTop)->Width(); },
+         {-1}},
+    });
+    // What may be nothing or negative by its nature is taken as given.
+    font->Size(0.5);
+    paragraph->Frame()->Width(0);
+    paragraph->Format()->IndentFirst(-360);
+    paragraph->Format()->LineSpacingDistance(-12);
+    EXPECT_EQ(paragraph->Format()->IndentFirst(), -360);
+    auto shape = paragraph->AddShape(okSKRectangle);
+    check({
+        {"Shape.Width", [&](double v) { shape->Width(v); }, [&] { return shape->Width(); }, {-1}},
+        {"Shape.Height",
+         [&](double v) { shape->Height(v); },
+         [&] { return shape->Height(); },
+         {-1}},
+        {"ShapeLine.Width",
+         [&](double v) { shape->Line()->Width(v); },
+         [&] { return shape->Line()->Width(); },
+         {-0.5}},
+        {"ShapeWordArt.Size",
+         [&](double v) { shape->WordArt()->Size(v); },
+         [&] { return shape->WordArt()->Size(); },
+         {0, -36}},
+    });
+    shape->Height(0);
+    shape->Line()->Width(0);
+    auto row = section->AddTable();
+    check({
+        {"Table.Height", [&](double v) { row->Height(v); }, [&] { return row->Height(); }, {-1}},
+        {"Border.Width",
+         [&](double v) { row->Borders()->Items(okTBorderTop)->Width(v); },
+         [&] { return row->Borders()->Items(okTBorderTop)->Width(); },
+         {-0.05}},
+    });
+    row->Height(0);
+    row->Left(-1440);
+    EXPECT_EQ(row->Left(), -1440);
+    auto cell = row->AddCell();
+    check({
+        {"Cell.Width",
+         [&](double v) { cell->Width(v); },
+         [&] { return cell->Width(); },
+         {0, -1, -1440}},
+        {"Border.Width",
+         [&](double v) { cell->Borders()->Items(okCBorderTop)->Width(v); },
+         [&] { return cell->Borders()->Items(okCBorderTop)->Width(); },
+         {-1}},
+    });
+    cell->Borders()->Items(okCBorderTop)->Width(0);
+}
+
 TEST(Document, OrientationSwapsThePageOnlyWhenItChanges) {
     CapturedDocument doc;
     doc->Orientation(okLandscape);

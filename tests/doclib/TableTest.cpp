@@ -128,19 +128,19 @@ TEST(Table, RangesAndSides) {
                   OutOfRange("Border.Style"));
 }
 
-// Zero and negative widths and merges without their first cell are the
+// A cell of a single twip and merges without their first cell are the
 // client's to choose; the row is still written whole.
 TEST(Table, OddRowsAreStillWrittenWhole) {
     CapturedDocument doc;
     auto section = doc->AddSection();
     section->AddTable();
     auto odd = section->AddTable();
-    odd->AddCell()->Width(0);
-    odd->AddCell()->Width(-1);
+    odd->AddCell()->Width(1 / 1440.0);
+    odd->AddCell();
     odd->AddCell()->Merge(okMergeHorizontal);
     doc.Written([&] { section->AddTable(); });
     std::string body = WithoutLineEnds(doc.Body());
-    EXPECT_NE(body.find("\\cellx0\\clvertalt\\cellx-1440\\clmrg\\clvertalt\\cellx0\\intbl\\cell"
+    EXPECT_NE(body.find("\\cellx1\\clvertalt\\cellx1441\\clmrg\\clvertalt\\cellx2881\\intbl\\cell"
                         "\\intbl\\cell\\intbl\\cell\\intbl\\row"),
               std::string::npos)
         << body;

@@ -196,8 +196,8 @@ TEST_F(HandOver, AViewerThatEndsAtOnceWithAnErrorIsReported) {
         doc->Filename(mDir / "Failing.rtf");
         doc->AddSection()->AddParagraph()->AddTextItem("x");
         const std::string expected = "The viewer " + office.Program() +
-                                     " could not show the listing: it ended at once with " +
-                                     row.ending + ". The listing is kept in " +
+                                     " could not show Failing.rtf: it ended at once with " +
+                                     row.ending + ". The document is kept in " +
                                      (mDir / "Failing.rtf") + ".";
         EXPECT_RAISES(doc->Preview(okViewerWord2000), okErrViewerFailed, expected);
         EXPECT_RAISES(doc->Preview(), okErrViewerFailed, expected);

@@ -37,6 +37,8 @@ public:
     virtual std::shared_ptr<Paragraph> AddParagraph() = 0;
     virtual void VerticalAlign(okCellVerticalAlign value) = 0;
     virtual okCellVerticalAlign VerticalAlign() const = 0;
+    // More than nothing; refused with okErrPropertyOutOfRange where the
+    // row's cells would end beyond 32,767 twips (about 22.75 inches).
     virtual void Width(double value) = 0;
     virtual double Width() const = 0;
 

@@ -49,7 +49,8 @@ public:
     virtual void Left(double value) = 0;
     virtual double Left() const = 0;
     // Writes the row's start when needed, closes the current cell and starts
-    // a new one.
+    // a new one. Refused with okErrPropertyOutOfRange, the row unchanged, where
+    // the new cell would end beyond 32,767 twips.
     virtual std::shared_ptr<Cell> AddCell() = 0;
 
 protected:

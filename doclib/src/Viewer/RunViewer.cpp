@@ -6,6 +6,7 @@
 #include "Document.h"
 #include "LibraryErrors.h"
 #include "LibraryRoutines.h"
+#include "Paths.h"
 #include "Viewer/Spawn.h"
 
 namespace OutputKelo::Impl {
@@ -24,8 +25,9 @@ pid_t StartViewer(const Document &document, const std::string &program,
     DetachedStart started = StartDetached(program, args, ViewerWatch);
     if (started.Ended && !(WIFEXITED(*started.Ended) && WEXITSTATUS(*started.Ended) == 0)) {
         try {
+            const std::string &file = document.ActualFileName();
             RaiseLibraryError(okErrViewerFailed,
-                              {program, EndText(*started.Ended), document.ActualFileName()});
+                              {program, EndText(*started.Ended), file, Kelo::GetFileName(file)});
         } catch (...) {
             throw ViewerFailed{std::current_exception()};
         }

@@ -1,6 +1,7 @@
 #include "content/Cell.h"
 
 #include "Document.h"
+#include "LibraryErrors.h"
 #include "content/Background.h"
 #include "content/CellBorders.h"
 #include "content/Paragraph.h"
@@ -17,6 +18,14 @@ std::shared_ptr<OutputKelo::Paragraph> Cell::CurrentParagraph() const { return m
 std::shared_ptr<OutputKelo::Background> Cell::Background() { return PartOf(mBackground); }
 
 std::shared_ptr<OutputKelo::CellBorders> Cell::Borders() { return PartOf(mBorders); }
+
+void Cell::Width(double value) {
+    std::int16_t width = mWidth;
+    SetLength(width, value, WidthRule);
+    if (RightEdgeTooFar(mEdgeBefore + width))
+        RaiseLibraryError(okErrPropertyOutOfRange, {std::string(WidthRule.Name)});
+    mWidth = width;
+}
 
 void Cell::WriteStart() { EmitCell(Doc(), *this); }
 

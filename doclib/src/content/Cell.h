@@ -16,6 +16,9 @@ class Paragraph;
 // or when the row finishes it empty; its end follows its last paragraph.
 class Cell final : public Element<OutputKelo::Cell> {
 public:
+    // The right edge of the row's cells before this one, in twips.
+    void Attach(std::int32_t edgeBefore) { mEdgeBefore = edgeBefore; }
+
     ObjectKind Kind() const override { return ObjectKind::Cell; }
 
     std::shared_ptr<OutputKelo::Paragraph> CurrentParagraph() const override;
@@ -36,8 +39,11 @@ public:
         SetEnum(mVerticalAlign, value, okCVACenter, "Cell.VerticalAlign");
     }
     okCellVerticalAlign VerticalAlign() const override { return mVerticalAlign; }
-    void Width(double value) override { SetLength(mWidth, value); }
+    void Width(double value) override;
     double Width() const override { return GetLength(mWidth); }
+
+    // Where the row's cells end with this one, in twips.
+    std::int32_t RightEdge() const { return mEdgeBefore + mWidth; }
 
     // The optional parts, for the writers: they exist once they were read.
     bool HasBackground() const { return mBackground != nullptr; }
@@ -45,12 +51,19 @@ public:
     const Impl::Background &BackgroundPart() const { return *mBackground; }
     const Impl::CellBorders &BordersPart() const { return *mBorders; }
 
+    static constexpr std::int16_t DefaultWidth = 1440;
+    static constexpr SizeRule WidthRule{SizeRule::AboveZero, "Cell.Width"};
+    // Whether a row whose cells end there is wider than a reader takes
+    // (a 16-bit number of twips).
+    static bool RightEdgeTooFar(std::int32_t edge) { return edge > 32767; }
+
 private:
     void WriteStart() override;
     void WriteEnd() override;
     void FinishChildren() override;
 
-    std::int16_t mWidth = 1440;
+    std::int32_t mEdgeBefore = 0;
+    std::int16_t mWidth = DefaultWidth;
     okCellMerge mMerge = okMergeNone;
     okCellVerticalAlign mVerticalAlign = okCVATop;
     // No member until set: the writer gives no direction for it.

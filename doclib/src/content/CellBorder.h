@@ -21,7 +21,7 @@ public:
         SetEnum(mStyle, value, okBSEngrave, "Border.Style");
     }
     okBorderStyle Style() const override { return mStyle; }
-    void Width(double value) override { SetWhole(mWidth, value); }
+    void Width(double value) override { SetWhole(mWidth, value, {SizeRule::Zero, "Border.Width"}); }
     double Width() const override { return mWidth; }
 
     okCellBorder Side() const { return mSide; }

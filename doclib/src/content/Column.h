@@ -21,7 +21,9 @@ public:
 
     void Spacing(double value) override { SetLength(mSpacing, value); }
     double Spacing() const override { return GetLength(mSpacing); }
-    void Width(double value) override { SetLength(mWidth, value); }
+    void Width(double value) override {
+        SetLength(mWidth, value, {SizeRule::AboveZero, "Column.Width"});
+    }
     double Width() const override { return GetLength(mWidth); }
 
     // The column's 1-based position in the layout.

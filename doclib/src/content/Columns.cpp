@@ -25,6 +25,7 @@ std::shared_ptr<OutputKelo::Column> Columns::Add(double width, double spacing) {
     auto number = static_cast<std::int32_t>(mExplicit.size()) + 1;
     const Impl::Document &document = Doc();
     std::int16_t widthTwips = document.ToTwips16(width);
+    ValidateSize(widthTwips, {SizeRule::AboveZero, "Columns.Add.Width"});
     std::int16_t spacingTwips = document.ToTwips16(spacing);
     // The column belongs to the section, as the columns themselves do.
     auto column = CreateBound<Impl::Column>(mDocument.Required(), mParent.Required(), widthTwips,

@@ -100,6 +100,13 @@ void ContentObject::SetLength(std::int16_t &field, double value) {
     field = Doc().ToTwips16(value);
 }
 
+void ContentObject::SetLength(std::int16_t &field, double value, SizeRule rule) {
+    CheckNotEmitted();
+    std::int16_t twips = Doc().ToTwips16(value);
+    ValidateSize(twips, rule);
+    field = twips;
+}
+
 double ContentObject::GetLength(std::int16_t twips) const { return Doc().FromTwips(twips); }
 
 void ContentObject::SetPoints(double &field, double value, double unitsPerPoint) {
@@ -113,9 +120,23 @@ void ContentObject::SetPoints(double &field, double value, double unitsPerPoint)
     field = value;
 }
 
+void ContentObject::SetPoints(double &field, double value, SizeRule rule, double unitsPerPoint) {
+    double kept = field;
+    SetPoints(kept, value, unitsPerPoint);
+    ValidateSize(value * unitsPerPoint, rule);
+    field = kept;
+}
+
 void ContentObject::SetWhole(std::int16_t &field, double value) {
     CheckNotEmitted();
     field = RoundToInteger(value);
+}
+
+void ContentObject::SetWhole(std::int16_t &field, double value, SizeRule rule) {
+    CheckNotEmitted();
+    std::int16_t whole = RoundToInteger(value);
+    ValidateSize(whole, rule);
+    field = whole;
 }
 
 void ValidateEnumRange(std::int32_t value, std::int32_t last, const char *rangeName) {

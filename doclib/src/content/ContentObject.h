@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "FlagScope.h"
+#include "LibraryRoutines.h"
 #include "NoRef.h"
 #include "OutputKelo/Document.h"
 #include "OutputKelo/Object.h"
@@ -138,12 +139,20 @@ protected:
     template <class E> void SetEnum(E &field, E value, E last, const char *rangeName);
     // A length in the unit of ScaleMode, kept as 16-bit twips.
     void SetLength(std::int16_t &field, double value);
+    // A length that is a size: as SetLength, and refused with the range
+    // error when its twips fall below the rule's floor.
+    void SetLength(std::int16_t &field, double value, SizeRule rule);
     double GetLength(std::int16_t twips) const;
     // A value in points (or lines, with unitsPerPoint 240) kept as it is; it
     // must be finite and fit 16 bits in the units it is written in.
     void SetPoints(double &field, double value, double unitsPerPoint = 20);
+    // A size in points: as SetPoints, and refused with the range error when
+    // it falls below the rule's floor in the units it is written in.
+    void SetPoints(double &field, double value, SizeRule rule, double unitsPerPoint = 20);
     // A Double kept as a whole 16-bit number, halves to the even neighbour.
     void SetWhole(std::int16_t &field, double value);
+    // A whole number of points that is a size, checked as SetPoints.
+    void SetWhole(std::int16_t &field, double value, SizeRule rule);
 
     // An optional part: created and bound on first read, then held.
     template <class Part> std::shared_ptr<Part> PartOf(std::shared_ptr<Part> &slot);

@@ -97,7 +97,11 @@ public:
     }
     bool Shadow() const override { return mShadow; }
     void Size(double value) override {
-        SetPoints(mSize, value);
+        double size = mSize;
+        SetPoints(size, value);
+        // Written in whole half points.
+        ValidateSize(value * 2, {SizeRule::AboveZero, "FontFormat.Size"});
+        mSize = size;
         mGiven |= fpSize;
     }
     double Size() const override { return mSize; }

@@ -13,7 +13,9 @@ class Frame final : public Content<OutputKelo::Frame> {
 public:
     ObjectKind Kind() const override { return ObjectKind::Frame; }
 
-    void Height(double value) override { SetLength(mHeight, value); }
+    void Height(double value) override {
+        SetLength(mHeight, value, {SizeRule::Zero, "Frame.Height"});
+    }
     double Height() const override { return GetLength(mHeight); }
     void HeightExact(bool value) override { Set(mHeightExact, value); }
     bool HeightExact() const override { return mHeightExact; }
@@ -45,7 +47,7 @@ public:
     double TextWrapY() const override { return GetLength(mTextWrapY); }
     void Top(double value) override { SetLength(mTop, value); }
     double Top() const override { return GetLength(mTop); }
-    void Width(double value) override { SetLength(mWidth, value); }
+    void Width(double value) override { SetLength(mWidth, value, {SizeRule::Zero, "Frame.Width"}); }
     double Width() const override { return GetLength(mWidth); }
     void Wrap(okFrameWrap value) override { SetEnum(mWrap, value, okWrapAround, "Frame.Wrap"); }
     okFrameWrap Wrap() const override { return mWrap; }

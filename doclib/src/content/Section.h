@@ -62,7 +62,9 @@ public:
     double LineNumberingX() const override { return GetLength(mLineNumberingX); }
     void Orientation(okOrientation value) override;
     okOrientation Orientation() const override { return mOrientation; }
-    void PageHeight(double value) override { SetLength(mPageHeight, value); }
+    void PageHeight(double value) override {
+        SetLength(mPageHeight, value, {SizeRule::AboveZero, "Section.PageHeight"});
+    }
     double PageHeight() const override { return GetLength(mPageHeight); }
     void PageNumberingFormat(okPageNumberingFormat value) override {
         SetEnum(mPageNumberingFormat, value, okPNLetterUpper, "Section.PageNumberingFormat");
@@ -74,7 +76,9 @@ public:
     okPageNumberingRestart PageNumberingRestart() const override { return mPageNumberingRestart; }
     void PageNumberingStart(std::int32_t value) override { Set(mPageNumberingStart, value); }
     std::int32_t PageNumberingStart() const override { return mPageNumberingStart; }
-    void PageWidth(double value) override { SetLength(mPageWidth, value); }
+    void PageWidth(double value) override {
+        SetLength(mPageWidth, value, {SizeRule::AboveZero, "Section.PageWidth"});
+    }
     double PageWidth() const override { return GetLength(mPageWidth); }
     void PaperBin(std::int16_t value) override { Set(mPaperBin, value); }
     std::int16_t PaperBin() const override { return mPaperBin; }

@@ -45,9 +45,11 @@ public:
     double Left() const override { return GetLength(mLeft); }
     void Left(double value) override { SetLength(mLeft, value); }
     double Width() const override { return GetLength(mWidth); }
-    void Width(double value) override { SetLength(mWidth, value); }
+    void Width(double value) override { SetLength(mWidth, value, {SizeRule::Zero, "Shape.Width"}); }
     double Height() const override { return GetLength(mHeight); }
-    void Height(double value) override { SetLength(mHeight, value); }
+    void Height(double value) override {
+        SetLength(mHeight, value, {SizeRule::Zero, "Shape.Height"});
+    }
     std::int32_t Index() const override { return mIndex; }
     void AdjustValues(std::int32_t index, std::int32_t value) override;
     std::int32_t AdjustValues(std::int32_t index) const override;

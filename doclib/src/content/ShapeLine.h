@@ -52,7 +52,9 @@ public:
         SetEnum(mTexture, value, okSLTPicture, "ShapeLine.Texture");
     }
     okShapeLineTexture Texture() const override { return mTexture; }
-    void Width(double value) override { SetWritten(mWidth, value, LineWidthEmu); }
+    void Width(double value) override {
+        SetWritten(mWidth, value, LineWidthEmu, {SizeRule::Zero, "ShapeLine.Width"});
+    }
     double Width() const override { return mWidth; }
 
 private:

@@ -37,6 +37,14 @@ protected:
         written(value);
         field = value;
     }
+    // The same for a size, refused with the range error below the rule's
+    // floor as the file holds it.
+    template <class T, class Written>
+    void SetWritten(T &field, T value, Written written, SizeRule rule) {
+        CheckNotEmitted();
+        ValidateSize(written(value), rule);
+        field = value;
+    }
     // A picture file is read when it is named, so a file that cannot be
     // written raises here and the document goes on; empty names none.
     void SetPicture(std::string &field, const std::string &value) {

@@ -26,7 +26,9 @@ public:
     bool Normalize() const override { return mNormalize; }
     void Shadow(bool value) override { Set(mShadow, value); }
     bool Shadow() const override { return mShadow; }
-    void Size(double value) override { SetWritten(mSize, value, ShapeFixed); }
+    void Size(double value) override {
+        SetWritten(mSize, value, ShapeFixed, {SizeRule::AboveZero, "ShapeWordArt.Size"});
+    }
     double Size() const override { return mSize; }
     void SmallCaps(bool value) override { Set(mSmallCaps, value); }
     bool SmallCaps() const override { return mSmallCaps; }

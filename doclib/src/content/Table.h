@@ -29,7 +29,9 @@ public:
     double Gap() const override { return GetLength(mGap); }
     void Header(bool value) override { Set(mHeader, value); }
     bool Header() const override { return mHeader; }
-    void Height(double value) override { SetLength(mHeight, value); }
+    void Height(double value) override {
+        SetLength(mHeight, value, {SizeRule::Zero, "Table.Height"});
+    }
     double Height() const override { return GetLength(mHeight); }
     void HeightExactly(bool value) override { Set(mHeightExactly, value); }
     bool HeightExactly() const override { return mHeightExactly; }

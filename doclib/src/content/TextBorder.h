@@ -23,7 +23,9 @@ public:
         SetEnum(mStyle, value, okBSEngrave, "Border.Style");
     }
     okBorderStyle Style() const override { return mStyle; }
-    void Width(double value) override { SetPoints(mWidth, value); }
+    void Width(double value) override {
+        SetPoints(mWidth, value, {SizeRule::Zero, "Border.Width"});
+    }
     double Width() const override { return mWidth; }
 
 private:

@@ -204,27 +204,52 @@ TEST(EmitTable, RightEdgesAddUpAndStartAgainInTheNextRow) {
         << written;
 }
 
-// A cell that would end beyond what a reader takes writes nothing of itself.
-TEST(EmitTable, ARightEdgeBeyondRangeWritesNothing) {
-    CapturedDocument doc;
-    auto row = doc->AddSection()->AddTable();
-    for (int i = 0; i < 22; ++i)
-        row->AddCell()->Width(1);
-    auto last = row->AddCell();
-    last->Width(1);
-    last->Background()->Texture(okTextureSolid);
-    std::string before = doc.Body();
-    EXPECT_RAISES(last->AddParagraph(), Kelo::errOverflow, "Overflow");
-    EXPECT_EQ(doc.Body(), before);
-    EXPECT_FALSE(last->Emitted());
-    // Nothing was taken, so the cell can still be mended and written.
-    last->Width(0);
-    std::string written = doc.Written([&] {
-        last->AddParagraph();
-        FinishRow(row);
-    });
-    EXPECT_NE(written.find(R"(\cellx31680\clvertalt\clcbpat0\cellx31680\intbl)"), std::string::npos)
-        << written;
+// A row holds at most 32,767 twips of cells: the call that would take it
+// beyond, adding a cell of the default width or widening one, is refused with
+// the range error and changes nothing; the row and the document go on, and
+// the row is written whole.
+TEST(EmitTable, ARowTooWideIsRefusedAtTheCallThatWouldWidenIt) {
+    struct Case {
+        std::int16_t width;
+        int fit; // cells of that width before a default one no longer fits
+    } cases[] = {{1440, 22}, {17280, 1}, {33, 950}, {30, 1000}, {1, 1000}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.width);
+        CapturedDocument doc;
+        doc->ScaleMode(okTwips);
+        auto section = doc->AddSection();
+        auto row = section->AddTable();
+        std::shared_ptr<Cell> last;
+        for (int i = 0; i < c.fit; ++i) {
+            last = row->AddCell();
+            last->Width(c.width);
+        }
+        const int edge = c.width * c.fit;
+        if (edge + 1440 > 32767) {
+            EXPECT_RAISES(row->AddCell(), okErrPropertyOutOfRange, OutOfRange("Cell.Width"));
+            EXPECT_EQ(row->CurrentCell(), last);
+        }
+        // The last cell widens up to the limit and no further.
+        const double widest = 32767 - edge + c.width;
+        if (widest < 32767)
+            EXPECT_RAISES(last->Width(widest + 1), okErrPropertyOutOfRange,
+                          OutOfRange("Cell.Width"));
+        EXPECT_EQ(last->Width(), c.width);
+        last->Width(widest);
+        last->AddParagraph()->AddTextItem("last");
+        std::string written = doc.Written([&] {
+            section->AddParagraph()->AddTextItem("after");
+            auto next = section->AddTable();
+            next->AddCell();
+            next->AddCell()->AddParagraph()->AddTextItem("next");
+            section->AddParagraph();
+        });
+        EXPECT_NE(written.find("\\cellx32767"), std::string::npos);
+        EXPECT_NE(written.find("last}\\cell\\intbl\\row"), std::string::npos);
+        EXPECT_NE(written.find("\\cellx2880"), std::string::npos);
+        EXPECT_NE(written.find("{after}"), std::string::npos);
+        EXPECT_NE(written.find("{next}"), std::string::npos);
+    }
 }
 
 TEST(EmitTable, ParagraphsOfACell) {
