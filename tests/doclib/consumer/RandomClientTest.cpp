@@ -1230,9 +1230,10 @@ TEST(RandomClient, EveryReaderShowsTheTextOfEveryFinishedDocument) {
     // nothing.
     EXPECT_GT(built.size(), static_cast<std::size_t>(documents) * 3 / 4) << refusedFinish;
 
-    // One LibreOffice run converts a batch of files; pandoc and unrtf run a
+    // One LibreOffice run converts a batch of files, small enough to end
+    // well inside its time limit on a busy machine; pandoc and unrtf run a
     // few files at a time.
-    const std::size_t batch = 100;
+    const std::size_t batch = 40;
     for (std::size_t from = 0; from < built.size(); from += batch) {
         std::string files;
         for (std::size_t i = from; i < std::min(built.size(), from + batch); ++i)
