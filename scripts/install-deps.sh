@@ -4,8 +4,8 @@
 # the offscreen and X11 platforms, the SVG plugins that draw the program's
 # pictures),
 # GoogleTest and GoogleMock, a virtual X server for running without a display,
-# LibreOffice, pandoc and poppler for the tests in which real readers check
-# the library's RTF files (LibreOffice comes from bookworm-backports: the
+# LibreOffice, pandoc, unrtf and poppler for the tests in which real readers
+# check the library's RTF files (LibreOffice comes from bookworm-backports: the
 # release's own 7.4 shows a STYLEREF field's stored result where the listing's
 # header needs it evaluated), Google Benchmark for the benchmarks under bench/,
 # fonts (Liberation Mono and Liberation Sans, from fonts-liberation2, stand in
@@ -30,7 +30,7 @@ $SUDO apt-get install -y --no-install-recommends \
     build-essential cmake ninja-build pkg-config clang-format \
     qt6-base-dev qt6-base-dev-tools libqt6svg6 libgl-dev libgtest-dev libgmock-dev \
     xvfb xauth fontconfig fonts-dejavu-core fonts-liberation2 \
-    pandoc poppler-utils libbenchmark-dev locales libgif-dev acl attr \
+    pandoc unrtf poppler-utils libbenchmark-dev locales libgif-dev acl attr \
     bindfs fuse3 fusefat dosfstools exfat-fuse exfatprogs highlight
 
 # The backports entry is derived from the machine's own Debian entry (its

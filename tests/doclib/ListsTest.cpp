@@ -88,13 +88,14 @@ TEST(Lists, ParagraphWritesItsListAndLevel) {
         const char *words; // what follows \slmult1
     } rows[] = {
         {"no list", [](ParagraphFormat &) {}, ""},
-        {"level 1", [](ParagraphFormat &f) { f.ListName("A"); }, "\\ls1\\ilvl0"},
+        {"level 1", [](ParagraphFormat &f) { f.ListName("A"); },
+         "\\ls1\\ilvl0{\\listtext\\plain\\fs24\\cf0 1.\\tab}"},
         {"level 3 of the second list",
          [](ParagraphFormat &f) {
              f.ListName("B");
              f.ListLevel(3);
          },
-         "\\ls2\\ilvl2"},
+         "\\ls2\\ilvl2{\\listtext\\plain\\fs24\\cf0 1.\\tab}"},
         {"taken out again",
          [](ParagraphFormat &f) {
              f.ListName("A");
@@ -107,7 +108,7 @@ TEST(Lists, ParagraphWritesItsListAndLevel) {
              f.ListName("A");
              f.ListFormatName("B");
          },
-         "\\ls10001\\ilvl0"},
+         "\\ls10001\\ilvl0{\\listtext\\plain\\fs24\\cf0 1.\\tab}"},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
@@ -136,10 +137,12 @@ TEST(Lists, OverrideNumbersPerPair) {
         std::string written = doc.Written([&] { p->AddTextItem("x"); });
         return written.substr(written.find("\\ls"));
     };
-    EXPECT_EQ(write("A", "B"), "\\ls10001\\ilvl0");
-    EXPECT_EQ(write("A", "B"), "\\ls10001\\ilvl0");
-    EXPECT_EQ(write("B", "A"), "\\ls10002\\ilvl0");
-    EXPECT_EQ(write("A", "A"), "\\ls10003\\ilvl0");
+    // The number after each is counted in the numbering list.
+    const std::string number = "{\\listtext\\plain\\fs24\\cf0 ";
+    EXPECT_EQ(write("A", "B"), "\\ls10001\\ilvl0" + number + "1.\\tab}");
+    EXPECT_EQ(write("A", "B"), "\\ls10001\\ilvl0" + number + "2.\\tab}");
+    EXPECT_EQ(write("B", "A"), "\\ls10002\\ilvl0" + number + "1.\\tab}");
+    EXPECT_EQ(write("A", "A"), "\\ls10003\\ilvl0" + number + "3.\\tab}");
     auto &a = static_cast<Impl::List &>(*doc->Lists()->Items("A"));
     ASSERT_EQ(a.Overrides().size(), 2u);
     EXPECT_EQ(a.Overrides()[0].first, "B");

@@ -154,37 +154,48 @@ TEST(Shape, FrozenOnceWrittenAndClosedOnceFinished) {
     EXPECT_RAISES(shape->AddTable(), okErrTargetEmitted, Emitted("Shape"));
 }
 
-// A shape in a shape's text is refused before it takes a number; one in a
-// note inside a shape's text is not in a shape's paragraph.
-TEST(Shape, ShapesDoNotNest) {
+// A shape or a note anywhere in a shape's text, in its paragraphs or in the
+// cells of its rows, is refused before it takes a number: readers drop the
+// outer shape's text, or all that follows a note.
+TEST(Shape, ShapesHoldNeitherShapesNorNotes) {
     CapturedDocument doc;
     auto section = doc->AddSection();
     auto shape = section->AddParagraph()->AddShape(okSKTextBox);
-    auto text = shape->AddParagraph();
-    EXPECT_RAISES(text->AddShape(okSKEllipse), okErrShapesCantContainShapes,
-                  "Shapes cannot contain shapes.");
-    EXPECT_EQ(text->CurrentShape(), nullptr);
-    auto inNote = text->AddFootnote()->AddParagraph()->AddShape(okSKEllipse);
-    EXPECT_EQ(inNote->Index(), 2);
-    EXPECT_EQ(section->AddParagraph()->AddShape(okSKEllipse)->Index(), 3);
+    auto text = [&shape](bool inCell) {
+        return inCell ? shape->AddTable()->AddCell()->AddParagraph() : shape->AddParagraph();
+    };
+    for (bool inCell : {false, true}) {
+        SCOPED_TRACE(inCell);
+        auto paragraph = text(inCell);
+        EXPECT_RAISES(paragraph->AddShape(okSKEllipse), okErrShapesCantContainShapes,
+                      "Shapes cannot contain shapes.");
+        EXPECT_EQ(paragraph->CurrentShape(), nullptr);
+        EXPECT_RAISES(paragraph->AddFootnote(), Kelo::errInvalidCall,
+                      "Invalid procedure call or argument");
+        EXPECT_EQ(paragraph->CurrentFootnote(), nullptr);
+    }
+    EXPECT_EQ(section->AddParagraph()->AddShape(okSKEllipse)->Index(), 2);
+    auto note = section->AddParagraph()->AddFootnote();
+    EXPECT_EQ(note->AddParagraph()->AddShape(okSKEllipse)->Index(), 3);
 }
 
-// A picture in line cannot hold text: it is refused before anything is
-// written.
-TEST(Shape, PictureInLineTakesNoText) {
+// A picture frame, in line or not, cannot hold text: readers draw it as its
+// picture alone. The text is refused before anything is written.
+TEST(Shape, PictureFrameTakesNoText) {
     CapturedDocument doc;
     auto shape = doc->AddSection()->AddParagraph()->AddShape(okSKPictureFrame);
-    shape->InLine(true);
-    std::string written = doc.Written([&] {
-        EXPECT_RAISES(shape->AddParagraph(), Kelo::errInvalidCall,
-                      "Invalid procedure call or argument");
-        EXPECT_RAISES(shape->AddTable(), Kelo::errInvalidCall,
-                      "Invalid procedure call or argument");
-    });
-    EXPECT_EQ(written, "");
-    EXPECT_FALSE(shape->Emitted());
-    shape->InLine(false);
-    shape->Fill()->Picture(std::string(SORVANE_PICTURES_DIR) + "/photo.jpg");
+    for (bool inLine : {true, false}) {
+        shape->InLine(inLine);
+        std::string written = doc.Written([&] {
+            EXPECT_RAISES(shape->AddParagraph(), Kelo::errInvalidCall,
+                          "Invalid procedure call or argument");
+            EXPECT_RAISES(shape->AddTable(), Kelo::errInvalidCall,
+                          "Invalid procedure call or argument");
+        });
+        EXPECT_EQ(written, "");
+        EXPECT_FALSE(shape->Emitted());
+    }
+    shape->Kind(okSKRectangle);
     shape->AddParagraph()->AddTextItem("caption");
     FinishShape(shape);
 }
@@ -444,9 +455,9 @@ TEST(Shape, APictureFrameWithoutAPictureIsWrittenWithoutOne) {
         {"body", [](Section &s) { return s.AddParagraph(); }},
         {"header", [](Section &s) { return s.AddHeader(okHeader)->AddParagraph(); }},
         {"cell", [](Section &s) { return s.AddTable()->AddCell()->AddParagraph(); }},
-        {"cell of a text box",
+        {"cell of a note",
          [](Section &s) {
-             return s.AddParagraph()->AddShape(okSKTextBox)->AddTable()->AddCell()->AddParagraph();
+             return s.AddParagraph()->AddFootnote()->AddTable()->AddCell()->AddParagraph();
          }},
     };
     for (bool inLine : {false, true}) {

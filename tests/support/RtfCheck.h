@@ -74,7 +74,7 @@ inline const std::set<std::string> &KnownRtfWords() {
         "levelnfc", "leveljc", "levelfollow", "levelstartat", "levelspace", "levelindent",
         "levellegal", "levelnorestart", "leveltext", "levelnumbers", "jclisttab", "tx",
         "listoverridetable", "listoverride", "listoverridecount", "lfolevel", "listoverrideformat",
-        "ls", "ilvl",
+        "ls", "ilvl", "listtext",
         // A level's placeholder of a deeper level stays in its text; readers skip it.
         "L",
         // Text.

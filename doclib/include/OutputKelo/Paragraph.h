@@ -51,10 +51,11 @@ public:
     virtual std::shared_ptr<Bookmark> AddBookmark(const std::string &name, bool isStart = true) = 0;
     virtual std::shared_ptr<Field> AddField(const std::string &code = {},
                                             const std::string &text = {}) = 0;
-    // A footnote, or an endnote when isEndnote is true.
+    // A footnote, or an endnote when isEndnote is true; a paragraph in a
+    // shape's text box, at any depth, cannot hold one (run-time error 5).
     virtual std::shared_ptr<Footnote> AddFootnote(bool isEndnote = false) = 0;
-    // A drawing object anchored here; a paragraph of a shape's text box
-    // cannot hold one (okErrShapesCantContainShapes).
+    // A drawing object anchored here; a paragraph in a shape's text box, at
+    // any depth, cannot hold one (okErrShapesCantContainShapes).
     virtual std::shared_ptr<Shape> AddShape(okShapeKind kind) = 0;
     // Adds a run of text; the text is escaped for the output unless raw is true,
     // in which case it must already be RTF.

@@ -36,8 +36,8 @@ public:
     // The paragraph.
     virtual std::shared_ptr<Object> Parent() const = 0;
     virtual std::shared_ptr<OutputKelo::Document> Document() const = 0;
-    // A paragraph of the text box; refused (run-time error 5) for a picture in
-    // line, whose text could not be written.
+    // A paragraph of the text box; refused (run-time error 5) for a picture
+    // frame, which readers draw as its picture without text.
     virtual std::shared_ptr<Paragraph> AddParagraph() = 0;
     // A table row of the text box; refused as AddParagraph is.
     virtual std::shared_ptr<Table> AddTable() = 0;

@@ -43,5 +43,18 @@ void List::NoteLevelUsed(std::uint8_t level) {
         mMaxLevelUsed = level;
 }
 
+std::array<std::int32_t, 9> List::CountParagraph(std::uint8_t level) {
+    std::size_t at = static_cast<std::size_t>(level) - 1;
+    mNumbers[at] = mCounting[at] ? mNumbers[at] + 1 : Level(level).StartAt();
+    mCounting[at] = true;
+    for (std::size_t deeper = at + 1; deeper < mCounting.size(); ++deeper)
+        if (!mLevels[deeper]->NoLevelRestart())
+            mCounting[deeper] = false;
+    std::array<std::int32_t, 9> numbers{};
+    for (std::size_t k = 0; k < numbers.size(); ++k)
+        numbers[k] = mCounting[k] ? mNumbers[k] : mLevels[k]->StartAt();
+    return numbers;
+}
+
 } // namespace Impl
 } // namespace OutputKelo

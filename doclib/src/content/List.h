@@ -42,6 +42,12 @@ public:
     std::int32_t OverrideIndex(const std::string &formatName);
     // A paragraph of the list was written at this level.
     void NoteLevelUsed(std::uint8_t level);
+    // Counts a paragraph written at this level as readers of the list tables
+    // count it, and returns the current number of each level: the level
+    // takes its start value at its first paragraph and advances after that,
+    // the deeper levels start again unless they are set not to, and a level
+    // not counted yet stands at its start value.
+    std::array<std::int32_t, 9> CountParagraph(std::uint8_t level);
 
 private:
     void CheckNotEmitted() const override {}
@@ -51,6 +57,8 @@ private:
     std::string mName;
     std::uint8_t mMaxLevelUsed = 0;
     std::vector<std::pair<std::string, std::int32_t>> mOverrides;
+    std::array<std::int32_t, 9> mNumbers{};
+    std::array<bool, 9> mCounting{};
 };
 
 } // namespace OutputKelo::Impl

@@ -166,16 +166,29 @@ std::shared_ptr<OutputKelo::Field> Paragraph::AddField(const std::string &code,
     return AddChild(mCurrentField, code, text);
 }
 
+bool Paragraph::InShapeText() const {
+    for (auto owner = Owner(); owner; owner = owner->Owner())
+        if (owner->Kind() == ObjectKind::Shape)
+            return true;
+    return false;
+}
+
 std::shared_ptr<OutputKelo::Footnote> Paragraph::AddFootnote(bool isEndnote) {
+    if (IsFinished())
+        RaiseTargetEmitted(KindName(OwnKind()));
+    // A text box has no place for a note: readers drop the rest of the
+    // document after one.
+    if (InShapeText())
+        RaiseLibraryRuntimeError(Kelo::errInvalidCall);
     return AddChild(mCurrentFootnote, isEndnote);
 }
 
 std::shared_ptr<OutputKelo::Shape> Paragraph::AddShape(okShapeKind kind) {
     if (IsFinished())
         RaiseTargetEmitted(KindName(OwnKind()));
-    // Shapes do not nest; a note's or a cell's paragraph inside a shape's text
-    // is not a shape's paragraph and may hold one.
-    if (OwnerKind() == ObjectKind::Shape)
+    // Shapes do not nest, also through a table in a shape's text: readers
+    // drop the text of the outer shape.
+    if (InShapeText())
         RaiseLibraryError(okErrShapesCantContainShapes);
     return AddChild(mCurrentShape, kind);
 }

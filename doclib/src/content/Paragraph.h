@@ -72,6 +72,9 @@ public:
     const Impl::TabStops *EffectiveTabStops() const;
 
 private:
+    // Whether the paragraph lies in a shape's text, at any depth.
+    bool InShapeText() const;
+
     void WriteStart() override;
     void FinishChildren() override;
     // A part of the paragraph's own, made on first read from its style's

@@ -34,7 +34,8 @@ void Shape::Attach(okShapeKind kind) {
 }
 
 void Shape::CheckTakesText() const {
-    if (IsInlinePicture())
+    // Readers draw a picture frame as its picture, without text.
+    if (mKind == okSKPictureFrame)
         RaiseLibraryRuntimeError(Kelo::errInvalidCall);
 }
 

@@ -29,7 +29,7 @@ public:
     void Attach(okShapeKind kind);
 
     void Kind(okShapeKind value) override { Set(mKind, value); }
-    // Refused for a picture in line, before anything is written.
+    // Refused for a picture frame, before anything is written.
     std::shared_ptr<OutputKelo::Paragraph> AddParagraph() override;
     std::shared_ptr<OutputKelo::Table> AddTable() override;
     double WrapTop() const override { return GetLength(mWrapTop); }

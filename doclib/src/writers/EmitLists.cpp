@@ -10,7 +10,9 @@
 #include "content/List.h"
 #include "content/ListLevel.h"
 #include "content/Lists.h"
+#include "content/ParagraphFormat.h"
 #include "writers/EmitCharFormat.h"
+#include "writers/ListNumberText.h"
 #include "writers/WordTable.h"
 
 namespace OutputKelo::Impl {
@@ -79,6 +81,7 @@ private:
         if (next == 'L' && i + 2 < n && format[i + 2] >= '1' &&
             format[i + 2] <= static_cast<char>('0' + mLevel)) {
             mResult.Numbers += HexCharacter(static_cast<std::uint8_t>(mResult.Length + 1));
+            mResult.Placeholders.emplace_back(mResult.Text.size(), format[i + 2] - '1');
             Piece(HexCharacter(static_cast<std::uint8_t>(format[i + 2] - '1')));
             return i + 3;
         }
@@ -91,7 +94,10 @@ private:
             Piece(format.substr(i, 4));
             return i + 4;
         }
-        if (IsLetter(next)) {
+        // \bin would make a reader take the characters after it as data.
+        bool binary =
+            format.compare(i + 1, 3, "bin") == 0 && (i + 4 >= n || !IsLetter(format[i + 4]));
+        if (IsLetter(next) && !binary) {
             std::size_t end = i + 1;
             while (end < n && IsLetter(format[end]))
                 ++end;
@@ -224,6 +230,40 @@ void EmitListLevel(Document &document, const ListLevel &level, bool writeStartAt
     w.EmitControlWord("jclisttab");
     w.EmitControlWord("tx", document.ToTwips(level.TabPosition()));
     EmitFullCharFormat(document, level.FontFormatPart(), true);
+    w.CloseGroup();
+}
+
+void EmitListText(Document &document, const ParagraphFormat &format) {
+    if (format.ListName().empty())
+        return;
+    Lists &lists = document.ListTable();
+    List &list = lists.Find(format.ListName());
+    const List &shown =
+        format.ListFormatName().empty() ? list : lists.Find(format.ListFormatName());
+    std::uint8_t level = format.ListLevel();
+    auto numbers = list.CountParagraph(level);
+    const ListLevel &own = shown.Level(level);
+    LevelText text = MakeLevelText(own.Format(), level);
+    std::string rtf;
+    std::size_t from = 0;
+    for (const auto &[at, k] : text.Placeholders) {
+        // Legal numbering shows the numbers of the levels above in digits.
+        okListNumberStyle style =
+            own.Legal() && k + 1 < level ? okLNSDecimal : shown.Level(k + 1).Style();
+        rtf += text.Text.substr(from, at - from);
+        rtf += EncodeRtfCharacters(ListNumberText(numbers[static_cast<std::size_t>(k)], style));
+        from = at + 4;
+    }
+    rtf += text.Text.substr(from);
+    RtfWriter &w = document.Writer();
+    w.OpenGroup();
+    w.EmitControlWord("listtext");
+    EmitFullCharFormat(document, own.FontFormatPart(), true);
+    w.EmitFragment(rtf);
+    if (own.Follow() == okLNFTab)
+        w.EmitControlWord("tab");
+    else if (own.Follow() == okLNFSpace)
+        w.EmitText(" ");
     w.CloseGroup();
 }
 

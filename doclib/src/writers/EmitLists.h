@@ -2,12 +2,15 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace OutputKelo::Impl {
 
 class Document;
 class List;
 class ListLevel;
+class ParagraphFormat;
 
 // A level's number text as the list table holds it.
 struct LevelText {
@@ -21,6 +24,9 @@ struct LevelText {
     // The place of each placeholder in those characters, counted from 1, as
     // \'hh.
     std::string Numbers;
+    // Where each placeholder stands in Text (its four bytes) and the level
+    // it stands for, counted from 0.
+    std::vector<std::pair<std::size_t, int>> Placeholders;
 };
 
 // The level text of format for a level: "\L" and a level number up to level
@@ -35,5 +41,11 @@ void EmitListTables(Document &document);
 void EmitListDefinition(Document &document, const List &list);
 void EmitListOverrideTable(Document &document);
 void EmitListLevel(Document &document, const ListLevel &level, bool writeStartAt);
+// For a paragraph of a list, the number or bullet its level shows, in its
+// character format and with what follows it, as the {\listtext ...} group
+// that readers without the list tables show and readers of them skip. The
+// paragraph is counted in its list here, once, in the order paragraphs are
+// written; the level is taken as it stands then.
+void EmitListText(Document &document, const ParagraphFormat &format);
 
 } // namespace OutputKelo::Impl

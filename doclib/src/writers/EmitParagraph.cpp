@@ -20,6 +20,7 @@
 #include "content/Table.h"
 #include "writers/EmitCharFormat.h"
 #include "writers/EmitFrame.h"
+#include "writers/EmitLists.h"
 #include "writers/EmitShading.h"
 #include "writers/EmitShape.h"
 #include "writers/WordTable.h"
@@ -112,6 +113,7 @@ void EmitParagraph(Document &document, const Paragraph &paragraph) {
                         inherited ? &inherited->FormatPart() : nullptr);
     if (const TabStops *stops = paragraph.EffectiveTabStops())
         EmitTabStops(document, *stops);
+    EmitListText(document, paragraph.EffectiveFormat());
 }
 
 void EmitParagraphBorders(Document &document, const ParagraphBorders &borders) {

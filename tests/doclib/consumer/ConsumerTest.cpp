@@ -19,6 +19,7 @@
 #include "OutputKelo/OutputKelo.h"
 #include "RtfCheck.h"
 #include "TempDir.h"
+#include "Windows1252.h"
 
 // Real readers take what the library writes as it was built: LibreOffice
 // converts each case to text and to PDF, and the text, the page count and the
@@ -1000,21 +1001,19 @@ TEST(Consumer, APictureFrameWithoutAPictureLeavesTheTextAroundIt) {
         auto cell = section->AddTable()->AddCell();
         cell->Width(6);
         frames(*cell->AddParagraph(), "cell");
-        auto box = section->AddParagraph()->AddShape(okSKTextBox);
-        box->Width(6.5);
-        box->Top(5);
-        auto boxCell = box->AddTable()->AddCell();
-        boxCell->Width(6);
-        frames(*boxCell->AddParagraph(), "box");
+        auto note = section->AddParagraph()->AddFootnote();
+        auto noteCell = note->AddTable()->AddCell();
+        noteCell->Width(6);
+        frames(*noteCell->AddParagraph(), "note");
         section->AddParagraph()->AddTextItem("last");
     });
     Shell(Office(dir) + " --convert-to pdf --outdir " + Quoted(dir / "out") + " " + Quoted(rtf));
     std::string pdf = Shell("pdftotext " + Quoted(dir / "out/Frames.pdf") + " -");
     std::string plain = Shell("pandoc -f rtf -t plain " + Quoted(rtf));
-    for (const char *name : {"head", "body", "cell", "box"}) {
+    for (const char *name : {"head", "body", "cell", "note"}) {
         std::string text = std::string(name) + "before" + name + "middle" + name + "after";
         EXPECT_NE(pdf.find(text), std::string::npos) << text << "\n" << pdf;
-        if (name != std::string("box") && name != std::string("head")) {
+        if (name != std::string("head")) {
             EXPECT_NE(plain.find(text), std::string::npos) << text << "\n" << plain;
         }
     }
@@ -1088,4 +1087,65 @@ TEST(Consumer, ADocumentWithAPictureCutShortIsFinishedAndRead) {
     EXPECT_EQ(Elements(fodt, "draw:image").size(), 1u);
     std::string plain = Shell("pandoc -f rtf -t plain " + Quoted(rtf));
     EXPECT_NE(plain.find("The last section."), std::string::npos) << plain;
+}
+
+namespace {
+
+std::size_t Occurrences(const std::string &text, const std::string &piece) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(piece); at != std::string::npos;
+         at = text.find(piece, at + piece.size()))
+        ++count;
+    return count;
+}
+
+} // namespace
+
+// A list's numbers and bullets show once in every reader: unrtf, which reads
+// no list tables, shows the number each paragraph carries; LibreOffice and
+// pandoc number the paragraphs from the list tables and skip what the
+// paragraph carries.
+TEST(Consumer, ListNumbersShowOnceInEveryReader) {
+    if (!OnPath("soffice") || !OnPath("pandoc") || !OnPath("unrtf"))
+        GTEST_SKIP() << "soffice, pandoc or unrtf is not installed";
+    TestSupport::TempDir dir;
+    TestSupport::ScopedEnv temp("TEMP", dir.Path().string());
+    std::string file = Write(dir, "Numbered", [](OutputKelo::Document &doc) {
+        auto steps = doc.Lists()->Add("Steps");
+        steps->Levels(1)->Format("Q\\L1)");
+        steps->Levels(2)->Format("R\\L1-\\L2]");
+        steps->Levels(2)->Style(OutputKelo::okLNSLetterLower);
+        auto dots = doc.Lists()->Add("Dots");
+        dots->Levels(1)->Style(OutputKelo::okLNSBullet);
+        dots->Levels(1)->Format("\\'b7");
+        auto section = doc.AddSection();
+        auto item = [&section](const char *list, int level, const char *text) {
+            auto paragraph = section->AddParagraph();
+            paragraph->Format()->ListName(list);
+            paragraph->Format()->ListLevel(static_cast<std::uint8_t>(level));
+            paragraph->Format()->IndentLeft(0.25 * level + 0.25);
+            paragraph->Format()->IndentFirst(-0.25);
+            paragraph->AddTextItem(text);
+        };
+        item("Steps", 1, "alpha");
+        item("Steps", 2, "beta");
+        item("Steps", 1, "gamma");
+        item("Dots", 1, "delta");
+    });
+    Shell(Office(dir) + " --convert-to " + Quoted("txt:Text (encoded):UTF8") + " --outdir " +
+          Quoted(dir / "out") + " " + Quoted(file));
+    std::string office = TestSupport::ReadAll(dir / "out/Numbered.txt");
+    std::string unrtf = Kelo::Windows1252ToText(Shell("unrtf --nopict --text " + Quoted(file)));
+    std::string pandoc = Shell("pandoc -f rtf -t plain " + Quoted(file));
+    for (const char *number : {"Q1)", "R1-a]", "Q2)"}) {
+        EXPECT_EQ(Occurrences(office, number), 1u) << number << "\n" << office;
+        EXPECT_EQ(Occurrences(unrtf, number), 1u) << number << "\n" << unrtf;
+        EXPECT_EQ(Occurrences(pandoc, number), 0u) << number << "\n" << pandoc;
+    }
+    EXPECT_LT(unrtf.find("Q1)"), unrtf.find("alpha"));
+    EXPECT_LT(unrtf.find("R1-a]"), unrtf.find("beta"));
+    EXPECT_LT(unrtf.find("\xC2\xB7"), unrtf.find("delta"));
+    EXPECT_EQ(Occurrences(unrtf, "\xC2\xB7"), 1u) << unrtf;
+    for (const char *text : {"alpha", "beta", "gamma", "delta"})
+        EXPECT_NE(pandoc.find(text), std::string::npos) << pandoc;
 }

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "DocLibTest.h"
 #include "writers/EmitLists.h"
+#include "writers/ListNumberText.h"
 
 using namespace DocLibTest;
 
@@ -154,6 +157,7 @@ TEST(EmitLists, LevelText) {
         {"1\\.\\L1", 1, "1\\\\.\\'00", 4, "\\'04"},
         {"a\\", 1, "a\\\\", 2, ""},
         {"\\l1", 1, "\\l1", 1, ""},
+        {"\\bin4 \\L1", 1, "\\\\bin4 \\'00", 7, "\\'07"},
         {"", 1, "", 0, ""},
     };
     for (const Row &row : rows) {
@@ -178,4 +182,160 @@ TEST(EmitLists, OddFormatsKeepTheFileWhole) {
     EXPECT_NE(tables.find("{\\leveltext \\'01\\\\;}"), std::string::npos);
     EXPECT_NE(tables.find("{\\leveltext \\'03\\\\'b;}"), std::string::npos);
     EXPECT_NE(tables.find("{\\leveltext \\'00;}{\\levelnumbers ;}"), std::string::npos);
+}
+
+namespace {
+
+// The number group of each list paragraph in the body, after its character
+// format (and the blank that ends it, where the line did not end there).
+std::vector<std::string> ListTexts(const std::string &body) {
+    const std::string start = "{\\listtext";
+    std::vector<std::string> texts;
+    for (std::size_t at = body.find(start); at != std::string::npos;
+         at = body.find(start, at + 1)) {
+        std::size_t from = at + start.size();
+        while (from + 1 < body.size() && body[from] == '\\' &&
+               std::isalpha(static_cast<unsigned char>(body[from + 1]))) {
+            ++from;
+            while (from < body.size() && std::isalnum(static_cast<unsigned char>(body[from])))
+                ++from;
+        }
+        if (from < body.size() && body[from] == ' ')
+            ++from;
+        std::size_t end = from;
+        while (end < body.size() && !(body[end] == '}' && body[end - 1] != '\\'))
+            ++end;
+        texts.push_back(body.substr(from, end - from));
+    }
+    return texts;
+}
+
+} // namespace
+
+// Each list paragraph carries its number as its level shows it, counted as
+// readers of the list tables count: a level starts at its start value and
+// starts again below a level that advances, unless told not to.
+TEST(EmitLists, ListTextShowsTheNumberOfEachParagraph) {
+    struct Row {
+        const char *name;
+        std::function<void(List &)> set;
+        std::vector<int> levels;
+        std::vector<std::string> texts;
+    } rows[] = {
+        {"defaults", [](List &) {}, {1, 1, 1}, {"1.\\tab", "2.\\tab", "3.\\tab"}},
+        {"levels nest and restart",
+         [](List &l) { l.Levels(2)->Format("\\L1.\\L2)"); },
+         {1, 2, 2, 1, 2},
+         {"1.\\tab", "1.1)\\tab", "1.2)\\tab", "2.\\tab", "2.1)\\tab"}},
+        {"a level that does not restart",
+         [](List &l) {
+             l.Levels(2)->NoLevelRestart(true);
+             l.Levels(2)->Follow(okLNFNothing);
+             l.Levels(2)->Format("(\\L2)");
+         },
+         {1, 2, 1, 2},
+         {"1.\\tab", "(1)", "2.\\tab", "(2)"}},
+        {"a level reached first shows the start of the one above",
+         [](List &l) {
+             l.Levels(1)->StartAt(3);
+             l.Levels(2)->Format("\\L1-\\L2");
+         },
+         {2, 1},
+         {"3-1\\tab", "3.\\tab"}},
+        {"style, start and a space after",
+         [](List &l) {
+             l.Levels(1)->Style(okLNSRomanUpper);
+             l.Levels(1)->StartAt(4);
+             l.Levels(1)->Follow(okLNFSpace);
+         },
+         {1, 1},
+         {"IV. ", "V. "}},
+        {"letters repeat past z",
+         [](List &l) {
+             l.Levels(1)->Style(okLNSLetterLower);
+             l.Levels(1)->StartAt(26);
+         },
+         {1, 1},
+         {"z.\\tab", "aa.\\tab"}},
+        {"text around the number",
+         [](List &l) { l.Levels(1)->Format("Step {\\L1}: \xC3\xA9"); },
+         {1},
+         {"Step \\{1\\}: \\'e9\\tab"}},
+        {"a bullet",
+         [](List &l) {
+             l.Levels(1)->Style(okLNSBullet);
+             l.Levels(1)->Format("\\'b7");
+         },
+         {1, 1},
+         {"\\'b7\\tab", "\\'b7\\tab"}},
+        {"legal numbering shows the levels above in digits",
+         [](List &l) {
+             l.Levels(1)->Style(okLNSRomanLower);
+             l.Levels(2)->Style(okLNSLetterUpper);
+             l.Levels(2)->Format("\\L1.\\L2");
+             l.Levels(2)->Legal(true);
+         },
+         {1, 1, 2},
+         {"i.\\tab", "ii.\\tab", "2.A\\tab"}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        CapturedDocument doc;
+        row.set(*doc->Lists()->Add("A"));
+        auto section = doc->AddSection();
+        std::string body = doc.Written([&] {
+            for (int level : row.levels)
+                WriteListParagraph(section, "A", level);
+        });
+        EXPECT_EQ(ListTexts(body), row.texts) << body;
+    }
+}
+
+// A paragraph of list A in the format of list B counts in A and shows B's
+// style; the number keeps the level's character format.
+TEST(EmitLists, ListTextOfABorrowedFormat) {
+    CapturedDocument doc;
+    doc->Lists()->Add("A");
+    auto b = doc->Lists()->Add("B");
+    b->Levels(1)->Style(okLNSLetterUpper);
+    b->Levels(1)->FontFormat()->Bold(true);
+    auto section = doc->AddSection();
+    std::string body = doc.Written([&] {
+        WriteListParagraph(section, "A", 1);
+        WriteListParagraph(section, "A", 1, "B");
+        WriteListParagraph(section, "B", 1);
+    });
+    EXPECT_EQ(ListTexts(body), (std::vector<std::string>{"1.\\tab", "B.\\tab", "A.\\tab"}));
+    EXPECT_NE(body.find("{\\listtext\\plain\\b\\fs24\\cf0 B.\\tab}"), std::string::npos) << body;
+}
+
+TEST(EmitLists, ListNumberText) {
+    struct Row {
+        int value;
+        okListNumberStyle style;
+        const char *text;
+    } rows[] = {
+        {7, okLNSDecimal, "7"},
+        {7, okLNSDecimalLeadingZero, "07"},
+        {12, okLNSDecimalLeadingZero, "12"},
+        {28, okLNSLetterUpper, "BB"},
+        {1994, okLNSRomanUpper, "MCMXCIV"},
+        {4, okLNSRomanLower, "iv"},
+        {4000, okLNSRomanUpper, "4000"},
+        {0, okLNSLetterLower, "0"},
+        {-2, okLNSRomanUpper, "-2"},
+        {21, okLNSCardinal, "Twenty-one"},
+        {1305, okLNSCardinal, "One thousand three hundred five"},
+        {1, okLNSOrdinal, "1st"},
+        {12, okLNSOrdinal, "12th"},
+        {23, okLNSOrdinal, "23rd"},
+        {22, okLNSOrdinalText, "Twenty-second"},
+        {40, okLNSOrdinalText, "Fortieth"},
+        {12, okLNSOrdinalText, "Twelfth"},
+        {5, okLNSBullet, ""},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.value);
+        EXPECT_EQ(Impl::ListNumberText(row.value, row.style), row.text);
+    }
 }

@@ -1,0 +1,1293 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "ErrorInfo.h"
+#include "OfficeRun.h"
+#include "OutputKelo/OutputKelo.h"
+#include "RtfCheck.h"
+#include "TempDir.h"
+#include "Windows1252.h"
+
+// A client that calls every class's members in random orders, valid and
+// not, with hostile strings, and three real readers that must show every
+// piece of text the library took. The library may refuse any call; the
+// client records only the text whose call was accepted, and a document that
+// Finish reports finished must be read whole.
+//
+// CI runs a fixed set of seeds. SORVANE_RANDOM_DOCUMENTS sets how many
+// documents to build (a longer run outside CI), SORVANE_RANDOM_FIRST_SEED
+// the first seed, and SORVANE_RANDOM_KEEP a folder that keeps the documents
+// and what the readers made of them.
+namespace {
+
+namespace fs = std::filesystem;
+namespace OK = OutputKelo;
+
+using TestSupport::OnPath;
+using TestSupport::Quoted;
+
+// Where a piece of text stands; some readers leave out whole kinds of place.
+struct Place {
+    bool Cell = false;
+    bool Note = false;
+    // How many notes deep the place lies.
+    int Notes = 0;
+    bool Header = false;
+    bool Shape = false;
+    // Set, for every place in one table row, once the row holds a note.
+    std::shared_ptr<bool> RowHoldsNote;
+};
+
+struct Fragment {
+    std::string Text;
+    Place Where;
+};
+
+// Something that holds paragraphs (and, but for a cell, table rows).
+struct Container {
+    std::function<std::shared_ptr<OK::Paragraph>()> AddParagraph;
+    std::function<std::shared_ptr<OK::Table>()> AddTable;
+    Place Where;
+};
+
+const std::vector<std::string> &HostilePieces() {
+    static const std::vector<std::string> pieces = {"{",
+                                                    "}",
+                                                    "\\",
+                                                    "\\par",
+                                                    "\\'41",
+                                                    "{\\b x}",
+                                                    "}{",
+                                                    "\\\\",
+                                                    "\\u1234?",
+                                                    "\"q\"",
+                                                    "<a>&amp;",
+                                                    "\xC3\xA9",
+                                                    "\xC3\x9Cn\xC3\xAF",
+                                                    "\xE2\x82\xAC",
+                                                    "\xE4\xB8\xAD\xE6\x96\x87",
+                                                    "\xF0\x9F\x98\x80",
+                                                    "\xC2\xA9",
+                                                    "\xC2\xAB \xC2\xBB",
+                                                    "\t",
+                                                    "a  b",
+                                                    "~",
+                                                    "-",
+                                                    "|",
+                                                    ";",
+                                                    "\\L1",
+                                                    "%1",
+                                                    "100%",
+                                                    "x\r\ny",
+                                                    "\\tab",
+                                                    "'",
+                                                    "*",
+                                                    "\\*\\x"};
+    return pieces;
+}
+
+// Benign RTF a client may pass as raw text; its text is not recorded.
+const std::vector<std::string> &RawPieces() {
+    static const std::vector<std::string> pieces = {
+        "\\b bold\\b0 ", "{\\i it}", "\\'e9", "\\u8364?", "\\tab ", "{\\ul u}", "\\{", "\\}"};
+    return pieces;
+}
+
+// Raw text the library must refuse.
+const std::vector<std::string> &BadRawPieces() {
+    static const std::vector<std::string> pieces = {"{", "}", "\\", "\\bin4 abcd", "\\'4", "}{"};
+    return pieces;
+}
+
+const std::vector<std::string> &Specials() {
+    static const std::vector<std::string> specials = {OK::Special::Bullet(),
+                                                      OK::Special::EmDash(),
+                                                      OK::Special::EnDash(),
+                                                      OK::Special::LeftDoubleQuote(),
+                                                      OK::Special::RightDoubleQuote(),
+                                                      OK::Special::LeftQuote(),
+                                                      OK::Special::RightQuote(),
+                                                      OK::Special::LineBreak(),
+                                                      OK::Special::NonBreakingSpace(),
+                                                      OK::Special::NonBreakingHyphen(),
+                                                      OK::Special::TabChar(),
+                                                      OK::Special::PageNumber(),
+                                                      OK::Special::CurrentDate(),
+                                                      OK::Special::Footnote(),
+                                                      OK::Special::ASCII(0xE9),
+                                                      OK::Special::ColumnBreak(),
+                                                      OK::Special::PageBreak(),
+                                                      OK::Special::OptionalHyphen(),
+                                                      "Tab",
+                                                      "two words",
+                                                      "\\",
+                                                      "{"};
+    return specials;
+}
+
+class RandomClient {
+public:
+    RandomClient(unsigned seed, std::string marker, std::string picturesDir)
+        : mRandom(seed), mMarker(std::move(marker)), mPictures(std::move(picturesDir)) {}
+
+    // Builds a document of up to steps calls into file; true when Finish
+    // reports it finished.
+    bool Build(const std::string &file, int steps) {
+        mDoc = OK::CreateObject("OutputKelo.Document");
+        Try([&] { mDoc->Filename(file); });
+        for (int step = 0; step < steps; ++step)
+            Step();
+        Try([&] { mDoc->Finish(); });
+        bool finished = mDoc->Finished();
+        // Calls after the end are refused or harmless.
+        Try([&] { mDoc->AddSection(); });
+        Try([&] { mDoc->Finish(); });
+        if (mParagraph)
+            Try([&] { mParagraph->AddTextItem("late"); });
+        return finished;
+    }
+
+    const std::vector<Fragment> &Fragments() const { return mFragments; }
+    bool ShapeTextWithMark() const { return mShapeTextWithMark; }
+
+private:
+    int Int(int low, int high) { return std::uniform_int_distribution<int>(low, high)(mRandom); }
+    bool Chance(int percent) { return Int(1, 100) <= percent; }
+    double Real(double low, double high) {
+        return std::uniform_real_distribution<double>(low, high)(mRandom);
+    }
+    // A length given in inches, in the document's current unit.
+    double Length(double lowInches, double highInches) {
+        double inches = Real(lowInches, highInches);
+        switch (mUnit) {
+        case OK::okTwips:
+            return inches * 1440;
+        case OK::okPoints:
+            return inches * 72;
+        default:
+            return inches;
+        }
+    }
+    // A length far beyond what the library keeps, which it must refuse.
+    double HugeLength() { return Chance(50) ? 1e9 : -1e9; }
+    // An enumeration value, now and then one outside its range.
+    template <class E> E Enum(int low, int high) {
+        return static_cast<E>(Chance(5) ? (Chance(50) ? low - 1 : high + 7) : Int(low, high));
+    }
+    OK::OleColor Color() {
+        return Chance(10) ? 0x80000005u : static_cast<OK::OleColor>(Int(0, 0xFFFFFF));
+    }
+    const std::string &Pick(const std::vector<std::string> &items) {
+        return items[static_cast<std::size_t>(Int(0, static_cast<int>(items.size()) - 1))];
+    }
+    template <class T> T &Recent(std::vector<T> &items) {
+        int last = static_cast<int>(items.size()) - 1;
+        return items[static_cast<std::size_t>(Chance(80) ? last : Int(0, last))];
+    }
+
+    std::string Hostile() {
+        std::string text;
+        for (int n = Int(1, 3); n > 0; --n)
+            text += HostilePieces()[static_cast<std::size_t>(
+                Int(0, static_cast<int>(HostilePieces().size()) - 1))];
+        return text;
+    }
+    // A name: mostly plain, sometimes hostile.
+    std::string Name() { return Chance(30) ? Hostile() : "N" + std::to_string(Int(1, 6)); }
+    // A piece of text the readers must find: a marker of its own, then
+    // hostile characters now and then.
+    std::string Text() {
+        std::string text = mMarker + "n" + std::to_string(++mCount);
+        if (Chance(50))
+            text += " " + Hostile();
+        if (Chance(30))
+            text += " w" + std::to_string(mCount);
+        return text;
+    }
+
+    // Runs a call; the library may refuse it with its own error, and with
+    // nothing else.
+    template <class F> bool Try(F &&call) {
+        try {
+            call();
+            return true;
+        } catch (const Kelo::ErrorInfo &) {
+            return false;
+        } catch (const std::exception &error) {
+            ADD_FAILURE() << "a call threw " << error.what();
+            return false;
+        }
+    }
+
+    void Record(const std::string &text, const std::shared_ptr<OK::Paragraph> &paragraph) {
+        mFragments.push_back({text, mPlaces[paragraph.get()]});
+    }
+
+    void Step() {
+        if (!mSection || Chance(2)) {
+            if (Chance(70) || !mSection)
+                DocumentSetting();
+            Try([&] {
+                mSection = mDoc->AddSection();
+                mContainers.push_back({[s = mSection] { return s->AddParagraph(); },
+                                       [s = mSection] { return s->AddTable(); },
+                                       {}});
+            });
+            return;
+        }
+        switch (Int(0, 19)) {
+        case 0:
+            DocumentSetting();
+            break;
+        case 1:
+            SectionSetting();
+            break;
+        case 2:
+            AddHeader();
+            break;
+        case 3:
+        case 4:
+        case 5:
+            AddParagraph();
+            break;
+        case 6:
+            AddRow();
+            break;
+        case 7:
+            RowOrCell();
+            break;
+        case 8:
+        case 9:
+        case 10:
+        case 11:
+            ParagraphChild();
+            break;
+        case 12:
+        case 13:
+            TextItemCall();
+            break;
+        case 14:
+            ParagraphSetting();
+            break;
+        case 15:
+            ShapeCall();
+            break;
+        case 16:
+            ListCall();
+            break;
+        case 17:
+            StyleCall();
+            break;
+        case 18:
+            FieldOrBookmarkCall();
+            break;
+        default:
+            TableOfDocumentCall();
+            break;
+        }
+    }
+
+    void DocumentSetting() {
+        OK::Document &d = *mDoc;
+        switch (Int(0, 22)) {
+        case 0:
+            Try([&] { d.MarginTop(Chance(5) ? HugeLength() : Length(0.3, 1.5)); });
+            break;
+        case 1:
+            Try([&] { d.MarginLeft(Length(0.3, 1.5)); });
+            break;
+        case 2:
+            Try([&] { d.MarginRight(Length(0.3, 1.5)); });
+            break;
+        case 3:
+            Try([&] { d.MarginBottom(Length(0.3, 1.5)); });
+            break;
+        case 4:
+            Try([&] { d.Caption(Hostile()); });
+            break;
+        case 5:
+            Try([&] { d.FacingPage(Chance(50)); });
+            break;
+        case 6:
+            Try([&] { d.Gutter(Length(0, 0.5)); });
+            break;
+        case 7:
+            Try([&] { d.HyphenAuto(Chance(50)); });
+            Try([&] { d.HyphenHotZone(Length(0.1, 0.5)); });
+            break;
+        case 8:
+            Try([&] { d.Orientation(Enum<OK::okOrientation>(1, 2)); });
+            break;
+        case 9:
+            Try([&] { d.PageHeight(Length(6, 14)); });
+            break;
+        case 10:
+            Try([&] { d.PageWidth(Length(6, 12)); });
+            break;
+        case 11:
+            Try([&] { d.TabWidth(Length(0.2, 1)); });
+            break;
+        case 12:
+            Try([&] { d.ViewKind(Enum<OK::okViewKind>(0, 5)); });
+            Try([&] { d.ZoomKind(Enum<OK::okZoomKind>(1, 3)); });
+            Try([&] { d.ZoomScale(Int(10, 500)); });
+            break;
+        case 13:
+            Try([&] { d.DefaultFontName(Chance(50) ? "Arial" : Name()); });
+            break;
+        case 14:
+            Try([&] {
+                d.Fonts()->Add(Chance(50) ? "Arial" : Name())->Family(Enum<OK::okFontFamily>(1, 7));
+            });
+            break;
+        case 15:
+            Try([&] {
+                d.Properties()->Add(Name(), Enum<OK::okPropertyDataType>(1, 5),
+                                    Chance(50) ? Kelo::Variant(Hostile()) : Kelo::Variant(3));
+            });
+            break;
+        case 16:
+            mUnit = Enum<OK::okScaleMode>(1, 3);
+            if (!Try([&] { d.ScaleMode(mUnit); }))
+                mUnit = d.ScaleMode();
+            break;
+        case 17:
+            Try([&] { d.FootnoteFormat(Enum<OK::okFootnoteFormat>(1, 5)); });
+            Try([&] { d.EndnoteFormat(Enum<OK::okFootnoteFormat>(1, 5)); });
+            break;
+        case 18:
+            Try([&] { d.FootnoteLocation(Enum<OK::okFootnoteLocation>(1, 2)); });
+            Try([&] { d.EndnoteLocation(Enum<OK::okEndnoteLocation>(1, 2)); });
+            break;
+        case 19:
+            Try([&] { d.FootnoteRestart(Enum<OK::okFootnoteRestart>(1, 3)); });
+            Try([&] { d.FootnoteStartAt(Int(1, 50)); });
+            Try([&] { d.EndnoteStartAt(Int(1, 50)); });
+            break;
+        case 20:
+            Try([&] { d.WidowOrphanControl(Chance(50)); });
+            Try([&] { d.MarginMirror(Chance(50)); });
+            break;
+        case 21:
+            Try([&] { d.PageNumberStart(Int(1, 100)); });
+            Try([&] { d.PageBorderAroundHeader(Chance(50)); });
+            break;
+        default:
+            // Refused once the first section froze the settings; before
+            // that, the document keeps its own file.
+            if (mSection)
+                Try([&] { d.Filename(Hostile()); });
+            break;
+        }
+    }
+
+    void SectionSetting() {
+        OK::Section &s = *mSection;
+        switch (Int(0, 12)) {
+        case 0:
+            Try([&] { s.MarginLeft(Length(0.3, 1.5)); });
+            Try([&] { s.MarginTop(Length(0.3, 1.5)); });
+            break;
+        case 1:
+            Try([&] { s.Break(Enum<OK::okSectionBreak>(1, 5)); });
+            break;
+        case 2:
+            Try([&] { s.Columns()->Auto(Int(1, 3), Length(0.1, 0.5)); });
+            Try([&] { s.Columns()->LineBetween(Chance(50)); });
+            break;
+        case 3:
+            Try([&] {
+                auto border = s.PageBorders()->Items(Enum<OK::okPageBorder>(1, 4));
+                border->Style(Enum<OK::okBorderStyle>(1, 24));
+                border->Width(Real(0.25, 6));
+                border->Color(Color());
+            });
+            break;
+        case 4:
+            Try([&] { s.LineNumberingVisible(Chance(50)); });
+            Try([&] { s.LineNumberingInterval(static_cast<std::int16_t>(Int(1, 10))); });
+            Try([&] { s.LineNumberingStart(Chance(5) ? 70000 : Int(1, 100)); });
+            break;
+        case 5:
+            Try([&] { s.Orientation(Enum<OK::okOrientation>(1, 2)); });
+            break;
+        case 6:
+            Try([&] { s.PageHeight(Length(6, 14)); });
+            Try([&] { s.PageWidth(Length(6, 12)); });
+            break;
+        case 7:
+            Try([&] { s.PageNumberingFormat(Enum<OK::okPageNumberingFormat>(1, 5)); });
+            Try([&] { s.PageNumberingStart(Int(1, 100)); });
+            break;
+        case 8:
+            Try([&] { s.TitlePage(Chance(50)); });
+            break;
+        case 9:
+            Try([&] { s.VerticalAlign(Enum<OK::okVerticalAlign>(1, 4)); });
+            break;
+        case 10:
+            Try([&] { s.HeaderY(Length(0.2, 0.8)); });
+            Try([&] { s.FooterY(Length(0.2, 0.8)); });
+            break;
+        case 11:
+            Try([&] { s.Gutter(Chance(5) ? HugeLength() : Length(0, 0.5)); });
+            break;
+        default:
+            Try([&] { s.PaperBin(static_cast<std::int16_t>(Int(0, 20))); });
+            break;
+        }
+    }
+
+    void AddHeader() {
+        auto kind = Enum<OK::okHeaderKind>(1, 8);
+        Try([&] {
+            auto header = mSection->AddHeader(kind);
+            Place where;
+            where.Header = true;
+            mContainers.push_back({[header] { return header->AddParagraph(); },
+                                   [header] { return header->AddTable(); }, where});
+        });
+    }
+
+    void AddParagraph() {
+        if (mContainers.empty())
+            return;
+        Container &container = Recent(mContainers);
+        Place where = container.Where;
+        auto add = container.AddParagraph;
+        Try([&] {
+            auto paragraph = add();
+            mPlaces[paragraph.get()] = where;
+            mParagraphs.push_back(paragraph);
+            mParagraph = paragraph;
+        });
+    }
+
+    void AddRow() {
+        if (mContainers.empty())
+            return;
+        Container &container = Recent(mContainers);
+        if (!container.AddTable)
+            return;
+        Place where = container.Where;
+        where.RowHoldsNote = std::make_shared<bool>(false);
+        auto add = container.AddTable;
+        Try([&] {
+            auto row = add();
+            mRows.push_back({row, where});
+            if (Chance(30)) {
+                row->Align(Enum<OK::okTableAlign>(1, 3));
+                row->Gap(Length(0, 0.1));
+                row->Left(Length(0, 0.5));
+            }
+            // The cells stay well inside the widest row a reader lays out.
+            for (int n = Int(1, 4); n > 0; --n)
+                AddCell(row, where);
+        });
+    }
+
+    void AddCell(const std::shared_ptr<OK::Table> &row, Place where) {
+        Try([&] {
+            auto cell = row->AddCell();
+            if (Chance(50))
+                Try([&] { cell->Width(Length(0.4, 1.5)); });
+            if (Chance(10))
+                Try([&] { cell->Width(HugeLength()); });
+            if (Chance(20))
+                Try([&] { cell->Merge(Enum<OK::okCellMerge>(0, 4)); });
+            if (Chance(20))
+                Try([&] { cell->VerticalAlign(Enum<OK::okCellVerticalAlign>(1, 3)); });
+            if (Chance(10))
+                Try([&] { cell->Orientation(Enum<OK::okCellOrientation>(1, 3)); });
+            if (Chance(20))
+                Try([&] {
+                    cell->Borders()
+                        ->Items(Enum<OK::okCellBorder>(1, 4))
+                        ->Style(Enum<OK::okBorderStyle>(1, 24));
+                });
+            if (Chance(20))
+                Try([&] { cell->Background()->Color(Color()); });
+            Place inCell = where;
+            inCell.Cell = true;
+            mContainers.push_back({[cell] { return cell->AddParagraph(); }, {}, inCell});
+            if (Chance(70)) {
+                Try([&] {
+                    auto paragraph = cell->AddParagraph();
+                    mPlaces[paragraph.get()] = inCell;
+                    mParagraphs.push_back(paragraph);
+                    mParagraph = paragraph;
+                    ParagraphChild();
+                });
+            }
+        });
+    }
+
+    void RowOrCell() {
+        if (mRows.empty())
+            return;
+        auto &[row, where] = Recent(mRows);
+        switch (Int(0, 6)) {
+        case 0:
+            AddCell(row, where);
+            break;
+        case 1:
+            Try([&] { row->Height(Length(0.1, 1)); });
+            Try([&] { row->HeightExactly(Chance(20)); });
+            break;
+        case 2:
+            Try([&] {
+                row->Borders()
+                    ->Items(Enum<OK::okTableBorder>(1, 6))
+                    ->Style(Enum<OK::okBorderStyle>(1, 24));
+            });
+            break;
+        case 3:
+            Try([&] { row->Header(Chance(50)); });
+            Try([&] { row->KeepTogether(Chance(50)); });
+            break;
+        case 4:
+            Try([&] {
+                auto frame = row->Frame();
+                frame->Visible(Chance(50));
+                frame->Width(Length(1, 4));
+                frame->Left(Length(0, 2));
+                frame->Top(Length(0, 2));
+            });
+            break;
+        case 5:
+            Try([&] { row->Gap(Chance(10) ? HugeLength() : Length(0, 0.1)); });
+            break;
+        default:
+            Try([&] {
+                if (auto cell = row->CurrentCell())
+                    cell->Width(Length(0.4, 1.5));
+            });
+            break;
+        }
+    }
+
+    void ParagraphChild() {
+        if (mParagraphs.empty())
+            return;
+        auto paragraph = Recent(mParagraphs);
+        switch (Int(0, 9)) {
+        case 0:
+        case 1:
+        case 2: {
+            std::string text = Text();
+            if (Try([&] { mItems.push_back({paragraph->AddTextItem(text), paragraph}); }))
+                Record(text, paragraph);
+            break;
+        }
+        case 3:
+            Try([&] {
+                mItems.push_back({paragraph->AddTextItem(
+                                      Chance(80) ? Pick(RawPieces()) : Pick(BadRawPieces()), true),
+                                  paragraph});
+            });
+            break;
+        case 4:
+            Try([&] {
+                auto field =
+                    paragraph->AddField(Chance(50) ? (Chance(50) ? "PAGE" : "NUMPAGES") : Hostile(),
+                                        Chance(50) ? Pick(RawPieces()) : std::string());
+                mFields.push_back(field);
+            });
+            break;
+        case 5:
+            Try([&] { mBookmarks.push_back(paragraph->AddBookmark(Name(), Chance(50))); });
+            break;
+        case 6:
+            Try([&] {
+                auto note = paragraph->AddFootnote(Chance(30));
+                Place where = mPlaces[paragraph.get()];
+                where.Note = true;
+                ++where.Notes;
+                if (where.RowHoldsNote)
+                    *where.RowHoldsNote = true;
+                mContainers.push_back({[note] { return note->AddParagraph(); },
+                                       [note] { return note->AddTable(); }, where});
+                if (Chance(80)) {
+                    auto inner = note->AddParagraph();
+                    mPlaces[inner.get()] = where;
+                    mParagraphs.push_back(inner);
+                }
+            });
+            break;
+        case 7:
+            AddShape(paragraph);
+            break;
+        case 8:
+            Try([&] { paragraph->StyleName(Chance(20) ? std::string() : Name()); });
+            break;
+        default: {
+            if (mItems.empty())
+                break;
+            std::string text = Text();
+            auto &[item, owner] = Recent(mItems);
+            if (Try([&] { item->AddText(text); }))
+                Record(text, owner);
+            break;
+        }
+        }
+    }
+
+    void TextItemCall() {
+        if (mItems.empty())
+            return;
+        auto index =
+            static_cast<std::size_t>(Chance(80) ? static_cast<int>(mItems.size()) - 1
+                                                : Int(0, static_cast<int>(mItems.size()) - 1));
+        auto [item, paragraph] = mItems[index];
+        switch (Int(0, 6)) {
+        case 0:
+        case 1: {
+            std::string text = Text();
+            if (Try([&] { item->AddText(text); }))
+                Record(text, paragraph);
+            break;
+        }
+        case 2:
+            Try([&] { item->AddSpecial(Pick(Specials())); });
+            break;
+        case 3:
+            Try([&] { item->AddRawText(Chance(80) ? Pick(RawPieces()) : Pick(BadRawPieces())); });
+            break;
+        case 4:
+            FontFormatSetting(Try([&] { item->FontFormat(); }) ? item->FontFormat() : nullptr);
+            break;
+        case 5:
+            Try([&] { item->StyleName(Chance(20) ? std::string() : Name()); });
+            break;
+        default:
+            Try([&] {
+                item->Border()->Style(Enum<OK::okBorderStyle>(1, 24));
+                item->Background()->Color(Color());
+            });
+            break;
+        }
+    }
+
+    // Text is never hidden: the readers would rightly leave it out.
+    void FontFormatSetting(const std::shared_ptr<OK::FontFormat> &format) {
+        if (!format)
+            return;
+        OK::FontFormat &f = *format;
+        switch (Int(0, 12)) {
+        case 0:
+            Try([&] { f.Bold(Chance(50)); });
+            break;
+        case 1:
+            Try([&] { f.Italic(Chance(50)); });
+            break;
+        case 2:
+            Try([&] { f.Size(Chance(5) ? 1e9 : Real(6, 72)); });
+            break;
+        case 3:
+            Try([&] { f.FontName(Chance(50) ? "Courier New" : Name()); });
+            break;
+        case 4:
+            Try([&] { f.Color(Color()); });
+            break;
+        case 5:
+            Try([&] { f.Underline(Enum<OK::okUnderlineStyle>(0, 9)); });
+            break;
+        case 6:
+            Try([&] { f.Superscript(Chance(50)); });
+            break;
+        case 7:
+            Try([&] { f.Subscript(Chance(50)); });
+            break;
+        case 8:
+            Try([&] { f.AllCaps(Chance(50)); });
+            break;
+        case 9:
+            Try([&] { f.SmallCaps(Chance(50)); });
+            break;
+        case 10:
+            Try([&] { f.Strikethrough(Chance(50)); });
+            Try([&] { f.Hidden(false); });
+            break;
+        case 11:
+            Try([&] { f.Animation(Enum<OK::okTextAnimation>(0, 6)); });
+            break;
+        default:
+            Try([&] { f.Outline(Chance(50)); });
+            Try([&] { f.Emboss(Chance(50)); });
+            break;
+        }
+    }
+
+    void ParagraphFormatSetting(const std::shared_ptr<OK::ParagraphFormat> &format) {
+        OK::ParagraphFormat &f = *format;
+        switch (Int(0, 9)) {
+        case 0:
+            Try([&] { f.Align(Enum<OK::okParagraphAlign>(1, 4)); });
+            break;
+        case 1:
+            Try([&] { f.IndentFirst(Length(-0.3, 0.5)); });
+            Try([&] { f.IndentLeft(Length(0, 1)); });
+            break;
+        case 2:
+            Try([&] { f.SpaceBefore(Real(0, 24)); });
+            Try([&] { f.SpaceAfter(Real(0, 24)); });
+            break;
+        case 3:
+            Try([&] { f.LineSpacingStyle(Enum<OK::okLineSpacingStyle>(1, 3)); });
+            Try([&] { f.LineSpacingMultiple(Real(1, 3)); });
+            Try([&] { f.LineSpacingDistance(Real(10, 30)); });
+            break;
+        case 4:
+        case 5:
+            Try([&] { f.ListName(Chance(80) ? ListName() : Name()); });
+            Try([&] { f.ListLevel(static_cast<std::uint8_t>(Int(Chance(5) ? 0 : 1, 9))); });
+            break;
+        case 6:
+            Try([&] { f.ListFormatName(Chance(70) ? ListName() : std::string()); });
+            break;
+        case 7:
+            Try([&] { f.KeepWithNext(Chance(50)); });
+            Try([&] { f.KeepIntact(Chance(50)); });
+            break;
+        case 8:
+            Try([&] { f.OutlineLevel(static_cast<std::uint8_t>(Int(0, 10))); });
+            break;
+        default:
+            Try([&] { f.PageBreakBefore(Chance(10)); });
+            Try([&] { f.NoLineNumbering(Chance(50)); });
+            break;
+        }
+    }
+
+    std::string ListName() { return mListNames.empty() ? Name() : Recent(mListNames); }
+
+    void ParagraphSetting() {
+        if (mParagraphs.empty())
+            return;
+        auto paragraph = Recent(mParagraphs);
+        switch (Int(0, 6)) {
+        case 0:
+        case 1:
+            Try([&] { ParagraphFormatSetting(paragraph->Format()); });
+            break;
+        case 2:
+            Try([&] { FontFormatSetting(paragraph->FontFormat()); });
+            break;
+        case 3:
+            Try([&] {
+                paragraph->Borders()
+                    ->Items(Enum<OK::okParagraphBorder>(1, 6))
+                    ->Style(Enum<OK::okBorderStyle>(1, 24));
+            });
+            break;
+        case 4:
+            Try([&] {
+                paragraph->Background()->Texture(Enum<OK::okTexture>(0, 13));
+                paragraph->Background()->Color(Color());
+            });
+            break;
+        case 5:
+            Try([&] {
+                paragraph->TabStops()->Add(Length(0.1, 5), Enum<OK::okTabAlign>(0, 4),
+                                           Enum<OK::okTabLeader>(0, 3));
+            });
+            break;
+        default:
+            Try([&] {
+                auto frame = paragraph->Frame();
+                frame->Visible(Chance(50));
+                frame->Width(Length(1, 4));
+                frame->Left(Length(-0.5, 2));
+                frame->Top(Length(-0.5, 2));
+                frame->Wrap(Enum<OK::okFrameWrap>(1, 3));
+                frame->ReferenceX(Enum<OK::okFrameReferenceX>(1, 3));
+                frame->OrientationY(Enum<OK::okFrameOrientationY>(0, 6));
+            });
+            break;
+        }
+    }
+
+    void AddShape(const std::shared_ptr<OK::Paragraph> &paragraph) {
+        static const OK::okShapeKind kinds[] = {OK::okSKRectangle, OK::okSKEllipse, OK::okSKTextBox,
+                                                OK::okSKPictureFrame, OK::okSKLine};
+        Try([&] {
+            auto shape = paragraph->AddShape(kinds[Int(0, 4)]);
+            mShapes.push_back(shape);
+            Try([&] { shape->Width(Length(0.5, 3)); });
+            Try([&] { shape->Height(Length(0.3, 2)); });
+            if (Chance(50)) {
+                static const char *pictures[] = {"badge.gif", "photo.jpg", "tiles.png",
+                                                 "missing.png"};
+                Try([&] { shape->Fill()->Picture(mPictures + "/" + pictures[Int(0, 3)]); });
+                Try([&] { shape->InLine(Chance(50)); });
+            }
+            Place where = mPlaces[paragraph.get()];
+            where.Shape = true;
+            // The second paragraph or a row puts a paragraph mark in the
+            // shape's text.
+            auto marks = std::make_shared<int>(0);
+            bool *flag = &mShapeTextWithMark;
+            mContainers.push_back({[shape, marks, flag] {
+                                       auto added = shape->AddParagraph();
+                                       *flag = *flag || ++*marks > 1;
+                                       return added;
+                                   },
+                                   [shape, flag] {
+                                       auto added = shape->AddTable();
+                                       *flag = true;
+                                       return added;
+                                   },
+                                   where});
+            if (Chance(70))
+                Try([&] {
+                    auto inner = mContainers.back().AddParagraph();
+                    mPlaces[inner.get()] = where;
+                    mParagraphs.push_back(inner);
+                });
+        });
+    }
+
+    void ShapeCall() {
+        if (mShapes.empty())
+            return;
+        auto shape = Recent(mShapes);
+        switch (Int(0, 9)) {
+        case 0:
+            Try([&] { shape->Rotation(Real(-360, 360)); });
+            Try([&] { shape->FlipH(Chance(50)); });
+            break;
+        case 1:
+            Try([&] { shape->Left(Length(-1, 3)); });
+            Try([&] { shape->Top(Length(-1, 3)); });
+            break;
+        case 2:
+            Try([&] {
+                shape->Fill()->Color(Color());
+                shape->Fill()->Style(Enum<OK::okShapeFillStyle>(0, 9));
+                shape->Fill()->Opacity(Real(0, 1));
+            });
+            break;
+        case 3:
+            Try([&] {
+                shape->Line()->Width(Real(0.25, 6));
+                shape->Line()->Dash(Enum<OK::okShapeLineDash>(0, 10));
+                shape->Line()->EndArrow(Enum<OK::okShapeLineArrow>(0, 5));
+            });
+            break;
+        case 4:
+            Try([&] {
+                shape->Shadow()->Style(Enum<OK::okShapeShadowStyle>(0, 5));
+                shape->Shadow()->OffsetX(Length(0, 0.2));
+            });
+            break;
+        case 5:
+            Try([&] {
+                shape->ThreeD()->ExtrudeForward(Real(0, 50));
+                shape->ThreeD()->Metallic(Chance(50));
+            });
+            break;
+        case 6:
+            Try([&] {
+                shape->WordArt()->Text(Hostile());
+                shape->WordArt()->FontName(Name());
+                shape->WordArt()->Size(Real(8, 40));
+            });
+            break;
+        case 7:
+            Try([&] {
+                shape->TextFormat()->Flow(Enum<OK::okShapeTextFlow>(0, 5));
+                shape->TextFormat()->SpacingLeft(Length(0, 0.2));
+            });
+            break;
+        case 8:
+            Try([&] { shape->Wrap(Enum<OK::okShapeWrap>(0, 5)); });
+            Try([&] { shape->WrapSides(Enum<OK::okShapeWrapSides>(0, 3)); });
+            Try([&] { shape->BehindText(Chance(50)); });
+            break;
+        default:
+            Try([&] { shape->NextIndex(Int(0, mDoc->NextShapeIndex())); });
+            Try([&] { shape->AdjustValues(Int(0, 11), Int(-1000, 21600)); });
+            break;
+        }
+    }
+
+    void ListCall() {
+        switch (Int(0, 2)) {
+        case 0: {
+            std::string name = Name();
+            if (Try([&] { mDoc->Lists()->Add(name); }))
+                mListNames.push_back(name);
+            break;
+        }
+        default:
+            if (mListNames.empty())
+                return;
+            Try([&] {
+                auto level = mDoc->Lists()->Items(Recent(mListNames))->Levels(Int(0, 10));
+                switch (Int(0, 6)) {
+                case 0:
+                    level->Style(Enum<OK::okListNumberStyle>(1, 10));
+                    break;
+                case 1:
+                    level->Format(Chance(50) ? "\\L1.\\L2." : Hostile());
+                    break;
+                case 2:
+                    level->StartAt(Chance(5) ? 40000 : Int(0, 30));
+                    break;
+                case 3:
+                    level->Follow(Enum<OK::okListNumberFollow>(1, 3));
+                    level->Align(Enum<OK::okListNumberAlign>(1, 3));
+                    break;
+                case 4:
+                    level->Legal(Chance(50));
+                    level->NoLevelRestart(Chance(50));
+                    break;
+                case 5:
+                    level->TabPosition(Length(0.1, 1));
+                    break;
+                default:
+                    FontFormatSetting(level->FontFormat());
+                    break;
+                }
+            });
+            break;
+        }
+    }
+
+    void StyleCall() {
+        switch (Int(0, 3)) {
+        case 0:
+            Try([&] {
+                auto style = mDoc->ParagraphStyles()->Add(Name());
+                style->BasedOn(Chance(50) ? std::string() : Name());
+                style->NextStyle(Chance(50) ? std::string() : Name());
+                FontFormatSetting(style->FontFormat());
+                ParagraphFormatSetting(style->Format());
+            });
+            break;
+        case 1:
+            Try([&] {
+                auto style = mDoc->TextStyles()->Add(Name());
+                style->BasedOn(Chance(50) ? std::string() : Name());
+                FontFormatSetting(style->FontFormat());
+                style->Border()->Style(Enum<OK::okBorderStyle>(1, 24));
+            });
+            break;
+        case 2:
+            Try([&] { FontFormatSetting(mDoc->ParagraphStyles()->Items(Name())->FontFormat()); });
+            break;
+        default:
+            Try([&] { mDoc->TextStyles()->Items(Int(0, 3))->Background()->Color(Color()); });
+            break;
+        }
+    }
+
+    void FieldOrBookmarkCall() {
+        if (!mFields.empty() && Chance(70)) {
+            auto field = Recent(mFields);
+            switch (Int(0, 4)) {
+            case 0:
+                Try([&] { field->Code(Chance(50) ? "DATE" : Hostile()); });
+                break;
+            case 1:
+                Try([&] { field->Text(Chance(80) ? Pick(RawPieces()) : Pick(BadRawPieces())); });
+                break;
+            case 2:
+                Try([&] { field->NumberFormat(Enum<OK::okFieldNumberFormat>(1, 10)); });
+                Try([&] { field->Capitalization(Enum<OK::okFieldCapitalization>(1, 5)); });
+                break;
+            case 3:
+                Try([&] { field->DateTimePicture(Hostile()); });
+                Try([&] { field->NumberPicture(Hostile()); });
+                break;
+            default:
+                Try([&] { FontFormatSetting(field->FontFormat()); });
+                break;
+            }
+        } else if (!mBookmarks.empty()) {
+            auto bookmark = Recent(mBookmarks);
+            Try([&] { bookmark->Name(Hostile()); });
+            Try([&] { bookmark->IsStart(Chance(50)); });
+        }
+    }
+
+    // Calls that reach a table row through its container's current row.
+    void TableOfDocumentCall() {
+        if (!mSection)
+            return;
+        Try([&] {
+            if (auto row = mSection->CurrentTable())
+                if (auto cell = row->CurrentCell())
+                    if (auto paragraph = cell->CurrentParagraph())
+                        if (auto item = paragraph->CurrentTextItem()) {
+                            std::string text = Text();
+                            item->AddText(text);
+                            Record(text, paragraph);
+                        }
+        });
+    }
+
+    std::mt19937 mRandom;
+    std::string mMarker;
+    std::string mPictures;
+    OK::okScaleMode mUnit = OK::okInches;
+    int mCount = 0;
+    std::shared_ptr<OK::Document> mDoc;
+    std::shared_ptr<OK::Section> mSection;
+    std::shared_ptr<OK::Paragraph> mParagraph;
+    std::vector<Container> mContainers;
+    std::vector<std::shared_ptr<OK::Paragraph>> mParagraphs;
+    std::vector<std::pair<std::shared_ptr<OK::TextItem>, std::shared_ptr<OK::Paragraph>>> mItems;
+    std::vector<std::pair<std::shared_ptr<OK::Table>, Place>> mRows;
+    std::vector<std::shared_ptr<OK::Shape>> mShapes;
+    std::vector<std::shared_ptr<OK::Field>> mFields;
+    std::vector<std::shared_ptr<OK::Bookmark>> mBookmarks;
+    std::vector<std::string> mListNames;
+    std::map<const void *, Place> mPlaces;
+    std::vector<Fragment> mFragments;
+    bool mShapeTextWithMark = false;
+};
+
+} // namespace
+
+namespace {
+
+// Runs a command and returns what it printed, whatever its exit status: a
+// reader that refuses a file shows as missing text.
+std::string RunReader(const std::string &command) {
+    std::string output;
+    std::FILE *pipe = ::popen((command + " 2>&1").c_str(), "r");
+    if (!pipe)
+        return output;
+    char buffer[4096];
+    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
+        output.append(buffer, n);
+    ::pclose(pipe);
+    return output;
+}
+
+int EnvNumber(const char *name, int fallback) {
+    const char *value = std::getenv(name);
+    return value && *value ? std::atoi(value) : fallback;
+}
+
+// Markup left out: tags dropped, the five entities and numeric references
+// decoded.
+std::string MarkupText(const std::string &markup) {
+    std::string text;
+    for (std::size_t i = 0; i < markup.size(); ++i) {
+        char c = markup[i];
+        if (c == '<') {
+            std::size_t end = markup.find('>', i);
+            if (end == std::string::npos)
+                break;
+            i = end;
+        } else if (c == '&') {
+            std::size_t end = markup.find(';', i);
+            std::string entity = markup.substr(i + 1, end - i - 1);
+            static const std::map<std::string, std::string> named = {
+                {"amp", "&"}, {"lt", "<"}, {"gt", ">"}, {"quot", "\""}, {"apos", "'"}};
+            if (auto found = named.find(entity); found != named.end()) {
+                text += found->second;
+            } else if (!entity.empty() && entity[0] == '#') {
+                long code = entity.size() > 1 && (entity[1] == 'x' || entity[1] == 'X')
+                                ? std::strtol(entity.c_str() + 2, nullptr, 16)
+                                : std::strtol(entity.c_str() + 1, nullptr, 10);
+                auto cp = static_cast<char32_t>(code);
+                if (cp < 0x80) {
+                    text += static_cast<char>(cp);
+                } else if (cp < 0x800) {
+                    text += static_cast<char>(0xC0 | (cp >> 6));
+                    text += static_cast<char>(0x80 | (cp & 0x3F));
+                } else if (cp < 0x10000) {
+                    text += static_cast<char>(0xE0 | (cp >> 12));
+                    text += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+                    text += static_cast<char>(0x80 | (cp & 0x3F));
+                } else {
+                    text += static_cast<char>(0xF0 | (cp >> 18));
+                    text += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+                    text += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+                    text += static_cast<char>(0x80 | (cp & 0x3F));
+                }
+            } else {
+                text += '&';
+                continue;
+            }
+            i = end;
+        } else {
+            text += c;
+        }
+    }
+    return text;
+}
+
+// Text as it is compared: without blanks, line ends and control characters
+// (readers wrap, and show a control character or not), and with the
+// letters the client uses folded to lower case (all capitals may be shown
+// as typed or in capitals).
+std::string Comparable(const std::string &text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        auto c = static_cast<unsigned char>(text[i]);
+        if (c <= 0x20 || c == 0x7F)
+            continue;
+        // No-break spaces are blanks too.
+        if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0xA0) {
+            ++i;
+            continue;
+        }
+        // The upper-case letters of the client's hostile text (É, Ü, Ï).
+        if (c == 0xC3 && i + 1 < text.size()) {
+            auto next = static_cast<unsigned char>(text[i + 1]);
+            if (next == 0x89 || next == 0x9C || next == 0x8F) {
+                out += static_cast<char>(c);
+                out += static_cast<char>(next + 0x20);
+                ++i;
+                continue;
+            }
+        }
+        out += static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    }
+    return out;
+}
+
+// The text as a reader shows it. unrtf's text output is in the document's
+// code page: a character beyond it comes out as its "?" fallback (one for
+// each half of a character beyond U+FFFF), and the euro sign as the byte
+// that is "\xC2\xAC" in that code page (its own table's slip). pandoc reads
+// each half of a character beyond U+FFFF as a character of its own, and so
+// shows two replacement characters.
+enum class Reader { Pandoc, Unrtf };
+std::string AsShownBy(const std::string &text, Reader reader) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        auto byte = static_cast<unsigned char>(text[i]);
+        std::size_t length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
+        char32_t c = length == 1 ? byte : byte & (0x7Fu >> length);
+        for (std::size_t k = 1; k < length && i + k < text.size(); ++k)
+            c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        std::string as = text.substr(i, length);
+        unsigned char ansi = 0;
+        if (reader == Reader::Pandoc && c > 0xFFFF)
+            as = "\xEF\xBF\xBD\xEF\xBF\xBD";
+        else if (reader == Reader::Unrtf && c == 0x20AC)
+            as = "\xC2\xAC";
+        else if (reader == Reader::Unrtf && !Kelo::Windows1252Byte(c, ansi))
+            as = c > 0xFFFF ? "??" : "?";
+        out += as;
+        i += length;
+    }
+    return out;
+}
+
+struct Built {
+    std::string Name;
+    std::string File;
+    std::vector<Fragment> Fragments;
+    bool ShapeTextWithMark = false;
+};
+
+} // namespace
+
+TEST(RandomClient, EveryReaderShowsTheTextOfEveryFinishedDocument) {
+    if (!OnPath("soffice") || !OnPath("pandoc") || !OnPath("unrtf"))
+        GTEST_SKIP() << "soffice, pandoc or unrtf is not installed";
+    const int documents = EnvNumber("SORVANE_RANDOM_DOCUMENTS", 40);
+    const int firstSeed = EnvNumber("SORVANE_RANDOM_FIRST_SEED", 1);
+    TestSupport::TempDir temp;
+    const char *keep = std::getenv("SORVANE_RANDOM_KEEP");
+    fs::path dir = keep && *keep ? fs::path(keep) : temp.Path();
+    fs::create_directories(dir / "out");
+    TestSupport::ScopedEnv tempFolder("TEMP", dir.string());
+
+    std::vector<Built> built;
+    int refusedFinish = 0;
+    for (int n = 0; n < documents; ++n) {
+        int seed = firstSeed + n;
+        std::string name = "r" + std::to_string(seed);
+        std::string file = (dir / (name + ".rtf")).string();
+        RandomClient client(static_cast<unsigned>(seed), "zq" + std::to_string(seed),
+                            SORVANE_PICTURES_DIR);
+        if (!client.Build(file, 150)) {
+            ++refusedFinish;
+            continue;
+        }
+        SCOPED_TRACE(file);
+        auto problems = TestSupport::RtfProblems(TestSupport::ReadAll(file));
+        EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
+        built.push_back({name, file, client.Fragments(), client.ShapeTextWithMark()});
+    }
+    // Most documents finish: a client that could not finish any would test
+    // nothing.
+    EXPECT_GT(built.size(), static_cast<std::size_t>(documents) * 3 / 4) << refusedFinish;
+
+    // One LibreOffice run converts a batch of files, small enough to end
+    // well inside its time limit on a busy machine; pandoc and unrtf run a
+    // few files at a time.
+    const std::size_t batch = 40;
+    for (std::size_t from = 0; from < built.size(); from += batch) {
+        std::string files;
+        for (std::size_t i = from; i < std::min(built.size(), from + batch); ++i)
+            files += " " + Quoted(built[i].File);
+        RunReader(TestSupport::Office(temp) + " --convert-to fodt --outdir " + Quoted(dir / "out") +
+                  files);
+        // pandoc's plain writer draws a table as a grid that wraps a cell's
+        // text between its neighbours' lines; its HTML keeps each cell whole.
+        RunReader("printf '%s\\n'" + files + " | xargs -P 4 -I{} sh -c " +
+                  Quoted("pandoc -f rtf -t html --wrap=none \"$1\" > \"$1.pandoc\" 2>&1; "
+                         "unrtf --nopict --text \"$1\" > \"$1.unrtf\" 2>&1") +
+                  " sh {}");
+    }
+
+    // Every piece of text a reader does not show, by reader.
+    std::map<std::string, std::vector<std::string>> missing;
+    for (const Built &document : built) {
+        std::string fodt = TestSupport::ReadAll(dir / "out" / (document.Name + ".fodt"));
+        if (fodt.empty())
+            missing["LibreOffice refused"].push_back(document.File);
+        std::string office = Comparable(MarkupText(fodt));
+        std::string pandoc =
+            Comparable(MarkupText(TestSupport::ReadAll(document.File + ".pandoc")));
+        std::string unrtf =
+            Comparable(Kelo::Windows1252ToText(TestSupport::ReadAll(document.File + ".unrtf")));
+        for (const Fragment &fragment : document.Fragments) {
+            std::string wanted = Comparable(fragment.Text);
+            std::string pandocWanted = Comparable(AsShownBy(fragment.Text, Reader::Pandoc));
+            std::string unrtfWanted = Comparable(AsShownBy(fragment.Text, Reader::Unrtf));
+            const Place &at = fragment.Where;
+            std::string where = document.File + (at.Cell ? " cell" : "") +
+                                (at.Note ? " note" : "") + (at.Header ? " header" : "") +
+                                (at.Shape ? " shape" : "") + ": " + fragment.Text;
+            if (!fodt.empty() && office.find(wanted) == std::string::npos)
+                missing["LibreOffice"].push_back(where);
+            // Neither pandoc nor unrtf shows headers, footers or the text
+            // of drawing objects. pandoc loses the cells of a table row that
+            // holds a note, the cells of a table in a note inside a note,
+            // and every table before a drawing object whose text holds a
+            // paragraph mark, as it does in any file that has them.
+            if (at.Header || at.Shape)
+                continue;
+            bool pandocLosesCell = at.Cell && ((at.RowHoldsNote && *at.RowHoldsNote) ||
+                                               at.Notes > 1 || document.ShapeTextWithMark);
+            if (!pandocLosesCell && pandoc.find(pandocWanted) == std::string::npos)
+                missing["pandoc"].push_back(where);
+            if (unrtf.find(unrtfWanted) == std::string::npos)
+                missing["unrtf"].push_back(where);
+        }
+    }
+    for (const auto &[reader, pieces] : missing) {
+        std::string list;
+        for (const std::string &piece : pieces)
+            list += "\n  " + piece;
+        ADD_FAILURE() << reader << " (" << pieces.size() << "):" << list;
+    }
+}
