@@ -3,7 +3,7 @@
 // default options (the listing should take at most ten times as long);
 // BM_ListingAgainstHighlight lists the module and has Debian's highlight
 // write it as RTF, turn about, and reports the listing's time as a ratio of
-// highlight's (at most 0.3); and
+// highlight's, in wall and in processor time (each at most 0.2); and
 // the peak memory of listings of 1,000, 10,000 and 100,000 lines, which must
 // stay flat: run each size in a process of its own,
 //   bench_DoPrint --benchmark_filter='BM_Peak/1000$'

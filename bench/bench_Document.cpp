@@ -15,14 +15,15 @@
 // BM_EmbedLargePicture embeds one JPEG of 0 or 50 MiB in a short document;
 // BM_PictureRow puts 0 or 50 JPEGs of 700 KiB in line in the cells of one
 // table row, which the library holds until the row ends;
-// BM_ParagraphsAgainstPython streams 1,000,000 plain paragraphs of two runs
-// each under a header with page fields, and has a short Python loop write the
-// same text as RTF by hand, turn about, and reports the library's time as a
-// ratio of Python's (at most 1.5).
+// BM_ParagraphsAgainstPython streams 1,000,000 paragraphs of two runs each,
+// a line of code and an italic coloured comment, under a header with page
+// fields, and has a short Python loop write the same text as RTF by hand, a
+// formatted string per paragraph, turn about; it reports the library's wall
+// and processor time as ratios of Python's (each at most 1.5).
 // Each size is built in a process of its own (this program started again with
 // --build-document=, --build-full-listing=, --build-styled-listing=,
 // --build-tables=, --build-shapes-listing=, --build-long-table=,
-// --build-large-picture= or --build-picture-row=<n>), so
+// --build-large-picture=, --build-picture-row= or --build-paragraphs=<n>), so
 // its peak resident size (ru_maxrss) is its own. The library streams, so the
 // peak at 100,000 lines should stay within 2 MiB of the peak at 1,000, the
 // time should grow linearly, and the 50 MiB picture, like the row of 50
@@ -36,7 +37,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <functional>
+#include <spawn.h>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -44,6 +45,8 @@
 
 #include "OutputKelo/OutputKelo.h"
 #include "StreamedListing.h"
+
+extern char **environ;
 
 namespace {
 
@@ -57,6 +60,7 @@ constexpr const char *ShapesOption = "--build-shapes-listing=";
 constexpr const char *PictureOption = "--build-large-picture=";
 constexpr const char *LongTableOption = "--build-long-table=";
 constexpr const char *PictureRowOption = "--build-picture-row=";
+constexpr const char *ParagraphsOption = "--build-paragraphs=";
 constexpr int LongTableRows = 1000;
 constexpr int LinesPerSection = 5000;
 constexpr int LinesPerPage = 60;
@@ -234,6 +238,25 @@ void StreamPictureRow(OutputKelo::Document &doc, int pictures, const std::string
     }
 }
 
+// Paragraphs of two runs, a line of code and its comment in italics and
+// colour, under a header with the page and the number of pages.
+void StreamParagraphs(OutputKelo::Document &doc, int paragraphs) {
+    auto section = doc.AddSection();
+    auto header = section->AddHeader(OutputKelo::okHeader)->AddParagraph();
+    header->AddTextItem("Page ");
+    header->AddField("PAGE");
+    header->AddTextItem(" of ");
+    header->AddField("NUMPAGES");
+    for (int i = 0; i < paragraphs; ++i) {
+        std::string n = std::to_string(i);
+        auto paragraph = section->AddParagraph();
+        paragraph->AddTextItem("    x = x + " + n);
+        auto comment = paragraph->AddTextItem("  ' comment " + n)->FontFormat();
+        comment->Italic(true);
+        comment->Color(0x008000);
+    }
+}
+
 // Builds and finishes the document of the option's kind in folder; returns
 // the seconds it took.
 double BuildDocument(int lines, const char *option, const fs::path &folder) {
@@ -257,6 +280,8 @@ double BuildDocument(int lines, const char *option, const fs::path &folder) {
         StreamLargePicture(*doc, lines, folder);
     else if (option == PictureRowOption)
         StreamPictureRow(*doc, lines, jpeg);
+    else if (option == ParagraphsOption)
+        StreamParagraphs(*doc, lines);
     else if (option == LongTableOption) {
         StreamPlainLines(*doc, lines);
         AddLongTable(*doc->CurrentSection());
@@ -280,11 +305,21 @@ int RunChild(int lines, const char *option) {
 }
 
 struct ChildResult {
+    // As the child timed its build.
     double Seconds = 0;
+    // The whole process: from its start to its end, and its processor time.
+    double WallSeconds = 0;
+    double ProcessorSeconds = 0;
     double Bytes = 0;
     long MaxRssKiB = 0;
     bool Ok = false;
 };
+
+// Processor seconds, user and system, of a usage record.
+double ProcessorSeconds(const rusage &usage) {
+    auto seconds = [](const timeval &t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
 
 // Starts this program again to build a document of the given size.
 ChildResult RunInChild(int lines, const char *option) {
@@ -292,6 +327,7 @@ ChildResult RunInChild(int lines, const char *option) {
     int out[2];
     if (::pipe(out) != 0)
         return result;
+    auto start = std::chrono::steady_clock::now();
     pid_t pid = ::fork();
     if (pid == 0) {
         ::dup2(out[1], STDOUT_FILENO);
@@ -312,6 +348,9 @@ ChildResult RunInChild(int lines, const char *option) {
     struct rusage usage {};
     if (pid < 0 || ::wait4(pid, &status, 0, &usage) != pid)
         return result;
+    result.WallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    result.ProcessorSeconds = ProcessorSeconds(usage);
     result.Ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     std::sscanf(text.c_str(), "%lf %lf", &result.Seconds, &result.Bytes);
     result.MaxRssKiB = usage.ru_maxrss;
@@ -393,80 +432,108 @@ BENCHMARK(BM_EmbedLargePicture)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
-// The paragraphs BM_ParagraphsAgainstPython streams.
-constexpr int PlainParagraphs = 1000000;
-
-// What the library writes for them, written by hand: the head, the header
-// with its fields, then a line per paragraph.
+// The anchor of BM_ParagraphsAgainstPython: a short Python loop that writes
+// the same head and header by hand, then each paragraph as one formatted
+// string.
 const char *const PythonLoop = R"(import sys
 n = int(sys.argv[2])
 with open(sys.argv[1], "w", newline="") as f:
     w = f.write
-    w("{\\rtf1\\ansi\\ansicpg1252{\\colortbl\\red0\\green0\\blue0;}{\\*\\generator OutputKelo;}\r\n")
-    w("\\sectd{\\header\\pard\\plain\\fs24\\cf0{Page }{\\field{\\*\\fldinst{PAGE }}{\\fldrslt{1}}}")
+    w("{\\rtf1\\ansi\\ansicpg1252{\\colortbl\\red0\\green0\\blue0;\\red0\\green128\\blue0;}\r\n")
+    w("\\sectd{\\header\\pard\\plain{Page }{\\field{\\*\\fldinst{PAGE }}{\\fldrslt{1}}}")
     w("{ of }{\\field{\\*\\fldinst{NUMPAGES }}{\\fldrslt{1}}}}\r\n")
     for i in range(n):
-        w("\\par\\pard\\plain\\fs24\\cf0\\sb0\\sa0\\sl240\\slmult1{Line %d: }{two plain runs}\r\n" % i)
+        w("\\pard\\plain{    x = x + %d}{\\i\\cf1  ' comment %d}\\par\r\n" % (i, i))
     w("}\r\n")
 )";
 
-// The library streams the paragraphs into a file in folder.
-void StreamPlainParagraphs(const fs::path &folder, int paragraphs) {
-    auto doc = OutputKelo::CreateObject("OutputKelo.Document");
-    doc->TempPath(folder.string());
-    doc->Filename((folder / "Paragraphs.rtf").string());
-    auto section = doc->AddSection();
-    auto header = section->AddHeader(OutputKelo::okHeader)->AddParagraph();
-    header->AddTextItem("Page ");
-    header->AddField("PAGE");
-    header->AddTextItem(" of ");
-    header->AddField("NUMPAGES");
-    for (int i = 0; i < paragraphs; ++i) {
-        auto paragraph = section->AddParagraph();
-        paragraph->AddTextItem("Line " + std::to_string(i) + ": ");
-        paragraph->AddTextItem("two plain runs");
-    }
-    doc->Finish();
+// The interpreter python3 names, found once so that no launcher in front of
+// it is timed; empty when there is none.
+std::string PythonInterpreter() {
+    std::FILE *pipe = ::popen("python3 -c 'import sys; print(sys.executable)' 2>/dev/null", "r");
+    if (!pipe)
+        return {};
+    char path[4096] = {};
+    bool read = std::fgets(path, sizeof path, pipe) != nullptr;
+    ::pclose(pipe);
+    std::string text = read ? path : "";
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+        text.pop_back();
+    return text;
 }
 
-double SecondsOf(const std::function<void()> &call) {
+// Runs the Python loop for paragraphs into file; the child's wall and
+// processor seconds and peak size, or Ok false.
+ChildResult RunPython(const std::string &python, const std::string &file, int paragraphs) {
+    ChildResult result;
+    std::string count = std::to_string(paragraphs);
+    const char *argv[] = {python.c_str(), "-c", PythonLoop, file.c_str(), count.c_str(), nullptr};
     auto start = std::chrono::steady_clock::now();
-    call();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    pid_t pid = -1;
+    if (::posix_spawn(&pid, python.c_str(), nullptr, nullptr, const_cast<char *const *>(argv),
+                      environ) != 0)
+        return result;
+    int status = 0;
+    struct rusage usage {};
+    if (::wait4(pid, &status, 0, &usage) != pid)
+        return result;
+    result.WallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    result.Ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    result.ProcessorSeconds = ProcessorSeconds(usage);
+    result.MaxRssKiB = usage.ru_maxrss;
+    result.Bytes = static_cast<double>(fs::file_size(file));
+    return result;
 }
 
+// The library and the Python loop, turn about, each as a process of its own
+// timed whole, start included.
 void BM_ParagraphsAgainstPython(benchmark::State &state) {
+    const int paragraphs = static_cast<int>(state.range(0));
+    const std::string python = PythonInterpreter();
     char pattern[] = "/tmp/bench_Document.XXXXXX";
-    if (!::mkdtemp(pattern)) {
-        state.SkipWithError("no folder");
+    if (python.empty() || !::mkdtemp(pattern)) {
+        state.SkipWithError("no python3 or no folder");
         return;
     }
     fs::path folder = pattern;
-    const std::string command = "python3 -c '" + std::string(PythonLoop) + "' '" +
-                                (folder / "Python.rtf").string() + "' " +
-                                std::to_string(PlainParagraphs);
-    double library = 0;
-    double python = 0;
+    ChildResult library;
+    ChildResult anchor;
     for (auto _ : state) {
-        double took = SecondsOf([&] { StreamPlainParagraphs(folder, PlainParagraphs); });
-        int status = 0;
-        python += SecondsOf([&] { status = std::system(command.c_str()); });
-        if (status != 0) {
-            state.SkipWithError("python3 did not run");
+        ChildResult took = RunInChild(paragraphs, ParagraphsOption);
+        ChildResult loop = RunPython(python, (folder / "Python.rtf").string(), paragraphs);
+        if (!took.Ok || !loop.Ok) {
+            state.SkipWithError("a child process failed");
             break;
         }
-        library += took;
-        state.SetIterationTime(took);
+        library.WallSeconds += took.WallSeconds;
+        library.ProcessorSeconds += took.ProcessorSeconds;
+        library.MaxRssKiB = std::max(library.MaxRssKiB, took.MaxRssKiB);
+        library.Bytes = took.Bytes;
+        anchor.WallSeconds += loop.WallSeconds;
+        anchor.ProcessorSeconds += loop.ProcessorSeconds;
+        anchor.Bytes = loop.Bytes;
+        state.SetIterationTime(took.WallSeconds);
     }
-    state.counters["library_s"] = library / static_cast<double>(state.iterations());
-    state.counters["python_s"] = python / static_cast<double>(state.iterations());
-    state.counters["ratio"] = python > 0 ? library / python : 0;
-    state.counters["library_bytes"] = static_cast<double>(fs::file_size(folder / "Paragraphs.rtf"));
-    state.counters["python_bytes"] = static_cast<double>(fs::file_size(folder / "Python.rtf"));
     fs::remove_all(folder);
+    auto perIteration = [&](double seconds) {
+        return seconds / static_cast<double>(state.iterations());
+    };
+    state.counters["library_s"] = perIteration(library.WallSeconds);
+    state.counters["python_s"] = perIteration(anchor.WallSeconds);
+    state.counters["ratio"] = anchor.WallSeconds > 0 ? library.WallSeconds / anchor.WallSeconds : 0;
+    // The same in processor time, which other work on the machine bends less.
+    state.counters["library_cpu_s"] = perIteration(library.ProcessorSeconds);
+    state.counters["python_cpu_s"] = perIteration(anchor.ProcessorSeconds);
+    state.counters["cpu_ratio"] =
+        anchor.ProcessorSeconds > 0 ? library.ProcessorSeconds / anchor.ProcessorSeconds : 0;
+    state.counters["maxrss_KiB"] = static_cast<double>(library.MaxRssKiB);
+    state.counters["library_bytes"] = library.Bytes;
+    state.counters["python_bytes"] = anchor.Bytes;
 }
 
 BENCHMARK(BM_ParagraphsAgainstPython)
+    ->Arg(1000000)
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
@@ -477,7 +544,7 @@ int main(int argc, char **argv) {
     for (int i = 1; i < argc; ++i) {
         for (const char *option :
              {BuildOption, FullListingOption, StyledListingOption, TablesOption, ShapesOption,
-              PictureOption, LongTableOption, PictureRowOption})
+              PictureOption, LongTableOption, PictureRowOption, ParagraphsOption})
             if (std::strncmp(argv[i], option, std::strlen(option)) == 0)
                 return RunChild(std::atoi(argv[i] + std::strlen(option)), option);
     }

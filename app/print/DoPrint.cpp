@@ -78,17 +78,17 @@ void DoPrint::AddHeader(const FileRun &run, const std::string &fileName, double 
     std::shared_ptr<OutputKelo::Header> header = run.Section.AddHeader(OutputKelo::okHeader);
     {
         std::shared_ptr<OutputKelo::Paragraph> top = header->AddParagraph();
-        top->StyleName("Headers Top");
+        top->StyleName(PrintOptions::StyleName(ListingStyleId::HeadersTop));
         top->TabStops()->Add(width, OutputKelo::okTabRight);
         top->AddTextItem(Kelo::GetFileName(fileName) + "\t");
         std::shared_ptr<OutputKelo::Field> field = top->AddField();
-        field->Code("STYLEREF Procedure");
+        field->Code(std::string("STYLEREF ") + PrintOptions::StyleName(ListingStyleId::Procedure));
         // A reader that cannot evaluate the field shows its stored result: a
         // blank reads better than a placeholder.
         field->Text(" ");
     }
     std::shared_ptr<OutputKelo::Paragraph> bottom = header->AddParagraph();
-    bottom->StyleName("Headers Bottom");
+    bottom->StyleName(PrintOptions::StyleName(ListingStyleId::HeadersBottom));
     bottom->Borders()->Items(OutputKelo::okPBorderBottom)->Style(OutputKelo::okBSSingle);
     bottom->AddTextItem(fileName);
 }
@@ -96,7 +96,7 @@ void DoPrint::AddHeader(const FileRun &run, const std::string &fileName, double 
 void DoPrint::AddFooter(const FileRun &run, double width) {
     std::shared_ptr<OutputKelo::Header> footer = run.Section.AddHeader(OutputKelo::okFooter);
     std::shared_ptr<OutputKelo::Paragraph> paragraph = footer->AddParagraph();
-    paragraph->StyleName("Footers");
+    paragraph->StyleName(PrintOptions::StyleName(ListingStyleId::Footers));
     paragraph->TabStops()->Add(width, OutputKelo::okTabRight);
     paragraph->Borders()->Items(OutputKelo::okPBorderTop)->Style(OutputKelo::okBSSingle);
     if (!mFooterDate)

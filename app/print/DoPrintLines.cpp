@@ -32,7 +32,7 @@ void DoPrint::PrintBlock(FileRun &run, const std::string &heading,
     bool chain = keep && run.Rows.BlockRows(heading, lines) <= run.Rows.PageRows();
     if (!heading.empty()) {
         std::shared_ptr<OutputKelo::Paragraph> paragraph = run.Section.AddParagraph();
-        paragraph->StyleName("Procedure");
+        paragraph->StyleName(PrintOptions::StyleName(ListingStyleId::Procedure));
         if (keep && !chain)
             paragraph->Format()->PageBreakBefore(true);
         paragraph->AddTextItem(Kelo::AnsiToText(heading));
@@ -47,7 +47,7 @@ void DoPrint::PrintCodeLine(FileRun &run, const std::string &line, bool keepWith
     run.CommentContinues = scanned.CommentContinues;
 
     std::shared_ptr<OutputKelo::Paragraph> paragraph = run.Section.AddParagraph();
-    paragraph->StyleName("Normal");
+    paragraph->StyleName(PrintOptions::StyleName(ListingStyleId::Normal));
     // A wrapped line goes on under its code, not at the margin; a line with
     // hundreds of leading blanks still leaves half the width for its text.
     double indent = std::min(static_cast<double>(scanned.Blanks) * run.SpaceWidth, run.MaxIndent);
@@ -67,9 +67,9 @@ void DoPrint::PrintCodeLine(FileRun &run, const std::string &line, bool keepWith
         std::shared_ptr<OutputKelo::TextItem> item =
             paragraph->AddTextItem(Kelo::AnsiToText(code.Text));
         if (code.Kind == CodeRun::Comment)
-            item->StyleName("Comments");
+            item->StyleName(PrintOptions::StyleName(ListingStyleId::Comments));
         else if (code.Kind == CodeRun::Literal)
-            item->StyleName("Literals");
+            item->StyleName(PrintOptions::StyleName(ListingStyleId::Literals));
     }
 }
 

@@ -32,6 +32,20 @@ struct PrintOptionsKeys {
         {"Line Spacing", &P::mLineSpacing, &P::LineSpacing},
     };
 
+    // Each place the writers name a style by holds that style.
+    static_assert([] {
+        auto holds = [](ListingStyleId id, FontOptions PrintOptions::*font) {
+            return PrintOptions::Styles[static_cast<std::size_t>(id)].Font == font;
+        };
+        return holds(ListingStyleId::Normal, &P::mNormalFont) &&
+               holds(ListingStyleId::Comments, &P::mCommentsFont) &&
+               holds(ListingStyleId::Literals, &P::mLiteralsFont) &&
+               holds(ListingStyleId::Procedure, &P::mProcedureFont) &&
+               holds(ListingStyleId::HeadersTop, &P::mHeadersTopFont) &&
+               holds(ListingStyleId::HeadersBottom, &P::mHeadersBottomFont) &&
+               holds(ListingStyleId::Footers, &P::mFootersFont);
+    }());
+
     static void Save(const PrintOptions &options, Kelo::INI &ini) {
         Table::Save(options, ini, PrintOptions::Section, Keys);
         for (const ListingStyle &style : PrintOptions::Styles)

@@ -49,6 +49,18 @@ enum class ListingStylePart {
     PageFrame,
 };
 
+// The styles of the listing by their place in PrintOptions::Styles, for the
+// writers that name them.
+enum class ListingStyleId : std::size_t {
+    Normal,
+    Comments,
+    Literals,
+    Procedure,
+    HeadersTop,
+    HeadersBottom,
+    Footers,
+};
+
 // One style of the listing: its name in the document, which with " Font"
 // appended is also its section of the project document; the options that
 // hold it; its kind; and the part of the listing it formats.
@@ -84,6 +96,8 @@ public:
     // The seven styles, in the order of their sections in the project
     // document; defined below the class.
     static const std::array<ListingStyle, 7> Styles;
+    // The name of a style in the document, as the table spells it.
+    static constexpr const char *StyleName(ListingStyleId id);
     FontOptions &Style(const ListingStyle &style) { return this->*style.Font; }
     const FontOptions &Style(const ListingStyle &style) const { return this->*style.Font; }
 
@@ -184,5 +198,9 @@ inline constexpr std::array<ListingStyle, 7> PrintOptions::Styles{{
     {"Footers", &PrintOptions::mFootersFont, ListingStyleKind::Paragraph,
      ListingStylePart::PageFrame},
 }};
+
+constexpr const char *PrintOptions::StyleName(ListingStyleId id) {
+    return Styles[static_cast<std::size_t>(id)].Name;
+}
 
 } // namespace Sorvane

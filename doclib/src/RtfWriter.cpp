@@ -1,6 +1,9 @@
 #include "RtfWriter.h"
 
+#include <array>
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 
 #include "LibraryErrors.h"
 #include "LibraryRoutines.h"
@@ -76,12 +79,36 @@ bool DecodeUtf8(std::string_view text, std::size_t &i, char32_t &c) {
     return true;
 }
 
+// The characters plain text changes at (see Escape), but for ";", which
+// changes only in the name of a table entry.
+constexpr std::array<bool, 256> EscapedCharacters = [] {
+    std::array<bool, 256> escaped{};
+    for (char c : {'\\', '\t', '{', '}', '\r', '\n'})
+        escaped[static_cast<unsigned char>(c)] = true;
+    return escaped;
+}();
+
+bool NeedsEscape(char c, bool entryName) {
+    return EscapedCharacters[static_cast<unsigned char>(c)] || (entryName && c == ';');
+}
+
 // Plain text escaped in one pass (see EscapeRtfText); in the name of a table
 // entry ";" too, so that it cannot end the entry early.
 std::string Escape(std::string_view text, bool entryName) {
+    // Most text holds nothing to escape: it is copied at once, from the
+    // first character that needs an escape on it is built a character at a
+    // time.
+    std::size_t plain = 0;
+    while (plain < text.size() && !NeedsEscape(text[plain], entryName))
+        ++plain;
     std::string out;
+    if (plain == text.size()) {
+        out.assign(text);
+        return out;
+    }
     out.reserve(text.size() + text.size() / 8);
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    out.assign(text.substr(0, plain));
+    for (std::size_t i = plain; i < text.size(); ++i) {
         char c = text[i];
         switch (c) {
         case '\\':
@@ -121,6 +148,18 @@ std::string Escape(std::string_view text, bool entryName) {
 
 // Whether every byte is printable ASCII, which the encoding leaves as it is.
 bool IsPlainAscii(std::string_view text) {
+    // Eight bytes at a time: a word is plain when none of its bytes is
+    // below 0x20, equal to 0x7F or has its high bit set.
+    constexpr std::uint64_t Ones = 0x0101010101010101;
+    constexpr std::uint64_t Highs = Ones * 0x80;
+    auto hasBelow = [](std::uint64_t x, std::uint64_t n) { return (x - Ones * n) & ~x & Highs; };
+    while (text.size() >= 8) {
+        std::uint64_t x;
+        std::memcpy(&x, text.data(), sizeof x);
+        if ((x & Highs) || hasBelow(x, 0x20) || hasBelow(x ^ (Ones * 0x7F), 1))
+            return false;
+        text.remove_prefix(8);
+    }
     for (char c : text) {
         auto byte = static_cast<unsigned char>(c);
         if (byte < 0x20 || byte >= 0x7F)

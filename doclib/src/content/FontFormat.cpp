@@ -10,7 +10,7 @@ FontFormat::~FontFormat() = default;
 
 namespace Impl {
 
-void FontFormat::Attach() { mFontName = Doc().DefaultFontName(); }
+void FontFormat::Attach() { mValues.FontName = Doc().DefaultFontName(); }
 
 void FontFormat::CheckNotEmitted() const {
     if (!Copying())
@@ -19,36 +19,36 @@ void FontFormat::CheckNotEmitted() const {
 
 void FontFormat::Emboss(bool value) {
     CheckNotEmitted();
-    mEmboss = value;
+    mValues.Emboss = value;
     mGiven |= fpEmboss;
     if (value) {
-        mEngrave = false;
+        mValues.Engrave = false;
         mGiven |= fpEngrave;
     }
 }
 
 void FontFormat::Engrave(bool value) {
     CheckNotEmitted();
-    mEngrave = value;
+    mValues.Engrave = value;
     mGiven |= fpEngrave;
     if (value) {
-        mEmboss = false;
+        mValues.Emboss = false;
         mGiven |= fpEmboss;
     }
 }
 
 void FontFormat::FontName(const std::string &value) {
     CheckNotEmitted();
-    mFontName = value.empty() ? std::string() : Doc().FontTable().Find(value).Name();
+    mValues.FontName = value.empty() ? std::string() : Doc().FontTable().Find(value).Name();
     mGiven |= fpFontName;
 }
 
 void FontFormat::Subscript(bool value) {
     CheckNotEmitted();
-    mSubscript = value;
+    mValues.Subscript = value;
     mGiven |= fpSubscript;
     if (value) {
-        mSuperscript = false;
+        mValues.Superscript = false;
         mGiven |= fpSuperscript;
     }
 }
@@ -102,9 +102,14 @@ void FontFormat::CopyGiven(const OutputKelo::FontFormat *source, std::uint32_t m
 }
 
 void FontFormat::CopyFrom(const OutputKelo::FontFormat *source) {
-    CopyGiven(source, fpAll);
-    if (source)
-        mGiven = static_cast<const FontFormat *>(source)->mGiven;
+    // Every source is a format of this document, holding only values its
+    // setters took: they are taken as they are, at once. A run with a format
+    // of its own copies its paragraph's so.
+    if (!source)
+        return;
+    const auto &from = static_cast<const FontFormat &>(*source);
+    mValues = from.mValues;
+    mGiven = from.mGiven;
 }
 
 void FontFormat::Overlay(const FontFormat &source) { CopyGiven(&source, source.mGiven); }

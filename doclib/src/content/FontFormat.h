@@ -51,97 +51,97 @@ public:
     std::uint32_t GivenProperties() const { return mGiven; }
 
     void AllCaps(bool value) override {
-        Set(mAllCaps, value);
+        Set(mValues.AllCaps, value);
         mGiven |= fpAllCaps;
     }
-    bool AllCaps() const override { return mAllCaps; }
+    bool AllCaps() const override { return mValues.AllCaps; }
     void Animation(okTextAnimation value) override {
-        SetEnum(mAnimation, value, okTxAnimSparkle, "FontFormat.Animation");
+        SetEnum(mValues.Animation, value, okTxAnimSparkle, "FontFormat.Animation");
         mGiven |= fpAnimation;
     }
-    okTextAnimation Animation() const override { return mAnimation; }
+    okTextAnimation Animation() const override { return mValues.Animation; }
     void Bold(bool value) override {
-        Set(mBold, value);
+        Set(mValues.Bold, value);
         mGiven |= fpBold;
     }
-    bool Bold() const override { return mBold; }
+    bool Bold() const override { return mValues.Bold; }
     void Emboss(bool value) override;
-    bool Emboss() const override { return mEmboss; }
-    bool Engrave() const override { return mEngrave; }
+    bool Emboss() const override { return mValues.Emboss; }
+    bool Engrave() const override { return mValues.Engrave; }
     void Engrave(bool value) override;
     void FontName(const std::string &value) override;
-    std::string FontName() const override { return mFontName; }
+    std::string FontName() const override { return mValues.FontName; }
     void Color(OleColor value) override {
-        Set(mColor, value);
+        Set(mValues.Color, value);
         mGiven |= fpColor;
     }
-    OleColor Color() const override { return mColor; }
+    OleColor Color() const override { return mValues.Color; }
     void Hidden(bool value) override {
-        Set(mHidden, value);
+        Set(mValues.Hidden, value);
         mGiven |= fpHidden;
     }
-    bool Hidden() const override { return mHidden; }
+    bool Hidden() const override { return mValues.Hidden; }
     void Italic(bool value) override {
-        Set(mItalic, value);
+        Set(mValues.Italic, value);
         mGiven |= fpItalic;
     }
-    bool Italic() const override { return mItalic; }
+    bool Italic() const override { return mValues.Italic; }
     void Outline(bool value) override {
-        Set(mOutline, value);
+        Set(mValues.Outline, value);
         mGiven |= fpOutline;
     }
-    bool Outline() const override { return mOutline; }
+    bool Outline() const override { return mValues.Outline; }
     void Shadow(bool value) override {
-        Set(mShadow, value);
+        Set(mValues.Shadow, value);
         mGiven |= fpShadow;
     }
-    bool Shadow() const override { return mShadow; }
+    bool Shadow() const override { return mValues.Shadow; }
     void Size(double value) override {
-        double size = mSize;
+        double size = mValues.Size;
         SetPoints(size, value);
         // Written in whole half points.
         ValidateSize(value * 2, {SizeRule::AboveZero, "FontFormat.Size"});
-        mSize = size;
+        mValues.Size = size;
         mGiven |= fpSize;
     }
-    double Size() const override { return mSize; }
+    double Size() const override { return mValues.Size; }
     void SmallCaps(bool value) override {
-        Set(mSmallCaps, value);
+        Set(mValues.SmallCaps, value);
         mGiven |= fpSmallCaps;
     }
-    bool SmallCaps() const override { return mSmallCaps; }
+    bool SmallCaps() const override { return mValues.SmallCaps; }
     void Strikethrough(bool value) override {
-        Set(mStrikethrough, value);
+        Set(mValues.Strikethrough, value);
         mGiven |= fpStrikethrough;
     }
-    bool Strikethrough() const override { return mStrikethrough; }
+    bool Strikethrough() const override { return mValues.Strikethrough; }
     void StrikethroughDouble(bool value) override {
-        Set(mStrikethroughDouble, value);
+        Set(mValues.StrikethroughDouble, value);
         mGiven |= fpStrikethroughDouble;
     }
-    bool StrikethroughDouble() const override { return mStrikethroughDouble; }
+    bool StrikethroughDouble() const override { return mValues.StrikethroughDouble; }
     void Subscript(bool value) override;
-    bool Subscript() const override { return mSubscript; }
+    bool Subscript() const override { return mValues.Subscript; }
     void SubscriptPosition(double value) override {
-        SetWhole(mSubscriptPosition, value);
+        SetWhole(mValues.SubscriptPosition, value);
         mGiven |= fpSubscriptPosition;
     }
-    double SubscriptPosition() const override { return mSubscriptPosition; }
+    double SubscriptPosition() const override { return mValues.SubscriptPosition; }
     void Superscript(bool value) override {
-        Set(mSuperscript, value);
+        Set(mValues.Superscript, value);
         mGiven |= fpSuperscript;
     }
-    bool Superscript() const override { return mSuperscript; }
+    bool Superscript() const override { return mValues.Superscript; }
     void SuperscriptPosition(double value) override {
-        SetWhole(mSuperscriptPosition, value);
+        SetWhole(mValues.SuperscriptPosition, value);
         mGiven |= fpSuperscriptPosition;
     }
-    double SuperscriptPosition() const override { return mSuperscriptPosition; }
+    double SuperscriptPosition() const override { return mValues.SuperscriptPosition; }
     void Underline(okUnderlineStyle value) override {
-        SetEnum(mUnderline, value, okUnderlineWave, "FontFormat.Underline");
+        SetEnum(mValues.Underline, value, okUnderlineWave, "FontFormat.Underline");
         mGiven |= fpUnderline;
     }
-    okUnderlineStyle Underline() const override { return mUnderline; }
+    okUnderlineStyle Underline() const override { return mValues.Underline; }
 
 private:
     void CheckNotEmitted() const override;
@@ -149,26 +149,31 @@ private:
     // mask; nothing from a source of nullptr.
     void CopyGiven(const OutputKelo::FontFormat *source, std::uint32_t mask);
 
-    bool mBold = false;
-    bool mAllCaps = false;
-    bool mSubscript = false;
-    bool mSuperscript = false;
-    std::int16_t mSubscriptPosition = 3;
-    std::int16_t mSuperscriptPosition = 3;
-    double mSize = 12.0;
-    std::string mFontName;
-    bool mItalic = false;
-    bool mOutline = false;
-    bool mSmallCaps = false;
-    bool mShadow = false;
-    bool mStrikethrough = false;
-    okUnderlineStyle mUnderline = okUnderlineNone;
-    bool mHidden = false;
-    OleColor mColor = 0;
-    okTextAnimation mAnimation = okTxAnimNone;
-    bool mEmboss = false;
-    bool mEngrave = false;
-    bool mStrikethroughDouble = false;
+    // Every value, together, so that a copy from another format of the
+    // library takes them at once.
+    struct Values {
+        bool Bold = false;
+        bool AllCaps = false;
+        bool Subscript = false;
+        bool Superscript = false;
+        std::int16_t SubscriptPosition = 3;
+        std::int16_t SuperscriptPosition = 3;
+        double Size = 12.0;
+        std::string FontName;
+        bool Italic = false;
+        bool Outline = false;
+        bool SmallCaps = false;
+        bool Shadow = false;
+        bool Strikethrough = false;
+        okUnderlineStyle Underline = okUnderlineNone;
+        bool Hidden = false;
+        OleColor Color = 0;
+        okTextAnimation Animation = okTxAnimNone;
+        bool Emboss = false;
+        bool Engrave = false;
+        bool StrikethroughDouble = false;
+    };
+    Values mValues;
     std::uint32_t mGiven = 0;
 };
 

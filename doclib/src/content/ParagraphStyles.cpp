@@ -1,5 +1,7 @@
 #include "content/ParagraphStyles.h"
 
+#include "Text.h"
+
 namespace OutputKelo {
 
 ParagraphStyles::~ParagraphStyles() = default;
@@ -7,7 +9,7 @@ ParagraphStyles::~ParagraphStyles() = default;
 namespace Impl {
 
 std::int32_t ParagraphStyles::FileNumber(const Impl::ParagraphStyle &style) const {
-    if (Kelo::ToLower(style.Name()) == Kelo::ToLower(NormalName))
+    if (Kelo::EqualsNoCase(style.Name(), NormalName))
         return 0;
     // The style's position counts from 1; a "Normal" added before it gave
     // up its place to number 0.
