@@ -3,8 +3,9 @@
 // project of 145 modules; the engine runs the same work (the same files, the
 // same flushes) with a bare progress reporter that nothing shows. The window
 // should take at most 1.1 times as long: compare BM_WindowFormat with
-// BM_EngineFormat and BM_WindowPreview with BM_EnginePreview. BM_WindowFormatEveryStep shows the window's Format with
-// its panel brought up to date on every step.
+// BM_EngineFormat and BM_WindowPreview with BM_EnginePreview.
+// BM_WindowFormatEveryStep shows the window's Format with its panel brought
+// up to date on every step.
 
 #include <benchmark/benchmark.h>
 
