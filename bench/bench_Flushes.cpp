@@ -1,8 +1,14 @@
-// Flushes to the disk in a format run over one folder of N modules, in
-// place without backups, and the run's time against the same run with every
-// flush skipped. Each new file is flushed before its name points at it, and
-// the folder once at the run's end: N + 1 flushes, where a flush of the
-// folder after every file made 2N.
+// Format runs in place without backups over one folder of N modules.
+//
+// BM_FormatRunFlushes: the flushes to the disk, and the run's time against
+// the same run with every flush skipped. Each new file is flushed before its
+// name points at it, and the folder once at the run's end: N + 1 flushes,
+// where a flush of the folder after every file made 2N.
+//
+// BM_FormatRunPerFile: processor time per file over 500 to 4,000 modules in
+// one folder, every flush skipped so that the disk's own speed does not hide
+// the run's: the time per file (per_file) should stay flat as the folder
+// grows.
 //
 //   bench_Flushes [--benchmark_filter=...]
 // The folder goes under $TMPDIR (else /tmp): point it at the disk to measure.
@@ -36,7 +42,7 @@ std::string Module(int n) {
 class Folder {
 public:
     Folder() {
-        std::string pattern = (fs::temp_directory_path() / "bench-flushes-XXXXXX").string();
+        std::string pattern = (fs::temp_directory_path() / "bench-folder-XXXXXX").string();
         mPath = ::mkdtemp(pattern.data());
     }
     ~Folder() {
@@ -86,6 +92,28 @@ void BM_FormatRunFlushes(benchmark::State &state) {
     state.counters["flushes_per_file"] = static_cast<double>(flushes) / count;
 }
 
+// Argument: the number of modules in the folder.
+void BM_FormatRunPerFile(benchmark::State &state) {
+    const int count = static_cast<int>(state.range(0));
+    Folder folder;
+    auto project = std::make_shared<Sorvane::Project>();
+    project->Init();
+    project->FormatOptions().Backup(false);
+    Kelo::SetFlushHook([] { return false; });
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::vector<std::string> files = folder.Modules(count);
+        state.ResumeTiming();
+        Sorvane::Progress progress;
+        Sorvane::FormatFiles(*project, files, progress);
+    }
+    Kelo::SetFlushHook({});
+    // Processor seconds of the run per file.
+    state.counters["per_file"] = benchmark::Counter(static_cast<double>(count),
+                                                    benchmark::Counter::kIsIterationInvariantRate |
+                                                        benchmark::Counter::kInvert);
+}
+
 } // namespace
 
 BENCHMARK(BM_FormatRunFlushes)
@@ -93,5 +121,13 @@ BENCHMARK(BM_FormatRunFlushes)
     ->ArgNames({"files", "flush"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+BENCHMARK(BM_FormatRunPerFile)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->ArgName("files")
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
