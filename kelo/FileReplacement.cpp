@@ -221,7 +221,7 @@ int CreateTemp(int folderFd, const std::string &folder, const std::string &prefi
     int fd = -1;
     name = FirstFreeName(folder, prefix, ".tmp", [&](const std::string &candidate) {
         const std::string leaf = GetFileName(candidate);
-        int made = ::openat(folderFd, leaf.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        int made = ::openat(folderFd, leaf.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (made < 0) {
             if (errno == EEXIST)
                 return false;
@@ -580,6 +580,20 @@ private:
 };
 
 } // namespace
+
+int CreateInUseTemp(const std::string &folder, const std::string &prefix, std::string &name,
+                    InUseLock &inUse) {
+    const std::string where = folder.empty() ? GetTempFolder() : folder;
+    const int folderFd = OpenFolder(where);
+    try {
+        const int fd = CreateTemp(folderFd, where, prefix, name, inUse);
+        ::close(folderFd);
+        return fd;
+    } catch (...) {
+        ::close(folderFd);
+        throw;
+    }
+}
 
 void Fingerprint::Add(std::string_view bytes) {
     // Each word is mixed in by a multiply and a rotation, so that every bit

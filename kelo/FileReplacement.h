@@ -55,6 +55,15 @@ private:
     bool mRefused = false;
 };
 
+// A temporary file created exclusively under the first free
+// "<prefix><n>.tmp" of folder (empty: the TEMP folder), open for reading and
+// writing, and locked as in use by inUse; a name that another run's clean-up
+// holds or took in the moment before the lock is passed over. Returns its
+// descriptor and puts its path in name. Errors name the folder: the
+// temporary name means nothing to the user.
+int CreateInUseTemp(const std::string &folder, const std::string &prefix, std::string &name,
+                    InUseLock &inUse);
+
 // A file held open from the moment it is read until the file that replaces
 // it is in place, locked against every other run that would replace it. It
 // stays open under every name it has, so its number is never another file's

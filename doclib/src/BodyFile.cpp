@@ -15,27 +15,11 @@ namespace OutputKelo::Impl {
 BodyFile::BodyFile(const std::string &folder) {
     int fd = -1;
     mPath = FromSharedRoutines([&] {
-        return Kelo::FirstFreeName(folder, TempFilePrefix, ".tmp", [&](const std::string &name) {
-            const int made = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-            if (made < 0) {
-                if (errno == EEXIST)
-                    return false;
-                // The folder and why it takes no file: the temporary name
-                // means nothing to the user.
-                throw Kelo::ErrnoError(errno, Kelo::GetFolder(name));
-            }
-            Kelo::InUseLock lock(made);
-            // Another document's clean-up that found the name in the moment
-            // before the lock has it, or has removed it: the next name.
-            if (lock.Refused() || ::fstat(made, &mIdentity) != 0 || mIdentity.st_nlink == 0) {
-                ::close(made);
-                return false;
-            }
-            fd = made;
-            mInUse = std::move(lock);
-            return true;
-        });
+        std::string name;
+        fd = Kelo::CreateInUseTemp(folder, TempFilePrefix, name, mInUse);
+        return name;
     });
+    ::fstat(fd, &mIdentity);
     mSink = std::make_unique<FileSink>(mPath, fd);
 }
 
