@@ -176,18 +176,26 @@ RunSources::RunSources(const Project &project, const std::vector<std::string> &f
     names.insert(names.end(), files.begin(), files.end());
     if (!project.Name().empty())
         names.push_back(project.Name());
-    for (const std::string &name : names)
+    for (std::string &name : names)
         if (const auto identity = IdentityOf(name))
-            mIdentities.push_back(*identity);
-    std::sort(mIdentities.begin(), mIdentities.end());
+            mSources.push_back({*identity, std::move(name)});
+    std::sort(mSources.begin(), mSources.end());
 }
 
 bool RunSources::BackupReplacesSource(const std::string &file, const std::string &backup) const {
     const auto identity = IdentityOf(backup);
     // A second name of the file itself, as a stopped run leaves it, holds
     // nothing the file does not: the run keeps the old text there.
-    return identity && identity != IdentityOf(file) &&
-           std::binary_search(mIdentities.begin(), mIdentities.end(), *identity);
+    if (!identity || identity == IdentityOf(file))
+        return false;
+    // A name that held this file when the run began and holds it still: a
+    // file that has since left its name (another run kept it as that name's
+    // backup) is no source any more.
+    const auto same =
+        std::equal_range(mSources.begin(), mSources.end(), std::pair{*identity, std::string()},
+                         [](const auto &a, const auto &b) { return a.first < b.first; });
+    return std::any_of(same.first, same.second,
+                       [&](const auto &source) { return IdentityOf(source.second) == identity; });
 }
 
 std::vector<BackupToReplace> BackupsToReplace(Project &project,

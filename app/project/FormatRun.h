@@ -71,7 +71,8 @@ public:
     bool BackupReplacesSource(const std::string &file, const std::string &backup) const;
 
 private:
-    std::vector<std::pair<std::uint64_t, std::uint64_t>> mIdentities;
+    // Each source's identity when the run began, with its name.
+    std::vector<std::pair<std::pair<std::uint64_t, std::uint64_t>, std::string>> mSources;
 };
 
 // Reformats each of files in place, one main step of progress each. A file

@@ -253,6 +253,20 @@ TEST(FormatRun, ABackupNeverReplacesASourceOfTheProjectOrTheRun) {
     }
 }
 
+// Another run that formatted a file after this run began keeps the old file
+// as its backup: that old file has left the source's name and is a source no
+// more, so the backup name is no other source's.
+TEST(FormatRun, AnOldFileKeptAsItsBackupIsNoSource) {
+    TempDir dir;
+    WriteAll(dir / "F.bas", Messy("F.bas"));
+    auto p = ProjectOf({dir / "F.bas"});
+    const Sorvane::RunSources sources(*p, {dir / "F.bas"});
+    fs::rename(dir / "F.bas", dir / "Fbak.bas");
+    WriteAll(dir / "F.bas", Tidy("F.bas"));
+
+    EXPECT_FALSE(sources.BackupReplacesSource(dir / "F.bas", dir / "Fbak.bas"));
+}
+
 // Files the user may not write (read-only, immutable, another user's, in a
 // read-only folder) keep their bytes and are named "read-only"; the run goes
 // on with the others, first file or last.
