@@ -28,6 +28,9 @@ void DoPrint::Process(const std::string &fileToRead, const std::string &fileName
                       const PrintOptions &options, Progress &progress) {
     // Whatever stops the section reaches the caller as the program's error.
     try {
+        // A file the reader refuses (no module text, over the size limit)
+        // adds nothing to the document.
+        SourceLineReader reader(fileToRead);
         const double spaceWidth = SpaceWidth(options);
         std::shared_ptr<OutputKelo::Section> section = document->AddSection();
 
@@ -55,7 +58,6 @@ void DoPrint::Process(const std::string &fileToRead, const std::string &fileName
 
         std::error_code ec;
         std::uintmax_t size = std::filesystem::file_size(fileToRead, ec);
-        SourceLineReader reader(fileToRead);
         progress.SubTotal(static_cast<std::int32_t>(
             ec ? 0 : std::min<std::uintmax_t>(size, std::numeric_limits<std::int32_t>::max())));
         ListingBlocks blocks(

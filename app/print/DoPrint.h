@@ -29,7 +29,9 @@ class Progress;
 class DoPrint {
 public:
     // Appends the section of one file. fileToRead is read (it may be a
-    // reformatted copy); fileName is the source file the header names.
+    // reformatted copy); fileName is the source file the header names. A
+    // file that is no module text (errUtf16Source, errNulSource) or is over
+    // the size limit is refused before anything of it is added.
     void Process(const std::string &fileToRead, const std::string &fileName,
                  const std::shared_ptr<OutputKelo::Document> &document, const PrintOptions &options,
                  Progress &progress);

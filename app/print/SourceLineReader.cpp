@@ -1,5 +1,6 @@
 #include "print/SourceLineReader.h"
 
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -16,6 +17,8 @@ namespace {
 
 // The bytes at the start of a file that tell its kind of text.
 constexpr std::streamsize SampleSize = 128;
+// The bytes looked through at a time for a NUL.
+constexpr std::streamsize ScanPieceSize = 64 * 1024;
 
 } // namespace
 
@@ -35,8 +38,31 @@ SourceLineReader::SourceLineReader(const std::string &path) : mPath(path) {
     sample.resize(static_cast<std::size_t>(mIn.gcount()));
     if (Kelo::IsUtf16Text(sample))
         RaiseError(errUtf16Source, path);
+    // Data, not module text: refused as the reformatter refuses it, before
+    // its first line, so that the listing can leave the file out whole.
+    if (HoldsNul())
+        RaiseError(errNulSource, path);
     mIn.clear();
     mIn.seekg(Kelo::HasUtf8Mark(sample) ? static_cast<std::streamoff>(Kelo::Utf8Mark.size()) : 0);
+}
+
+bool SourceLineReader::HoldsNul() {
+    mIn.clear();
+    mIn.seekg(0);
+    // A piece at a time: the file is read once more, the memory stays that
+    // of one piece.
+    std::string piece(ScanPieceSize, '\0');
+    for (;;) {
+        mIn.read(piece.data(), ScanPieceSize);
+        const auto read = static_cast<std::size_t>(mIn.gcount());
+        if (read == 0)
+            break;
+        if (std::memchr(piece.data(), '\0', read) != nullptr)
+            return true;
+    }
+    if (mIn.bad())
+        Kelo::RaiseRuntimeError(Kelo::errPathAccess);
+    return false;
 }
 
 bool SourceLineReader::ReadLine(std::string &line) {
@@ -67,7 +93,7 @@ bool SourceLineReader::ReadLine(std::string &line) {
             mEmptyLines = LoneCrs(crs, lf) + (lf ? 1 : 0) - 1;
             return true;
         }
-        // Data, not module text: refused as the reformatter refuses it.
+        // A NUL written since the file was opened.
         if (c == '\0')
             RaiseError(errNulSource, mPath);
         line += static_cast<char>(c);

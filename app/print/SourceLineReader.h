@@ -14,13 +14,18 @@ class SourceLineReader {
 public:
     // Raises "File not found" (53) when the file cannot be opened,
     // errNotModule, saying the file is over the size limit, for a file larger
-    // than MaxFileSize, and errUtf16Source for UTF-16 text. ReadLine raises
-    // errNulSource at a NUL byte.
+    // than MaxFileSize, errUtf16Source for UTF-16 text and errNulSource for
+    // bytes holding a NUL anywhere: a file that is no module text is refused
+    // before its first line. ReadLine raises errNulSource at a NUL written
+    // since.
     explicit SourceLineReader(const std::string &path);
     // The next line without its end; false at the end of the file.
     bool ReadLine(std::string &line);
 
 private:
+    // Whether any byte of the file is a NUL; the stream is left at its end.
+    bool HoldsNul();
+
     std::string mPath;
     std::ifstream mIn;
     // Empty lines read past, ended by lone CRs, still to be handed out.

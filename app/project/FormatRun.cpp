@@ -44,7 +44,8 @@ bool IsInside(const std::string &file, const std::vector<std::string> &folders) 
     return false;
 }
 
-// "<intro>:" and the first files of the list, one a line.
+} // namespace
+
 std::string NameFiles(const std::string &intro, const std::vector<std::string> &files) {
     std::string text = intro + ":\n";
     for (std::size_t i = 0; i < files.size() && i < NamedFiles; ++i)
@@ -58,7 +59,6 @@ std::string CountOfFiles(std::size_t count) {
     return Kelo::GroupDigits(count) + (count == 1 ? " file" : " files");
 }
 
-// Why a file was left alone, in a few words after its name.
 std::string WhyLeftAlone(std::int32_t number) {
     switch (number) {
     case errResultTooLarge:
@@ -80,6 +80,8 @@ std::string WhyLeftAlone(std::int32_t number) {
         return "belongs to another user; formatting it would make it yours";
     }
 }
+
+namespace {
 
 std::optional<std::pair<std::uint64_t, std::uint64_t>> IdentityOf(const std::string &path) {
     struct stat status {};

@@ -104,4 +104,15 @@ bool LeavesTheFileAlone(std::int32_t number);
 // file, else the first files, one a line, each with why.
 std::string LeftAloneNotice(const std::vector<LeftAloneFile> &files);
 
+// Why a file was left alone (the error's number), in a few words after its
+// name: "read-only".
+std::string WhyLeftAlone(std::int32_t number);
+
+// "<intro>:" and the first files of the list, one a line: a message names
+// ten at most, since a project may hold thousands.
+std::string NameFiles(const std::string &intro, const std::vector<std::string> &files);
+
+// "1 file", "2 files".
+std::string CountOfFiles(std::size_t count);
+
 } // namespace Sorvane

@@ -117,21 +117,50 @@ void SetUpListing(OutputKelo::Document &document, const std::string &output,
     AddListingStyleSheet(document, options);
 }
 
-void PrintFiles(Project &project, DoPrint &engine, const std::vector<std::string> &files,
-                const std::shared_ptr<OutputKelo::Document> &document,
-                const std::string &workFolder, Progress &progress) {
+std::vector<LeftAloneFile> PrintFiles(Project &project, DoPrint &engine,
+                                      const std::vector<std::string> &files,
+                                      const std::shared_ptr<OutputKelo::Document> &document,
+                                      const std::string &workFolder, Progress &progress) {
+    std::vector<LeftAloneFile> leftOut;
     for (const std::string &name : files) {
-        std::optional<FormattedCopy> copy;
         // Read again for each file: a change during the run takes effect at
         // the next file.
-        if (project.PrintOptions().Format()) {
+        const bool formatFirst = project.PrintOptions().Format();
+        const std::int32_t steps = progress.MainValue() + (formatFirst ? 2 : 1);
+        try {
+            std::optional<FormattedCopy> copy;
+            if (formatFirst) {
+                progress.Notify("", -1, Kelo::GetFileName(name), progress.MainValue() + 1);
+                copy.emplace(project, name, workFolder, progress);
+            }
             progress.Notify("", -1, Kelo::GetFileName(name), progress.MainValue() + 1);
-            copy.emplace(project, name, workFolder, progress);
+            engine.Process(copy ? copy->Path() : name, name, document, project.PrintOptions(),
+                           progress);
+        } catch (const Kelo::ErrorInfo &error) {
+            if (!LeavesTheFileOut(error.Number))
+                throw;
+            // Its steps are behind it all the same.
+            if (progress.MainValue() < steps)
+                progress.Notify("", -1, "", steps);
+            // Named by the source, whichever copy was read.
+            leftOut.push_back({name, error.Number, error.Description});
         }
-        progress.Notify("", -1, Kelo::GetFileName(name), progress.MainValue() + 1);
-        engine.Process(copy ? copy->Path() : name, name, document, project.PrintOptions(),
-                       progress);
     }
+    return leftOut;
+}
+
+bool LeavesTheFileOut(std::int32_t number) {
+    return number == errUtf16Source || number == errNulSource;
+}
+
+std::string LeftOutOfListingNotice(const std::vector<LeftAloneFile> &files) {
+    std::vector<std::string> lines;
+    for (const LeftAloneFile &file : files)
+        lines.push_back(file.Path + ": " + WhyLeftAlone(file.Number));
+    return NameFiles((files.size() == 1 ? std::string("This file is")
+                                        : "These " + CountOfFiles(files.size()) + " are") +
+                         " left out of the listing",
+                     lines);
 }
 
 void HandOverListing(OutputKelo::Document &document, const ListingPlace &place, bool preview,
@@ -195,9 +224,16 @@ void Project::RunPrint(bool preview, Progress &progress) {
             DeleteFile(place.Output);
         SetUpListing(*document, place.Output, temp.Path(), PrintOptions());
         PrintEngine().StartListing(preview ? "Previewing..." : "Printing...");
-        PrintFiles(*this, PrintEngine(), names, document, temp.Path(), progress);
+        const std::vector<LeftAloneFile> leftOut =
+            PrintFiles(*this, PrintEngine(), names, document, temp.Path(), progress);
         HandOverListing(*document, place, preview, temp);
         document.reset();
+        // Told with the listing on its way and the progress panel gone, as
+        // the format run tells the files it left alone at its end.
+        if (!leftOut.empty()) {
+            progress.DoStop();
+            Tell(LeftOutOfListingNotice(leftOut));
+        }
     } catch (...) {
         // What stopped the run (the run is stopped by now) reaches the window
         // as the program's error.

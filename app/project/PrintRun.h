@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "project/FormatRun.h"
 
 namespace OutputKelo {
 class Document;
@@ -65,10 +68,21 @@ void SetUpListing(OutputKelo::Document &document, const std::string &output,
 
 // Lists every file into document, one main step each (two when the options
 // format first: the source is never changed by printing, a reformatted copy
-// in workFolder is listed under the source's name).
-void PrintFiles(Project &project, DoPrint &engine, const std::vector<std::string> &files,
-                const std::shared_ptr<OutputKelo::Document> &document,
-                const std::string &workFolder, Progress &progress);
+// in workFolder is listed under the source's name). A file that is no module
+// text (LeavesTheFileOut) adds nothing and the run goes on with the others;
+// those files come back, in the run's order, with why.
+std::vector<LeftAloneFile> PrintFiles(Project &project, DoPrint &engine,
+                                      const std::vector<std::string> &files,
+                                      const std::shared_ptr<OutputKelo::Document> &document,
+                                      const std::string &workFolder, Progress &progress);
+
+// True for an error that leaves one file out of the listing and lets the run
+// go on with the others: text that is no module (UTF-16, a NUL byte).
+bool LeavesTheFileOut(std::int32_t number);
+
+// The one notice of a run that left files out of its listing: the first
+// files, one a line, each with why.
+std::string LeftOutOfListingNotice(const std::vector<LeftAloneFile> &files);
 
 // Hands the finished listing to the viewer: prints it, or, when asked or when
 // the printer went away and the user takes the preview instead, previews it.

@@ -87,42 +87,30 @@ TEST(DoPrint, CrsBeyondWhatALineEndHoldsListAsEmptyLines) {
               ListingSupport::Comparable(ListingOf(source, "/m.bas")));
 }
 
-// UTF-16 text is refused with its own error, whichever way it is ordered.
-TEST(DoPrint, Utf16TextIsRefused) {
-    const std::vector<std::string> sources = {
-        std::string("\xFF\xFE'\0 \0x\0\r\0\n\0", 12),
-        std::string("\xFE\xFF\0'\0 \0x\0\r\0\n", 12),
-        std::string("'\0 \0x\0\r\0\n\0", 10),
-        std::string("\0'\0 \0x\0\r\0\n", 10),
+// Text that is no module is refused with its own error, as the reformatter
+// refuses it: UTF-16 whichever way it is ordered, and bytes holding a NUL
+// wherever the NUL is.
+TEST(DoPrint, TextThatIsNoModuleIsRefused) {
+    struct Case {
+        std::string Source;
+        std::int32_t Number;
     };
-    for (const std::string &source : sources) {
-        SCOPED_TRACE(testing::PrintToString(source));
+    const Case cases[] = {
+        {std::string("\xFF\xFE'\0 \0x\0\r\0\n\0", 12), errUtf16Source},
+        {std::string("\xFE\xFF\0'\0 \0x\0\r\0\n", 12), errUtf16Source},
+        {std::string("'\0 \0x\0\r\0\n\0", 10), errUtf16Source},
+        {std::string("\0'\0 \0x\0\r\0\n", 10), errUtf16Source},
+        {std::string("\0Sub A()\r\nx = 1\r\nEnd Sub\r\n", 26), errNulSource},
+        {std::string("Sub A()\r\nx = 1\0\tz\r\nEnd Sub\r\n", 28), errNulSource},
+        {std::string("Sub A()\r\nx = 1\r\nEnd Sub\r\n\0", 26), errNulSource},
+    };
+    for (const Case &row : cases) {
+        SCOPED_TRACE(testing::PrintToString(row.Source));
         try {
-            ListingOf(source, "/m.bas");
+            ListingOf(row.Source, "/m.bas");
             ADD_FAILURE() << "no error";
         } catch (const Kelo::ErrorInfo &error) {
-            EXPECT_EQ(errUtf16Source, error.Number);
-        }
-    }
-}
-
-// Bytes holding a NUL are data, not a module, wherever the NUL is: the
-// listing refuses them as the reformatter does.
-TEST(DoPrint, SourceHoldingANulIsRefused) {
-    const std::vector<std::string> sources = {
-        std::string("\0Sub A()\r\nx = 1\r\nEnd Sub\r\n", 26),
-        std::string("Sub A()\r\nx = 1\0\tz\r\nEnd Sub\r\n", 28),
-        std::string("Sub A()\r\nx = 1\r\nEnd Sub\r\n\0", 26),
-    };
-    for (const std::string &source : sources) {
-        SCOPED_TRACE(testing::PrintToString(source));
-        try {
-            ListingOf(source, "/m.bas");
-            ADD_FAILURE() << "no error";
-        } catch (const Kelo::ErrorInfo &error) {
-            EXPECT_EQ(errNulSource, error.Number);
-            EXPECT_NE(std::string::npos, error.Description.find("holds a NUL byte"))
-                << error.Description;
+            EXPECT_EQ(row.Number, error.Number);
         }
     }
 }

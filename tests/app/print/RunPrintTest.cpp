@@ -13,9 +13,11 @@
 #include "StubViewer.h"
 #include "print/PrintOptions.h"
 #include "project/Files.h"
+#include "project/PrintRun.h"
 #include "services/mdlError.h"
 
 using namespace Sorvane;
+using TestSupport::Replace;
 namespace fs = std::filesystem;
 
 namespace {
@@ -141,6 +143,70 @@ TEST_F(RunPrintTest, PrintingHandsTheListingToTheOfficeProgramToPrint) {
     EXPECT_NE(call.end(), std::find(call.begin(), call.end(), mDir / "App.rtf"));
     EXPECT_NE(call.end(), std::find(call.begin(), call.end(), "-p"));
     EXPECT_EQ(1, Stops);
+}
+
+// A source that is no module text (a NUL byte at its start, in its middle or
+// at its end; UTF-16 text) is left out of the listing, as it is or reformatted
+// first: the others are listed, the run's steps all pass, and one notice at
+// the end names it and why.
+TEST_F(RunPrintTest, TextThatIsNoModuleIsLeftOutAndNamedWithWhy) {
+    struct Hooks : TestSupport::RecordingHooks {
+        void PumpMessages() override {
+            if (Running->Running())
+                LastMain = Running->MainValue();
+        }
+        const Progress *Running = nullptr;
+        std::int32_t LastMain = -1;
+    };
+    const std::string module = Sources[1];
+    std::string utf16 = "\xFF\xFE";
+    for (const char c : module)
+        utf16 += std::string{c, '\0'};
+    const std::string nul = "holds a NUL byte, which no Visual Basic module holds";
+    struct Case {
+        const char *Name;
+        std::string Text;
+        std::string Why;
+    };
+    const Case cases[] = {
+        {"NUL first", std::string(1, '\0') + module, nul},
+        {"NUL inside", Replace(module, "x = 1", std::string("x = 1\0\tz", 8)), nul},
+        {"NUL last", module + std::string(1, '\0'), nul},
+        {"UTF-16", utf16, "UTF-16 text, which Visual Basic does not read as a module"},
+    };
+    const std::string b = mDir / "B.bas";
+    for (const Case &row : cases) {
+        for (const bool format : {false, true}) {
+            SCOPED_TRACE(std::string(row.Name) + (format ? ", formatted first" : ""));
+            TestSupport::WriteAll(b, row.Text);
+            Project->PrintOptions().Format(format);
+            Hooks hooks;
+            hooks.Running = &progress;
+
+            Project->RunPrint(false, progress);
+
+            const std::string rtf = Output();
+            EXPECT_EQ(2u, Count(rtf, "\\sectd"));
+            EXPECT_NE(std::string::npos, rtf.find("A.bas\\tab"));
+            EXPECT_NE(std::string::npos, rtf.find("C.bas\\tab"));
+            EXPECT_EQ(std::string::npos, rtf.find("B.bas"));
+            EXPECT_EQ(std::vector<std::string>{"This file is left out of the listing:\n\n" + b +
+                                               ": " + row.Why},
+                      hooks.Texts);
+            EXPECT_EQ(format ? 6 : 3, hooks.LastMain);
+            EXPECT_EQ(row.Text, TestSupport::ReadAll(b));
+            EXPECT_TRUE(TempIsEmpty());
+        }
+    }
+}
+
+// Files left out for different reasons come in one notice.
+TEST(LeftOutOfListingNotice, NamesEachFileWithWhy) {
+    EXPECT_EQ(
+        "These 2 files are left out of the listing:\n\n/p/N.bas: holds a NUL byte, which "
+        "no Visual Basic module holds\n/p/U.cls: UTF-16 text, which Visual Basic does not "
+        "read as a module",
+        LeftOutOfListingNotice({{"/p/N.bas", errNulSource, ""}, {"/p/U.cls", errUtf16Source, ""}}));
 }
 
 TEST_F(RunPrintTest, AProjectDocumentNamedRtfIsNeverOverwritten) {

@@ -17,8 +17,8 @@ using namespace Sorvane;
 TEST(SourceLineReader, AModuleOverTheSizeLimitIsRefusedForItsSize) {
     TestSupport::TempDir dir;
     const std::string big = dir / "Big.bas";
-    TestSupport::WriteAll(big, "x = 1\r\n");
-    std::filesystem::resize_file(big, MaxFileSize + 1);
+    const std::string first = "x = 1\r\n";
+    TestSupport::WriteAll(big, first + std::string(MaxFileSize + 1 - first.size(), ' '));
     try {
         SourceLineReader reader(big);
         FAIL() << "a file over the limit was read";

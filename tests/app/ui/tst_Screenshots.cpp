@@ -327,6 +327,32 @@ private slots:
         QVERIFY(user.Done());
     }
 
+    // One notice for the files a preview left out of the listing.
+    void NoticeForFilesLeftOutOfTheListing() {
+        StubViewer viewer;
+        TempDir temp;
+        ScopedEnv tempFolder("TEMP", temp.Path().string());
+        IsolatedSettings settings;
+        TempDir folder;
+        BoxWatcher user;
+        auto window = LoadMainWindow(CopyTreeFixture(folder));
+        const std::vector<std::string> files = Sorvane::GetProject()->AllFiles();
+        for (const std::string &file : files)
+            WriteAll(file, Module("M"));
+        WriteAll(files[1], Module("M") + std::string(1, '\0'));
+        std::string utf16 = "\xFF\xFE";
+        for (const char c : Module("U"))
+            utf16 += std::string{c, '\0'};
+        WriteAll(files[2], utf16);
+        ShowAt(*window);
+        user.ShootBox("preview-left-out-notice", QMessageBox::Ok,
+                      [&] { return window->frameGeometry(); });
+        window->mnu_ToolClick("mnuRunPreview");
+        QVERIFY(user.Done());
+        QVERIFY(!viewer.Call(1).empty());
+        Sorvane::RunTempFolder::RemoveKeptFolders();
+    }
+
     // A run stopped by a file gone since the project was opened: the error,
     // how many files were formatted, and the read-only file left alone.
     void StoppedRunTellsWhatItDid() {

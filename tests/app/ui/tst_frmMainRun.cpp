@@ -845,6 +845,36 @@ private slots:
         QVERIFY(t.Control<QFrame>("picProgress")->isHidden());
     }
 
+    // A source holding a NUL byte is left out of the listing: the preview
+    // shows the others, and one notice after it names the file and why.
+    void PreviewLeavesOutASourceHoldingANul() {
+        StubViewer viewer;
+        RunWindow t;
+        TempDir temp;
+        ScopedEnv tempFolder("TEMP", temp.Path().string());
+        const std::string data = t.Files[1];
+        const std::string bytes("Sub A()\r\nx = 1\0\tz\r\nEnd Sub\r\n", 28);
+        WriteAll(data, bytes);
+        t.User.Answer({vbOK});
+
+        t.Window->mnu_ToolClick("mnuRunPreview");
+
+        bool came = false;
+        viewer.Call(1, &came);
+        QVERIFY(came);
+        QCOMPARE(t.User.Boxes.size(), std::size_t(1));
+        QCOMPARE(t.User.Boxes[0].Text,
+                 "This file is left out of the listing:\n\n" + data +
+                     ": holds a NUL byte, which no Visual Basic module holds");
+        QCOMPARE(t.User.Boxes[0].Style & vbIconMask, vbInformation);
+        const std::string rtf = ReadAll(t.Folder / "all.rtf");
+        QVERIFY(rtf.find(Kelo::GetFileName(t.Files[0]) + "\\tab") != std::string::npos);
+        QVERIFY(rtf.find(Kelo::GetFileName(data) + "\\tab") == std::string::npos);
+        QCOMPARE(ReadAll(data), bytes);
+        QVERIFY(t.Control<QFrame>("picProgress")->isHidden());
+        QCOMPARE(BusyCount(), 0);
+    }
+
     // A viewer that cannot be started: the error is shown once and the
     // window is left as clean as after a good run.
     void PrintErrorIsShownOnce() {
