@@ -23,7 +23,8 @@ public:
     bool ReadLine(std::string &line);
 
 private:
-    // Whether any byte of the file is a NUL; the stream is left at its end.
+    // Whether any byte of the file is a NUL, read from its start; the stream
+    // is left where the search ended.
     bool HoldsNul();
 
     std::string mPath;
