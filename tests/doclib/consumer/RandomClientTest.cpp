@@ -35,21 +35,30 @@ namespace OK = OutputKelo;
 using TestSupport::OnPath;
 using TestSupport::Quoted;
 
+// The paragraphs of one table cell, in the order they were added.
+struct CellParagraphs {
+    int Count = 0;
+    // The first of them to hold a note, or -1.
+    int FirstWithNote = -1;
+};
+
 // Where a piece of text stands; some readers leave out whole kinds of place.
 struct Place {
     bool Cell = false;
     bool Note = false;
-    // How many notes deep the place lies.
-    int Notes = 0;
     bool Header = false;
     bool Shape = false;
-    // Set, for every place in one table row, once the row holds a note.
-    std::shared_ptr<bool> RowHoldsNote;
+    // For a paragraph of a table cell itself (not of a note or drawing
+    // object in it): the cell's paragraphs, and its own number among them.
+    std::shared_ptr<CellParagraphs> OfCell;
+    int InCell = -1;
 };
 
 struct Fragment {
     std::string Text;
     Place Where;
+    // Written right after the raw text "\u8364?" in the same run.
+    bool AfterUnicodeEscape = false;
 };
 
 // Something that holds paragraphs (and, but for a cell, table rows).
@@ -157,7 +166,9 @@ public:
     }
 
     const std::vector<Fragment> &Fragments() const { return mFragments; }
-    bool ShapeTextWithMark() const { return mShapeTextWithMark; }
+    // How many of the fragments were written before the last paragraph mark
+    // in a drawing object's text.
+    std::size_t BeforeShapeMark() const { return mBeforeShapeMark; }
 
 private:
     int Int(int low, int high) { return std::uniform_int_distribution<int>(low, high)(mRandom); }
@@ -228,8 +239,22 @@ private:
         }
     }
 
-    void Record(const std::string &text, const std::shared_ptr<OK::Paragraph> &paragraph) {
-        mFragments.push_back({text, mPlaces[paragraph.get()]});
+    void Record(const std::string &text, const std::shared_ptr<OK::Paragraph> &paragraph,
+                const std::shared_ptr<OK::TextItem> &item) {
+        mFragments.push_back({text, mPlaces[paragraph.get()], mAfterUnicodeEscape[item.get()]});
+        mAfterUnicodeEscape[item.get()] = false;
+    }
+
+    // Raw text added to a run, which a later piece of text follows directly.
+    void RecordRaw(const std::shared_ptr<OK::TextItem> &item, const std::string &raw) {
+        mAfterUnicodeEscape[item.get()] = raw == "\\u8364?";
+    }
+
+    // A new paragraph's place in its container, numbered among its cell's.
+    Place Numbered(Place where) {
+        if (where.OfCell)
+            where.InCell = where.OfCell->Count++;
+        return where;
     }
 
     void Step() {
@@ -466,7 +491,7 @@ private:
         auto add = container.AddParagraph;
         Try([&] {
             auto paragraph = add();
-            mPlaces[paragraph.get()] = where;
+            mPlaces[paragraph.get()] = Numbered(where);
             mParagraphs.push_back(paragraph);
             mParagraph = paragraph;
         });
@@ -479,7 +504,6 @@ private:
         if (!container.AddTable)
             return;
         Place where = container.Where;
-        where.RowHoldsNote = std::make_shared<bool>(false);
         auto add = container.AddTable;
         Try([&] {
             auto row = add();
@@ -518,11 +542,12 @@ private:
                 Try([&] { cell->Background()->Color(Color()); });
             Place inCell = where;
             inCell.Cell = true;
+            inCell.OfCell = std::make_shared<CellParagraphs>();
             mContainers.push_back({[cell] { return cell->AddParagraph(); }, {}, inCell});
             if (Chance(70)) {
                 Try([&] {
                     auto paragraph = cell->AddParagraph();
-                    mPlaces[paragraph.get()] = inCell;
+                    mPlaces[paragraph.get()] = Numbered(inCell);
                     mParagraphs.push_back(paragraph);
                     mParagraph = paragraph;
                     ParagraphChild();
@@ -585,16 +610,15 @@ private:
         case 2: {
             std::string text = Text();
             if (Try([&] { mItems.push_back({paragraph->AddTextItem(text), paragraph}); }))
-                Record(text, paragraph);
+                Record(text, paragraph, mItems.back().first);
             break;
         }
-        case 3:
-            Try([&] {
-                mItems.push_back({paragraph->AddTextItem(
-                                      Chance(80) ? Pick(RawPieces()) : Pick(BadRawPieces()), true),
-                                  paragraph});
-            });
+        case 3: {
+            std::string raw = Chance(80) ? Pick(RawPieces()) : Pick(BadRawPieces());
+            if (Try([&] { mItems.push_back({paragraph->AddTextItem(raw, true), paragraph}); }))
+                RecordRaw(mItems.back().first, raw);
             break;
+        }
         case 4:
             Try([&] {
                 auto field =
@@ -611,9 +635,9 @@ private:
                 auto note = paragraph->AddFootnote(Chance(30));
                 Place where = mPlaces[paragraph.get()];
                 where.Note = true;
-                ++where.Notes;
-                if (where.RowHoldsNote)
-                    *where.RowHoldsNote = true;
+                if (where.OfCell && where.OfCell->FirstWithNote < 0)
+                    where.OfCell->FirstWithNote = where.InCell;
+                where.OfCell = nullptr;
                 mContainers.push_back({[note] { return note->AddParagraph(); },
                                        [note] { return note->AddTable(); }, where});
                 if (Chance(80)) {
@@ -635,7 +659,7 @@ private:
             std::string text = Text();
             auto &[item, owner] = Recent(mItems);
             if (Try([&] { item->AddText(text); }))
-                Record(text, owner);
+                Record(text, owner, item);
             break;
         }
         }
@@ -653,15 +677,19 @@ private:
         case 1: {
             std::string text = Text();
             if (Try([&] { item->AddText(text); }))
-                Record(text, paragraph);
+                Record(text, paragraph, item);
             break;
         }
         case 2:
-            Try([&] { item->AddSpecial(Pick(Specials())); });
+            if (Try([&] { item->AddSpecial(Pick(Specials())); }))
+                RecordRaw(item, {});
             break;
-        case 3:
-            Try([&] { item->AddRawText(Chance(80) ? Pick(RawPieces()) : Pick(BadRawPieces())); });
+        case 3: {
+            std::string raw = Chance(80) ? Pick(RawPieces()) : Pick(BadRawPieces());
+            if (Try([&] { item->AddRawText(raw); }))
+                RecordRaw(item, raw);
             break;
+        }
         case 4:
             FontFormatSetting(Try([&] { item->FontFormat(); }) ? item->FontFormat() : nullptr);
             break;
@@ -832,18 +860,19 @@ private:
             }
             Place where = mPlaces[paragraph.get()];
             where.Shape = true;
+            where.OfCell = nullptr;
             // The second paragraph or a row puts a paragraph mark in the
             // shape's text.
             auto marks = std::make_shared<int>(0);
-            bool *flag = &mShapeTextWithMark;
-            mContainers.push_back({[shape, marks, flag] {
+            mContainers.push_back({[this, shape, marks] {
                                        auto added = shape->AddParagraph();
-                                       *flag = *flag || ++*marks > 1;
+                                       if (++*marks > 1)
+                                           mBeforeShapeMark = mFragments.size();
                                        return added;
                                    },
-                                   [shape, flag] {
+                                   [this, shape] {
                                        auto added = shape->AddTable();
-                                       *flag = true;
+                                       mBeforeShapeMark = mFragments.size();
                                        return added;
                                    },
                                    where});
@@ -1031,7 +1060,7 @@ private:
                         if (auto item = paragraph->CurrentTextItem()) {
                             std::string text = Text();
                             item->AddText(text);
-                            Record(text, paragraph);
+                            Record(text, paragraph, item);
                         }
         });
     }
@@ -1054,7 +1083,8 @@ private:
     std::vector<std::string> mListNames;
     std::map<const void *, Place> mPlaces;
     std::vector<Fragment> mFragments;
-    bool mShapeTextWithMark = false;
+    std::map<const void *, bool> mAfterUnicodeEscape;
+    std::size_t mBeforeShapeMark = 0;
 };
 
 } // namespace
@@ -1080,6 +1110,64 @@ int EnvNumber(const char *name, int fallback) {
     return value && *value ? std::atoi(value) : fallback;
 }
 
+void AppendUtf8(std::string &text, char32_t cp) {
+    if (cp < 0x80) {
+        text += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        text += static_cast<char>(0xC0 | (cp >> 6));
+        text += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        text += static_cast<char>(0xE0 | (cp >> 12));
+        text += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        text += static_cast<char>(0xF0 | (cp >> 18));
+        text += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        text += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// The text of every word in pandoc's reading of a document (its JSON tree),
+// one after the other. The tree is what it read: its HTML and plain writers
+// go on to drop the text of a note inside a note, and with it every table
+// its reader took into such a note.
+std::string PandocText(const std::string &json) {
+    static const std::string word = "{\"t\":\"Str\",\"c\":\"";
+    std::string text;
+    for (std::size_t at = json.find(word); at != std::string::npos; at = json.find(word, at)) {
+        std::size_t i = at + word.size();
+        char32_t high = 0;
+        for (; i < json.size() && json[i] != '"'; ++i) {
+            if (json[i] != '\\' || i + 1 >= json.size()) {
+                text += json[i];
+                continue;
+            }
+            char escaped = json[++i];
+            if (escaped != 'u') {
+                static const std::map<char, char> named = {
+                    {'n', '\n'}, {'t', '\t'}, {'r', '\r'}, {'b', '\b'}, {'f', '\f'}};
+                auto found = named.find(escaped);
+                text += found != named.end() ? found->second : escaped;
+                continue;
+            }
+            auto unit =
+                static_cast<char32_t>(std::strtol(json.substr(i + 1, 4).c_str(), nullptr, 16));
+            i += 4;
+            if (unit >= 0xD800 && unit < 0xDC00) {
+                high = unit;
+                continue;
+            }
+            if (unit >= 0xDC00 && unit < 0xE000 && high)
+                unit = 0x10000 + ((high - 0xD800) << 10) + (unit - 0xDC00);
+            high = 0;
+            AppendUtf8(text, unit);
+        }
+        at = i;
+    }
+    return text;
+}
+
 // Markup left out: tags dropped, the five entities and numeric references
 // decoded.
 std::string MarkupText(const std::string &markup) {
@@ -1102,22 +1190,7 @@ std::string MarkupText(const std::string &markup) {
                 long code = entity.size() > 1 && (entity[1] == 'x' || entity[1] == 'X')
                                 ? std::strtol(entity.c_str() + 2, nullptr, 16)
                                 : std::strtol(entity.c_str() + 1, nullptr, 10);
-                auto cp = static_cast<char32_t>(code);
-                if (cp < 0x80) {
-                    text += static_cast<char>(cp);
-                } else if (cp < 0x800) {
-                    text += static_cast<char>(0xC0 | (cp >> 6));
-                    text += static_cast<char>(0x80 | (cp & 0x3F));
-                } else if (cp < 0x10000) {
-                    text += static_cast<char>(0xE0 | (cp >> 12));
-                    text += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-                    text += static_cast<char>(0x80 | (cp & 0x3F));
-                } else {
-                    text += static_cast<char>(0xF0 | (cp >> 18));
-                    text += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-                    text += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-                    text += static_cast<char>(0x80 | (cp & 0x3F));
-                }
+                AppendUtf8(text, static_cast<char32_t>(code));
             } else {
                 text += '&';
                 continue;
@@ -1193,7 +1266,7 @@ struct Built {
     std::string Name;
     std::string File;
     std::vector<Fragment> Fragments;
-    bool ShapeTextWithMark = false;
+    std::size_t BeforeShapeMark = 0;
 };
 
 } // namespace
@@ -1209,10 +1282,18 @@ TEST(RandomClient, EveryReaderShowsTheTextOfEveryFinishedDocument) {
     fs::create_directories(dir / "out");
     TestSupport::ScopedEnv tempFolder("TEMP", dir.string());
 
+    std::vector<int> seeds;
+    for (int n = 0; n < documents; ++n)
+        seeds.push_back(firstSeed + n);
+    // Seeds of a longer run whose documents meet pandoc's limits (tables it
+    // takes into a note, notes inside notes, text right after "\u8364?"),
+    // kept in the fixed set.
+    if (!std::getenv("SORVANE_RANDOM_FIRST_SEED"))
+        seeds.insert(seeds.end(), {2014, 2032, 2072});
+
     std::vector<Built> built;
     int refusedFinish = 0;
-    for (int n = 0; n < documents; ++n) {
-        int seed = firstSeed + n;
+    for (int seed : seeds) {
         std::string name = "r" + std::to_string(seed);
         std::string file = (dir / (name + ".rtf")).string();
         RandomClient client(static_cast<unsigned>(seed), "zq" + std::to_string(seed),
@@ -1224,11 +1305,11 @@ TEST(RandomClient, EveryReaderShowsTheTextOfEveryFinishedDocument) {
         SCOPED_TRACE(file);
         auto problems = TestSupport::RtfProblems(TestSupport::ReadAll(file));
         EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
-        built.push_back({name, file, client.Fragments(), client.ShapeTextWithMark()});
+        built.push_back({name, file, client.Fragments(), client.BeforeShapeMark()});
     }
     // Most documents finish: a client that could not finish any would test
     // nothing.
-    EXPECT_GT(built.size(), static_cast<std::size_t>(documents) * 3 / 4) << refusedFinish;
+    EXPECT_GT(built.size(), seeds.size() * 3 / 4) << refusedFinish;
 
     // One LibreOffice run converts a batch of files, small enough to end
     // well inside its time limit on a busy machine; pandoc and unrtf run a
@@ -1240,10 +1321,8 @@ TEST(RandomClient, EveryReaderShowsTheTextOfEveryFinishedDocument) {
             files += " " + Quoted(built[i].File);
         RunReader(TestSupport::Office(temp) + " --convert-to fodt --outdir " + Quoted(dir / "out") +
                   files);
-        // pandoc's plain writer draws a table as a grid that wraps a cell's
-        // text between its neighbours' lines; its HTML keeps each cell whole.
         RunReader("printf '%s\\n'" + files + " | xargs -P 4 -I{} sh -c " +
-                  Quoted("pandoc -f rtf -t html --wrap=none \"$1\" > \"$1.pandoc\" 2>&1; "
+                  Quoted("pandoc -f rtf -t json \"$1\" > \"$1.pandoc\" 2>&1; "
                          "unrtf --nopict --text \"$1\" > \"$1.unrtf\" 2>&1") +
                   " sh {}");
     }
@@ -1256,29 +1335,37 @@ TEST(RandomClient, EveryReaderShowsTheTextOfEveryFinishedDocument) {
             missing["LibreOffice refused"].push_back(document.File);
         std::string office = Comparable(MarkupText(fodt));
         std::string pandoc =
-            Comparable(MarkupText(TestSupport::ReadAll(document.File + ".pandoc")));
+            Comparable(PandocText(TestSupport::ReadAll(document.File + ".pandoc")));
         std::string unrtf =
             Comparable(Kelo::Windows1252ToText(TestSupport::ReadAll(document.File + ".unrtf")));
-        for (const Fragment &fragment : document.Fragments) {
-            std::string wanted = Comparable(fragment.Text);
-            std::string pandocWanted = Comparable(AsShownBy(fragment.Text, Reader::Pandoc));
-            std::string unrtfWanted = Comparable(AsShownBy(fragment.Text, Reader::Unrtf));
+        for (std::size_t n = 0; n < document.Fragments.size(); ++n) {
+            const Fragment &fragment = document.Fragments[n];
             const Place &at = fragment.Where;
+            std::string wanted = Comparable(fragment.Text);
+            // pandoc takes the character that ends a control word for its
+            // delimiter, even one that is not a space, and so after
+            // "\u8364?" skips the character after the "?" as well.
+            std::string pandocWanted = Comparable(
+                AsShownBy(fragment.AfterUnicodeEscape ? fragment.Text.substr(1) : fragment.Text,
+                          Reader::Pandoc));
+            std::string unrtfWanted = Comparable(AsShownBy(fragment.Text, Reader::Unrtf));
             std::string where = document.File + (at.Cell ? " cell" : "") +
                                 (at.Note ? " note" : "") + (at.Header ? " header" : "") +
                                 (at.Shape ? " shape" : "") + ": " + fragment.Text;
             if (!fodt.empty() && office.find(wanted) == std::string::npos)
                 missing["LibreOffice"].push_back(where);
             // Neither pandoc nor unrtf shows headers, footers or the text
-            // of drawing objects. pandoc loses the cells of a table row that
-            // holds a note, the cells of a table in a note inside a note,
-            // and every table before a drawing object whose text holds a
-            // paragraph mark, as it does in any file that has them.
+            // of drawing objects. pandoc drops the paragraphs of a table
+            // cell before the first of them that holds a note, and, at a
+            // paragraph mark in a drawing object's text, the table rows it
+            // has read and not yet placed, as it does in any file that has
+            // them.
             if (at.Header || at.Shape)
                 continue;
-            bool pandocLosesCell = at.Cell && ((at.RowHoldsNote && *at.RowHoldsNote) ||
-                                               at.Notes > 1 || document.ShapeTextWithMark);
-            if (!pandocLosesCell && pandoc.find(pandocWanted) == std::string::npos)
+            bool beforeNoteInCell = at.OfCell && at.InCell < at.OfCell->FirstWithNote;
+            bool beforeShapeMark = at.Cell && n < document.BeforeShapeMark;
+            if (!beforeNoteInCell && !beforeShapeMark &&
+                pandoc.find(pandocWanted) == std::string::npos)
                 missing["pandoc"].push_back(where);
             if (unrtf.find(unrtfWanted) == std::string::npos)
                 missing["unrtf"].push_back(where);
