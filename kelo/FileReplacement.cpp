@@ -755,6 +755,9 @@ void FileReplacement::Abandon() noexcept {
     mTempName.clear();
     mTempLeaf.clear();
     mInUse.Release();
+    DropKept();
+    CloseQuietly(mKeptFd);
+    mKeptInUse.Release();
 }
 
 void FileReplacement::Write(std::string_view bytes) {
@@ -853,7 +856,8 @@ void FileReplacement::RaiseChanged() {
 // leaves that name in the same step, by an exchange of the two names, is then
 // checked to be the file the run read, and stays under the new file's
 // temporary name until Commit is sure of the replacement, so that a failure
-// up to then can put it back.
+// up to then can put it back. Where names cannot be exchanged, a second name
+// of its own takes that part.
 void FileReplacement::PutInPlace() {
     // Only this replacement's own text takes the target's name: a temporary
     // name that went, or shows another file, ends the replacement.
@@ -877,11 +881,11 @@ void FileReplacement::PutInPlace() {
             LostTheRace();
         if (errno != EINVAL)
             throw ErrnoError(errno, mShown);
-        // A disk that cannot exchange names: the last check before a plain
-        // rename is the closest it allows, and the old file goes with it.
-        if (::renameat(mFolder, mTempLeaf.c_str(), mFolder, mTargetLeaf.c_str()) != 0)
-            throw ErrnoError(errno, mShown);
-        return;
+        if (!KeepOld()) {
+            PutInPlaceUnkept();
+            return;
+        }
+        PutInPlaceBesideKept();
     }
     FileOperationDone();
     if (!Shows(mFolder, mOldLeaf, mHeld->Print())) {
@@ -897,6 +901,135 @@ void FileReplacement::PutInPlace() {
     }
 }
 
+// Where names cannot be exchanged, the held file first gets a second name,
+// made, held open and marked in use as a temporary file of the run, and
+// checked to show what the run read. False where the disk gives no file a
+// second name. A name that a clean-up of another run took in the moment
+// before the mark, or that another file has now, is left to it, and the next
+// free one is tried.
+bool FileReplacement::KeepOld() {
+    for (int tries = 0; tries < PlaceTries; ++tries) {
+        std::string linked;
+        const int failure =
+            LinkUnderTempName(mHeld->Descriptor(), mFolder, GetFolder(mTarget), mPrefix, linked);
+        if (failure == EPERM || failure == EOPNOTSUPP || failure == ENOSYS || failure == EMLINK)
+            return false;
+        if (failure == ENOENT)
+            LostTheRace();
+        if (failure != 0)
+            throw ErrnoError(failure, mShown);
+        mKeptLeaf = GetFileName(linked);
+        mKeptFd =
+            ::openat(mFolder, mKeptLeaf.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (mKeptFd >= 0) {
+            mKeptInUse = InUseLock(mKeptFd);
+            if (!mKeptInUse.Refused() && KeptIsOurs(mKeptLeaf)) {
+                FileOperationDone();
+                // A file system that links by the name it last knew may have
+                // linked another file; an edit saved before the link shows.
+                if (!Shows(mFolder, mKeptLeaf, mHeld->Print()))
+                    RaiseChanged();
+                return true;
+            }
+        }
+        mKeptLeaf.clear();
+        CloseQuietly(mKeptFd);
+        mKeptInUse.Release();
+    }
+    LostTheRace();
+}
+
+// The new file takes the target's name by a plain rename, right after the
+// target is seen once more to be the file the run read, so that the name is
+// never missing; the old file stays under its second name. An edit written
+// into the old file in place up to the rename shows under that name
+// afterwards, and is put back as the exchange's is. Only a file renamed over
+// the target in the moment between that last look and the rename, one system
+// call, is beyond the reach of such a disk.
+void FileReplacement::PutInPlaceBesideKept() {
+    CheckHeld();
+    if (::renameat(mFolder, mTempLeaf.c_str(), mFolder, mTargetLeaf.c_str()) != 0)
+        throw ErrnoError(errno, mShown);
+    mOldLeaf = std::exchange(mKeptLeaf, {});
+    mTempLeaf.clear();
+}
+
+// Where the disk gives no second names either, the file under the target's
+// name is held open and checked to show what the run read, and the new file
+// then takes its name by a plain rename. The old file is read once more
+// through its descriptor: an edit written into it in place until it lost its
+// name goes back under the name as a new file with the same text. A file
+// renamed over the target in the moment between the open and the rename is
+// lost: nothing on such a disk keeps it.
+void FileReplacement::PutInPlaceUnkept() {
+    int old =
+        ::openat(mFolder, mTargetLeaf.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (old < 0) {
+        if (errno == ENOENT)
+            LostTheRace();
+        throw ErrnoError(errno, mShown);
+    }
+    try {
+        struct stat status {};
+        if (::fstat(old, &status) != 0 || !S_ISREG(status.st_mode) ||
+            (mNumbersHold && !SameFile(status, mHeld->Status())) ||
+            !(PrintOf(old, mShown) == mHeld->Print()))
+            RaiseChanged();
+        if (::renameat(mFolder, mTempLeaf.c_str(), mFolder, mTargetLeaf.c_str()) != 0)
+            throw ErrnoError(errno, mShown);
+        mTempLeaf.clear();
+        FileOperationDone();
+        if (!(PrintOf(old, mShown) == mHeld->Print())) {
+            // Only over this replacement's own text: a file another put
+            // under the name since is the newer still.
+            if (HoldsOwnText(mTargetLeaf)) {
+                FileReplacement back(mTarget, mPrefix);
+                if (::fstat(old, &status) != 0)
+                    throw ErrnoError(errno, mShown);
+                back.WriteFrom(old, status.st_size, mShown);
+                back.Commit();
+            }
+            RaiseChanged();
+        }
+    } catch (...) {
+        CloseQuietly(old);
+        throw;
+    }
+    CloseQuietly(old);
+}
+
+// True when leaf names the old file kept under a second name: on a disk of
+// this machine, the very file held open through it; elsewhere a file that
+// shows the same bytes by its name as through that descriptor (read by the
+// name first: opening it there makes what the descriptor reads current).
+bool FileReplacement::KeptIsOurs(const std::string &leaf) const noexcept {
+    if (leaf.empty() || mKeptFd < 0)
+        return false;
+    const int fd = ::openat(mFolder, leaf.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat named {};
+    struct stat kept {};
+    bool ours = ::fstat(fd, &named) == 0 && ::fstat(mKeptFd, &kept) == 0 &&
+                S_ISREG(named.st_mode) && (!mNumbersHold || SameFile(named, kept));
+    try {
+        ours = ours && (mNumbersHold || PrintOf(fd, leaf) == PrintOf(mKeptFd, leaf));
+    } catch (...) {
+        ours = false;
+    }
+    ::close(fd);
+    return ours;
+}
+
+// The old file's second name goes while the old file still has the target's
+// name (or another file took it on purpose), and only where the name is
+// still this replacement's: a name a clean-up took is another's now.
+void FileReplacement::DropKept() noexcept {
+    if (KeptIsOurs(mKeptLeaf))
+        ::unlinkat(mFolder, mKeptLeaf.c_str(), 0);
+    mKeptLeaf.clear();
+}
+
 // A replacement that fails once the old file has left the target's name puts
 // it back there, in place of the new one. A file that another put under the
 // name meanwhile stays, and the old one then goes where it shows what the run
@@ -904,6 +1037,12 @@ void FileReplacement::PutInPlace() {
 void FileReplacement::TakeBack() noexcept {
     if (mOldLeaf.empty())
         return;
+    // A second name that another run's clean-up took is no longer the old
+    // file's: whatever it names now is not moved.
+    if (mKeptFd >= 0 && !KeptIsOurs(mOldLeaf)) {
+        mOldLeaf.clear();
+        return;
+    }
     if (HoldsOwnText(mTargetLeaf)) {
         if (::renameat(mFolder, mOldLeaf.c_str(), mFolder, mTargetLeaf.c_str()) == 0)
             mOldLeaf.clear();
@@ -992,10 +1131,13 @@ void FileReplacement::Commit() {
     if (backup)
         quietly([&] { backup->Done(); });
     if (!mOldLeaf.empty()) {
-        ::unlinkat(mFolder, mOldLeaf.c_str(), 0);
+        if (mKeptFd < 0 || KeptIsOurs(mOldLeaf))
+            ::unlinkat(mFolder, mOldLeaf.c_str(), 0);
         mOldLeaf.clear();
         quietly(FileOperationDone);
     }
+    CloseQuietly(mKeptFd);
+    mKeptInUse.Release();
     FolderFlushes::NameAdded(GetFolder(mTarget), mFolder);
     quietly(FileOperationDone);
 }

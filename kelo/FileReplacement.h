@@ -141,8 +141,12 @@ public:
     // the caller's error) when it is not. The names are then exchanged, and
     // the file that left the target's name must hold what the held file held
     // when it was read: an edit saved in that last moment is put back under
-    // its name, and changed is called. The new file takes the held file's
-    // mode and attributes.
+    // its name, and changed is called. Where names cannot be exchanged, the
+    // old file is first given a second name of its own, marked in use, and
+    // the new file takes the target's name by a plain rename, so that the
+    // name is never missing; where the disk gives no second names either,
+    // the old file is held open instead and its text is what goes back. The
+    // new file takes the held file's mode and attributes.
     void Replaces(const HeldFile &held, std::function<void()> changed);
     // Keeps the held file under backupName, a name in the target's own
     // folder, before the new file takes the target's name: a second name of
@@ -169,6 +173,11 @@ private:
     void CheckHeld();
     [[noreturn]] void RaiseChanged();
     void PutInPlace();
+    bool KeepOld();
+    void PutInPlaceBesideKept();
+    void PutInPlaceUnkept();
+    bool KeptIsOurs(const std::string &leaf) const noexcept;
+    void DropKept() noexcept;
     void TakeBack() noexcept;
     bool HoldsOwnText(const std::string &leaf) const noexcept;
     [[noreturn]] void LostTheRace();
@@ -190,6 +199,13 @@ private:
     // Where the old file sits once it has left the target's name, until the
     // replacement is sure.
     std::string mOldLeaf;
+    // Where names cannot be exchanged: the second name the old file is kept
+    // under while the new file takes the target's name, and the old file
+    // held open through it and marked in use, so that no clean-up takes it
+    // for a temporary file a stopped run left.
+    std::string mKeptLeaf;
+    int mKeptFd = -1;
+    InUseLock mKeptInUse;
     // Whether the folder's file numbers name their files for as long as one
     // is held open (a disk of this machine, not FUSE or a share).
     bool mNumbersHold = false;
@@ -214,8 +230,8 @@ void ReplaceFile(const std::string &path, std::string_view bytes,
 void RemoveStaleTempFiles(const std::string &folder, const struct timespec &since,
                           const std::string &prefix = TempFilePrefix);
 
-// For tests only: called right after the last check that a held target is
-// unchanged, before the new file takes its name.
+// For tests only: called right after the check that a held target is
+// unchanged that comes before any of its names is changed.
 void SetLastCheckHook(std::function<void()> hook);
 // For tests only: every lock the replacements and clean-ups take succeeds
 // without keeping anyone out, as where locks do not reach between machines.

@@ -4,14 +4,17 @@
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <set>
+#include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include "Conversions.h"
@@ -338,32 +341,153 @@ TEST(FileReplacement, ABackupNameRemovedMidwayIsMadeAgainOrTheRunStops) {
     EXPECT_EQ((std::set<std::string>{"M.bas", "Mbak.bas"}), Listing(dir.Path()));
 }
 
+namespace {
+
+// The disks an edit is tried on: the build disk, which exchanges two names in
+// one step; a bindfs mount, which cannot but gives a file a second name; an
+// exFAT disk, which does neither. Those that cannot be mounted here are named
+// in Missing.
+class EditDisks {
+public:
+    EditDisks() : mBind(mBindDir), mExFat(mExFatDir, FuseMount::Kind::ExFat) {
+        mFolders.push_back({"build disk", mLocal.Path()});
+        for (const FuseMount *mount : {&mBind, &mExFat}) {
+            const std::string name = mount == &mBind ? "bindfs" : "exFAT";
+            if (mount->Mounted())
+                mFolders.push_back({name, mount->Path()});
+            else
+                mMissing += " " + mount->Missing() + ";";
+        }
+    }
+    const std::vector<std::pair<std::string, fs::path>> &Folders() const { return mFolders; }
+    const std::string &Missing() const { return mMissing; }
+
+private:
+    TempDir mLocal{TempDir::OnBuildDisk{}};
+    TempDir mBindDir;
+    TempDir mExFatDir;
+    FuseMount mBind;
+    FuseMount mExFat;
+    std::vector<std::pair<std::string, fs::path>> mFolders;
+    std::string mMissing;
+};
+
+// Another program saves the file: into it in place, or as a new file renamed
+// over its name.
+void SaveEdit(const fs::path &folder, bool inPlace) {
+    if (inPlace) {
+        WriteAll(folder / "M.bas", "the user's edit");
+    } else {
+        WriteAll(folder / "saved.txt", "the user's edit");
+        fs::rename(folder / "saved.txt", folder / "M.bas");
+    }
+}
+
+} // namespace
+
 // An edit saved in the moment between the last check and the new file taking
 // the name, in place or as a new file renamed over it: the edit stays, the
-// run reports the file changed, and the older backup is as it was.
+// run reports the file changed, and the older backup is as it was. So also
+// where names cannot be exchanged, with or without second names.
 TEST(FileReplacement, AnEditSavedAfterTheLastCheckIsKept) {
     HookReset reset;
-    for (const bool inPlace : {true, false}) {
-        SCOPED_TRACE(inPlace ? "written in place" : "renamed over it");
-        TempDir dir{TempDir::OnBuildDisk{}};
-        const std::string path = dir / "M.bas";
+    const EditDisks disks;
+    for (const auto &[disk, folder] : disks.Folders())
+        for (const bool inPlace : {true, false}) {
+            SCOPED_TRACE(disk + (inPlace ? ", written in place" : ", renamed over it"));
+            const std::string path = folder / "M.bas";
+            WriteAll(path, "original");
+            WriteAll(folder / "Mbak.bas", "older");
+            SetLastCheckHook([&] { SaveEdit(folder, inPlace); });
+            const ErrorInfo error =
+                ErrorOf([&] { ReplaceKeepingBackup(path, folder / "Mbak.bas"); });
+            SetLastCheckHook({});
+            EXPECT_EQ("changed", error.Description);
+            EXPECT_EQ("the user's edit", ReadAll(path));
+            EXPECT_EQ("older", ReadAll(folder / "Mbak.bas"));
+            EXPECT_EQ((std::set<std::string>{"M.bas", "Mbak.bas"}), Listing(folder));
+            fs::remove(path);
+            fs::remove(folder / "Mbak.bas");
+        }
+    if (!disks.Missing().empty())
+        GTEST_SKIP() << "not tried on every disk: needs" << disks.Missing();
+}
+
+// A program that holds the file open writes its save into it in the moment
+// the new file takes the name: the old file, with the edit, is what the name
+// shows afterwards, and the run reports the file changed.
+TEST(FileReplacement, AnEditWrittenIntoTheOldFileAsItLeavesTheNameIsKept) {
+    HookReset reset;
+    const EditDisks disks;
+    for (const auto &[disk, folder] : disks.Folders()) {
+        SCOPED_TRACE(disk);
+        const std::string path = folder / "M.bas";
         WriteAll(path, "original");
-        WriteAll(dir / "Mbak.bas", "older");
-        SetLastCheckHook([&] {
-            if (inPlace) {
-                WriteAll(path, "the user's edit");
-            } else {
-                WriteAll(dir / "saved.tmp", "the user's edit");
-                fs::rename(dir / "saved.tmp", path);
-            }
+        WriteAll(folder / "Mbak.bas", "older");
+        const int editor = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+        ASSERT_GE(editor, 0);
+        const std::string edit = "the user's edit";
+        bool written = false;
+        SetFileOperationHook([&] {
+            if (!written && ReadAll(path) == "new")
+                written = ::pwrite(editor, edit.data(), edit.size(), 0) ==
+                          static_cast<ssize_t>(edit.size());
         });
-        const ErrorInfo error = ErrorOf([&] { ReplaceKeepingBackup(path, dir / "Mbak.bas"); });
-        SetLastCheckHook({});
+        const ErrorInfo error = ErrorOf([&] { ReplaceKeepingBackup(path, folder / "Mbak.bas"); });
+        SetFileOperationHook({});
+        ::close(editor);
+        EXPECT_TRUE(written);
         EXPECT_EQ("changed", error.Description);
-        EXPECT_EQ("the user's edit", ReadAll(path));
-        EXPECT_EQ("older", ReadAll(dir / "Mbak.bas"));
-        EXPECT_EQ((std::set<std::string>{"M.bas", "Mbak.bas"}), Listing(dir.Path()));
+        EXPECT_EQ(edit, ReadAll(path));
+        EXPECT_EQ("older", ReadAll(folder / "Mbak.bas"));
+        EXPECT_EQ((std::set<std::string>{"M.bas", "Mbak.bas"}), Listing(folder));
+        fs::remove(path);
+        fs::remove(folder / "Mbak.bas");
     }
+    if (!disks.Missing().empty())
+        GTEST_SKIP() << "not tried on every disk: needs" << disks.Missing();
+}
+
+// An edit saved after any step of a replacement is never lost: the file ends
+// with it, and a run it came too early for says the file changed and leaves
+// the older backup as it was; one it came too late for is whole.
+TEST(FileReplacement, AnEditSavedAfterAnyStepIsKept) {
+    HookReset reset;
+    const EditDisks disks;
+    for (const auto &[disk, folder] : disks.Folders())
+        for (const bool inPlace : {true, false}) {
+            constexpr int MostSteps = 40;
+            bool editCame = true;
+            for (int step = 1; editCame && step <= MostSteps; ++step) {
+                SCOPED_TRACE(disk + (inPlace ? ", written in place" : ", renamed over it") +
+                             " after step " + std::to_string(step));
+                const std::string path = folder / "M.bas";
+                WriteAll(path, "original");
+                WriteAll(folder / "Mbak.bas", "older");
+                int steps = 0;
+                SetFileOperationHook([&] {
+                    if (++steps == step)
+                        SaveEdit(folder, inPlace);
+                });
+                const ErrorInfo error =
+                    ErrorOf([&] { ReplaceKeepingBackup(path, folder / "Mbak.bas"); });
+                SetFileOperationHook({});
+                editCame = steps >= step;
+                EXPECT_EQ(editCame ? "the user's edit" : "new", ReadAll(path));
+                if (error.Number != 0) {
+                    EXPECT_EQ("changed", error.Description);
+                    EXPECT_EQ("older", ReadAll(folder / "Mbak.bas"));
+                } else {
+                    EXPECT_EQ("original", ReadAll(folder / "Mbak.bas"));
+                }
+                EXPECT_EQ((std::set<std::string>{"M.bas", "Mbak.bas"}), Listing(folder));
+                fs::remove(path);
+                fs::remove(folder / "Mbak.bas");
+            }
+            EXPECT_FALSE(editCame) << "the replacement took more steps than tried";
+        }
+    if (!disks.Missing().empty())
+        GTEST_SKIP() << "not tried on every disk: needs" << disks.Missing();
 }
 
 // A step of the replacement that fails (a disk error, a full disk, a refusal)

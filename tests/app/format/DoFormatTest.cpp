@@ -898,32 +898,43 @@ bool SameFile(const std::string &a, const std::string &b) {
 // stay under the backup name as a file of their own.
 // Another run's clean-up of what stopped runs left, coming between any two
 // steps of a run, with or without a backup, takes none of its temporary
-// files: the run succeeds.
+// files: the run succeeds. So also on a disk that cannot exchange names,
+// where the old file waits under a second name of its own.
 TEST(DoFormat, AnotherRunsCleanUpAtAnyStepTakesNoLiveTemporaryFile) {
-    for (const bool backup : {false, true}) {
-        SCOPED_TRACE(backup ? "with a backup" : "without a backup");
-        TempDir dir;
-        const std::string source = dir / "M.bas";
-        WriteAll(source, Messy);
-        Engine run;
-        run.Options().Backup(backup);
-        // Every file there counts as older than the other run.
-        const struct timespec later { std::time(nullptr) + 3600, 0 };
-        int steps = 0;
-        Kelo::SetFileOperationHook([&] {
-            ++steps;
-            Kelo::RemoveStaleTempFiles(dir.Path().string(), later);
-        });
-        const Kelo::ErrorInfo error = TestSupport::ErrorOf([&] { run.engine.Process(source, ""); });
-        Kelo::SetFileOperationHook({});
-        EXPECT_EQ(error.Number, 0) << error.Description;
-        EXPECT_GT(steps, 3);
-        EXPECT_EQ(Tidy, ReadAll(source));
-        if (backup) {
-            EXPECT_EQ(Messy, ReadAll(dir / "Mbak.bas"));
+    TempDir fuse;
+    const TestSupport::FuseMount mount(fuse);
+    for (const bool onFuse : {false, true})
+        for (const bool backup : {false, true}) {
+            if (onFuse && !mount.Mounted())
+                GTEST_SKIP() << "not tried on FUSE: needs " << mount.Missing();
+            SCOPED_TRACE(std::string(onFuse ? "on bindfs, " : "") +
+                         (backup ? "with a backup" : "without a backup"));
+            TempDir local;
+            const fs::path folder = onFuse ? mount.Path() : local.Path();
+            const std::string source = folder / "M.bas";
+            WriteAll(source, Messy);
+            Engine run;
+            run.Options().Backup(backup);
+            // Every file there counts as older than the other run.
+            const struct timespec later { std::time(nullptr) + 3600, 0 };
+            int steps = 0;
+            Kelo::SetFileOperationHook([&] {
+                ++steps;
+                Kelo::RemoveStaleTempFiles(folder.string(), later);
+            });
+            const Kelo::ErrorInfo error =
+                TestSupport::ErrorOf([&] { run.engine.Process(source, ""); });
+            Kelo::SetFileOperationHook({});
+            EXPECT_EQ(error.Number, 0) << error.Description;
+            EXPECT_GT(steps, 3);
+            EXPECT_EQ(Tidy, ReadAll(source));
+            if (backup) {
+                EXPECT_EQ(Messy, ReadAll(folder / "Mbak.bas"));
+            }
+            EXPECT_EQ(Listing(folder).size(), backup ? 2u : 1u);
+            fs::remove(source);
+            fs::remove(folder / "Mbak.bas");
         }
-        EXPECT_EQ(Listing(dir.Path()).size(), backup ? 2u : 1u);
-    }
 }
 
 TEST(DoFormat, ABackupLeftAsASecondNameOfTheSourceBecomesAFileOfItsOwn) {

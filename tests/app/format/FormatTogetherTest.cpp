@@ -215,8 +215,10 @@ TEST(FormatTogether, ProcessesOverTheSameFilesKeepEachFileItself) {
     }
 }
 
-// On a FUSE mount, where a name may be served from a stale map and file
-// numbers are not the disk's, no backup ever holds another file's text.
+// On a FUSE mount, where a name may be served from a stale map, file numbers
+// are not the disk's and names cannot be exchanged, no backup ever holds
+// another file's text: also where locks keep no one out, and on an exFAT
+// disk, which gives no file a second name.
 TEST(FormatTogether, ProcessesOverTheSameFilesOnAFuseMountKeepEachFileItself) {
     TempDir dir{TempDir::OnBuildDisk{}};
     FuseMount mount(dir);
@@ -225,6 +227,12 @@ TEST(FormatTogether, ProcessesOverTheSameFilesOnAFuseMountKeepEachFileItself) {
     for (const int processes : {16, 32})
         FormatTheSameFiles(mount.Path(), processes, true, Ground::Fuse);
     FormatTheSameFiles(mount.Path(), 16, false, Ground::Fuse);
+    FormatTheSameFiles(mount.Path(), 16, true, Ground::NoLocks);
+    TempDir exFatDir{TempDir::OnBuildDisk{}};
+    FuseMount exFat(exFatDir, FuseMount::Kind::ExFat);
+    if (!exFat.Mounted())
+        GTEST_SKIP() << "not tried on exFAT: needs " << exFat.Missing();
+    FormatTheSameFiles(exFat.Path(), 16, true, Ground::Fuse);
 }
 
 // Where locks keep no one out, two runs may both format a file, and a run
