@@ -122,16 +122,81 @@ TEST(Ownership, AFinishedChildLivesOnlyWhileTheClientHoldsIt) {
     auto section = doc->AddSection();
     std::weak_ptr<Paragraph> first = section->AddParagraph();
     std::weak_ptr<TextItem> run = first.lock()->AddTextItem("one");
+    first.lock()->Format()->KeepIntact(true);
     auto held = section->AddParagraph();
-    EXPECT_TRUE(first.expired());
-    EXPECT_TRUE(run.expired());
+    // Nothing of the first paragraph was held: it is gone, or it took up the
+    // new paragraph as one made anew, its run kept for the next run.
+    if (!first.expired()) {
+        EXPECT_EQ(first.lock(), held);
+        EXPECT_FALSE(held->Emitted());
+        EXPECT_EQ(held->CurrentTextItem(), nullptr);
+        EXPECT_FALSE(held->Format()->KeepIntact());
+    }
     auto kept = held->AddTextItem("two");
+    EXPECT_TRUE(run.expired() || run.lock() == kept);
     held->AddTextItem("three");
     // The client still holds the written run: it reads, and refuses changes.
     EXPECT_EQ(kept->Text(), "two");
     EXPECT_TRUE(kept->Emitted());
     EXPECT_RAISES(kept->AddText("x"), okErrTargetEmitted, Emitted("TextItem"));
     EXPECT_EQ(held->CurrentTextItem()->Text(), "three");
+}
+
+// What the client holds is never taken up by a later element: a held
+// paragraph, and the paragraph of a held run, part or earlier run, stay as
+// they were written, so that no held object finds the next paragraph above
+// it.
+TEST(Ownership, AHeldElementIsNeverTakenUp) {
+    using Held = std::shared_ptr<Object>;
+    struct Row {
+        const char *name;
+        // Writes a paragraph of the section and returns what the client holds.
+        std::function<Held(Section &)> hold;
+    } rows[] = {
+        {"the paragraph",
+         [](Section &s) {
+             auto p = s.AddParagraph();
+             p->AddTextItem("one");
+             return Held(p);
+         }},
+        {"its last run", [](Section &s) { return Held(s.AddParagraph()->AddTextItem("one")); }},
+        {"an earlier run",
+         [](Section &s) {
+             auto p = s.AddParagraph();
+             auto earlier = p->AddTextItem("one");
+             p->AddTextItem("two");
+             return Held(earlier);
+         }},
+        {"its format",
+         [](Section &s) {
+             auto p = s.AddParagraph();
+             p->AddTextItem("one");
+             return Held(p->Format());
+         }},
+        {"its last run's format",
+         [](Section &s) {
+             auto format = s.AddParagraph()->AddTextItem("one")->FontFormat();
+             format->Bold(true);
+             return Held(format);
+         }},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        CapturedDocument doc;
+        auto section = doc->AddSection();
+        Held held = row.hold(*section);
+        auto next = section->AddParagraph();
+        next->AddTextItem("next")->FontFormat()->Italic(true);
+        next->AddTextItem("last");
+        const Object *nextObject = next.get();
+        EXPECT_NE(held.get(), nextObject);
+        for (auto up = held->Parent(); up; up = up->Parent())
+            EXPECT_NE(up.get(), nextObject);
+        if (auto run = std::dynamic_pointer_cast<TextItem>(held)) {
+            EXPECT_EQ(run->Text(), "one");
+            EXPECT_TRUE(run->Emitted());
+        }
+    }
 }
 
 // An object the client keeps beyond its owner or document refuses every
