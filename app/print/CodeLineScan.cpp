@@ -12,6 +12,21 @@ bool IsAsciiWordCharacter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || IsDigit(c) || c == '_';
 }
 
+// An ASCII character of code that is neither part of a word nor the start of
+// a literal, a bracketed name or the comment: it prints as plain text, a
+// step of one byte.
+bool IsPlainCodeCharacter(char c) {
+    return static_cast<unsigned char>(c) < 0x80 && !IsAsciiWordCharacter(c) && c != '#' &&
+           c != '&' && c != '\'' && c != '"' && c != '[';
+}
+
+// Where the stretch of characters that pass test, from pos on, ends.
+std::size_t StretchEnd(std::string_view text, std::size_t pos, bool (*test)(char)) {
+    while (pos < text.size() && test(text[pos]))
+        ++pos;
+    return pos;
+}
+
 bool AllOf(std::string_view text, bool (*test)(char)) {
     if (text.empty())
         return false;
@@ -32,7 +47,8 @@ public:
     explicit LineScanner(CodeLineRuns &out) : mOut(out) {}
 
     void Scan(std::string_view text) {
-        for (CodeCursor at(text); !at.AtEnd(); at.Next()) {
+        CodeCursor at(text);
+        while (!at.AtEnd()) {
             const std::string_view step = text.substr(at.Pos(), at.End() - at.Pos());
             if (at.Step().Kind == Literal::Name) {
                 // A name in brackets is plain text, whatever it holds: its
@@ -40,6 +56,7 @@ public:
                 FlushWord();
                 Current() += step;
                 mAfterNameCharacter = false;
+                at.Next();
                 continue;
             }
             if (!at.InCode()) {
@@ -47,6 +64,7 @@ public:
                 mWord += step;
                 FlushLiteral();
                 mAfterNameCharacter = false;
+                at.Next();
                 continue;
             }
             char c = at.Char();
@@ -56,10 +74,27 @@ public:
                 mOut.Runs.push_back({CodeRun::Comment, std::string(text.substr(at.Pos()))});
                 return;
             }
+            // Most of a line is ASCII letters and digits of names, and blanks
+            // and operators between them, each a step of one byte: a stretch
+            // of either is taken at once, as the steps one by one would.
+            if (IsAsciiWordCharacter(c)) {
+                const std::size_t end = StretchEnd(text, at.Pos(), IsAsciiWordCharacter);
+                mWord += text.substr(at.Pos(), end - at.Pos());
+                mAfterNameCharacter = true;
+                at.MoveTo(end);
+                continue;
+            }
+            if (IsPlainCodeCharacter(c)) {
+                const std::size_t end = StretchEnd(text, at.Pos(), IsPlainCodeCharacter);
+                FlushWord();
+                Current() += text.substr(at.Pos(), end - at.Pos());
+                mAfterNameCharacter = false;
+                at.MoveTo(end);
+                continue;
+            }
             // A national letter, one byte or a double-byte character of
             // two, is part of a name as an ASCII letter is.
-            const bool nameCharacter =
-                IsAsciiWordCharacter(c) || static_cast<unsigned char>(c) >= 0x80;
+            const bool nameCharacter = static_cast<unsigned char>(c) >= 0x80;
             if (c == '#' && mAfterNameCharacter) {
                 // A type character ends the word; "#" starts the next.
                 FlushWord();
@@ -71,6 +106,7 @@ public:
                 Current() += step;
             }
             mAfterNameCharacter = nameCharacter;
+            at.Next();
         }
         if (!mWord.empty())
             FlushWord();
