@@ -34,6 +34,13 @@ std::shared_ptr<Part> Paragraph::OwnPart(std::shared_ptr<Part> &slot, StylePart 
 }
 
 Impl::ParagraphFormat &Paragraph::OwnFormat() const {
+    if (!mFormat && mSpareFormat) {
+        mFormat = std::move(mSpareFormat);
+        mFormat->Renew();
+        if (mStyle)
+            mFormat->CopyFrom(mStyle->FormatPart());
+        return *mFormat;
+    }
     auto *self = const_cast<Paragraph *>(this);
     return *self->OwnPart(
         mFormat, [](const ParagraphStyle &s) -> auto & { return s.FormatPart(); });
@@ -171,7 +178,8 @@ void Paragraph::Renew() {
     Restart();
     mStyleName.clear();
     mStyle.reset();
-    mFormat.reset();
+    if (mFormat)
+        mSpareFormat = std::move(mFormat);
     mFontFormat.reset();
     mTabStops.reset();
     mBorders.reset();

@@ -113,8 +113,10 @@ private:
     std::shared_ptr<Impl::Footnote> mCurrentFootnote;
     std::shared_ptr<Impl::Field> mCurrentField;
     std::shared_ptr<Impl::Shape> mCurrentShape;
-    // A released run kept from before the paragraph was renewed.
+    // A released run and the format kept from before the paragraph was
+    // renewed.
     std::shared_ptr<Impl::TextItem> mSpareTextItem;
+    mutable std::shared_ptr<Impl::ParagraphFormat> mSpareFormat;
     bool mChildOutlived = false;
 };
 

@@ -21,7 +21,7 @@ void TextItem::Attach(const std::string &text, bool raw) {
 
 void TextItem::Renew(const std::string &text, bool raw) {
     Restart();
-    ForgetStyle();
+    ForgetStyleAndParts();
     mText.clear();
     Attach(text, raw);
 }
