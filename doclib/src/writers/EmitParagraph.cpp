@@ -102,8 +102,8 @@ void EmitParagraph(Document &document, const Paragraph &paragraph) {
     const ParagraphStyle *inherited = paragraph.Style();
     if (inherited)
         w.EmitControlWord("s", styles.FileNumber(*inherited));
-    else if (styles.HasNormal())
-        inherited = &styles.Find(ParagraphStyles::NormalName);
+    else
+        inherited = styles.Normal();
     if (const ParagraphBorders *borders = paragraph.EffectiveBorders())
         EmitParagraphBorders(document, *borders);
     EmitParagraphShading(document, paragraph.EffectiveBackground());
