@@ -16,6 +16,8 @@ namespace {
 
 // The bytes at the start of a file that tell its kind of text.
 constexpr std::streamsize SampleSize = 128;
+// How much of the file is read at a time.
+constexpr std::size_t BlockSize = 64 * 1024;
 
 } // namespace
 
@@ -39,39 +41,54 @@ SourceLineReader::SourceLineReader(const std::string &path) : mPath(path) {
     mIn.seekg(Kelo::HasUtf8Mark(sample) ? static_cast<std::streamoff>(Kelo::Utf8Mark.size()) : 0);
 }
 
+bool SourceLineReader::Fill() {
+    if (mAt < mBlock.size())
+        return true;
+    mBlock.resize(BlockSize);
+    mIn.read(mBlock.data(), static_cast<std::streamsize>(BlockSize));
+    mBlock.resize(static_cast<std::size_t>(mIn.gcount()));
+    mAt = 0;
+    return !mBlock.empty();
+}
+
 bool SourceLineReader::ReadLine(std::string &line) {
     line.clear();
     if (mEmptyLines > 0) {
         --mEmptyLines;
         return true;
     }
-    std::streambuf *buffer = mIn.rdbuf();
-    using Traits = std::char_traits<char>;
-    int c = buffer->sbumpc();
-    if (c == Traits::eof())
+    if (!Fill())
         return false;
-    while (c != Traits::eof()) {
+    while (Fill()) {
+        // The bytes up to the line's end go on at once.
+        const char *from = mBlock.data() + mAt;
+        const char *end = mBlock.data() + mBlock.size();
+        const char *stop = from;
+        while (stop != end && *stop != '\n' && *stop != '\r' && *stop != '\0')
+            ++stop;
+        line.append(from, stop);
+        mAt += static_cast<std::size_t>(stop - from);
+        if (stop == end)
+            continue;
+        const int c = Bump();
         if (c == '\n')
             return true;
         if (c == '\r') {
             std::size_t crs = 1;
-            while (buffer->sgetc() == '\r') {
-                buffer->sbumpc();
+            while (Peek() == '\r') {
+                Bump();
                 ++crs;
             }
-            const bool lf = buffer->sgetc() == '\n';
+            const bool lf = Peek() == '\n';
             if (lf)
-                buffer->sbumpc();
+                Bump();
             // The run ends a line at each lone CR and, with an LF, one more
             // there: this line first, then empty ones.
             mEmptyLines = LoneCrs(crs, lf) + (lf ? 1 : 0) - 1;
             return true;
         }
         // Data, not module text: refused as the reformatter refuses it.
-        if (c == '\0')
-            RaiseError(errNulSource, mPath);
-        line += static_cast<char>(c);
-        c = buffer->sbumpc();
+        RaiseError(errNulSource, mPath);
     }
     if (mIn.bad())
         Kelo::RaiseRuntimeError(Kelo::errPathAccess);
