@@ -74,6 +74,8 @@ public:
     void Engrave(bool value) override;
     void FontName(const std::string &value) override;
     std::string FontName() const override { return mValues.FontName; }
+    // The same, for the writers, without a copy.
+    const std::string &FontNameText() const { return mValues.FontName; }
     void Color(OleColor value) override {
         Set(mValues.Color, value);
         mGiven |= fpColor;
