@@ -50,8 +50,8 @@ TEST(Ownership, AStreamedDocumentKeepsOnlyItsCurrentObjects) {
     doc->Finish();
     section.reset();
     // Left: the section with its columns, page-border set and four sides, its
-    // last paragraph with its format and font format, and that paragraph's
-    // last run.
+    // last paragraph with its font format, that paragraph's last run, and the
+    // document's default paragraph format the paragraphs were written with.
     EXPECT_EQ(Live() - before, ownParts + 7 + 3 + 1);
     doc.reset();
     EXPECT_EQ(Live(), before);
