@@ -20,6 +20,19 @@ std::int64_t Live() { return Impl::ContentObject::LiveCount(); }
 
 const std::string NotSet = "Object variable or With block variable not set";
 
+// The owner of a paragraph, a run or a format; nullptr for any other object.
+std::shared_ptr<Object> ParentOf(const std::shared_ptr<Object> &object) {
+    if (auto paragraph = std::dynamic_pointer_cast<Paragraph>(object))
+        return paragraph->Parent();
+    if (auto run = std::dynamic_pointer_cast<TextItem>(object))
+        return run->Parent();
+    if (auto format = std::dynamic_pointer_cast<ParagraphFormat>(object))
+        return format->Parent();
+    if (auto format = std::dynamic_pointer_cast<FontFormat>(object))
+        return format->Parent();
+    return nullptr;
+}
+
 } // namespace
 
 TEST(Ownership, AStreamedDocumentKeepsOnlyItsCurrentObjects) {
@@ -121,8 +134,8 @@ TEST(Ownership, AFinishedChildLivesOnlyWhileTheClientHoldsIt) {
     CapturedDocument doc;
     auto section = doc->AddSection();
     std::weak_ptr<Paragraph> first = section->AddParagraph();
-    std::weak_ptr<TextItem> run = first.lock()->AddTextItem("one");
     first.lock()->Format()->KeepIntact(true);
+    std::weak_ptr<TextItem> run = first.lock()->AddTextItem("one");
     auto held = section->AddParagraph();
     // Nothing of the first paragraph was held: it is gone, or it took up the
     // new paragraph as one made anew, its run kept for the next run.
@@ -190,7 +203,7 @@ TEST(Ownership, AHeldElementIsNeverTakenUp) {
         next->AddTextItem("last");
         const Object *nextObject = next.get();
         EXPECT_NE(held.get(), nextObject);
-        for (auto up = held->Parent(); up; up = up->Parent())
+        for (auto up = ParentOf(held); up; up = ParentOf(up))
             EXPECT_NE(up.get(), nextObject);
         if (auto run = std::dynamic_pointer_cast<TextItem>(held)) {
             EXPECT_EQ(run->Text(), "one");
