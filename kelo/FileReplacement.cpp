@@ -772,11 +772,20 @@ void FileReplacement::Write(std::string_view bytes) {
 void FileReplacement::WriteFrom(int fd, off_t size, const std::string &source) {
     if (!mBuffer.empty())
         Flush();
+    // Copied a piece at a time, each piece sent on its way to the disk at
+    // once: the flush that ends the replacement then waits only for the
+    // last of them, not for all of a large file.
+    constexpr off_t Piece = off_t{1} << 20;
     off_t copied = 0;
     while (copied < size) {
         ssize_t n = ::copy_file_range(fd, &copied, mFd, nullptr,
-                                      static_cast<std::size_t>(size - copied), 0);
-        if (n > 0 || (n < 0 && errno == EINTR))
+                                      static_cast<std::size_t>(std::min(Piece, size - copied)), 0);
+        if (n > 0) {
+            // Only a hint: the flush at the end still decides.
+            ::sync_file_range(mFd, 0, 0, SYNC_FILE_RANGE_WRITE);
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
             continue;
         // Where the kernel cannot copy between these two files, the blocks
         // below take over from where it stopped.

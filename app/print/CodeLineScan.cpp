@@ -1,5 +1,7 @@
 #include "print/CodeLineScan.h"
 
+#include <array>
+
 #include "format/CodeScanner.h"
 #include "format/SourceText.h"
 #include "print/ListingBlocks.h"
@@ -8,8 +10,34 @@ namespace Sorvane {
 
 namespace {
 
-bool IsAsciiWordCharacter(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || IsDigit(c) || c == '_';
+// What each byte is to the scanner, looked up once for a whole line.
+enum ByteClass : unsigned char { OtherByte, WordByte, PlainByte };
+
+constexpr std::array<ByteClass, 256> ByteClasses = [] {
+    std::array<ByteClass, 256> classes{};
+    for (unsigned c = 0; c < 0x80; ++c) {
+        bool word =
+            (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+        // Neither part of a word nor the start of a literal, a bracketed
+        // name or the comment: it prints as plain text.
+        bool special = c == '#' || c == '&' || c == '\'' || c == '"' || c == '[';
+        classes[c] = word ? WordByte : special ? OtherByte : PlainByte;
+    }
+    return classes;
+}();
+
+bool IsAsciiWordCharacter(char c) { return ByteClasses[static_cast<unsigned char>(c)] == WordByte; }
+
+// An ASCII character of code that prints as plain text, a step of one byte.
+bool IsPlainCodeCharacter(char c) {
+    return ByteClasses[static_cast<unsigned char>(c)] == PlainByte;
+}
+
+// Where the stretch of characters that pass test, from pos on, ends.
+std::size_t StretchEnd(std::string_view text, std::size_t pos, bool (*test)(char)) {
+    while (pos < text.size() && test(text[pos]))
+        ++pos;
+    return pos;
 }
 
 bool AllOf(std::string_view text, bool (*test)(char)) {
@@ -32,7 +60,8 @@ public:
     explicit LineScanner(CodeLineRuns &out) : mOut(out) {}
 
     void Scan(std::string_view text) {
-        for (CodeCursor at(text); !at.AtEnd(); at.Next()) {
+        CodeCursor at(text);
+        while (!at.AtEnd()) {
             const std::string_view step = text.substr(at.Pos(), at.End() - at.Pos());
             if (at.Step().Kind == Literal::Name) {
                 // A name in brackets is plain text, whatever it holds: its
@@ -40,6 +69,7 @@ public:
                 FlushWord();
                 Current() += step;
                 mAfterNameCharacter = false;
+                at.Next();
                 continue;
             }
             if (!at.InCode()) {
@@ -47,6 +77,7 @@ public:
                 mWord += step;
                 FlushLiteral();
                 mAfterNameCharacter = false;
+                at.Next();
                 continue;
             }
             char c = at.Char();
@@ -56,10 +87,27 @@ public:
                 mOut.Runs.push_back({CodeRun::Comment, std::string(text.substr(at.Pos()))});
                 return;
             }
+            // Most of a line is ASCII letters and digits of names, and blanks
+            // and operators between them, each a step of one byte: a stretch
+            // of either is taken at once, as the steps one by one would.
+            if (IsAsciiWordCharacter(c)) {
+                const std::size_t end = StretchEnd(text, at.Pos(), IsAsciiWordCharacter);
+                mWord += text.substr(at.Pos(), end - at.Pos());
+                mAfterNameCharacter = true;
+                at.MoveTo(end);
+                continue;
+            }
+            if (IsPlainCodeCharacter(c)) {
+                const std::size_t end = StretchEnd(text, at.Pos(), IsPlainCodeCharacter);
+                FlushWord();
+                Current() += text.substr(at.Pos(), end - at.Pos());
+                mAfterNameCharacter = false;
+                at.MoveTo(end);
+                continue;
+            }
             // A national letter, one byte or a double-byte character of
             // two, is part of a name as an ASCII letter is.
-            const bool nameCharacter =
-                IsAsciiWordCharacter(c) || static_cast<unsigned char>(c) >= 0x80;
+            const bool nameCharacter = static_cast<unsigned char>(c) >= 0x80;
             if (c == '#' && mAfterNameCharacter) {
                 // A type character ends the word; "#" starts the next.
                 FlushWord();
@@ -71,6 +119,7 @@ public:
                 Current() += step;
             }
             mAfterNameCharacter = nameCharacter;
+            at.Next();
         }
         if (!mWord.empty())
             FlushWord();
@@ -117,8 +166,11 @@ bool IsNumberWord(std::string_view word) {
             return AllOf(word.substr(2), IsOctalDigit);
         return false;
     }
-    std::size_t exponent = word.find_first_of("EeDd");
-    if (exponent == std::string_view::npos)
+    std::size_t exponent = 0;
+    while (exponent < word.size() && (word[exponent] & ~0x20) != 'E' &&
+           (word[exponent] & ~0x20) != 'D')
+        ++exponent;
+    if (exponent == word.size())
         return AllOf(word, IsDecimalDigit);
     return AllOf(word.substr(0, exponent), IsDecimalDigit) &&
            AllOf(word.substr(exponent + 1), IsDecimalDigit);
@@ -138,18 +190,18 @@ CodeLineRuns ScanCodeLine(std::string_view line, bool commentContinues) {
     std::size_t first = line.find_first_not_of(' ');
     out.Blanks = first == std::string_view::npos ? line.size() : first;
     std::string_view text = line.substr(out.Blanks);
+    // A line of code seldom has more runs than this.
+    out.Runs.reserve(8);
     out.Runs.push_back({CodeRun::Plain, std::string(line.substr(0, out.Blanks))});
-    std::string textCopy(text);
-    if (commentContinues || ListingBlocks::IsCommentLine(textCopy)) {
-        out.Runs.push_back({CodeRun::Comment, std::move(textCopy)});
-        out.CommentContinues = ListingBlocks::EndsWithContinuation(out.Runs.back().Text);
+    if (commentContinues || ListingBlocks::IsCommentLine(text)) {
+        out.Runs.push_back({CodeRun::Comment, std::string(text)});
+        out.CommentContinues = ListingBlocks::EndsWithContinuation(text);
         return out;
     }
     out.Runs.push_back({CodeRun::Plain, {}});
     LineScanner scanner(out);
     scanner.Scan(text);
-    out.CommentContinues =
-        scanner.IsComment() && ListingBlocks::EndsWithContinuation(std::string(text));
+    out.CommentContinues = scanner.IsComment() && ListingBlocks::EndsWithContinuation(text);
     return out;
 }
 

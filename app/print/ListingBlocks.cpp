@@ -70,7 +70,7 @@ void ListingBlocks::Reset() {
     mProcedureName.clear();
 }
 
-bool ListingBlocks::IsCommentLine(const std::string &line) {
+bool ListingBlocks::IsCommentLine(std::string_view line) {
     std::string_view text = WithoutLeadingBlanks(line);
     return (!text.empty() && text.front() == '\'') || IsRemAt(text, 0);
 }
@@ -79,7 +79,7 @@ bool ListingBlocks::IsBlankLine(const std::string &line) {
     return line.find_first_not_of(' ') == std::string::npos;
 }
 
-bool ListingBlocks::EndsWithContinuation(const std::string &line) {
+bool ListingBlocks::EndsWithContinuation(std::string_view line) {
     return ContinuationMark(line) != std::string_view::npos;
 }
 

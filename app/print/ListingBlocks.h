@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Sorvane {
@@ -60,9 +61,9 @@ public:
     void Finish();
 
     // The small tests on one line.
-    static bool IsCommentLine(const std::string &line);
+    static bool IsCommentLine(std::string_view line);
     static bool IsBlankLine(const std::string &line);
-    static bool EndsWithContinuation(const std::string &line);
+    static bool EndsWithContinuation(std::string_view line);
     // The leading run of letters, digits and "_"; the whole text when none.
     static std::string LeadingIdentifier(const std::string &text);
 

@@ -17,8 +17,9 @@ namespace {
 
 // The bytes at the start of a file that tell its kind of text.
 constexpr std::streamsize SampleSize = 128;
-// The bytes looked through at a time for a NUL.
-constexpr std::streamsize ScanPieceSize = 64 * 1024;
+// How much of the file is read at a time, by the search for a NUL and by the
+// lines.
+constexpr std::size_t BlockSize = 64 * 1024;
 
 } // namespace
 
@@ -49,20 +50,31 @@ SourceLineReader::SourceLineReader(const std::string &path) : mPath(path) {
 bool SourceLineReader::HoldsNul() {
     mIn.clear();
     mIn.seekg(0);
-    // A piece at a time: the file is read once more, the memory stays that
-    // of one piece.
-    std::string piece(ScanPieceSize, '\0');
+    // A block at a time: the file is read once more, the memory stays that
+    // of the one block the lines are read through.
+    mBlock.resize(BlockSize);
     for (;;) {
-        mIn.read(piece.data(), ScanPieceSize);
+        mIn.read(mBlock.data(), static_cast<std::streamsize>(BlockSize));
         const auto read = static_cast<std::size_t>(mIn.gcount());
         if (read == 0)
             break;
-        if (std::memchr(piece.data(), '\0', read) != nullptr)
+        if (std::memchr(mBlock.data(), '\0', read) != nullptr)
             return true;
     }
     if (mIn.bad())
         Kelo::RaiseRuntimeError(Kelo::errPathAccess);
+    mBlock.clear();
     return false;
+}
+
+bool SourceLineReader::Fill() {
+    if (mAt < mBlock.size())
+        return true;
+    mBlock.resize(BlockSize);
+    mIn.read(mBlock.data(), static_cast<std::streamsize>(BlockSize));
+    mBlock.resize(static_cast<std::size_t>(mIn.gcount()));
+    mAt = 0;
+    return !mBlock.empty();
 }
 
 bool SourceLineReader::ReadLine(std::string &line) {
@@ -71,33 +83,38 @@ bool SourceLineReader::ReadLine(std::string &line) {
         --mEmptyLines;
         return true;
     }
-    std::streambuf *buffer = mIn.rdbuf();
-    using Traits = std::char_traits<char>;
-    int c = buffer->sbumpc();
-    if (c == Traits::eof())
+    if (!Fill())
         return false;
-    while (c != Traits::eof()) {
+    while (Fill()) {
+        // The bytes up to the line's end go on at once.
+        const char *from = mBlock.data() + mAt;
+        const char *end = mBlock.data() + mBlock.size();
+        const char *stop = from;
+        while (stop != end && *stop != '\n' && *stop != '\r' && *stop != '\0')
+            ++stop;
+        line.append(from, stop);
+        mAt += static_cast<std::size_t>(stop - from);
+        if (stop == end)
+            continue;
+        const int c = Bump();
         if (c == '\n')
             return true;
         if (c == '\r') {
             std::size_t crs = 1;
-            while (buffer->sgetc() == '\r') {
-                buffer->sbumpc();
+            while (Peek() == '\r') {
+                Bump();
                 ++crs;
             }
-            const bool lf = buffer->sgetc() == '\n';
+            const bool lf = Peek() == '\n';
             if (lf)
-                buffer->sbumpc();
+                Bump();
             // The run ends a line at each lone CR and, with an LF, one more
             // there: this line first, then empty ones.
             mEmptyLines = LoneCrs(crs, lf) + (lf ? 1 : 0) - 1;
             return true;
         }
         // A NUL written since the file was opened.
-        if (c == '\0')
-            RaiseError(errNulSource, mPath);
-        line += static_cast<char>(c);
-        c = buffer->sbumpc();
+        RaiseError(errNulSource, mPath);
     }
     if (mIn.bad())
         Kelo::RaiseRuntimeError(Kelo::errPathAccess);

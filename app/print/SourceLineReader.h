@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 #include <fstream>
 #include <string>
 
@@ -26,9 +27,18 @@ private:
     // Whether any byte of the file is a NUL, read from its start; the stream
     // is left where the search ended.
     bool HoldsNul();
+    // Makes sure unread bytes are at hand; false at the end of the file.
+    bool Fill();
+    // The next byte, or EOF; Bump takes it, Peek leaves it.
+    int Bump() { return Fill() ? static_cast<unsigned char>(mBlock[mAt++]) : EOF; }
+    int Peek() { return Fill() ? static_cast<unsigned char>(mBlock[mAt]) : EOF; }
 
     std::string mPath;
     std::ifstream mIn;
+    // The file is read a block at a time; mAt is where the unread part of
+    // the block begins.
+    std::string mBlock;
+    std::size_t mAt = 0;
     // Empty lines read past, ended by lone CRs, still to be handed out.
     std::size_t mEmptyLines = 0;
 };

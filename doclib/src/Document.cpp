@@ -12,6 +12,7 @@
 #include "content/Fonts.h"
 #include "content/Frame.h"
 #include "content/Lists.h"
+#include "content/ParagraphFormat.h"
 #include "content/ParagraphStyles.h"
 #include "content/Properties.h"
 #include "content/Section.h"
@@ -67,6 +68,13 @@ void Document::Initialize() {
     mDefaultShapeShadow = CreateBound<Impl::ShapeShadow>(self, self);
     mDefaultShapeTextFormat = CreateBound<Impl::ShapeTextFormat>(self, self);
     mDefaultShapeWordArt = CreateBound<Impl::ShapeWordArt>(self, self);
+}
+
+Impl::ParagraphFormat &Document::DefaultParagraphFormat() {
+    if (!mDefaultParagraphFormat)
+        mDefaultParagraphFormat =
+            CreateBound<Impl::ParagraphFormat>(SharedFrom(this), SharedFrom(this));
+    return *mDefaultParagraphFormat;
 }
 
 std::string Document::ASCIIChar(std::uint8_t ascii) const { return HexCharacter(ascii); }

@@ -21,6 +21,7 @@ class Fonts;
 class FontFormat;
 class Frame;
 class Lists;
+class ParagraphFormat;
 class ParagraphStyles;
 class Properties;
 class Section;
@@ -286,6 +287,9 @@ public:
     }
     // The parts the writers use for an element that never created its own.
     Impl::FontFormat &DefaultFontFormat() const { return *mDefaultFontFormat; }
+    // Made when first asked, once the document's settings are written and
+    // can no longer change.
+    Impl::ParagraphFormat &DefaultParagraphFormat();
     Impl::Background &DefaultBackground() const { return *mDefaultBackground; }
     Impl::TextBorder &DefaultTextBorder() const { return *mDefaultTextBorder; }
     Impl::Frame &DefaultFrame() const { return *mDefaultFrame; }
@@ -383,6 +387,7 @@ private:
     std::shared_ptr<Impl::TextStyles> mTextStyles;
     std::shared_ptr<Impl::Background> mDefaultBackground;
     std::shared_ptr<Impl::FontFormat> mDefaultFontFormat;
+    std::shared_ptr<Impl::ParagraphFormat> mDefaultParagraphFormat;
     std::shared_ptr<Impl::TextBorder> mDefaultTextBorder;
     std::shared_ptr<Impl::Frame> mDefaultFrame;
     std::shared_ptr<Impl::ShapeThreeD> mDefaultShapeThreeD;

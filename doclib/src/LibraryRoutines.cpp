@@ -183,6 +183,14 @@ std::int16_t NarrowToInteger(std::int64_t value) {
 }
 
 std::int32_t RoundDown(double value) {
+    // Most values the writers round are whole already (0, 240, a size of
+    // 24 half points): they need neither settling nor flooring.
+    if (value >= std::numeric_limits<std::int32_t>::min() &&
+        value <= std::numeric_limits<std::int32_t>::max()) {
+        auto whole = static_cast<std::int32_t>(value);
+        if (static_cast<double>(whole) == value)
+            return whole;
+    }
     double floored = std::floor(Settled(value));
     if (!(floored >= std::numeric_limits<std::int32_t>::min() &&
           floored <= std::numeric_limits<std::int32_t>::max()))

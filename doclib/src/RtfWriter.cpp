@@ -92,22 +92,45 @@ bool NeedsEscape(char c, bool entryName) {
     return EscapedCharacters[static_cast<unsigned char>(c)] || (entryName && c == ';');
 }
 
-// Plain text escaped in one pass (see EscapeRtfText); in the name of a table
-// entry ";" too, so that it cannot end the entry early.
-std::string Escape(std::string_view text, bool entryName) {
+// The length of the start of text that holds nothing Escape changes; in
+// the name of a table entry ";" ends it too. Plain text is scanned eight bytes
+// at a time: a word goes on when none of its bytes is a line end, a tab, a
+// backslash or a brace (or ";").
+std::size_t PlainPrefix(std::string_view text, bool entryName) {
+    constexpr std::uint64_t Ones = 0x0101010101010101;
+    constexpr std::uint64_t Highs = Ones * 0x80;
+    // Whether a byte of x is zero, or, from n, below n.
+    auto hasBelow = [](std::uint64_t x, std::uint64_t n) { return (x - Ones * n) & ~x & Highs; };
+    auto hasByte = [&](std::uint64_t x, unsigned char c) { return hasBelow(x ^ (Ones * c), 1); };
+    std::size_t at = 0;
+    while (text.size() - at >= 8) {
+        std::uint64_t x;
+        std::memcpy(&x, text.data() + at, sizeof x);
+        // Every byte below 0x0E is looked at again below; only \t, \n and
+        // \r among them change.
+        if (hasBelow(x, 0x0E) || hasByte(x, '\\') || hasByte(x, '{') || hasByte(x, '}') ||
+            (entryName && hasByte(x, ';')))
+            break;
+        at += 8;
+    }
+    while (at < text.size() && !NeedsEscape(text[at], entryName))
+        ++at;
+    return at;
+}
+
+// Appends plain text to out, escaped in one pass (see EscapeRtfText); in the
+// name of a table entry ";" too, so that it cannot end the entry early.
+void AppendEscaped(std::string &out, std::string_view text, bool entryName) {
     // Most text holds nothing to escape: it is copied at once, from the
     // first character that needs an escape on it is built a character at a
     // time.
-    std::size_t plain = 0;
-    while (plain < text.size() && !NeedsEscape(text[plain], entryName))
-        ++plain;
-    std::string out;
+    std::size_t plain = PlainPrefix(text, entryName);
     if (plain == text.size()) {
-        out.assign(text);
-        return out;
+        out.append(text);
+        return;
     }
-    out.reserve(text.size() + text.size() / 8);
-    out.assign(text.substr(0, plain));
+    out.reserve(out.size() + text.size() + text.size() / 8);
+    out.append(text.substr(0, plain));
     for (std::size_t i = plain; i < text.size(); ++i) {
         char c = text[i];
         switch (c) {
@@ -143,6 +166,11 @@ std::string Escape(std::string_view text, bool entryName) {
             break;
         }
     }
+}
+
+std::string Escape(std::string_view text, bool entryName) {
+    std::string out;
+    AppendEscaped(out, text, entryName);
     return out;
 }
 
@@ -194,6 +222,8 @@ bool NeedsDelimiter(std::string_view text) {
 OutputSink::~OutputSink() = default;
 
 std::string EscapeRtfText(std::string_view text) { return Escape(text, false); }
+
+void AppendRtfText(std::string &out, std::string_view text) { AppendEscaped(out, text, false); }
 
 std::string ControlWordFragment(std::string_view word) {
     std::string text(word);
@@ -282,18 +312,34 @@ std::string EscapeEveryCharacter(std::string_view text) {
 
 void RtfWriter::EmitControlWord(std::string_view word) {
     mDelimiterPending = true;
-    mLineBuffer += '\\';
-    mLineBuffer += word;
+    // The backslash and the word go on in one piece: a listing writes a
+    // dozen words a line.
+    char text[32];
+    if (word.size() < sizeof text) {
+        text[0] = '\\';
+        std::memcpy(text + 1, word.data(), word.size());
+        mLineBuffer.append(text, word.size() + 1);
+    } else {
+        mLineBuffer += '\\';
+        mLineBuffer += word;
+    }
     WrapOutputLine();
 }
 
 void RtfWriter::EmitControlWord(std::string_view word, std::int64_t value) {
     mDelimiterPending = true;
-    mLineBuffer += '\\';
-    mLineBuffer += word;
-    char digits[24];
-    auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    mLineBuffer.append(digits, end);
+    char text[64];
+    if (word.size() < sizeof text - 24) {
+        text[0] = '\\';
+        std::memcpy(text + 1, word.data(), word.size());
+        char *end = std::to_chars(text + 1 + word.size(), text + sizeof text, value).ptr;
+        mLineBuffer.append(text, static_cast<std::size_t>(end - text));
+    } else {
+        mLineBuffer += '\\';
+        mLineBuffer += word;
+        char *end = std::to_chars(text, text + sizeof text, value).ptr;
+        mLineBuffer.append(text, static_cast<std::size_t>(end - text));
+    }
     WrapOutputLine();
 }
 

@@ -223,6 +223,8 @@ std::string EncodeRtfCharacters(std::string_view text, std::int32_t &characters)
 // with one blank after it, CR LF, and a lone CR or LF to "\line "; "{" and
 // "}" escaped. Everything else passes unchanged.
 std::string EscapeRtfText(std::string_view text);
+// The same, appended to out.
+void AppendRtfText(std::string &out, std::string_view text);
 
 // Text in which every character is an escape: a character of Windows-1252
 // as \'HH (upper-case digits), any other as \uN?; the text of a shape's text

@@ -20,6 +20,19 @@ std::int64_t Live() { return Impl::ContentObject::LiveCount(); }
 
 const std::string NotSet = "Object variable or With block variable not set";
 
+// The owner of a paragraph, a run or a format; nullptr for any other object.
+std::shared_ptr<Object> ParentOf(const std::shared_ptr<Object> &object) {
+    if (auto paragraph = std::dynamic_pointer_cast<Paragraph>(object))
+        return paragraph->Parent();
+    if (auto run = std::dynamic_pointer_cast<TextItem>(object))
+        return run->Parent();
+    if (auto format = std::dynamic_pointer_cast<ParagraphFormat>(object))
+        return format->Parent();
+    if (auto format = std::dynamic_pointer_cast<FontFormat>(object))
+        return format->Parent();
+    return nullptr;
+}
+
 } // namespace
 
 TEST(Ownership, AStreamedDocumentKeepsOnlyItsCurrentObjects) {
@@ -50,8 +63,8 @@ TEST(Ownership, AStreamedDocumentKeepsOnlyItsCurrentObjects) {
     doc->Finish();
     section.reset();
     // Left: the section with its columns, page-border set and four sides, its
-    // last paragraph with its format and font format, and that paragraph's
-    // last run.
+    // last paragraph with its font format, that paragraph's last run, and the
+    // document's default paragraph format the paragraphs were written with.
     EXPECT_EQ(Live() - before, ownParts + 7 + 3 + 1);
     doc.reset();
     EXPECT_EQ(Live(), before);
@@ -121,17 +134,82 @@ TEST(Ownership, AFinishedChildLivesOnlyWhileTheClientHoldsIt) {
     CapturedDocument doc;
     auto section = doc->AddSection();
     std::weak_ptr<Paragraph> first = section->AddParagraph();
+    first.lock()->Format()->KeepIntact(true);
     std::weak_ptr<TextItem> run = first.lock()->AddTextItem("one");
     auto held = section->AddParagraph();
-    EXPECT_TRUE(first.expired());
-    EXPECT_TRUE(run.expired());
+    // Nothing of the first paragraph was held: it is gone, or it took up the
+    // new paragraph as one made anew, its run kept for the next run.
+    if (!first.expired()) {
+        EXPECT_EQ(first.lock(), held);
+        EXPECT_FALSE(held->Emitted());
+        EXPECT_EQ(held->CurrentTextItem(), nullptr);
+        EXPECT_FALSE(held->Format()->KeepIntact());
+    }
     auto kept = held->AddTextItem("two");
+    EXPECT_TRUE(run.expired() || run.lock() == kept);
     held->AddTextItem("three");
     // The client still holds the written run: it reads, and refuses changes.
     EXPECT_EQ(kept->Text(), "two");
     EXPECT_TRUE(kept->Emitted());
     EXPECT_RAISES(kept->AddText("x"), okErrTargetEmitted, Emitted("TextItem"));
     EXPECT_EQ(held->CurrentTextItem()->Text(), "three");
+}
+
+// What the client holds is never taken up by a later element: a held
+// paragraph, and the paragraph of a held run, part or earlier run, stay as
+// they were written, so that no held object finds the next paragraph above
+// it.
+TEST(Ownership, AHeldElementIsNeverTakenUp) {
+    using Held = std::shared_ptr<Object>;
+    struct Row {
+        const char *name;
+        // Writes a paragraph of the section and returns what the client holds.
+        std::function<Held(Section &)> hold;
+    } rows[] = {
+        {"the paragraph",
+         [](Section &s) {
+             auto p = s.AddParagraph();
+             p->AddTextItem("one");
+             return Held(p);
+         }},
+        {"its last run", [](Section &s) { return Held(s.AddParagraph()->AddTextItem("one")); }},
+        {"an earlier run",
+         [](Section &s) {
+             auto p = s.AddParagraph();
+             auto earlier = p->AddTextItem("one");
+             p->AddTextItem("two");
+             return Held(earlier);
+         }},
+        {"its format",
+         [](Section &s) {
+             auto p = s.AddParagraph();
+             p->AddTextItem("one");
+             return Held(p->Format());
+         }},
+        {"its last run's format",
+         [](Section &s) {
+             auto format = s.AddParagraph()->AddTextItem("one")->FontFormat();
+             format->Bold(true);
+             return Held(format);
+         }},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        CapturedDocument doc;
+        auto section = doc->AddSection();
+        Held held = row.hold(*section);
+        auto next = section->AddParagraph();
+        next->AddTextItem("next")->FontFormat()->Italic(true);
+        next->AddTextItem("last");
+        const Object *nextObject = next.get();
+        EXPECT_NE(held.get(), nextObject);
+        for (auto up = ParentOf(held); up; up = ParentOf(up))
+            EXPECT_NE(up.get(), nextObject);
+        if (auto run = std::dynamic_pointer_cast<TextItem>(held)) {
+            EXPECT_EQ(run->Text(), "one");
+            EXPECT_TRUE(run->Emitted());
+        }
+    }
 }
 
 // An object the client keeps beyond its owner or document refuses every

@@ -12,6 +12,12 @@ namespace Impl {
 
 void FontFormat::Attach() { mValues.FontName = Doc().DefaultFontName(); }
 
+void FontFormat::Renew() {
+    mValues = Values();
+    mGiven = 0;
+    Attach();
+}
+
 void FontFormat::CheckNotEmitted() const {
     if (!Copying())
         CheckFormatOwner({ObjectKind::Paragraph, ObjectKind::TextItem, ObjectKind::Field});

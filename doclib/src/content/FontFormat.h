@@ -42,6 +42,9 @@ public:
 
     // The font name starts as the document's default font name of this moment.
     void Attach();
+    // Starts again as a format made anew (a run that takes up new content
+    // keeps its format for it).
+    void Renew();
     // Takes every value of source, and which of them were given.
     void CopyFrom(const OutputKelo::FontFormat *source);
     // Takes the values that were given to source, over its own.
@@ -71,6 +74,8 @@ public:
     void Engrave(bool value) override;
     void FontName(const std::string &value) override;
     std::string FontName() const override { return mValues.FontName; }
+    // The same, for the writers, without a copy.
+    const std::string &FontNameText() const { return mValues.FontName; }
     void Color(OleColor value) override {
         Set(mValues.Color, value);
         mGiven |= fpColor;

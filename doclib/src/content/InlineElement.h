@@ -40,7 +40,12 @@ public:
     // the text style over it, so that only what differs is written.
     std::shared_ptr<OutputKelo::FontFormat> FontFormat() override {
         if (!mFontFormat) {
-            this->PartOf(mFontFormat);
+            if (mSpareFontFormat) {
+                mFontFormat = std::move(mSpareFontFormat);
+                mFontFormat->Renew();
+            } else {
+                this->PartOf(mFontFormat);
+            }
             auto paragraph = std::static_pointer_cast<Impl::Paragraph>(this->mParent.Object());
             if (paragraph)
                 mFontFormat->CopyFrom(&paragraph->EffectiveFontFormat());
@@ -97,11 +102,13 @@ public:
     Impl::Background &BackgroundPart() const { return *mBackground; }
     Impl::TextBorder &BorderPart() const { return *mBorder; }
     Impl::FontFormat &FontFormatPart() const { return *mFontFormat; }
-    // Whether nothing but its owner holds the element and it has no part a
-    // client could hold: once written, it may take up new content.
+    // Whether nothing but its owner holds the element, nor a client any of
+    // its parts: once written, it may take up new content.
     template <class Element> static bool Released(const std::shared_ptr<Element> &element) {
+        auto alone = [](const auto &part) { return !part || part.use_count() == 1; };
         return element && element.use_count() == 1 && element->IsFinished() &&
-               !element->HasFontFormat() && !element->HasBorder() && !element->HasBackground();
+               alone(element->mFontFormat) && alone(element->mBorder) &&
+               alone(element->mBackground);
     }
     // The paragraph, which must still exist.
     Impl::Paragraph &OwnerParagraph() const {
@@ -109,10 +116,16 @@ public:
     }
 
 protected:
-    // Forgets the style, for an element that takes up new content.
-    void ForgetStyle() {
+    // Forgets the style and the parts, for an element that takes up new
+    // content; its character format, held by nothing else, waits to be its
+    // next one.
+    void ForgetStyleAndParts() {
         mStyleName.clear();
         mStyle.reset();
+        if (mFontFormat)
+            mSpareFontFormat = std::move(mFontFormat);
+        mBorder.reset();
+        mBackground.reset();
     }
 
 private:
@@ -121,6 +134,7 @@ private:
     std::shared_ptr<Impl::FontFormat> mFontFormat;
     std::shared_ptr<Impl::TextBorder> mBorder;
     std::shared_ptr<Impl::Background> mBackground;
+    std::shared_ptr<Impl::FontFormat> mSpareFontFormat;
 };
 
 } // namespace OutputKelo::Impl

@@ -26,14 +26,22 @@ public:
     std::optional<std::size_t> Position(const std::string &name) const {
         // A client names the same entries again and again, spelled the same
         // way (a style per paragraph): a spelling found once is found again
-        // without its lower-case form.
-        if (auto known = mBySpelling.find(name); known != mBySpelling.end())
-            return known->second;
-        auto found = mByName.find(Kelo::ToLower(name));
-        if (found == mByName.end())
-            return std::nullopt;
-        mBySpelling.emplace(name, found->second);
-        return found->second;
+        // without its lower-case form, and the last one without a search.
+        if (!name.empty() && name == mLastSpelling)
+            return mLastPosition;
+        std::size_t position;
+        if (auto known = mBySpelling.find(name); known != mBySpelling.end()) {
+            position = known->second;
+        } else {
+            auto found = mByName.find(Kelo::ToLower(name));
+            if (found == mByName.end())
+                return std::nullopt;
+            position = found->second;
+            mBySpelling.emplace(name, position);
+        }
+        mLastSpelling = name;
+        mLastPosition = position;
+        return position;
     }
 
     // The item at a 1-based position, or nullptr.
@@ -59,6 +67,9 @@ private:
     // Spellings found before -> position; entries are never removed, so a
     // position once found stays right.
     mutable std::unordered_map<std::string, std::size_t> mBySpelling;
+    // The spelling found last (none while it is empty) and its position.
+    mutable std::string mLastSpelling;
+    mutable std::size_t mLastPosition = 0;
 };
 
 // A table of named entries that the document owns (fonts, paragraph styles,

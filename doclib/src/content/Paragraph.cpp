@@ -34,6 +34,13 @@ std::shared_ptr<Part> Paragraph::OwnPart(std::shared_ptr<Part> &slot, StylePart 
 }
 
 Impl::ParagraphFormat &Paragraph::OwnFormat() const {
+    if (!mFormat && mSpareFormat) {
+        mFormat = std::move(mSpareFormat);
+        mFormat->Renew();
+        if (mStyle)
+            mFormat->CopyFrom(mStyle->FormatPart());
+        return *mFormat;
+    }
     auto *self = const_cast<Paragraph *>(this);
     return *self->OwnPart(
         mFormat, [](const ParagraphStyle &s) -> auto & { return s.FormatPart(); });
@@ -58,9 +65,11 @@ const Impl::FontFormat &Paragraph::EffectiveFontFormat() const {
 }
 
 const Impl::ParagraphFormat &Paragraph::EffectiveFormat() const {
-    if (!mFormat && mStyle)
-        return mStyle->FormatPart();
-    return OwnFormat();
+    if (mFormat)
+        return *mFormat;
+    // A paragraph that never asked for its format is written with the
+    // values a new one would have; none is made for it.
+    return mStyle ? mStyle->FormatPart() : Doc().DefaultParagraphFormat();
 }
 
 const Impl::TabStops *Paragraph::EffectiveTabStops() const {
@@ -154,8 +163,41 @@ void Paragraph::FinishChildren() {
     FinishCurrent(mCurrentShape);
 }
 
+bool Paragraph::Released(const std::shared_ptr<Paragraph> &paragraph) {
+    auto alone = [](const auto &held) { return !held || held.use_count() == 1; };
+    if (!paragraph || paragraph.use_count() != 1 || !paragraph->IsFinished())
+        return false;
+    const Paragraph &p = *paragraph;
+    return !p.mChildOutlived && alone(p.mFormat) && alone(p.mFontFormat) && alone(p.mTabStops) &&
+           alone(p.mBorders) && alone(p.mBackground) && alone(p.mFrame) &&
+           alone(p.mCurrentTextItem) && alone(p.mCurrentBookmark) && alone(p.mCurrentFootnote) &&
+           alone(p.mCurrentField) && alone(p.mCurrentShape);
+}
+
+void Paragraph::Renew() {
+    Restart();
+    mStyleName.clear();
+    mStyle.reset();
+    if (mFormat)
+        mSpareFormat = std::move(mFormat);
+    mFontFormat.reset();
+    mTabStops.reset();
+    mBorders.reset();
+    mBackground.reset();
+    mFrame.reset();
+    if (Impl::TextItem::Released(mCurrentTextItem))
+        mSpareTextItem = std::move(mCurrentTextItem);
+    mCurrentTextItem.reset();
+    mCurrentBookmark.reset();
+    mCurrentFootnote.reset();
+    mCurrentField.reset();
+    mCurrentShape.reset();
+    mChildOutlived = false;
+}
+
 std::shared_ptr<OutputKelo::Bookmark> Paragraph::AddBookmark(const std::string &name,
                                                              bool isStart) {
+    NoteReplaced(mCurrentBookmark);
     return AddChild(mCurrentBookmark, name, isStart);
 }
 
@@ -163,6 +205,7 @@ std::shared_ptr<OutputKelo::Field> Paragraph::AddField(const std::string &code,
                                                        const std::string &text) {
     // Refused before anything is finished or added.
     ValidateRawRtf(text, ResultName);
+    NoteReplaced(mCurrentField);
     return AddChild(mCurrentField, code, text);
 }
 
@@ -180,6 +223,7 @@ std::shared_ptr<OutputKelo::Footnote> Paragraph::AddFootnote(bool isEndnote) {
     // document after one.
     if (InShapeText())
         RaiseLibraryRuntimeError(Kelo::errInvalidCall);
+    NoteReplaced(mCurrentFootnote);
     return AddChild(mCurrentFootnote, isEndnote);
 }
 
@@ -190,6 +234,7 @@ std::shared_ptr<OutputKelo::Shape> Paragraph::AddShape(okShapeKind kind) {
     // drop the text of the outer shape.
     if (InShapeText())
         RaiseLibraryError(okErrShapesCantContainShapes);
+    NoteReplaced(mCurrentShape);
     return AddChild(mCurrentShape, kind);
 }
 
@@ -198,11 +243,17 @@ std::shared_ptr<OutputKelo::TextItem> Paragraph::AddTextItem(const std::string &
         ValidateRawRtf(text, RawTextName);
     // A listing adds several runs to a line and keeps none: the written run
     // before, when nobody else holds it, takes up the new run rather than
-    // one being made for it.
+    // one being made for it; the first run of a renewed paragraph takes up
+    // its last one.
     return AddChildMadeBy(mCurrentTextItem, [&] {
-        if (!Impl::TextItem::Released(mCurrentTextItem))
+        NoteReplaced(mCurrentTextItem);
+        std::shared_ptr<Impl::TextItem> run;
+        if (Impl::TextItem::Released(mCurrentTextItem))
+            run = std::move(mCurrentTextItem);
+        else if (mSpareTextItem)
+            run = std::move(mSpareTextItem);
+        if (!run)
             return CreateBound<Impl::TextItem>(mDocument.Required(), shared_from_this(), text, raw);
-        std::shared_ptr<Impl::TextItem> run = std::move(mCurrentTextItem);
         run->Renew(text, raw);
         return run;
     });

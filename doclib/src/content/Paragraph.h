@@ -71,7 +71,22 @@ public:
     const Impl::ParagraphFormat &EffectiveFormat() const;
     const Impl::TabStops *EffectiveTabStops() const;
 
+    // Whether nothing but its owner holds the paragraph, nor anything it
+    // made (a part, a child, or one of its earlier children): once
+    // finished, it may take up the next paragraph of its owner.
+    static bool Released(const std::shared_ptr<Paragraph> &paragraph);
+    // A released paragraph starts again as one made anew; its last run, if
+    // released too, waits to take up the first run of the new paragraph.
+    void Renew();
+
 private:
+    // Notes a current child about to be replaced while someone else holds
+    // it: it outlives its place here, so the paragraph is never taken up.
+    template <class Child> void NoteReplaced(const std::shared_ptr<Child> &child) {
+        if (child && child.use_count() > 1)
+            mChildOutlived = true;
+    }
+
     // Whether the paragraph lies in a shape's text, at any depth.
     bool InShapeText() const;
 
@@ -98,6 +113,11 @@ private:
     std::shared_ptr<Impl::Footnote> mCurrentFootnote;
     std::shared_ptr<Impl::Field> mCurrentField;
     std::shared_ptr<Impl::Shape> mCurrentShape;
+    // A released run and the format kept from before the paragraph was
+    // renewed.
+    std::shared_ptr<Impl::TextItem> mSpareTextItem;
+    mutable std::shared_ptr<Impl::ParagraphFormat> mSpareFormat;
+    bool mChildOutlived = false;
 };
 
 } // namespace OutputKelo::Impl

@@ -16,7 +16,15 @@ public:
 
     // Widow and orphan control starts as the document's.
     void Attach();
+    // Starts again as a format made anew (a paragraph that takes up the next
+    // one keeps its format for it).
+    void Renew() {
+        mValues = Values();
+        Attach();
+    }
     void CopyFrom(const OutputKelo::ParagraphFormat *source);
+    // A format of this document: its values are taken at once.
+    void CopyFrom(const ParagraphFormat &source) { mValues = source.mValues; }
 
     std::uint8_t OutlineLevel() const override { return mValues.OutlineLevel; }
     void OutlineLevel(std::uint8_t value) override;

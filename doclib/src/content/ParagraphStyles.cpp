@@ -14,9 +14,18 @@ std::int32_t ParagraphStyles::FileNumber(const Impl::ParagraphStyle &style) cons
     // The style's position counts from 1; a "Normal" added before it gave
     // up its place to number 0.
     std::int32_t number = style.StyleNumber() + 1;
-    if (HasNormal() && Find(NormalName).StyleNumber() < style.StyleNumber())
+    if (const Impl::ParagraphStyle *normal = Normal();
+        normal && normal->StyleNumber() < style.StyleNumber())
         --number;
     return number;
+}
+
+const Impl::ParagraphStyle *ParagraphStyles::Normal() const {
+    if (mNormalSoughtAt != Count()) {
+        mNormal = Contains(NormalName) ? &Find(NormalName) : nullptr;
+        mNormalSoughtAt = Count();
+    }
+    return mNormal;
 }
 
 std::int32_t ParagraphStyles::FileNumberCount() const { return Count() + (HasNormal() ? 0 : 1); }

@@ -24,10 +24,17 @@ public:
     // included; the text styles are numbered after them.
     std::int32_t FileNumberCount() const;
     // Whether the client added a style named "Normal" (any letter case).
-    bool HasNormal() const { return Contains(NormalName); }
+    bool HasNormal() const { return Normal() != nullptr; }
+    // That style, or nullptr. Asked for every paragraph: the answer is kept
+    // until a style is added (none is ever removed).
+    const Impl::ParagraphStyle *Normal() const;
 
 private:
     const char *TableName() const override { return "Paragraph Styles"; }
+
+    mutable const Impl::ParagraphStyle *mNormal = nullptr;
+    // The number of styles when mNormal was looked for; -1 before.
+    mutable std::int32_t mNormalSoughtAt = -1;
 };
 
 } // namespace OutputKelo::Impl

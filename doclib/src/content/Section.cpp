@@ -90,7 +90,15 @@ void Section::FinishChildren() {
 }
 
 std::shared_ptr<OutputKelo::Paragraph> Section::AddParagraph() {
-    return AddChild(mCurrentParagraph);
+    // A listing adds a paragraph a line and keeps none: the written one
+    // before, when nothing of it is held, takes up the new one.
+    return AddChildMadeBy(mCurrentParagraph, [&] {
+        if (!Impl::Paragraph::Released(mCurrentParagraph))
+            return CreateBound<Impl::Paragraph>(mDocument.Required(), shared_from_this());
+        std::shared_ptr<Impl::Paragraph> paragraph = std::move(mCurrentParagraph);
+        paragraph->Renew();
+        return paragraph;
+    });
 }
 
 std::shared_ptr<OutputKelo::Table> Section::AddTable() {

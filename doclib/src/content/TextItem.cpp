@@ -21,7 +21,7 @@ void TextItem::Attach(const std::string &text, bool raw) {
 
 void TextItem::Renew(const std::string &text, bool raw) {
     Restart();
-    ForgetStyle();
+    ForgetStyleAndParts();
     mText.clear();
     Attach(text, raw);
 }
@@ -39,10 +39,8 @@ void TextItem::AddSpecial(const std::string &special) {
 
 void TextItem::AddText(const std::string &value) {
     CheckNotEmitted();
-    if (mText.empty())
-        mText = EscapeRtfText(value);
-    else
-        mText += EscapeRtfText(value);
+    // Escaped in place: a run taken up again keeps its buffer.
+    AppendRtfText(mText, value);
 }
 
 void TextItem::AddRawText(const std::string &value) {

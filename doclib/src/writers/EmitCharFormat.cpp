@@ -24,8 +24,8 @@ constexpr std::array<std::string_view, 7> AnimationWords = {
     "animtext0", "animtext2", "animtext1", "animtext4", "animtext5", "animtext6", "animtext3"};
 
 void EmitFontWord(Document &document, const FontFormat &format) {
-    document.Writer().EmitControlWord("f",
-                                      document.FontTable().Find(format.FontName()).FontNumber());
+    document.Writer().EmitControlWord(
+        "f", document.FontTable().Find(format.FontNameText()).FontNumber());
 }
 
 } // namespace
@@ -61,7 +61,7 @@ void EmitFullCharFormat(Document &document, const FontFormat &format, bool write
         w.EmitControlWord("sub");
         w.EmitControlWord("dn", RoundDown(format.SubscriptPosition() * 2));
     }
-    if (!format.FontName().empty())
+    if (!format.FontNameText().empty())
         EmitFontWord(document, format);
     w.EmitControlWord("fs", RoundDown(format.Size() * 2));
     toggle("i", format.Italic(), base.Italic());
@@ -131,7 +131,8 @@ void EmitCharFormatChanges(Document &document, const FontFormat &format, const F
             positionCleared = true;
         }
     }
-    if (changed(fpFontName, format.FontName(), b.FontName()) && !format.FontName().empty())
+    if (changed(fpFontName, format.FontNameText(), b.FontNameText()) &&
+        !format.FontNameText().empty())
         EmitFontWord(document, format);
     if (changed(fpSize, format.Size(), b.Size()))
         w.EmitControlWord("fs", RoundDown(format.Size() * 2));

@@ -102,8 +102,8 @@ void EmitParagraph(Document &document, const Paragraph &paragraph) {
     const ParagraphStyle *inherited = paragraph.Style();
     if (inherited)
         w.EmitControlWord("s", styles.FileNumber(*inherited));
-    else if (styles.HasNormal())
-        inherited = &styles.Find(ParagraphStyles::NormalName);
+    else
+        inherited = styles.Normal();
     if (const ParagraphBorders *borders = paragraph.EffectiveBorders())
         EmitParagraphBorders(document, *borders);
     EmitParagraphShading(document, paragraph.EffectiveBackground());
@@ -154,20 +154,17 @@ void EmitParagraphFormat(Document &document, const ParagraphFormat &format,
                          const ParagraphFormat *inherited) {
     RtfWriter &w = document.Writer();
     // A setting is written where it is not the default, and where it is but
-    // a reader would take another one from inherited.
-    auto inherits = [inherited](auto get, auto value) {
-        return inherited && (inherited->*get)() != value;
-    };
-    // A switch that is on, or off where it would be inherited on.
-    auto toggle = [&](bool (ParagraphFormat::*get)() const, std::string_view on,
-                      std::string_view off) {
-        if ((format.*get)())
+    // a reader would take another one from inherited. The values are read
+    // from the format's own class, so that no call goes through its table.
+    auto toggle = [&w](bool value, bool inheritedOn, std::string_view on, std::string_view off) {
+        if (value)
             w.EmitControlWord(on);
-        else if (inherits(get, false))
+        else if (inheritedOn)
             w.EmitControlWord(off);
     };
-    toggle(&ParagraphFormat::SuppressHyphen, "hyphpar0", "hyphpar");
-    toggle(&ParagraphFormat::KeepIntact, "keep", "keep0");
+    toggle(format.SuppressHyphen(), inherited && inherited->SuppressHyphen(), "hyphpar0",
+           "hyphpar");
+    toggle(format.KeepIntact(), inherited && inherited->KeepIntact(), "keep", "keep0");
     bool widowBase = inherited ? inherited->WidowOrphanControl() : document.WidowOrphanControl();
     if (format.WidowOrphanControl() != widowBase ||
         format.WidowOrphanControl() != document.WidowOrphanControl()) {
@@ -176,9 +173,11 @@ void EmitParagraphFormat(Document &document, const ParagraphFormat &format,
         else
             w.EmitControlWord("nowidctlpar");
     }
-    toggle(&ParagraphFormat::KeepWithNext, "keepn", "keepn0");
-    toggle(&ParagraphFormat::NoLineNumbering, "noline", "noline0");
-    toggle(&ParagraphFormat::PageBreakBefore, "pagebb", "pagebb0");
+    toggle(format.KeepWithNext(), inherited && inherited->KeepWithNext(), "keepn", "keepn0");
+    toggle(format.NoLineNumbering(), inherited && inherited->NoLineNumbering(), "noline",
+           "noline0");
+    toggle(format.PageBreakBefore(), inherited && inherited->PageBreakBefore(), "pagebb",
+           "pagebb0");
     switch (format.Align()) {
     case okAlignRight:
         w.EmitControlWord("qr");
@@ -194,14 +193,13 @@ void EmitParagraphFormat(Document &document, const ParagraphFormat &format,
             w.EmitControlWord("ql");
         break;
     }
-    auto indent = [&](std::int16_t (ParagraphFormat::*get)() const, std::string_view word) {
-        std::int32_t twips = (format.*get)();
-        if (twips != 0 || (inherited && (inherited->*get)() != 0))
+    auto indent = [&w](std::int32_t twips, std::int32_t inheritedTwips, std::string_view word) {
+        if (twips != 0 || inheritedTwips != 0)
             w.EmitControlWord(word, twips);
     };
-    indent(&ParagraphFormat::IndentFirstTwips, "fi");
-    indent(&ParagraphFormat::IndentLeftTwips, "li");
-    indent(&ParagraphFormat::IndentRightTwips, "ri");
+    indent(format.IndentFirstTwips(), inherited ? inherited->IndentFirstTwips() : 0, "fi");
+    indent(format.IndentLeftTwips(), inherited ? inherited->IndentLeftTwips() : 0, "li");
+    indent(format.IndentRightTwips(), inherited ? inherited->IndentRightTwips() : 0, "ri");
     w.EmitControlWord("sb", RoundDown(format.SpaceBefore() * 20));
     w.EmitControlWord("sa", RoundDown(format.SpaceAfter() * 20));
     switch (format.LineSpacingStyle()) {

@@ -4,6 +4,7 @@
 #include "content/Background.h"
 #include "content/TextBorder.h"
 #include "content/TextItem.h"
+#include "content/TextStyle.h"
 #include "content/TextStyles.h"
 #include "writers/EmitCharFormat.h"
 #include "writers/EmitShading.h"
@@ -14,9 +15,9 @@ namespace OutputKelo::Impl {
 void EmitTextItem(Document &document, const TextItem &item) {
     RtfWriter &w = document.Writer();
     w.OpenGroup();
-    if (!item.StyleName().empty())
-        w.EmitControlWord(
-            "cs", TextStyleFileNumber(document, document.TextStyleTable().Find(item.StyleName())));
+    // The run holds the style its name found.
+    if (const TextStyle *style = item.Style())
+        w.EmitControlWord("cs", TextStyleFileNumber(document, *style));
     EmitElementCharFormat(document, item.HasFontFormat() ? &item.FontFormatPart() : nullptr,
                           item.Style(), item.OwnerParagraph());
     EmitCharShading(document, item.EffectiveBackground());
