@@ -173,6 +173,10 @@ void frmMain::CreateProgressPanel() {
     cmdCancel = new QPushButton(QStringLiteral("&Cancel"), picProgress);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdCancel->setGeometry(224, 90, 80, 25);
+    // Their sizes are the design's: a caption that changes at every file
+    // then asks the panel for no new layout.
+    for (QLabel *label : {lblMainProgress, lblSubProgress})
+        label->setFixedSize(label->size());
     picProgress->resize(312, 124);
     picProgress->hide();
     picProgress->raise();
