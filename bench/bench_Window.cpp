@@ -1,7 +1,8 @@
 // The window's Format and Preview runs against the engines they drive. The
 // window runs offscreen as a user drives it, with its progress panel, over a
-// project of 145 modules; the engine runs the same work (the same files, the
-// same flushes) with a bare progress reporter that nothing shows. The window
+// project of 145 modules; the engine runs the same command on the project
+// (the same choice of files, the same flushes) with a bare progress reporter
+// that nothing shows. The window
 // should take at most 1.1 times as long: compare BM_WindowFormat with
 // BM_EngineFormat and BM_WindowPreview with BM_EnginePreview.
 // BM_WindowFormatEveryStep shows the window's Format with its panel brought
@@ -71,6 +72,9 @@ public:
         mWindow = std::make_unique<Sorvane::frmMain>();
         mWindow->Form_Load(project);
         mWindow->show();
+        // On screen, as the user sees it before a command: the first paint
+        // of the whole window belongs to no run.
+        QCoreApplication::processEvents();
         Sorvane::GetProject()->FormatOptions().Backup(false);
     }
     ~Bench() {
@@ -91,7 +95,6 @@ public:
     }
 
     Sorvane::frmMain &Window() { return *mWindow; }
-    const std::vector<std::string> &Files() const { return mFiles; }
 
     // The engine alone: no window to show the run or to let events through.
     template <class Run> void Engine(Run run) {
@@ -149,8 +152,8 @@ void BM_EngineFormat(benchmark::State &state) {
         state.PauseTiming();
         bench.Reset();
         state.ResumeTiming();
-        bench.Engine([&](Sorvane::Project &project, Sorvane::Progress &progress) {
-            Sorvane::FormatFiles(project, bench.Files(), progress);
+        bench.Engine([](Sorvane::Project &project, Sorvane::Progress &progress) {
+            project.RunFormatAll(progress, [](const auto &) { return true; });
         });
     }
     state.SetBytesProcessed(state.iterations() * bench.Bytes());

@@ -56,13 +56,13 @@ void Progress::Start() {
 
 void Progress::Notify(const std::string &subCaption, std::int32_t subValue,
                       const std::string &mainCaption, std::int32_t mainValue) {
-    const bool due = UpdateDue(mainValue, mainCaption);
-    if (due)
+    if (!mRunning) {
         GetUiHooks().PumpMessages();
-    if (!mRunning)
         return;
+    }
     // Looked at on every step: a press of Cancel ends the run at the next.
     AbortIfCancelled();
+    const Update update = UpdateDue(mainValue, mainCaption);
 
     if (subValue >= 0) {
         mSubPosition = subValue - 1;
@@ -76,22 +76,32 @@ void Progress::Notify(const std::string &subCaption, std::int32_t subValue,
         mPendingMainCaption = mainCaption;
         mMainCaption = mainCaption;
     }
-    if (!due)
+    if (update == Update::None)
         return;
+    HoldPanel(update == Update::Held);
     Show();
+    // Once a step: the events that came during the work before it, and the
+    // paint of what it shows. A press of Cancel among them ends the run here,
+    // before the step's work.
     GetUiHooks().PumpMessages();
+    AbortIfCancelled();
 }
 
-bool Progress::UpdateDue(std::int32_t mainValue, const std::string &mainCaption) {
+Progress::Update Progress::UpdateDue(std::int32_t mainValue, const std::string &mainCaption) {
     if (mUpdateInterval.count() <= 0)
-        return true;
+        return Update::Painted;
     const Clock::time_point now = mNow ? mNow() : Clock::now();
-    const bool nextFile = mRunning && ((mainValue >= 0 && mainValue - 1 != mMainPosition) ||
-                                       (!mainCaption.empty() && mainCaption != mMainCaption));
+    const bool nextFile = (mainValue >= 0 && mainValue - 1 != mMainPosition) ||
+                          (!mainCaption.empty() && mainCaption != mMainCaption);
     if (!nextFile && mLastUpdate && now - *mLastUpdate < mUpdateInterval)
-        return false;
+        return Update::None;
     mLastUpdate = now;
-    return true;
+    // Painting the panel at every file of a run of small files would cost
+    // more than formatting them.
+    if (mLastPaint && now - *mLastPaint < mUpdateInterval)
+        return Update::Held;
+    mLastPaint = now;
+    return Update::Painted;
 }
 
 void Progress::Show() {
@@ -113,12 +123,18 @@ void Progress::Show() {
         SetLabel(mMainLabel, std::exchange(mPendingMainCaption, {}));
 }
 
+void Progress::HoldPanel(bool held) {
+    if (mPanel)
+        mPanel->Hold(held);
+}
+
 void Progress::ForgetPending() {
     mPendingSubCaption.clear();
     mPendingMainCaption.clear();
     mMainCaption.clear();
     mSubPending = false;
     mLastUpdate.reset();
+    mLastPaint.reset();
 }
 
 void Progress::AbortIfCancelled() {
@@ -146,6 +162,9 @@ void Progress::DoStop() {
     mMainPosition = -1;
     mSubPosition = -1;
     ForgetPending();
+    // Let go before the listener, whatever it does: a panel left held would
+    // never paint again.
+    HoldPanel(false);
     if (OnStop)
         OnStop(mCancelled);
     for (ProgressBar *bar : {mSubBar, mMainBar}) {
@@ -158,6 +177,7 @@ void Progress::DoStop() {
 
 void Progress::Cancel() {
     mCancelled = true;
+    HoldPanel(false);
     SetLabel(mMainTotal != 0 ? mMainLabel : mSubLabel, CanceledText);
     GetUiHooks().PumpMessages();
 }

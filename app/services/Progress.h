@@ -32,6 +32,15 @@ public:
     virtual void OnClick(std::function<void()> handler) = 0;
 };
 
+// What the bars and labels sit on. While held, they take their new values at
+// once and paint them when released, all in one go. Holding a held panel, or
+// releasing a free one, does nothing.
+class ProgressPanel {
+public:
+    virtual ~ProgressPanel() = default;
+    virtual void Hold(bool held) = 0;
+};
+
 // Two-level progress of a long run (files, and steps within one file) with a
 // cooperative cancel: a cancel request turns the next Notify into "Operation
 // Aborted". Notify and Cancel let pending window events run, so the window
@@ -44,7 +53,8 @@ public:
 // after the last update only records its values: the bars, the captions and
 // the window's events wait for the next step that is due. A new main value or
 // main caption (the next file) is always due, and a cancel is looked at on
-// every step.
+// every step. The panel is painted at most once an interval: a next file that
+// comes sooner sets the controls and lets events through with the panel held.
 class Progress {
 public:
     using Clock = std::chrono::steady_clock;
@@ -68,6 +78,8 @@ public:
     ProgressBar *MainBar() const { return mMainBar; }
     void MainLabel(ProgressLabel *label) { mMainLabel = label; }
     ProgressLabel *MainLabel() const { return mMainLabel; }
+    void Panel(ProgressPanel *panel) { mPanel = panel; }
+    ProgressPanel *Panel() const { return mPanel; }
     void MainTotal(std::int32_t total) { mMainTotal = total; }
     std::int32_t MainTotal() const { return mMainTotal; }
     // The last main value given (0 when none since Start).
@@ -90,14 +102,20 @@ public:
     // The shortest time between two updates of the controls; zero (the
     // default) updates them on every step.
     void UpdateInterval(std::chrono::milliseconds interval) { mUpdateInterval = interval; }
+    std::chrono::milliseconds UpdateInterval() const { return mUpdateInterval; }
     // The clock the interval is measured by; the steady clock unless set.
     void Now(std::function<Clock::time_point()> now) { mNow = std::move(now); }
 
 private:
+    // What a step brings to the window: nothing yet, the controls set and
+    // the events let through with the panel held, or all that and a paint.
+    enum class Update { None, Held, Painted };
+
     void SetBar(ProgressBar *bar, double percent);
     void SetLabel(ProgressLabel *label, const std::string &text);
-    bool UpdateDue(std::int32_t mainValue, const std::string &mainCaption);
+    Update UpdateDue(std::int32_t mainValue, const std::string &mainCaption);
     void Show();
+    void HoldPanel(bool held);
     void ForgetPending();
     void AbortIfCancelled();
 
@@ -106,6 +124,7 @@ private:
     ProgressBar *mMainBar = nullptr;
     ProgressBar *mSubBar = nullptr;
     ProgressButton *mCancelButton = nullptr;
+    ProgressPanel *mPanel = nullptr;
     std::int32_t mMainTotal = 0;
     std::int32_t mSubTotal = 0;
     std::int32_t mMainPosition = -1;
@@ -120,6 +139,7 @@ private:
     std::chrono::milliseconds mUpdateInterval{0};
     std::function<Clock::time_point()> mNow;
     std::optional<Clock::time_point> mLastUpdate;
+    std::optional<Clock::time_point> mLastPaint;
 };
 
 // Stops a run when it goes out of scope, however the scope is left.

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QProgressBar>
+#include <QWidget>
 
 namespace Sorvane {
 
@@ -58,7 +59,26 @@ QtProgressButton::~QtProgressButton() { QObject::disconnect(mConnection); }
 
 void QtProgressButton::OnClick(std::function<void()> handler) { mHandler = std::move(handler); }
 
+QtProgressPanel::QtProgressPanel(QWidget &panel, std::chrono::milliseconds catchUp)
+    : mPanel(&panel) {
+    mCatchUp.setSingleShot(true);
+    mCatchUp.setInterval(catchUp);
+    QObject::connect(&mCatchUp, &QTimer::timeout, [this] { Hold(false); });
+}
+
+void QtProgressPanel::Hold(bool held) {
+    if (!mPanel || held == !mPanel->updatesEnabled())
+        return;
+    // Let go, the panel is painted whole at the next events.
+    mPanel->setUpdatesEnabled(!held);
+    if (held)
+        mCatchUp.start();
+    else
+        mCatchUp.stop();
+}
+
 void ProgressControls::Bind(Progress &progress) {
+    progress.Panel(&mPanel);
     progress.MainLabel(&mMainLabel);
     progress.MainBar(&mMainBar);
     progress.SubLabel(&mSubLabel);

@@ -1,16 +1,19 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <string>
 
 #include <QMetaObject>
 #include <QPointer>
+#include <QTimer>
 
 #include "services/Progress.h"
 
 class QAbstractButton;
 class QLabel;
 class QProgressBar;
+class QWidget;
 
 namespace Sorvane {
 
@@ -52,18 +55,34 @@ private:
     std::function<void()> mHandler;
 };
 
+// The widget the controls sit on; held, it paints none of them. A panel held
+// longer than its catch-up time lets go by itself the next time the window's
+// events run, so a run waiting inside one step (on a question, say) still
+// shows where it is.
+class QtProgressPanel : public ProgressPanel {
+public:
+    QtProgressPanel(QWidget &panel, std::chrono::milliseconds catchUp);
+    void Hold(bool held) override;
+
+private:
+    QPointer<QWidget> mPanel;
+    QTimer mCatchUp;
+};
+
 // A progress panel's two captions, two bars and Cancel button, ready to be
 // handed to a reporter when its run starts. Keep it alive while bound.
 class ProgressControls {
 public:
-    ProgressControls(QLabel &mainLabel, QProgressBar &mainBar, QLabel &subLabel,
-                     QProgressBar &subBar, QAbstractButton &cancelButton)
-        : mMainLabel(mainLabel), mMainBar(mainBar), mSubLabel(subLabel), mSubBar(subBar),
-          mCancelButton(cancelButton) {}
+    ProgressControls(QWidget &panel, std::chrono::milliseconds catchUp, QLabel &mainLabel,
+                     QProgressBar &mainBar, QLabel &subLabel, QProgressBar &subBar,
+                     QAbstractButton &cancelButton)
+        : mPanel(panel, catchUp), mMainLabel(mainLabel), mMainBar(mainBar), mSubLabel(subLabel),
+          mSubBar(subBar), mCancelButton(cancelButton) {}
 
     void Bind(Progress &progress);
 
 private:
+    QtProgressPanel mPanel;
     QtProgressLabel mMainLabel;
     QtProgressBar mMainBar;
     QtProgressLabel mSubLabel;

@@ -173,6 +173,10 @@ void frmMain::CreateProgressPanel() {
     cmdCancel = new QPushButton(QStringLiteral("&Cancel"), picProgress);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdCancel->setGeometry(224, 90, 80, 25);
+    // Their sizes are the design's: a caption that changes at every file
+    // then asks the panel for no new layout.
+    for (QLabel *label : {lblMainProgress, lblSubProgress})
+        label->setFixedSize(label->size());
     picProgress->resize(312, 124);
     picProgress->hide();
     picProgress->raise();
@@ -194,9 +198,9 @@ void frmMain::Form_Load(const std::string &commandLine) {
         mProgress = std::make_unique<Sorvane::Progress>();
         mProgress->OnStart = [this] { mProgress_OnStart(); };
         mProgress->OnStop = [this](bool &) { mProgress_OnStop(); };
-        // The panel follows a run about 10 times a second, soon enough for
-        // the eye and for Cancel: painting it and letting events through
-        // more often costs the run a tenth of its time and more.
+        // The panel is painted about 10 times a second, soon enough for the
+        // eye, and Cancel is heard at every file: painting it more often
+        // costs a run of small files more than its files.
         mProgress->UpdateInterval(std::chrono::milliseconds(100));
         BuildCommandBar();
         SetMinimumSize();

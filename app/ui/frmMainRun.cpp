@@ -70,7 +70,8 @@ void frmMain::OnMnuRunPrint(bool preview) {
 void frmMain::mProgress_OnStart() {
     if (!mProgressControls)
         mProgressControls = std::make_unique<ProgressControls>(
-            *lblMainProgress, *prgMain, *lblSubProgress, *prgSub, *cmdCancel);
+            *picProgress, mProgress->UpdateInterval(), *lblMainProgress, *prgMain, *lblSubProgress,
+            *prgSub, *cmdCancel);
     mProgressControls->Bind(*mProgress);
 
     const ProgressDesign design{DesignSize(*lblMainProgress), DesignSize(*prgMain),

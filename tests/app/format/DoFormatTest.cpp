@@ -258,8 +258,7 @@ TEST(DoFormat, ProgressNotifiesEveryHundredthTick) {
     for (int i = 0; i < 250; ++i)
         passProgress.TickProgress();
     pumps.Remove();
-    EXPECT_EQ(3 * 2, pumps.Count)
-        << "Notify at ticks 0, 100 and 200, each letting events run twice";
+    EXPECT_EQ(3, pumps.Count) << "Notify at ticks 0, 100 and 200, each letting events run once";
     EXPECT_EQ(200, progress.SubValue());
 }
 
@@ -282,7 +281,7 @@ TEST(DoFormat, SweepsPassedOverTickAsWalks) {
     progress.DoStop();
     EXPECT_EQ(7 * 120, total);
     EXPECT_EQ(total, reported.Counter());
-    EXPECT_EQ(2 * ((total + 99) / 100), pumps.Count) << "two pumps per hundredth tick";
+    EXPECT_EQ((total + 99) / 100, pumps.Count) << "one pump per hundredth tick";
 
     PassProgress silent;
     DoFormat::FormatText(source, options, silent);
@@ -375,7 +374,7 @@ TEST(DoFormat, ProgressCounterMovesWithTheTotal) {
     for (int i = 0; i <= 20; ++i)
         passProgress.TickProgress();
     pumps.Remove();
-    EXPECT_EQ(2, pumps.Count) << "one notification, at -6900";
+    EXPECT_EQ(1, pumps.Count) << "one notification, at -6900";
     progress.DoStop();
 }
 

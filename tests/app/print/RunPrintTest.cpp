@@ -244,7 +244,7 @@ TEST_F(RunPrintTest, AnOldOutputThatCannotBeDeletedStopsTheRunBeforeAnything) {
 
 TEST_F(RunPrintTest, ACancelOrAFailureStopsTheRunAndLeavesNothingBehind) {
     for (bool format : {false, true}) {
-        for (int cancelAt : {1, 3, 8, 20}) {
+        for (int cancelAt : {1, 2, 4, 10}) {
             SCOPED_TRACE("format " + std::to_string(format) + ", cancel at pump " +
                          std::to_string(cancelAt));
             Project->PrintOptions().Format(format);

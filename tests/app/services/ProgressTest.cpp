@@ -41,6 +41,11 @@ struct FakeButton : ProgressButton {
     }
 };
 
+struct FakePanel : ProgressPanel {
+    bool Held = false;
+    void Hold(bool held) override { Held = held; }
+};
+
 // Records what the reporter asks of the window. A test can hand it one
 // action to run during the next pump, the way a queued click arrives.
 struct RecordingHooks : UiHooks {
@@ -72,6 +77,7 @@ protected:
         mProgress.MainLabel(&mMainLabel);
         mProgress.SubLabel(&mSubLabel);
         mProgress.CancelButton(&mButton);
+        mProgress.Panel(&mPanel);
         mProgress.OnStart = [this] { ++mStarts; };
         mProgress.OnStop = [this](bool &cancelled) {
             ++mStops;
@@ -89,6 +95,7 @@ protected:
     FakeBar mMainBar, mSubBar;
     FakeLabel mMainLabel, mSubLabel;
     FakeButton mButton;
+    FakePanel mPanel;
     int mStarts = 0, mStops = 0;
     bool mStoppedCancelled = false, mRunningDuringStop = true;
     Progress mProgress; // last, so it goes before the controls it is bound to
@@ -152,7 +159,9 @@ TEST_F(ProgressTest, ScriptedRunReportsBothLevels) {
 }
 
 // With an update interval the steps between two updates are only recorded;
-// the next file shows at once, and a cancel is seen on any step.
+// the next file shows at once, with the panel held until the interval is
+// over, and a cancel is seen on any step. A step that updates lets events
+// run once.
 TEST_F(ProgressTest, WithAnIntervalStepsBetweenUpdatesAreOnlyRecorded) {
     Progress::Clock::time_point now{};
     mProgress.Now([&now] { return now; });
@@ -162,6 +171,7 @@ TEST_F(ProgressTest, WithAnIntervalStepsBetweenUpdatesAreOnlyRecorded) {
     mProgress.Start();
     mProgress.Notify("", -1, "a.bas", 1);
     EXPECT_EQ(mMainLabel.Text, "a.bas");
+    EXPECT_FALSE(mPanel.Held);
     const int pumps = mHooks.Pumps;
 
     now += std::chrono::milliseconds(39);
@@ -174,19 +184,32 @@ TEST_F(ProgressTest, WithAnIntervalStepsBetweenUpdatesAreOnlyRecorded) {
     // Due: what was recorded shows, the sub level's share in the main bar.
     now += std::chrono::milliseconds(1);
     mProgress.Notify("", -1, "", -1);
-    EXPECT_GT(mHooks.Pumps, pumps);
+    EXPECT_EQ(mHooks.Pumps, pumps + 1);
     EXPECT_FLOAT_EQ(mSubBar.Current, 40.0f);
     EXPECT_EQ(mSubLabel.Text, "Step");
     EXPECT_FLOAT_EQ(mMainBar.Current, 20.0f);
+    EXPECT_FALSE(mPanel.Held);
 
+    // The next file, sooner than the interval after that paint.
     mProgress.Notify("", -1, "b.bas", 2);
+    EXPECT_EQ(mHooks.Pumps, pumps + 2);
     EXPECT_EQ(mMainLabel.Text, "b.bas");
     EXPECT_FLOAT_EQ(mMainBar.Current, 50.0f);
+    EXPECT_TRUE(mPanel.Held);
 
-    mButton.Click();
-    EXPECT_THROW(mProgress.Notify("", 6, "", -1), Kelo::ErrorInfo);
+    now += std::chrono::milliseconds(40);
+    mProgress.Notify("", 2, "", -1);
+    EXPECT_FALSE(mPanel.Held);
+    mProgress.Notify("", -1, "c.bas", 3);
+    EXPECT_TRUE(mPanel.Held);
+
+    // A cancel let in by the step's own events ends the run at that step,
+    // and a stopped run lets its panel go.
+    mHooks.DuringNextPump = [this] { mButton.Click(); };
+    EXPECT_THROW(mProgress.Notify("", -1, "d.bas", 4), Kelo::ErrorInfo);
     EXPECT_EQ(mStops, 1);
     EXPECT_TRUE(mStoppedCancelled);
+    EXPECT_FALSE(mPanel.Held);
 }
 
 TEST_F(ProgressTest, MainPercentRoundsHalvesToEven) {

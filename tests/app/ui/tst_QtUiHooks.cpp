@@ -39,10 +39,13 @@ public:
 
 // The widgets of a progress panel.
 struct Panel {
-    QLabel MainLabel, SubLabel;
-    QProgressBar MainBar, SubBar;
-    QPushButton CancelButton{QStringLiteral("&Cancel")};
-    ProgressControls Controls{MainLabel, MainBar, SubLabel, SubBar, CancelButton};
+    QWidget Surface;
+    QLabel MainLabel{&Surface}, SubLabel{&Surface};
+    QProgressBar MainBar{&Surface}, SubBar{&Surface};
+    QPushButton CancelButton{QStringLiteral("&Cancel"), &Surface};
+    ProgressControls Controls{
+        Surface,     std::chrono::milliseconds(100), MainLabel, MainBar, SubLabel, SubBar,
+        CancelButton};
 };
 
 Qt::CursorShape OverrideShape() {

@@ -132,6 +132,17 @@ struct RunWindow {
     }
 };
 
+// Counts the paints a widget receives.
+struct PaintCount : QObject {
+    int Count = 0;
+    explicit PaintCount(QWidget &widget) { widget.installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override {
+        if (event->type() == QEvent::Paint)
+            ++Count;
+        return false;
+    }
+};
+
 const std::string CancelledAfterOneFile =
     "The run was cancelled; 1 file was formatted before it stopped.";
 
@@ -708,6 +719,44 @@ private slots:
         QVERIFY2(subMoves.count() <= 3, qPrintable(QString::number(subMoves.count())));
         QCOMPARE(t.User.Texts(), std::vector<std::string>{CancelledAfterOneFile});
         t.VerifyStoppedAfterFirstFile(before, idle);
+    }
+
+    // Painting the panel at every file would cost a run of small files more
+    // than the files: with a clock that stands still the panel takes the
+    // second file's name but paints it only once the run has waited an
+    // interval for the window's events, and holds it again at the next file.
+    void ThePanelPaintsOnceAnInterval() {
+        RunWindow t;
+        GetProject()->FormatOptions().Backup(false);
+        QVERIFY(t.Files.size() >= 3);
+        const auto frozen = Progress::Clock::now();
+        t.Window->Progress().Now([frozen] { return frozen; });
+        auto *panel = t.Control<QFrame>("picProgress");
+        auto *mainLabel = t.Control<QLabel>("lblMainProgress");
+        PaintCount labelPaints(*mainLabel);
+        bool heldAtSecondFile = false;
+        QString shownAtSecondFile;
+        int paintsBeforeWait = -1;
+        int paintsAfterWait = -1;
+        t.DuringFile(2, [&] {
+            heldAtSecondFile = !panel->updatesEnabled();
+            shownAtSecondFile = mainLabel->text();
+            paintsBeforeWait = labelPaints.Count;
+            QTest::qWait(int(t.Window->Progress().UpdateInterval().count()) + 200);
+            paintsAfterWait = labelPaints.Count;
+        });
+        bool heldAtThirdFile = false;
+        t.DuringFile(3, [&] { heldAtThirdFile = !panel->updatesEnabled(); });
+
+        t.Window->mnu_ToolClick("mnuRunFormat");
+
+        QVERIFY(heldAtSecondFile);
+        QCOMPARE(shownAtSecondFile, QString::fromStdString(Kelo::GetFileName(t.Files[1])));
+        QCOMPARE(paintsBeforeWait, 1);
+        QVERIFY(paintsAfterWait > paintsBeforeWait);
+        QVERIFY(heldAtThirdFile);
+        QVERIFY(panel->updatesEnabled());
+        QVERIFY(t.User.Done());
     }
 
     // A project whose tree holds no source file runs without a main level:
