@@ -207,7 +207,7 @@ TEST(DoPrint, ReportsTheCharactersReadAfterEveryLine) {
     };
     engine.Process(dir / "ten.bas", dir / "ten.bas", document, project->PrintOptions(), progress);
     EXPECT_EQ(220, progress.SubTotal());
-    EXPECT_EQ((std::vector<std::int32_t>{0, 20, 40, 60, 80, 100, 120, 140, 160, 180, 200}), seen);
+    EXPECT_EQ((std::vector<std::int32_t>{20, 40, 60, 80, 100, 120, 140, 160, 180, 200}), seen);
     progress.DoStop();
 }
 
