@@ -1388,6 +1388,12 @@ TEST(RandomClient, EveryReaderShowsTheTextOfEveryFinishedDocument) {
             files += " " + Quoted(built[i].File);
         RunReader(TestSupport::Office(temp) + " --convert-to fodt --outdir " + Quoted(dir / "out") +
                   files);
+        // A file LibreOffice fails on ends the run, and with it the files
+        // after it: each file left unread is read again on its own.
+        for (std::size_t i = from; i < std::min(built.size(), from + batch); ++i)
+            if (!fs::exists(dir / "out" / (built[i].Name + ".fodt")))
+                RunReader(TestSupport::Office(temp) + " --convert-to fodt --outdir " +
+                          Quoted(dir / "out") + " " + Quoted(built[i].File));
         // pandoc's plain writer draws a table as a grid that wraps a cell's
         // text between its neighbours' lines; its HTML keeps each cell whole.
         RunReader("printf '%s\\n'" + files + " | xargs -P 4 -I{} sh -c " +
