@@ -44,6 +44,27 @@ struct CellParagraphs {
     int FirstWithNote = -1;
 };
 
+// The body of one section: its own paragraphs and rows, and the section
+// after it.
+struct SectionBody {
+    bool First = false;
+    std::vector<std::shared_ptr<OK::Paragraph>> Paragraphs;
+    int Tables = 0;
+    bool OpensWithTable = false;
+    std::shared_ptr<SectionBody> Next;
+
+    // LibreOffice drops the notes of a section's only paragraph, where the
+    // paragraph holds nothing but notes, the section is not the first and
+    // the next one opens with a table row.
+    bool LosesNotes() const {
+        if (First || Tables != 0 || Paragraphs.size() != 1 || !Next || !Next->OpensWithTable)
+            return false;
+        const auto &paragraph = Paragraphs.front();
+        return !paragraph->CurrentTextItem() && !paragraph->CurrentField() &&
+               !paragraph->CurrentBookmark() && !paragraph->CurrentShape();
+    }
+};
+
 // Where a piece of text stands; some readers leave out whole kinds of place.
 struct Place {
     bool Cell = false;
@@ -65,6 +86,9 @@ struct Place {
     std::shared_ptr<DrawnFlow> Drawn;
     // Set, for a paragraph of a drawn shape's text, once it holds a field.
     std::shared_ptr<bool> HoldsField;
+    // For a paragraph of a section's body itself, and the notes in it: the
+    // section's body.
+    std::shared_ptr<SectionBody> Body;
 };
 
 struct Fragment {
@@ -182,6 +206,21 @@ public:
     // How many of the fragments were written before the last paragraph mark
     // in a drawing object's text.
     std::size_t BeforeShapeMark() const { return mBeforeShapeMark; }
+    // Whether a bookmark end stands in notes LibreOffice drops while
+    // another bookmark end stands anywhere.
+    bool EndInLostNotes() const {
+        int ends = 0;
+        bool lost = false;
+        for (const auto &bookmark : mBookmarks) {
+            if (bookmark->IsStart())
+                continue;
+            ++ends;
+            auto at = mPlaces.find(bookmark.get());
+            lost = lost || (at != mPlaces.end() && at->second.Note && at->second.Body &&
+                            at->second.Body->LosesNotes());
+        }
+        return lost && ends > 1;
+    }
     // Whether two rows one after another in a drawn shape's text end their
     // cells at different places.
     bool DrawnShapeRowsDiffer() const {
@@ -318,9 +357,26 @@ private:
                 DocumentSetting();
             Try([&] {
                 mSection = mDoc->AddSection();
-                mContainers.push_back({[s = mSection] { return s->AddParagraph(); },
-                                       [s = mSection] { return s->AddTable(); },
-                                       {}});
+                auto body = std::make_shared<SectionBody>();
+                body->First = !mBody;
+                if (mBody)
+                    mBody->Next = body;
+                mBody = body;
+                Place where;
+                where.Body = body;
+                mContainers.push_back({[s = mSection, body] {
+                                           auto added = s->AddParagraph();
+                                           body->Paragraphs.push_back(added);
+                                           return added;
+                                       },
+                                       [s = mSection, body] {
+                                           auto added = s->AddTable();
+                                           body->OpensWithTable =
+                                               body->Paragraphs.empty() && body->Tables == 0;
+                                           ++body->Tables;
+                                           return added;
+                                       },
+                                       where});
             });
             return;
         }
@@ -609,6 +665,7 @@ private:
         EXPECT_EQ(last->Width(), width);
         Place inCell = where;
         inCell.Cell = true;
+        inCell.Body = nullptr;
         inCell.OfCell = std::make_shared<CellParagraphs>();
         mContainers.push_back({[last] { return last->AddParagraph(); }, {}, inCell});
         Try([&] {
@@ -649,6 +706,7 @@ private:
                 Try([&] { cell->Background()->Color(Color()); });
             Place inCell = where;
             inCell.Cell = true;
+            inCell.Body = nullptr;
             inCell.OfCell = std::make_shared<CellParagraphs>();
             mContainers.push_back({[cell] { return cell->AddParagraph(); }, {}, inCell});
             if (Chance(70)) {
@@ -739,7 +797,10 @@ private:
             });
             break;
         case 5:
-            Try([&] { mBookmarks.push_back(paragraph->AddBookmark(Name(), Chance(50))); });
+            Try([&] {
+                mBookmarks.push_back(paragraph->AddBookmark(Name(), Chance(50)));
+                mPlaces[mBookmarks.back().get()] = mPlaces[paragraph.get()];
+            });
             break;
         case 6:
             Try([&] {
@@ -978,6 +1039,7 @@ private:
             Place where = mPlaces[paragraph.get()];
             where.Shape = true;
             where.OfCell = nullptr;
+            where.Body = nullptr;
             if (kind == OK::okSKEllipse || kind == OK::okSKLine)
                 where.Drawn = std::make_shared<Place::DrawnFlow>();
             // The second paragraph or a row puts a paragraph mark in the
@@ -1195,6 +1257,7 @@ private:
     int mCount = 0;
     std::shared_ptr<OK::Document> mDoc;
     std::shared_ptr<OK::Section> mSection;
+    std::shared_ptr<SectionBody> mBody;
     std::shared_ptr<OK::Paragraph> mParagraph;
     std::vector<Container> mContainers;
     std::vector<std::shared_ptr<OK::Paragraph>> mParagraphs;
@@ -1402,6 +1465,7 @@ struct Built {
     std::vector<Fragment> Fragments;
     std::size_t BeforeShapeMark = 0;
     bool DrawnShapeRowsDiffer = false;
+    bool EndInLostNotes = false;
 };
 
 // The text without its last character.
@@ -1450,7 +1514,7 @@ TEST(RandomClient, EveryReaderShowsTheTextOfEveryFinishedDocument) {
         auto problems = TestSupport::RtfProblems(TestSupport::ReadAll(file));
         EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
         built.push_back({name, file, client.Fragments(), client.BeforeShapeMark(),
-                         client.DrawnShapeRowsDiffer()});
+                         client.DrawnShapeRowsDiffer(), client.EndInLostNotes()});
     }
     // Most documents finish: a client that could not finish any would test
     // nothing.
@@ -1485,7 +1549,9 @@ TEST(RandomClient, EveryReaderShowsTheTextOfEveryFinishedDocument) {
         // LibreOffice fails on any file whose ellipse or line holds, in its
         // text, two table rows one after another that end their cells at
         // different places ("Unspecified Application Error").
-        if (fodt.empty() && !document.DrawnShapeRowsDiffer)
+        // It fails too on a file with a bookmark end in notes it drops
+        // (see below) and another bookmark end anywhere.
+        if (fodt.empty() && !document.DrawnShapeRowsDiffer && !document.EndInLostNotes)
             missing["LibreOffice refused"].push_back(document.File);
         std::string office = Comparable(MarkupText(fodt));
         std::string pandoc =
@@ -1511,7 +1577,12 @@ TEST(RandomClient, EveryReaderShowsTheTextOfEveryFinishedDocument) {
             // last character, as it does in any file.
             bool officeLosesLast = at.HoldsField && *at.HoldsField &&
                                    office.find(WithoutLastCharacter(wanted)) != std::string::npos;
-            if (!fodt.empty() && office.find(wanted) == std::string::npos && !officeLosesLast)
+            // It drops the notes of a section's only paragraph when that
+            // holds nothing but notes, the section is not the first and the
+            // next section opens with a table row.
+            bool officeLosesNote = at.Note && at.Body && at.Body->LosesNotes();
+            if (!fodt.empty() && office.find(wanted) == std::string::npos && !officeLosesLast &&
+                !officeLosesNote)
                 missing["LibreOffice"].push_back(where);
             // Neither pandoc nor unrtf shows headers, footers or the text
             // of drawing objects. pandoc drops the paragraphs of a table
