@@ -20,9 +20,19 @@ std::string_view HeaderKindWord(okHeaderKind kind) { return WordOf(HeaderWords, 
 
 void EmitHeader(Document &document, const Header &header) {
     RtfWriter &w = document.Writer();
+    WriterState &state = document.State();
+    // A header added after body paragraphs stands between them, not inside
+    // the last one: that paragraph ends here and its properties go before the
+    // group opens. A reader that meets a header while a framed paragraph's
+    // properties hold loses the headers and footers of the sections after it.
+    if (!state.AtContainerStart) {
+        w.EmitControlWord("par");
+        w.EmitControlWord("pard");
+        state.AtContainerStart = true;
+    }
     w.OpenGroup();
     w.EmitControlWord(HeaderKindWord(header.HeaderKind()));
-    document.State().EnterContainer();
+    state.EnterContainer();
 }
 
 void EndHeader(Document &document) {

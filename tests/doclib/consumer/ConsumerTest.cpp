@@ -1021,6 +1021,32 @@ TEST(Consumer, APictureFrameWithoutAPictureLeavesTheTextAroundIt) {
     EXPECT_NE(plain.find("last"), std::string::npos) << plain;
 }
 
+// A footer added after a framed paragraph, and so after its properties in
+// the file, leaves the headers and footers of the sections after it to the
+// reader.
+TEST(Consumer, AFooterAfterAFramedParagraphKeepsTheNextSectionsFooters) {
+    if (!OnPath("soffice"))
+        GTEST_SKIP() << "soffice is not installed";
+    TestSupport::TempDir dir;
+    TestSupport::ScopedEnv temp("TEMP", dir.Path().string());
+    std::string rtf = Write(dir, "FramedFooter", [](Document &doc) {
+        auto first = doc.AddSection();
+        auto framed = first->AddParagraph();
+        framed->Frame()->Visible(true);
+        framed->Frame()->Width(3);
+        framed->Frame()->Left(1);
+        framed->AddTextItem("framed");
+        first->AddHeader(okFooter)->AddParagraph()->AddTextItem("firstfooter");
+        auto second = doc.AddSection();
+        second->AddHeader(okFooter)->AddParagraph()->AddTextItem("secondfooter");
+        second->AddParagraph()->AddTextItem("secondbody");
+    });
+    Shell(Office(dir) + " --convert-to fodt --outdir " + Quoted(dir / "out") + " " + Quoted(rtf));
+    std::string fodt = TestSupport::ReadAll(dir / "out/FramedFooter.fodt");
+    for (const char *text : {"framed", "firstfooter", "secondfooter", "secondbody"})
+        EXPECT_NE(fodt.find(text), std::string::npos) << text;
+}
+
 // Endnotes of every length, so that the lines wrap at every place around
 // them, are all endnotes to the reader.
 TEST(Consumer, EveryEndnoteReadsAsAnEndnote) {

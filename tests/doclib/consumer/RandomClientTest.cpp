@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -42,6 +44,27 @@ struct CellParagraphs {
     int FirstWithNote = -1;
 };
 
+// The body of one section: its own paragraphs and rows, and the section
+// after it.
+struct SectionBody {
+    bool First = false;
+    std::vector<std::shared_ptr<OK::Paragraph>> Paragraphs;
+    int Tables = 0;
+    bool OpensWithTable = false;
+    std::shared_ptr<SectionBody> Next;
+
+    // LibreOffice drops the notes of a section's only paragraph, where the
+    // paragraph holds nothing but notes, the section is not the first and
+    // the next one opens with a table row.
+    bool LosesNotes() const {
+        if (First || Tables != 0 || Paragraphs.size() != 1 || !Next || !Next->OpensWithTable)
+            return false;
+        const auto &paragraph = Paragraphs.front();
+        return !paragraph->CurrentTextItem() && !paragraph->CurrentField() &&
+               !paragraph->CurrentBookmark() && !paragraph->CurrentShape();
+    }
+};
+
 // Where a piece of text stands; some readers leave out whole kinds of place.
 struct Place {
     bool Cell = false;
@@ -52,6 +75,20 @@ struct Place {
     // object in it): the cell's paragraphs, and its own number among them.
     std::shared_ptr<CellParagraphs> OfCell;
     int InCell = -1;
+    // The cells of the row the place stands in.
+    std::shared_ptr<std::vector<std::shared_ptr<OK::Cell>>> RowCells;
+    // The text flow of a shape that LibreOffice draws itself (an ellipse or
+    // a line, not a frame of text): the last row written into it, while no
+    // paragraph has come after it.
+    struct DrawnFlow {
+        std::shared_ptr<std::vector<std::shared_ptr<OK::Cell>>> LastRow;
+    };
+    std::shared_ptr<DrawnFlow> Drawn;
+    // Set, for a paragraph of a drawn shape's text, once it holds a field.
+    std::shared_ptr<bool> HoldsField;
+    // For a paragraph of a section's body itself, and the notes in it: the
+    // section's body.
+    std::shared_ptr<SectionBody> Body;
 };
 
 struct Fragment {
@@ -169,6 +206,33 @@ public:
     // How many of the fragments were written before the last paragraph mark
     // in a drawing object's text.
     std::size_t BeforeShapeMark() const { return mBeforeShapeMark; }
+    // Whether a bookmark end stands in notes LibreOffice drops while
+    // another bookmark end stands anywhere.
+    bool EndInLostNotes() const {
+        int ends = 0;
+        bool lost = false;
+        for (const auto &bookmark : mBookmarks) {
+            if (bookmark->IsStart())
+                continue;
+            ++ends;
+            auto at = mPlaces.find(bookmark.get());
+            lost = lost || (at != mPlaces.end() && at->second.Note && at->second.Body &&
+                            at->second.Body->LosesNotes());
+        }
+        return lost && ends > 1;
+    }
+    // Whether two rows one after another in a drawn shape's text end their
+    // cells at different places.
+    bool DrawnShapeRowsDiffer() const {
+        for (const auto &[first, second] : mRowsBackToBack) {
+            if (first->size() != second->size())
+                return true;
+            for (std::size_t n = 0; n < first->size(); ++n)
+                if ((*first)[n]->Width() != (*second)[n]->Width())
+                    return true;
+        }
+        return false;
+    }
 
 private:
     int Int(int low, int high) { return std::uniform_int_distribution<int>(low, high)(mRandom); }
@@ -190,6 +254,33 @@ private:
     }
     // A length far beyond what the library keeps, which it must refuse.
     double HugeLength() { return Chance(50) ? 1e9 : -1e9; }
+
+    // What a size setter takes at its low end: a width or a font size must
+    // be more than nothing; a height, a border or a line may be nothing.
+    enum class Least { AboveZero, Zero };
+    // Sets a size, now and then one no reader can lay out: nothing, less
+    // than nothing or far too much. The library refuses those at the call
+    // (nothing only where the size must be more than nothing), and the
+    // document goes on as if the call had not been made.
+    template <class Set> void Size(Set &&set, double value, Least least, const char *name) {
+        switch (Chance(15) ? Int(0, 2) : 3) {
+        case 0: {
+            bool taken = Try([&] { set(0.0); });
+            EXPECT_FALSE(taken && least == Least::AboveZero) << name << " took nothing";
+            break;
+        }
+        case 1:
+            EXPECT_FALSE(Try([&] { set(-std::max(std::fabs(value), 1.0)); }))
+                << name << " took less than nothing";
+            break;
+        case 2:
+            EXPECT_FALSE(Try([&] { set(Chance(50) ? 1e9 : 1e6); })) << name << " took a huge size";
+            break;
+        default:
+            Try([&] { set(value); });
+            break;
+        }
+    }
     // An enumeration value, now and then one outside its range.
     template <class E> E Enum(int low, int high) {
         return static_cast<E>(Chance(5) ? (Chance(50) ? low - 1 : high + 7) : Int(low, high));
@@ -250,10 +341,13 @@ private:
         mAfterUnicodeEscape[item.get()] = raw == "\\u8364?";
     }
 
-    // A new paragraph's place in its container, numbered among its cell's.
-    Place Numbered(Place where) {
+    // A new paragraph's place in its container: numbered among its cell's
+    // paragraphs, and in a drawn shape's text with a field of its own.
+    Place ForParagraph(Place where) {
         if (where.OfCell)
             where.InCell = where.OfCell->Count++;
+        if (where.Drawn)
+            where.HoldsField = std::make_shared<bool>(false);
         return where;
     }
 
@@ -263,9 +357,26 @@ private:
                 DocumentSetting();
             Try([&] {
                 mSection = mDoc->AddSection();
-                mContainers.push_back({[s = mSection] { return s->AddParagraph(); },
-                                       [s = mSection] { return s->AddTable(); },
-                                       {}});
+                auto body = std::make_shared<SectionBody>();
+                body->First = !mBody;
+                if (mBody)
+                    mBody->Next = body;
+                mBody = body;
+                Place where;
+                where.Body = body;
+                mContainers.push_back({[s = mSection, body] {
+                                           auto added = s->AddParagraph();
+                                           body->Paragraphs.push_back(added);
+                                           return added;
+                                       },
+                                       [s = mSection, body] {
+                                           auto added = s->AddTable();
+                                           body->OpensWithTable =
+                                               body->Paragraphs.empty() && body->Tables == 0;
+                                           ++body->Tables;
+                                           return added;
+                                       },
+                                       where});
             });
             return;
         }
@@ -353,13 +464,16 @@ private:
             Try([&] { d.Orientation(Enum<OK::okOrientation>(1, 2)); });
             break;
         case 9:
-            Try([&] { d.PageHeight(Length(6, 14)); });
+            Size([&](double v) { d.PageHeight(v); }, Length(6, 14), Least::AboveZero,
+                 "Document.PageHeight");
             break;
         case 10:
-            Try([&] { d.PageWidth(Length(6, 12)); });
+            Size([&](double v) { d.PageWidth(v); }, Length(6, 12), Least::AboveZero,
+                 "Document.PageWidth");
             break;
         case 11:
-            Try([&] { d.TabWidth(Length(0.2, 1)); });
+            Size([&](double v) { d.TabWidth(v); }, Length(0.2, 1), Least::AboveZero,
+                 "Document.TabWidth");
             break;
         case 12:
             Try([&] { d.ViewKind(Enum<OK::okViewKind>(0, 5)); });
@@ -433,7 +547,8 @@ private:
             Try([&] {
                 auto border = s.PageBorders()->Items(Enum<OK::okPageBorder>(1, 4));
                 border->Style(Enum<OK::okBorderStyle>(1, 24));
-                border->Width(Real(0.25, 6));
+                Size([&](double v) { border->Width(v); }, Real(0.25, 6), Least::Zero,
+                     "PageBorder.Width");
                 border->Color(Color());
             });
             break;
@@ -446,8 +561,10 @@ private:
             Try([&] { s.Orientation(Enum<OK::okOrientation>(1, 2)); });
             break;
         case 6:
-            Try([&] { s.PageHeight(Length(6, 14)); });
-            Try([&] { s.PageWidth(Length(6, 12)); });
+            Size([&](double v) { s.PageHeight(v); }, Length(6, 14), Least::AboveZero,
+                 "Section.PageHeight");
+            Size([&](double v) { s.PageWidth(v); }, Length(6, 12), Least::AboveZero,
+                 "Section.PageWidth");
             break;
         case 7:
             Try([&] { s.PageNumberingFormat(Enum<OK::okPageNumberingFormat>(1, 5)); });
@@ -491,7 +608,7 @@ private:
         auto add = container.AddParagraph;
         Try([&] {
             auto paragraph = add();
-            mPlaces[paragraph.get()] = Numbered(where);
+            mPlaces[paragraph.get()] = ForParagraph(where);
             mParagraphs.push_back(paragraph);
             mParagraph = paragraph;
         });
@@ -504,14 +621,24 @@ private:
         if (!container.AddTable)
             return;
         Place where = container.Where;
+        where.RowCells = std::make_shared<std::vector<std::shared_ptr<OK::Cell>>>();
         auto add = container.AddTable;
         Try([&] {
             auto row = add();
             mRows.push_back({row, where});
+            if (where.Drawn) {
+                if (where.Drawn->LastRow)
+                    mRowsBackToBack.push_back({where.Drawn->LastRow, where.RowCells});
+                where.Drawn->LastRow = where.RowCells;
+            }
             if (Chance(30)) {
                 row->Align(Enum<OK::okTableAlign>(1, 3));
                 row->Gap(Length(0, 0.1));
                 row->Left(Length(0, 0.5));
+            }
+            if (Chance(4)) {
+                WideRow(row, where);
+                return;
             }
             // The cells stay well inside the widest row a reader lays out.
             for (int n = Int(1, 4); n > 0; --n)
@@ -519,11 +646,47 @@ private:
         });
     }
 
+    // Cells of the default width up to and past the widest row a reader
+    // lays out (32,767 twips): the cell that would end beyond it is refused,
+    // as is widening the last one past it, and the row keeps its cells and
+    // takes text as the document goes on.
+    void WideRow(const std::shared_ptr<OK::Table> &row, Place where) {
+        int cells = 0;
+        std::shared_ptr<OK::Cell> last;
+        while (cells < 40 && Try([&] { last = row->AddCell(); })) {
+            ++cells;
+            where.RowCells->push_back(last);
+        }
+        EXPECT_EQ(cells, 22) << "cells of an inch in one row";
+        if (!last)
+            return;
+        double width = last->Width();
+        EXPECT_FALSE(Try([&] { last->Width(Length(2.5, 5)); })) << "a row widened past the limit";
+        EXPECT_EQ(last->Width(), width);
+        Place inCell = where;
+        inCell.Cell = true;
+        inCell.Body = nullptr;
+        inCell.OfCell = std::make_shared<CellParagraphs>();
+        mContainers.push_back({[last] { return last->AddParagraph(); }, {}, inCell});
+        Try([&] {
+            auto paragraph = last->AddParagraph();
+            mPlaces[paragraph.get()] = ForParagraph(inCell);
+            mParagraphs.push_back(paragraph);
+            mParagraph = paragraph;
+            std::string text = Text();
+            mItems.push_back({paragraph->AddTextItem(text), paragraph});
+            Record(text, paragraph, mItems.back().first);
+        });
+    }
+
     void AddCell(const std::shared_ptr<OK::Table> &row, Place where) {
         Try([&] {
             auto cell = row->AddCell();
+            if (where.RowCells)
+                where.RowCells->push_back(cell);
             if (Chance(50))
-                Try([&] { cell->Width(Length(0.4, 1.5)); });
+                Size([&](double v) { cell->Width(v); }, Length(0.4, 1.5), Least::AboveZero,
+                     "Cell.Width");
             if (Chance(10))
                 Try([&] { cell->Width(HugeLength()); });
             if (Chance(20))
@@ -534,20 +697,22 @@ private:
                 Try([&] { cell->Orientation(Enum<OK::okCellOrientation>(1, 3)); });
             if (Chance(20))
                 Try([&] {
-                    cell->Borders()
-                        ->Items(Enum<OK::okCellBorder>(1, 4))
-                        ->Style(Enum<OK::okBorderStyle>(1, 24));
+                    auto border = cell->Borders()->Items(Enum<OK::okCellBorder>(1, 4));
+                    border->Style(Enum<OK::okBorderStyle>(1, 24));
+                    Size([&](double v) { border->Width(v); }, Real(0.25, 6), Least::Zero,
+                         "CellBorder.Width");
                 });
             if (Chance(20))
                 Try([&] { cell->Background()->Color(Color()); });
             Place inCell = where;
             inCell.Cell = true;
+            inCell.Body = nullptr;
             inCell.OfCell = std::make_shared<CellParagraphs>();
             mContainers.push_back({[cell] { return cell->AddParagraph(); }, {}, inCell});
             if (Chance(70)) {
                 Try([&] {
                     auto paragraph = cell->AddParagraph();
-                    mPlaces[paragraph.get()] = Numbered(inCell);
+                    mPlaces[paragraph.get()] = ForParagraph(inCell);
                     mParagraphs.push_back(paragraph);
                     mParagraph = paragraph;
                     ParagraphChild();
@@ -565,14 +730,15 @@ private:
             AddCell(row, where);
             break;
         case 1:
-            Try([&] { row->Height(Length(0.1, 1)); });
+            Size([&](double v) { row->Height(v); }, Length(0.1, 1), Least::Zero, "Table.Height");
             Try([&] { row->HeightExactly(Chance(20)); });
             break;
         case 2:
             Try([&] {
-                row->Borders()
-                    ->Items(Enum<OK::okTableBorder>(1, 6))
-                    ->Style(Enum<OK::okBorderStyle>(1, 24));
+                auto border = row->Borders()->Items(Enum<OK::okTableBorder>(1, 6));
+                border->Style(Enum<OK::okBorderStyle>(1, 24));
+                Size([&](double v) { border->Width(v); }, Real(0.25, 6), Least::Zero,
+                     "TableBorder.Width");
             });
             break;
         case 3:
@@ -583,7 +749,7 @@ private:
             Try([&] {
                 auto frame = row->Frame();
                 frame->Visible(Chance(50));
-                frame->Width(Length(1, 4));
+                Size([&](double v) { frame->Width(v); }, Length(1, 4), Least::Zero, "Frame.Width");
                 frame->Left(Length(0, 2));
                 frame->Top(Length(0, 2));
             });
@@ -594,7 +760,8 @@ private:
         default:
             Try([&] {
                 if (auto cell = row->CurrentCell())
-                    cell->Width(Length(0.4, 1.5));
+                    Size([&](double v) { cell->Width(v); }, Length(0.4, 1.5), Least::AboveZero,
+                         "Cell.Width");
             });
             break;
         }
@@ -625,10 +792,15 @@ private:
                     paragraph->AddField(Chance(50) ? (Chance(50) ? "PAGE" : "NUMPAGES") : Hostile(),
                                         Chance(50) ? Pick(RawPieces()) : std::string());
                 mFields.push_back(field);
+                if (auto &holds = mPlaces[paragraph.get()].HoldsField)
+                    *holds = true;
             });
             break;
         case 5:
-            Try([&] { mBookmarks.push_back(paragraph->AddBookmark(Name(), Chance(50))); });
+            Try([&] {
+                mBookmarks.push_back(paragraph->AddBookmark(Name(), Chance(50)));
+                mPlaces[mBookmarks.back().get()] = mPlaces[paragraph.get()];
+            });
             break;
         case 6:
             Try([&] {
@@ -699,6 +871,8 @@ private:
         default:
             Try([&] {
                 item->Border()->Style(Enum<OK::okBorderStyle>(1, 24));
+                Size([&](double v) { item->Border()->Width(v); }, Real(0.25, 6), Least::Zero,
+                     "TextBorder.Width");
                 item->Background()->Color(Color());
             });
             break;
@@ -718,7 +892,7 @@ private:
             Try([&] { f.Italic(Chance(50)); });
             break;
         case 2:
-            Try([&] { f.Size(Chance(5) ? 1e9 : Real(6, 72)); });
+            Size([&](double v) { f.Size(v); }, Real(6, 72), Least::AboveZero, "FontFormat.Size");
             break;
         case 3:
             Try([&] { f.FontName(Chance(50) ? "Courier New" : Name()); });
@@ -812,9 +986,10 @@ private:
             break;
         case 3:
             Try([&] {
-                paragraph->Borders()
-                    ->Items(Enum<OK::okParagraphBorder>(1, 6))
-                    ->Style(Enum<OK::okBorderStyle>(1, 24));
+                auto border = paragraph->Borders()->Items(Enum<OK::okParagraphBorder>(1, 6));
+                border->Style(Enum<OK::okBorderStyle>(1, 24));
+                Size([&](double v) { border->Width(v); }, Real(0.25, 6), Least::Zero,
+                     "ParagraphBorder.Width");
             });
             break;
         case 4:
@@ -833,7 +1008,9 @@ private:
             Try([&] {
                 auto frame = paragraph->Frame();
                 frame->Visible(Chance(50));
-                frame->Width(Length(1, 4));
+                Size([&](double v) { frame->Width(v); }, Length(1, 4), Least::Zero, "Frame.Width");
+                Size([&](double v) { frame->Height(v); }, Length(0, 2), Least::Zero,
+                     "Frame.Height");
                 frame->Left(Length(-0.5, 2));
                 frame->Top(Length(-0.5, 2));
                 frame->Wrap(Enum<OK::okFrameWrap>(1, 3));
@@ -847,11 +1024,12 @@ private:
     void AddShape(const std::shared_ptr<OK::Paragraph> &paragraph) {
         static const OK::okShapeKind kinds[] = {OK::okSKRectangle, OK::okSKEllipse, OK::okSKTextBox,
                                                 OK::okSKPictureFrame, OK::okSKLine};
+        OK::okShapeKind kind = kinds[Int(0, 4)];
         Try([&] {
-            auto shape = paragraph->AddShape(kinds[Int(0, 4)]);
+            auto shape = paragraph->AddShape(kind);
             mShapes.push_back(shape);
-            Try([&] { shape->Width(Length(0.5, 3)); });
-            Try([&] { shape->Height(Length(0.3, 2)); });
+            Size([&](double v) { shape->Width(v); }, Length(0.5, 3), Least::Zero, "Shape.Width");
+            Size([&](double v) { shape->Height(v); }, Length(0.3, 2), Least::Zero, "Shape.Height");
             if (Chance(50)) {
                 static const char *pictures[] = {"badge.gif", "photo.jpg", "tiles.png",
                                                  "missing.png"};
@@ -861,13 +1039,18 @@ private:
             Place where = mPlaces[paragraph.get()];
             where.Shape = true;
             where.OfCell = nullptr;
+            where.Body = nullptr;
+            if (kind == OK::okSKEllipse || kind == OK::okSKLine)
+                where.Drawn = std::make_shared<Place::DrawnFlow>();
             // The second paragraph or a row puts a paragraph mark in the
             // shape's text.
             auto marks = std::make_shared<int>(0);
-            mContainers.push_back({[this, shape, marks] {
+            mContainers.push_back({[this, shape, marks, drawn = where.Drawn] {
                                        auto added = shape->AddParagraph();
                                        if (++*marks > 1)
                                            mBeforeShapeMark = mFragments.size();
+                                       if (drawn)
+                                           drawn->LastRow = nullptr;
                                        return added;
                                    },
                                    [this, shape] {
@@ -879,7 +1062,7 @@ private:
             if (Chance(70))
                 Try([&] {
                     auto inner = mContainers.back().AddParagraph();
-                    mPlaces[inner.get()] = where;
+                    mPlaces[inner.get()] = ForParagraph(where);
                     mParagraphs.push_back(inner);
                 });
         });
@@ -907,7 +1090,8 @@ private:
             break;
         case 3:
             Try([&] {
-                shape->Line()->Width(Real(0.25, 6));
+                Size([&](double v) { shape->Line()->Width(v); }, Real(0.25, 6), Least::Zero,
+                     "ShapeLine.Width");
                 shape->Line()->Dash(Enum<OK::okShapeLineDash>(0, 10));
                 shape->Line()->EndArrow(Enum<OK::okShapeLineArrow>(0, 5));
             });
@@ -928,7 +1112,8 @@ private:
             Try([&] {
                 shape->WordArt()->Text(Hostile());
                 shape->WordArt()->FontName(Name());
-                shape->WordArt()->Size(Real(8, 40));
+                Size([&](double v) { shape->WordArt()->Size(v); }, Real(8, 40), Least::AboveZero,
+                     "ShapeWordArt.Size");
             });
             break;
         case 7:
@@ -1072,6 +1257,7 @@ private:
     int mCount = 0;
     std::shared_ptr<OK::Document> mDoc;
     std::shared_ptr<OK::Section> mSection;
+    std::shared_ptr<SectionBody> mBody;
     std::shared_ptr<OK::Paragraph> mParagraph;
     std::vector<Container> mContainers;
     std::vector<std::shared_ptr<OK::Paragraph>> mParagraphs;
@@ -1085,6 +1271,9 @@ private:
     std::vector<Fragment> mFragments;
     std::map<const void *, bool> mAfterUnicodeEscape;
     std::size_t mBeforeShapeMark = 0;
+    std::vector<std::pair<std::shared_ptr<std::vector<std::shared_ptr<OK::Cell>>>,
+                          std::shared_ptr<std::vector<std::shared_ptr<OK::Cell>>>>>
+        mRowsBackToBack;
 };
 
 } // namespace
@@ -1218,6 +1407,14 @@ std::string Comparable(const std::string &text) {
             ++i;
             continue;
         }
+        // So are the spaces of set widths (U+2000 to U+200A): LibreOffice
+        // may show two spaces in a row as spaces of a sixth of an em around
+        // a space.
+        if (c == 0xE2 && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0x80 &&
+            static_cast<unsigned char>(text[i + 2]) <= 0x8A) {
+            i += 2;
+            continue;
+        }
         // The upper-case letters of the client's hostile text (É, Ü, Ï).
         if (c == 0xC3 && i + 1 < text.size()) {
             auto next = static_cast<unsigned char>(text[i + 1]);
@@ -1267,7 +1464,18 @@ struct Built {
     std::string File;
     std::vector<Fragment> Fragments;
     std::size_t BeforeShapeMark = 0;
+    bool DrawnShapeRowsDiffer = false;
+    bool EndInLostNotes = false;
 };
+
+// The text without its last character.
+std::string WithoutLastCharacter(std::string text) {
+    while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80)
+        text.pop_back();
+    if (!text.empty())
+        text.pop_back();
+    return text;
+}
 
 } // namespace
 
@@ -1305,7 +1513,8 @@ TEST(RandomClient, EveryReaderShowsTheTextOfEveryFinishedDocument) {
         SCOPED_TRACE(file);
         auto problems = TestSupport::RtfProblems(TestSupport::ReadAll(file));
         EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
-        built.push_back({name, file, client.Fragments(), client.BeforeShapeMark()});
+        built.push_back({name, file, client.Fragments(), client.BeforeShapeMark(),
+                         client.DrawnShapeRowsDiffer(), client.EndInLostNotes()});
     }
     // Most documents finish: a client that could not finish any would test
     // nothing.
@@ -1321,6 +1530,12 @@ TEST(RandomClient, EveryReaderShowsTheTextOfEveryFinishedDocument) {
             files += " " + Quoted(built[i].File);
         RunReader(TestSupport::Office(temp) + " --convert-to fodt --outdir " + Quoted(dir / "out") +
                   files);
+        // A file LibreOffice fails on ends the run, and with it the files
+        // after it: each file left unread is read again on its own.
+        for (std::size_t i = from; i < std::min(built.size(), from + batch); ++i)
+            if (!fs::exists(dir / "out" / (built[i].Name + ".fodt")))
+                RunReader(TestSupport::Office(temp) + " --convert-to fodt --outdir " +
+                          Quoted(dir / "out") + " " + Quoted(built[i].File));
         RunReader("printf '%s\\n'" + files + " | xargs -P 4 -I{} sh -c " +
                   Quoted("pandoc -f rtf -t json \"$1\" > \"$1.pandoc\" 2>&1; "
                          "unrtf --nopict --text \"$1\" > \"$1.unrtf\" 2>&1") +
@@ -1331,7 +1546,12 @@ TEST(RandomClient, EveryReaderShowsTheTextOfEveryFinishedDocument) {
     std::map<std::string, std::vector<std::string>> missing;
     for (const Built &document : built) {
         std::string fodt = TestSupport::ReadAll(dir / "out" / (document.Name + ".fodt"));
-        if (fodt.empty())
+        // LibreOffice fails on any file whose ellipse or line holds, in its
+        // text, two table rows one after another that end their cells at
+        // different places ("Unspecified Application Error").
+        // It fails too on a file with a bookmark end in notes it drops
+        // (see below) and another bookmark end anywhere.
+        if (fodt.empty() && !document.DrawnShapeRowsDiffer && !document.EndInLostNotes)
             missing["LibreOffice refused"].push_back(document.File);
         std::string office = Comparable(MarkupText(fodt));
         std::string pandoc =
@@ -1352,7 +1572,17 @@ TEST(RandomClient, EveryReaderShowsTheTextOfEveryFinishedDocument) {
             std::string where = document.File + (at.Cell ? " cell" : "") +
                                 (at.Note ? " note" : "") + (at.Header ? " header" : "") +
                                 (at.Shape ? " shape" : "") + ": " + fragment.Text;
-            if (!fodt.empty() && office.find(wanted) == std::string::npos)
+            // In the text of an ellipse or a line, LibreOffice drops a
+            // field of the paragraph and puts an "X" for the paragraph's
+            // last character, as it does in any file.
+            bool officeLosesLast = at.HoldsField && *at.HoldsField &&
+                                   office.find(WithoutLastCharacter(wanted)) != std::string::npos;
+            // It drops the notes of a section's only paragraph when that
+            // holds nothing but notes, the section is not the first and the
+            // next section opens with a table row.
+            bool officeLosesNote = at.Note && at.Body && at.Body->LosesNotes();
+            if (!fodt.empty() && office.find(wanted) == std::string::npos && !officeLosesLast &&
+                !officeLosesNote)
                 missing["LibreOffice"].push_back(where);
             // Neither pandoc nor unrtf shows headers, footers or the text
             // of drawing objects. pandoc drops the paragraphs of a table

@@ -29,8 +29,9 @@ TEST(EmitNotes, HeaderBeforeTheBody) {
     EXPECT_EQ(doc.Written([&] { empty->AddParagraph(); }), "{\\footer\\par}");
 }
 
-// A header added after body paragraphs, and a note in the middle of a
-// paragraph, leave the paragraph marks of the body where they belong.
+// A header added after body paragraphs ends the last one, with its
+// properties, before it opens; a note in the middle of a paragraph leaves the
+// paragraph open around it.
 TEST(EmitNotes, ContainersKeepTheFlowAroundThem) {
     CapturedDocument doc;
     auto section = doc->AddSection();
@@ -44,7 +45,7 @@ TEST(EmitNotes, ContainersKeepTheFlowAroundThem) {
         section->AddParagraph()->AddTextItem("three");
         section->AddParagraph();
     });
-    EXPECT_NE(written.find("{one}{\\footer" + Start + "{foot}\\par}\\par" + Start + "{two}"),
+    EXPECT_NE(written.find("{one}\\par\\pard{\\footer" + Start + "{foot}\\par}" + Start + "{two}"),
               std::string::npos)
         << written;
     EXPECT_NE(written.find("{\\footnote" + Start + "{note}}{still two}\\par" + Start + "{three}"),
