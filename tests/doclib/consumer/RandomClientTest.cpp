@@ -28,7 +28,8 @@
 // CI runs a fixed set of seeds. SORVANE_RANDOM_DOCUMENTS sets how many
 // documents to build (a longer run outside CI), SORVANE_RANDOM_FIRST_SEED
 // the first seed, and SORVANE_RANDOM_KEEP a folder that keeps the documents
-// and what the readers made of them.
+// and what the readers made of them; SORVANE_RANDOM_TEMP, the TEMP folder
+// the documents work in.
 namespace {
 
 namespace fs = std::filesystem;
@@ -1488,7 +1489,11 @@ TEST(RandomClient, EveryReaderShowsTheTextOfEveryFinishedDocument) {
     const char *keep = std::getenv("SORVANE_RANDOM_KEEP");
     fs::path dir = keep && *keep ? fs::path(keep) : temp.Path();
     fs::create_directories(dir / "out");
-    TestSupport::ScopedEnv tempFolder("TEMP", dir.string());
+    // SORVANE_RANDOM_TEMP gives the documents another TEMP folder, such as a
+    // small disk that fills: a document that still reports itself finished
+    // must hold all it took.
+    const char *ownTemp = std::getenv("SORVANE_RANDOM_TEMP");
+    TestSupport::ScopedEnv tempFolder("TEMP", ownTemp && *ownTemp ? ownTemp : dir.string());
 
     std::vector<int> seeds;
     for (int n = 0; n < documents; ++n)
