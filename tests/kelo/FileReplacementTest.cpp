@@ -383,6 +383,20 @@ void SaveEdit(const fs::path &folder, bool inPlace) {
     }
 }
 
+// What each edit case starts from: the module and its older backup.
+void WriteModuleAndOlderBackup(const fs::path &folder) {
+    WriteAll(folder / "M.bas", "original");
+    WriteAll(folder / "Mbak.bas", "older");
+}
+
+// The folder holds the module and its backup alone; both go, for the next
+// case.
+void ExpectModuleAndBackupAloneThenClear(const fs::path &folder) {
+    EXPECT_EQ((std::set<std::string>{"M.bas", "Mbak.bas"}), Listing(folder));
+    fs::remove(folder / "M.bas");
+    fs::remove(folder / "Mbak.bas");
+}
+
 } // namespace
 
 // An edit saved in the moment between the last check and the new file taking
@@ -396,8 +410,7 @@ TEST(FileReplacement, AnEditSavedAfterTheLastCheckIsKept) {
         for (const bool inPlace : {true, false}) {
             SCOPED_TRACE(disk + (inPlace ? ", written in place" : ", renamed over it"));
             const std::string path = folder / "M.bas";
-            WriteAll(path, "original");
-            WriteAll(folder / "Mbak.bas", "older");
+            WriteModuleAndOlderBackup(folder);
             SetLastCheckHook([&] { SaveEdit(folder, inPlace); });
             const ErrorInfo error =
                 ErrorOf([&] { ReplaceKeepingBackup(path, folder / "Mbak.bas"); });
@@ -405,9 +418,7 @@ TEST(FileReplacement, AnEditSavedAfterTheLastCheckIsKept) {
             EXPECT_EQ("changed", error.Description);
             EXPECT_EQ("the user's edit", ReadAll(path));
             EXPECT_EQ("older", ReadAll(folder / "Mbak.bas"));
-            EXPECT_EQ((std::set<std::string>{"M.bas", "Mbak.bas"}), Listing(folder));
-            fs::remove(path);
-            fs::remove(folder / "Mbak.bas");
+            ExpectModuleAndBackupAloneThenClear(folder);
         }
     if (!disks.Missing().empty())
         GTEST_SKIP() << "not tried on every disk: needs" << disks.Missing();
@@ -422,8 +433,7 @@ TEST(FileReplacement, AnEditWrittenIntoTheOldFileAsItLeavesTheNameIsKept) {
     for (const auto &[disk, folder] : disks.Folders()) {
         SCOPED_TRACE(disk);
         const std::string path = folder / "M.bas";
-        WriteAll(path, "original");
-        WriteAll(folder / "Mbak.bas", "older");
+        WriteModuleAndOlderBackup(folder);
         const int editor = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
         ASSERT_GE(editor, 0);
         const std::string edit = "the user's edit";
@@ -440,9 +450,7 @@ TEST(FileReplacement, AnEditWrittenIntoTheOldFileAsItLeavesTheNameIsKept) {
         EXPECT_EQ("changed", error.Description);
         EXPECT_EQ(edit, ReadAll(path));
         EXPECT_EQ("older", ReadAll(folder / "Mbak.bas"));
-        EXPECT_EQ((std::set<std::string>{"M.bas", "Mbak.bas"}), Listing(folder));
-        fs::remove(path);
-        fs::remove(folder / "Mbak.bas");
+        ExpectModuleAndBackupAloneThenClear(folder);
     }
     if (!disks.Missing().empty())
         GTEST_SKIP() << "not tried on every disk: needs" << disks.Missing();
@@ -462,8 +470,7 @@ TEST(FileReplacement, AnEditSavedAfterAnyStepIsKept) {
                 SCOPED_TRACE(disk + (inPlace ? ", written in place" : ", renamed over it") +
                              " after step " + std::to_string(step));
                 const std::string path = folder / "M.bas";
-                WriteAll(path, "original");
-                WriteAll(folder / "Mbak.bas", "older");
+                WriteModuleAndOlderBackup(folder);
                 int steps = 0;
                 SetFileOperationHook([&] {
                     if (++steps == step)
@@ -480,9 +487,7 @@ TEST(FileReplacement, AnEditSavedAfterAnyStepIsKept) {
                 } else {
                     EXPECT_EQ("original", ReadAll(folder / "Mbak.bas"));
                 }
-                EXPECT_EQ((std::set<std::string>{"M.bas", "Mbak.bas"}), Listing(folder));
-                fs::remove(path);
-                fs::remove(folder / "Mbak.bas");
+                ExpectModuleAndBackupAloneThenClear(folder);
             }
             EXPECT_FALSE(editCame) << "the replacement took more steps than tried";
         }
@@ -511,8 +516,7 @@ TEST(FileReplacement, AFailureAtAnyStepPutsEverythingBack) {
                 TempDir local{TempDir::OnBuildDisk{}};
                 const fs::path folder = onFuse ? mount.Path() : local.Path();
                 const std::string path = folder / "M.bas";
-                WriteAll(path, "original");
-                WriteAll(folder / "Mbak.bas", "older");
+                WriteModuleAndOlderBackup(folder);
                 int steps = 0;
                 SetFileOperationHook([&] {
                     if (++steps == step)
@@ -524,9 +528,7 @@ TEST(FileReplacement, AFailureAtAnyStepPutsEverythingBack) {
                 failed = error.Number != 0;
                 EXPECT_EQ(failed ? "original" : "new", ReadAll(path));
                 EXPECT_EQ(failed ? "older" : "original", ReadAll(folder / "Mbak.bas"));
-                EXPECT_EQ((std::set<std::string>{"M.bas", "Mbak.bas"}), Listing(folder));
-                fs::remove(path);
-                fs::remove(folder / "Mbak.bas");
+                ExpectModuleAndBackupAloneThenClear(folder);
             }
             EXPECT_FALSE(failed) << "the replacement never got through";
         }
