@@ -3,6 +3,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <sys/mount.h>
 #include <sys/wait.h>
@@ -75,6 +76,64 @@ void ExpectLines(const std::string &text, int lines) {
     EXPECT_EQ(text.find("{line 0.", 1 + text.find("{line 0.")), std::string::npos);
 }
 
+// A document whose body and held rows go into the folder temp.
+std::shared_ptr<Impl::Document> NewDocument(const fs::path &temp, const std::string &output) {
+    auto doc = Impl::Document::Create(FixedClock());
+    doc->TempPath(temp.string());
+    doc->Filename(output);
+    return doc;
+}
+
+// A document with its temporary files on a small disk of its own, to which
+// the tests add numbered lines: a line counts once the document has taken it.
+struct DocumentOnASmallDisk {
+    TestSupport::TempDir Dir;
+    SmallDisk Disk{Dir.Path() / "disk"};
+    std::shared_ptr<Impl::Document> Doc = NewDocument(Disk.Path(), Dir / "Listing.rtf");
+    std::shared_ptr<Section> Body = Doc->AddSection();
+    int Lines = 0;
+
+    template <class Container> void AddLine(Container &to) {
+        to.AddParagraph()->AddTextItem("line " + std::to_string(Lines) + "." +
+                                       std::string(60, 'x'));
+        ++Lines;
+    }
+
+    // Fills the disk and adds lines until it refuses one, or until there are
+    // most lines in all; the error of the refusal.
+    Kelo::ErrorInfo FirstRefusal(const std::function<void()> &addLine, int most) {
+        Disk.Fill();
+        while (Lines < most) {
+            try {
+                addLine();
+            } catch (const Kelo::ErrorInfo &caught) {
+                return caught;
+            }
+        }
+        return {};
+    }
+
+    // The call the full disk refused, and Finish, raise "Disk full" and leave
+    // the document unfinished; once there is room, the same call succeeds.
+    void ExpectRefusedUntilThereIsRoom(const std::function<void()> &addLine) {
+        EXPECT_EQ(ErrorOf(addLine).Number, DiskFull);
+        EXPECT_EQ(ErrorOf([&] { Doc->Finish(); }).Number, DiskFull);
+        EXPECT_FALSE(Doc->Finished());
+        Disk.Empty();
+        addLine();
+    }
+
+    // Finishes with room on the disk: every line stands in the output once,
+    // and the disk is left empty.
+    void ExpectEveryLineOnceThereIsRoom() {
+        Disk.Empty();
+        Doc->Finish();
+        ExpectLines(Text(Doc->ActualFileName()), Lines);
+        EXPECT_FALSE(fs::exists(Doc->BodyFileName()));
+        EXPECT_EQ(TestSupport::Listing(Disk.Path()), std::set<std::string>{});
+    }
+};
+
 } // namespace
 
 // A write the full disk refuses loses nothing: the call that meets the full
@@ -82,49 +141,22 @@ void ExpectLines(const std::string &text, int lines) {
 // and Finish succeed once there is room; a Finish whose own end the disk
 // refuses keeps the whole body for the next.
 TEST(BodyFile, AFullDiskIsReportedAndTheSameCallSucceedsOnceThereIsRoom) {
-    TestSupport::TempDir dir;
-    SmallDisk disk(dir.Path() / "disk");
-    if (!disk.Mounted())
+    DocumentOnASmallDisk on;
+    if (!on.Disk.Mounted())
         GTEST_SKIP() << "no right to mount a file system here";
-    auto doc = Impl::Document::Create(FixedClock());
-    doc->TempPath(disk.Path().string());
-    doc->Filename(dir / "Listing.rtf");
-    auto section = doc->AddSection();
-    int lines = 0;
-    auto addLine = [&] {
-        section->AddParagraph()->AddTextItem("line " + std::to_string(lines) + "." +
-                                             std::string(60, 'x'));
-        ++lines;
-    };
-    disk.Fill();
-    Kelo::ErrorInfo error;
-    for (bool refused = false; !refused && lines < 100000;) {
-        try {
-            addLine();
-        } catch (const Kelo::ErrorInfo &caught) {
-            error = caught;
-            refused = true;
-        }
-    }
+    auto addLine = [&] { on.AddLine(*on.Body); };
+    const Kelo::ErrorInfo error = on.FirstRefusal(addLine, 100000);
     ASSERT_EQ(error.Number, DiskFull) << error.Description;
-    EXPECT_EQ(ErrorOf(addLine).Number, DiskFull);
-    EXPECT_EQ(ErrorOf([&] { doc->Finish(); }).Number, DiskFull);
-    EXPECT_FALSE(doc->Finished());
+    on.ExpectRefusedUntilThereIsRoom(addLine);
 
-    disk.Empty();
-    addLine();
     // Lines that wait in memory until the end; the disk is full again when
     // Finish writes them.
     for (int i = 0; i < 200; ++i)
         addLine();
-    disk.Fill();
-    EXPECT_EQ(ErrorOf([&] { doc->Finish(); }).Number, DiskFull);
-    EXPECT_FALSE(doc->Finished());
-    disk.Empty();
-    doc->Finish();
-    ExpectLines(Text(doc->ActualFileName()), lines);
-    EXPECT_FALSE(fs::exists(doc->BodyFileName()));
-    EXPECT_EQ(TestSupport::Listing(disk.Path()), std::set<std::string>{});
+    on.Disk.Fill();
+    EXPECT_EQ(ErrorOf([&] { on.Doc->Finish(); }).Number, DiskFull);
+    EXPECT_FALSE(on.Doc->Finished());
+    on.ExpectEveryLineOnceThereIsRoom();
 }
 
 // The body is held open while it is written and read back through that hold,
@@ -137,9 +169,7 @@ TEST(BodyFile, TheBodySurvivesItsFolderGoing) {
         TestSupport::TempDir dir;
         fs::path temp = dir.Path() / "temp";
         fs::create_directories(temp);
-        auto doc = Impl::Document::Create(FixedClock());
-        doc->TempPath(temp.string());
-        doc->Filename(dir / "Listing.rtf");
+        auto doc = NewDocument(temp, dir / "Listing.rtf");
         auto section = doc->AddSection();
         int lines = 0;
         auto addLines = [&](int count) {
@@ -154,9 +184,7 @@ TEST(BodyFile, TheBodySurvivesItsFolderGoing) {
             fs::remove_all(temp);
             if (way == "made anew") {
                 fs::create_directories(temp);
-                later = Impl::Document::Create(FixedClock());
-                later->TempPath(temp.string());
-                later->Filename(dir / "Later.rtf");
+                later = NewDocument(temp, dir / "Later.rtf");
                 later->AddSection()->AddParagraph()->AddTextItem("the later one");
                 EXPECT_EQ(later->BodyFileName(), doc->BodyFileName());
             }
@@ -179,63 +207,37 @@ TEST(BodyFile, TheBodySurvivesItsFolderGoing) {
 // too, and the same call succeeds once there is room. Finish reports a
 // document finished only with every line of it in the output.
 TEST(BodyFile, ARowBeyondMemoryOnAFullDiskLosesNothing) {
-    TestSupport::TempDir dir;
-    SmallDisk disk(dir.Path() / "disk");
-    if (!disk.Mounted())
+    DocumentOnASmallDisk on;
+    if (!on.Disk.Mounted())
         GTEST_SKIP() << "no right to mount a file system here";
-    auto doc = Impl::Document::Create(FixedClock());
-    doc->TempPath(disk.Path().string());
-    doc->Filename(dir / "Listing.rtf");
-    auto section = doc->AddSection();
-    int lines = 0;
     std::shared_ptr<Cell> cell;
-    auto addLine = [&] {
-        cell->AddParagraph()->AddTextItem("line " + std::to_string(lines) + "." +
-                                          std::string(60, 'x'));
-        ++lines;
-    };
+    auto addLine = [&] { on.AddLine(*cell); };
     auto addLargeRow = [&] {
-        cell = section->AddTable()->AddCell();
+        cell = on.Body->AddTable()->AddCell();
         for (int i = 0; i < 4000; ++i)
             addLine();
     };
 
     addLargeRow();
-    disk.Fill();
-    Kelo::ErrorInfo error;
-    for (bool refused = false; !refused && lines < 30000;) {
-        try {
-            addLine();
-        } catch (const Kelo::ErrorInfo &caught) {
-            error = caught;
-            refused = true;
-        }
-    }
+    const Kelo::ErrorInfo error = on.FirstRefusal(addLine, 30000);
     ASSERT_EQ(error.Number, DiskFull) << error.Description;
-    EXPECT_NE(error.Description.find((disk.Path() / "~ok").string()), std::string::npos)
+    EXPECT_NE(error.Description.find((on.Disk.Path() / "~ok").string()), std::string::npos)
         << error.Description;
-    EXPECT_EQ(ErrorOf(addLine).Number, DiskFull);
-    EXPECT_EQ(ErrorOf([&] { doc->Finish(); }).Number, DiskFull);
-    EXPECT_FALSE(doc->Finished());
-    disk.Empty();
-    addLine();
+    on.ExpectRefusedUntilThereIsRoom(addLine);
 
     // A second large row whose last lines wait in memory when the disk
     // fills: Finish either meets the full disk and keeps them all for the
     // next, or makes room as it moves the row into the body; it never
     // reports a document finished with less.
     addLargeRow();
-    disk.Fill();
+    on.Disk.Fill();
     try {
-        doc->Finish();
+        on.Doc->Finish();
     } catch (const Kelo::ErrorInfo &caught) {
         EXPECT_EQ(caught.Number, DiskFull) << caught.Description;
-        EXPECT_FALSE(doc->Finished());
+        EXPECT_FALSE(on.Doc->Finished());
     }
-    disk.Empty();
-    doc->Finish();
-    ExpectLines(Text(doc->ActualFileName()), lines);
-    EXPECT_EQ(TestSupport::Listing(disk.Path()), std::set<std::string>{});
+    on.ExpectEveryLineOnceThereIsRoom();
 }
 
 namespace {
@@ -292,9 +294,7 @@ private:
                 ::pause();
         };
         try {
-            auto doc = Impl::Document::Create(FixedClock());
-            doc->TempPath(temp.string());
-            doc->Filename(output.string());
+            auto doc = NewDocument(temp, output.string());
             auto section = doc->AddSection();
             section->AddParagraph()->AddTextItem("before the row");
             // A row beyond memory, held in a file of its own.
@@ -343,9 +343,7 @@ TEST(BodyFile, FilesOfAKilledProgramGoWhenTheNextDocumentStarts) {
     TestSupport::WriteAll(temp / "~okay.tmp", "not ours");
     const std::set<std::string> before = TestSupport::Listing(temp);
 
-    auto doc = Impl::Document::Create(FixedClock());
-    doc->TempPath(temp.string());
-    doc->Filename(out / "D.rtf");
+    auto doc = NewDocument(temp, (out / "D.rtf").string());
     doc->AddSection()->AddParagraph()->AddTextItem("fresh");
     std::set<std::string> withD = before;
     withD.insert(fs::path(doc->BodyFileName()).filename().string());
