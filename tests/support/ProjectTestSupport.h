@@ -44,6 +44,16 @@ inline std::shared_ptr<Sorvane::Project> NewProject() {
     return project;
 }
 
+// A new project saved as the document at path, as New and then Save As
+// leave it.
+inline std::shared_ptr<Sorvane::Project> SavedNewProject(const std::string &path) {
+    auto project = NewProject();
+    project->NewFile();
+    project->Name(path);
+    project->Save();
+    return project;
+}
+
 // Counts a project's change events and remembers the state each one saw.
 class ChangeCounter {
 public:

@@ -46,6 +46,16 @@ struct TreeFixture {
     }
 };
 
+// The document "p.svk" a new project saved in a folder of its own, and the
+// user's answers to the questions about it.
+struct SavedNewDocument {
+    TempDir Dir;
+    RecordingHooks Hooks;
+    std::string Path = Dir / "p.svk";
+
+    SavedNewDocument() { SavedNewProject(Path); }
+};
+
 // A project document holding only the given [Files] lines.
 std::string WriteDocument(const TempDir &dir, const std::string &name,
                           const std::vector<std::string> &filesLines) {
@@ -55,6 +65,15 @@ std::string WriteDocument(const TempDir &dir, const std::string &name,
     const std::string path = dir / name;
     WriteAll(path, text);
     return path;
+}
+
+// The paths with the folder base written as "@".
+std::vector<std::string> WithBaseAsAt(const std::vector<std::string> &paths,
+                                      const std::string &base) {
+    std::vector<std::string> named;
+    for (const std::string &path : paths)
+        named.push_back(Replace(path, base, "@"));
+    return named;
 }
 
 std::vector<std::string> TopLevelNames(Sorvane::Project &project, const std::string &base) {
@@ -88,10 +107,7 @@ const char *const ExpectedTree = "@/G.vbg|0|Project Group|F1\n"
 
 TEST(ProjectDocument, NewProjectSavesTheGoldenDocument) {
     TempDir dir;
-    auto project = NewProject();
-    project->NewFile();
-    project->Name(dir / "New.svk");
-    project->Save();
+    SavedNewProject(dir / "New.svk");
     const std::string golden =
         Replace(ReadAll(ProjectFixture("new-project.svk")), "@VERSION@", VersionText());
     EXPECT_EQ(ReadAll(dir / "New.svk"), golden);
@@ -111,20 +127,14 @@ TEST(ProjectDocument, OpenBuildsTheTreeOfGroupsProjectsAndFiles) {
     EXPECT_TRUE(f.Hooks.Texts.empty());
 
     // Every source file, once per project that holds it.
-    std::vector<std::string> names;
-    for (const std::string &name : project->AllFileNames())
-        names.push_back(Replace(name, f.Base, "@"));
-    EXPECT_EQ(names,
+    EXPECT_EQ(WithBaseAsAt(project->AllFileNames(), f.Base),
               (std::vector<std::string>{"@/P1/A.frm", "@/P1/b.bas", "@/P1/c.cls", "@/P1/ctl1.ctl",
                                         "@/P1/de1.dsr", "@/P1/doc1.dob", "@/P1/form2.frm",
                                         "@/P1/pp1.pag", "@/P1/../Shared/Shared.bas",
                                         "@/P2/../Shared/Shared.bas", "@/P2/z.cls", "@/Module9.bas",
                                         "@/notes.txt", "@/P2/../Shared/Shared.bas", "@/P2/z.cls"}));
     // Every source file once, however it was spelled.
-    std::vector<std::string> files;
-    for (const std::string &name : project->AllFiles())
-        files.push_back(Replace(name, f.Base, "@"));
-    EXPECT_EQ(files,
+    EXPECT_EQ(WithBaseAsAt(project->AllFiles(), f.Base),
               (std::vector<std::string>{"@/P1/A.frm", "@/P1/b.bas", "@/P1/c.cls", "@/P1/ctl1.ctl",
                                         "@/P1/de1.dsr", "@/P1/doc1.dob", "@/P1/form2.frm",
                                         "@/P1/pp1.pag", "@/P1/../Shared/Shared.bas", "@/P2/z.cls",
@@ -708,37 +718,33 @@ TEST(ProjectDocument, SaveAsksBeforeWritingOverAnotherProgramsChange) {
     for (const auto &change : changes) {
         for (const int answer : {Sorvane::vbNo, Sorvane::vbYes}) {
             SCOPED_TRACE(std::string(change.How) + (answer == Sorvane::vbYes ? ", Yes" : ", No"));
-            TempDir dir;
-            RecordingHooks hooks;
-            const std::string path = dir / "p.svk";
+            SavedNewDocument saved;
             auto project = NewProject();
-            project->NewFile();
-            project->Name(path);
-            project->Save();
-            project = NewProject();
-            project->OpenFile(path);
+            project->OpenFile(saved.Path);
             // Saved again unchanged on disk: no question.
             project->Save();
-            EXPECT_TRUE(hooks.Texts.empty());
+            EXPECT_TRUE(saved.Hooks.Texts.empty());
 
-            change.Change(path);
-            const std::string changed = ReadAll(path);
+            change.Change(saved.Path);
+            const std::string changed = ReadAll(saved.Path);
             project->FormatOptions().IndentSize(3);
-            hooks.Answer = answer;
+            saved.Hooks.Answer = answer;
             const Kelo::ErrorInfo error = ErrorOf([&] { project->Save(); });
-            ASSERT_EQ(1u, hooks.Texts.size());
-            EXPECT_NE(std::string::npos, hooks.Texts[0].find("p.svk has been changed by another"))
-                << hooks.Texts[0];
-            EXPECT_EQ(Sorvane::vbYesNo, hooks.Flags[0] & 7);
-            EXPECT_EQ(Sorvane::vbQuestion, hooks.Flags[0] & Sorvane::vbIconMask);
-            EXPECT_EQ(Sorvane::vbDefaultButton2, hooks.Flags[0] & Sorvane::vbDefaultButtonMask);
+            ASSERT_EQ(1u, saved.Hooks.Texts.size());
+            EXPECT_NE(std::string::npos,
+                      saved.Hooks.Texts[0].find("p.svk has been changed by another"))
+                << saved.Hooks.Texts[0];
+            EXPECT_EQ(Sorvane::vbYesNo, saved.Hooks.Flags[0] & 7);
+            EXPECT_EQ(Sorvane::vbQuestion, saved.Hooks.Flags[0] & Sorvane::vbIconMask);
+            EXPECT_EQ(Sorvane::vbDefaultButton2,
+                      saved.Hooks.Flags[0] & Sorvane::vbDefaultButtonMask);
             if (answer == Sorvane::vbNo) {
                 EXPECT_EQ(Kelo::errOperationAborted, error.Number);
-                EXPECT_EQ(changed, ReadAll(path));
+                EXPECT_EQ(changed, ReadAll(saved.Path));
                 EXPECT_TRUE(project->Dirty());
             } else {
                 EXPECT_EQ(0, error.Number) << error.Description;
-                EXPECT_NE(changed, ReadAll(path));
+                EXPECT_NE(changed, ReadAll(saved.Path));
                 EXPECT_FALSE(project->Dirty());
             }
         }
@@ -749,21 +755,15 @@ TEST(ProjectDocument, SaveAsksBeforeWritingOverAnotherProgramsChange) {
 // second finds it held by the first and asks; No leaves the first one's save
 // whole.
 TEST(ProjectDocument, TheSecondOfTwoSavesAtOnceAsks) {
-    TempDir dir;
-    RecordingHooks hooks;
-    const std::string path = dir / "p.svk";
-    auto project = NewProject();
-    project->NewFile();
-    project->Name(path);
-    project->Save();
+    SavedNewDocument saved;
     auto first = NewProject();
-    first->OpenFile(path);
+    first->OpenFile(saved.Path);
     first->FormatOptions().IndentSize(3);
     auto second = NewProject();
-    second->OpenFile(path);
+    second->OpenFile(saved.Path);
     second->FormatOptions().IndentSize(7);
 
-    hooks.Answer = Sorvane::vbNo;
+    saved.Hooks.Answer = Sorvane::vbNo;
     bool started = false;
     Kelo::ErrorInfo secondError;
     // The second save starts while the first is writing its new file.
@@ -778,9 +778,9 @@ TEST(ProjectDocument, TheSecondOfTwoSavesAtOnceAsks) {
     EXPECT_EQ(0, firstError.Number) << firstError.Description;
     ASSERT_TRUE(started);
     EXPECT_EQ(Kelo::errOperationAborted, secondError.Number);
-    ASSERT_EQ(1u, hooks.Texts.size());
-    EXPECT_NE(std::string::npos, hooks.Texts[0].find("p.svk has been changed by another"));
-    EXPECT_NE(std::string::npos, ReadAll(path).find("Indent Size=3\r\n"));
+    ASSERT_EQ(1u, saved.Hooks.Texts.size());
+    EXPECT_NE(std::string::npos, saved.Hooks.Texts[0].find("p.svk has been changed by another"));
+    EXPECT_NE(std::string::npos, ReadAll(saved.Path).find("Indent Size=3\r\n"));
     EXPECT_TRUE(second->Dirty());
     EXPECT_FALSE(first->Dirty());
 }

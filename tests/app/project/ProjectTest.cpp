@@ -115,10 +115,7 @@ TEST(Project, FileKeysRunOnForTheLifeOfTheProject) {
 
 TEST(Project, AFailedSaveLeavesTheOldDocumentAndTheState) {
     TempDir dir;
-    auto project = NewProject();
-    project->NewFile();
-    project->Name(dir / "p.svk");
-    project->Save();
+    auto project = SavedNewProject(dir / "p.svk");
     const std::string before = ReadAll(dir / "p.svk");
 
     project->FormatOptions().IndentSize(8);
