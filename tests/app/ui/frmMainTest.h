@@ -61,15 +61,24 @@ inline std::string CopyTreeFixture(const TempDir &folder) {
     return WriteTreeProject(copy.string(), folder / "all.svk");
 }
 
+// What a tree window copies: the tree fixture's project document alone,
+// naming the fixture's files where they are, or the files too, for tests
+// that rewrite them.
+enum class TreeCopy { ProjectOnly, FilesToo };
+
 // A main window started on a copy of the tree fixture's project, with its
-// own settings store and a scripted user.
-struct TreeWindow {
+// own settings store and a scripted user (or one of its kind that does more).
+template <class UserKind = ScriptedUser> struct TreeWindowOf {
+    explicit TreeWindowOf(TreeCopy copy = TreeCopy::ProjectOnly)
+        : Path(copy == TreeCopy::FilesToo ? CopyTreeFixture(Folder) : CopyTreeProject(Folder)) {}
+
     IsolatedSettings Settings;
     TempDir Folder;
-    ScriptedUser User;
-    std::string Path = CopyTreeProject(Folder);
+    UserKind User;
+    std::string Path;
     std::unique_ptr<Sorvane::frmMain> Window = LoadMainWindow(Path);
 };
+using TreeWindow = TreeWindowOf<>;
 
 inline QAction &ToolAction(const Sorvane::frmMain &window, const char *name) {
     return window.mnu().ToolNamed(QString::fromLatin1(name)).Action();

@@ -1,8 +1,10 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <set>
+#include <string>
 #include <sys/file.h>
 #include <unistd.h>
+#include <vector>
 
 #include <QApplication>
 #include <QDragEnterEvent>
@@ -62,6 +64,29 @@ std::string Module(const std::string &name, int lines = 1) {
     return text + "End Sub\r\n";
 }
 
+// Every source of the current project rewritten as one small module; their
+// names.
+std::vector<std::string> SmallSources() {
+    const std::vector<std::string> files = Sorvane::GetProject()->AllFiles();
+    for (const std::string &file : files)
+        WriteAll(file, Module("M"));
+    return files;
+}
+
+// A window on the tree fixture whose user pictures the boxes it is told to.
+using WatchedTreeWindow = TreeWindowOf<BoxWatcher>;
+
+// A stub viewer for the listings a preview hands over, and a TEMP folder of
+// the test's own for the run folders; the folders kept for the viewer go
+// with it.
+struct StubbedPreview {
+    StubViewer Viewer;
+    TempDir Temp;
+    ScopedEnv TempFolder{"TEMP", Temp.Path().string()};
+
+    ~StubbedPreview() { Sorvane::RunTempFolder::RemoveKeptFolders(); }
+};
+
 } // namespace
 
 // Pictures of the main window for a reviewer, written to screenshots/ in the
@@ -97,6 +122,15 @@ private:
         window.move(20, 20);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
+    }
+
+    // Shows the window and runs the menu command; the box the command brings
+    // is pictured over the window and answered with button.
+    static void ShootCommandBox(WatchedTreeWindow &t, const char *command, const QString &box,
+                                QMessageBox::StandardButton button = QMessageBox::Ok) {
+        ShowAt(*t.Window);
+        t.User.ShootBox(box, button, [&t] { return t.Window->frameGeometry(); });
+        t.Window->mnu_ToolClick(command);
     }
 
 private slots:
@@ -184,17 +218,13 @@ private slots:
 
     // The question about a project document another program has changed.
     void QuestionAboutAProjectChangedElsewhere() {
-        IsolatedSettings settings;
-        TempDir folder;
-        const std::string path = CopyTreeProject(folder);
-        BoxWatcher user;
-        auto window = LoadMainWindow(path);
-        ShowAt(*window);
-        WriteAll(path, ReadAll(path) + "; changed\n");
+        WatchedTreeWindow t;
+        ShowAt(*t.Window);
+        WriteAll(t.Path, ReadAll(t.Path) + "; changed\n");
         Sorvane::GetProject()->FormatOptions().IndentSize(3);
-        user.ShootBox("question-project-changed-elsewhere", QMessageBox::No);
-        window->mnu_ToolClick("mnuProjectSave");
-        QVERIFY(user.Done());
+        t.User.ShootBox("question-project-changed-elsewhere", QMessageBox::No);
+        t.Window->mnu_ToolClick("mnuProjectSave");
+        QVERIFY(t.User.Done());
     }
 
     void AboutBox() {
@@ -256,20 +286,17 @@ private slots:
 
     // The panel as a format run shows it, held at a report of the second file.
     void ProgressPanelDuringARun() {
-        IsolatedSettings settings;
-        TempDir folder;
-        ScriptedUser user;
-        auto window = LoadMainWindow(CopyTreeFixture(folder));
+        TreeWindow t(TreeCopy::FilesToo);
         Sorvane::GetProject()->FormatOptions().Backup(false);
-        ShowAt(*window);
+        ShowAt(*t.Window);
         bool shot = false;
-        user.AtPump(
+        t.User.AtPump(
             [&] {
-                Shoot(window->frameGeometry(), "frmMain-progress");
+                Shoot(t.Window->frameGeometry(), "frmMain-progress");
                 shot = true;
             },
-            [&] { return window->Progress().MainValue() >= 2; });
-        window->mnu_ToolClick("mnuRunFormat");
+            [&] { return t.Window->Progress().MainValue() >= 2; });
+        t.Window->mnu_ToolClick("mnuRunFormat");
         QVERIFY(shot);
     }
 
@@ -287,90 +314,54 @@ private slots:
     // No to replacing a file of the user's: the file stays, the listing
     // comes from a folder of its own.
     void KeepingTheUsersFile() {
-        StubViewer viewer;
-        TempDir temp;
-        ScopedEnv tempFolder("TEMP", temp.Path().string());
-        IsolatedSettings settings;
-        TempDir folder;
-        BoxWatcher user;
-        auto window = LoadMainWindow(CopyTreeFixture(folder));
-        ShowAt(*window);
-        WriteAll(folder / "all.rtf", "{\\rtf1 my own notes}");
-        user.ShootBox("preview-keeps-users-file", QMessageBox::No,
-                      [&] { return window->frameGeometry(); });
-        window->mnu_ToolClick("mnuRunPreview");
-        QVERIFY(user.Done());
-        QCOMPARE(ReadAll(folder / "all.rtf"), std::string("{\\rtf1 my own notes}"));
-        QCOMPARE(std::filesystem::path(viewer.Call(1).back()).parent_path().parent_path(),
-                 temp.Path());
-        Sorvane::RunTempFolder::RemoveKeptFolders();
+        StubbedPreview preview;
+        WatchedTreeWindow t(TreeCopy::FilesToo);
+        WriteAll(t.Folder / "all.rtf", "{\\rtf1 my own notes}");
+        ShootCommandBox(t, "mnuRunPreview", "preview-keeps-users-file", QMessageBox::No);
+        QVERIFY(t.User.Done());
+        QCOMPARE(ReadAll(t.Folder / "all.rtf"), std::string("{\\rtf1 my own notes}"));
+        QCOMPARE(std::filesystem::path(preview.Viewer.Call(1).back()).parent_path().parent_path(),
+                 preview.Temp.Path());
     }
 
     // One notice for every file a format run left alone.
     void OneNoticeForFilesLeftAlone() {
-        IsolatedSettings settings;
-        TempDir folder;
-        BoxWatcher user;
-        auto window = LoadMainWindow(CopyTreeFixture(folder));
+        WatchedTreeWindow t(TreeCopy::FilesToo);
         Sorvane::GetProject()->FormatOptions().Backup(false);
-        const std::vector<std::string> files = Sorvane::GetProject()->AllFiles();
-        for (const std::string &file : files)
-            WriteAll(file, Module("M"));
+        const std::vector<std::string> files = SmallSources();
         WriteAll(files[1], Module("Big", 90000));
         const int other = ::open(files[2].c_str(), O_RDONLY | O_CLOEXEC);
         QCOMPARE(::flock(other, LOCK_EX), 0);
-        ShowAt(*window);
-        user.ShootBox("format-left-alone-notice", QMessageBox::Ok,
-                      [&] { return window->frameGeometry(); });
-        window->mnu_ToolClick("mnuRunFormat");
+        ShootCommandBox(t, "mnuRunFormat", "format-left-alone-notice");
         ::close(other);
-        QVERIFY(user.Done());
+        QVERIFY(t.User.Done());
     }
 
     // One notice for the files a preview left out of the listing.
     void NoticeForFilesLeftOutOfTheListing() {
-        StubViewer viewer;
-        TempDir temp;
-        ScopedEnv tempFolder("TEMP", temp.Path().string());
-        IsolatedSettings settings;
-        TempDir folder;
-        BoxWatcher user;
-        auto window = LoadMainWindow(CopyTreeFixture(folder));
-        const std::vector<std::string> files = Sorvane::GetProject()->AllFiles();
-        for (const std::string &file : files)
-            WriteAll(file, Module("M"));
+        StubbedPreview preview;
+        WatchedTreeWindow t(TreeCopy::FilesToo);
+        const std::vector<std::string> files = SmallSources();
         WriteAll(files[1], Module("M") + std::string(1, '\0'));
         std::string utf16 = "\xFF\xFE";
         for (const char c : Module("U"))
             utf16 += std::string{c, '\0'};
         WriteAll(files[2], utf16);
-        ShowAt(*window);
-        user.ShootBox("preview-left-out-notice", QMessageBox::Ok,
-                      [&] { return window->frameGeometry(); });
-        window->mnu_ToolClick("mnuRunPreview");
-        QVERIFY(user.Done());
-        QVERIFY(!viewer.Call(1).empty());
-        Sorvane::RunTempFolder::RemoveKeptFolders();
+        ShootCommandBox(t, "mnuRunPreview", "preview-left-out-notice");
+        QVERIFY(t.User.Done());
+        QVERIFY(!preview.Viewer.Call(1).empty());
     }
 
     // A run stopped by a file gone since the project was opened: the error,
     // how many files were formatted, and the read-only file left alone.
     void StoppedRunTellsWhatItDid() {
-        IsolatedSettings settings;
-        TempDir folder;
-        BoxWatcher user;
-        auto window = LoadMainWindow(CopyTreeFixture(folder));
+        WatchedTreeWindow t(TreeCopy::FilesToo);
         Sorvane::GetProject()->FormatOptions().Backup(false);
-        const std::vector<std::string> files = Sorvane::GetProject()->AllFiles();
-        for (const std::string &file : files)
-            WriteAll(file, Module("M"));
+        const std::vector<std::string> files = SmallSources();
         std::filesystem::permissions(files[1], std::filesystem::perms::owner_read);
         std::filesystem::remove(files[2]);
-        ShowAt(*window);
-        user.ShootBox("format-stopped-run", QMessageBox::Ok,
-                      [&] { return window->frameGeometry(); });
-        window->mnu_ToolClick("mnuRunFormat");
-        QVERIFY(user.Done());
+        ShootCommandBox(t, "mnuRunFormat", "format-stopped-run");
+        QVERIFY(t.User.Done());
     }
 
     // Backups named as their files are refused on the Backup page.
@@ -399,21 +390,18 @@ private slots:
 
     // An error of the common display: the error icon, the file named.
     void ErrorOfADroppedMissingProject() {
-        IsolatedSettings settings;
-        TempDir folder;
-        BoxWatcher user;
-        auto window = LoadMainWindow(CopyTreeProject(folder));
-        ShowAt(*window);
-        user.ShootBox("error-dropped-missing-project", QMessageBox::Ok,
-                      [&] { return window->frameGeometry(); });
+        WatchedTreeWindow t;
+        ShowAt(*t.Window);
+        t.User.ShootBox("error-dropped-missing-project", QMessageBox::Ok,
+                        [&] { return t.Window->frameGeometry(); });
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile("/media/usb/Billing/Billing.svk")});
         const QPoint at(40, 40);
         QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(window.get(), &enter);
+        QCoreApplication::sendEvent(t.Window.get(), &enter);
         QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(window.get(), &drop);
-        QVERIFY(user.Done());
+        QCoreApplication::sendEvent(t.Window.get(), &drop);
+        QVERIFY(t.User.Done());
     }
 
     // A long folder name: the status bar shortens the path in its middle.
