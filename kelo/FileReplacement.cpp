@@ -795,9 +795,18 @@ void FileReplacement::WriteFrom(int fd, off_t size, const std::string &source) {
         break;
     }
     // The bytes the kernel copied are read once more through the source to
-    // learn what the new file must show; the rest are written from here.
+    // learn what the new file must show; the rest are written from here. On
+    // a disk whose file numbers name their files, the new file is known by
+    // its number and its length alone, and its print is needed only where a
+    // replacement that failed looks for its text under the target's name:
+    // the print is then read from the new file itself, and the copied bytes
+    // are not read here at all.
+    if (copied > 0 && mNumbersHold) {
+        mPrintFromFile = true;
+        mWritten.Size += static_cast<std::uint64_t>(copied);
+    }
     char buffer[65536];
-    for (off_t at = 0; at < size;) {
+    for (off_t at = mPrintFromFile ? copied : 0; at < size;) {
         ssize_t n = ::pread(
             fd, buffer, static_cast<std::size_t>(std::min<off_t>(sizeof buffer, size - at)), at);
         if (n < 0 && errno == EINTR)
@@ -1070,12 +1079,27 @@ void FileReplacement::TakeBack() noexcept {
 // same bytes, read back.
 bool FileReplacement::HoldsOwnText(const std::string &leaf) const noexcept {
     if (!mNumbersHold || mFd < 0)
-        return Shows(mFolder, leaf, mWritten);
+        return ShowsWritten(leaf);
     struct stat named {};
     struct stat own {};
     return !leaf.empty() && ::fstatat(mFolder, leaf.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
            ::fstat(mFd, &own) == 0 && S_ISREG(named.st_mode) && SameFile(named, own) &&
            static_cast<std::uint64_t>(named.st_size) == mWritten.Size;
+}
+
+// True when leaf shows the bytes written: those whose print was taken as
+// they were written, or, where the kernel copied some unseen, those the new
+// file holds, read through its descriptor while it is open.
+bool FileReplacement::ShowsWritten(const std::string &leaf) const noexcept {
+    if (!mPrintFromFile)
+        return Shows(mFolder, leaf, mWritten);
+    if (mFd < 0)
+        return false;
+    try {
+        return Shows(mFolder, leaf, PrintOf(mFd, mShown));
+    } catch (...) {
+        return false;
+    }
 }
 
 // Another program took or removed a name of the replacement: a held target
@@ -1090,7 +1114,7 @@ void FileReplacement::LostTheRace() {
 // (where locks keep no one out) has put this very text in place meanwhile:
 // the backup of the original it replaced then stays.
 template <typename Placement> void FileReplacement::KeepOrUndo(Placement &backup) noexcept {
-    if (!Shows(mFolder, mTargetLeaf, mWritten)) {
+    if (!ShowsWritten(mTargetLeaf)) {
         backup.Undo();
         return;
     }

@@ -180,6 +180,7 @@ private:
     void DropKept() noexcept;
     void TakeBack() noexcept;
     bool HoldsOwnText(const std::string &leaf) const noexcept;
+    bool ShowsWritten(const std::string &leaf) const noexcept;
     [[noreturn]] void LostTheRace();
     template <typename Placement> void KeepOrUndo(Placement &backup) noexcept;
     void Abandon() noexcept;
@@ -194,8 +195,12 @@ private:
     std::string mShown;
     std::string mTempName;
     std::string mTempLeaf;
-    // What the temporary file holds so far.
+    // What the temporary file holds so far; once mPrintFromFile is set, only
+    // its length.
     Fingerprint mWritten;
+    // Bytes the kernel copied went unseen (see WriteFrom): the print of what
+    // was written is that of the temporary file, read through mFd.
+    bool mPrintFromFile = false;
     // Where the old file sits once it has left the target's name, until the
     // replacement is sure.
     std::string mOldLeaf;

@@ -230,6 +230,7 @@ void Document::EnsureEmitted() {
     }
     mWriter.Reset();
     mWriter.SpillFolder(folder);
+    mState.StyleStarts.clear();
     try {
         EmitPrologue(*this);
     } catch (...) {

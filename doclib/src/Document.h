@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ColorTable.h"
@@ -22,6 +23,7 @@ class FontFormat;
 class Frame;
 class Lists;
 class ParagraphFormat;
+class ParagraphStyle;
 class ParagraphStyles;
 class Properties;
 class Section;
@@ -77,6 +79,12 @@ struct WriterState {
     bool ShapeTextPending = false;
     // The shape being written is a picture in line.
     bool ShapeIsPicture = false;
+    // The words after "pard" of a paragraph outside a table that has no
+    // formatting of its own, by the style it names (nullptr: none). They are
+    // the same for every such paragraph, as nothing they are made from can
+    // change once the body is written, so they are made once (see
+    // EmitParagraph).
+    std::vector<std::pair<const ParagraphStyle *, std::string>> StyleStarts;
 
     // A header, note or shape opens a flow of its own inside the current one,
     // and on closing gives the enclosing flow back as it was: a header added

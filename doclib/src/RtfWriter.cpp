@@ -1,5 +1,6 @@
 #include "RtfWriter.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <charconv>
@@ -341,6 +342,24 @@ void RtfWriter::EmitControlWord(std::string_view word, std::int64_t value) {
         mLineBuffer.append(text, static_cast<std::size_t>(end - text));
     }
     WrapOutputLine();
+}
+
+void RtfWriter::EmitControlWords(std::string_view words) {
+    if (words.empty())
+        return;
+    while (!words.empty()) {
+        mDelimiterPending = true;
+        if (mLineBuffer.size() + words.size() < LineLength) {
+            mLineBuffer.append(words);
+            return;
+        }
+        // The word that makes the line reach its length ends it.
+        std::size_t reach = mLineBuffer.size() < LineLength ? LineLength - mLineBuffer.size() : 1;
+        std::size_t end = std::min(words.find('\\', std::max<std::size_t>(reach, 1)), words.size());
+        mLineBuffer.append(words.substr(0, end));
+        WrapOutputLine();
+        words.remove_prefix(end);
+    }
 }
 
 void RtfWriter::EmitText(std::string_view text) { EmitFragment(EscapeRtfText(text)); }

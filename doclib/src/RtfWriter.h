@@ -126,6 +126,10 @@ public:
     void EmitControlWord(std::string_view word);
     // The word followed by the decimal form of the value.
     void EmitControlWord(std::string_view word, std::int64_t value);
+    // Control words as EmitControlWord writes them, each with its backslash
+    // in front (\plain\fs24): the lines end where they would have ended
+    // word by word, and a run of words that fits the line goes on in one piece.
+    void EmitControlWords(std::string_view words);
     // Plain text, escaped and encoded, after one blank when a control word
     // needs its delimiter.
     void EmitText(std::string_view text);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "RtfWriter.h"
@@ -45,6 +46,32 @@ TEST(RtfWriter, LinesBreakOnceTheBufferHolds128Characters) {
     EXPECT_EQ(t.sink.Text(), std::string(127, 'a') + "\\b\r\n");
     t.w.EmitText("next");
     EXPECT_EQ(t.Flushed(), std::string(127, 'a') + "\\b\r\nnext\r\n");
+}
+
+// Words written together end their lines, and delimit what follows, as the
+// same words written one by one, wherever the line stands when they come and
+// however many lines they fill.
+TEST(RtfWriter, WordsTogetherWrapAsWordsOneByOne) {
+    const std::string words = "\\plain\\fs24\\cf0\\sb0\\sa0\\sl240\\slmult1";
+    const std::string many = words + words + words + words + words + "\\li-1440";
+    for (const std::string &run : {words, many, std::string("\\b")}) {
+        for (std::size_t before = 0; before <= 140; ++before) {
+            Writer together;
+            Writer oneByOne;
+            together.w.AppendOutput(std::string(before, 'a'));
+            oneByOne.w.AppendOutput(std::string(before, 'a'));
+            together.w.EmitControlWords(run);
+            for (std::size_t at = 0; at < run.size();) {
+                std::size_t next = std::min(run.find('\\', at + 1), run.size());
+                oneByOne.w.EmitControlWord(run.substr(at + 1, next - at - 1));
+                at = next;
+            }
+            EXPECT_EQ(together.sink.Text(), oneByOne.sink.Text()) << before;
+            together.w.EmitText("x");
+            oneByOne.w.EmitText("x");
+            EXPECT_EQ(together.Flushed(), oneByOne.Flushed()) << before;
+        }
+    }
 }
 
 TEST(RtfWriter, OneLongAppendIsNeverSplit) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "DocLibTest.h"
@@ -383,4 +384,56 @@ TEST(Styles, ARunTakesWhatItsTextStyleGivesAndTheRestFromItsParagraph) {
     EXPECT_EQ(run->FontFormat()->FontName(), "Courier New");
     EXPECT_EQ(StyleSheetOf(doc),
               "{\\stylesheet{\\s0\\sbasedon222 Normal;}{\\*\\cs1\\sbasedon222\\f1 Code;}}");
+}
+
+// A paragraph without formatting of its own is written as one whose own
+// format is a copy of its style's, or of the defaults: in every container,
+// with and without a "Normal" style, whatever the paragraph before named.
+TEST(Styles, AParagraphOfItsStyleAloneIsWrittenAsOneWithItsOwnCopy) {
+    auto build = [](bool withNormal, bool ownFormat) {
+        CapturedDocument doc;
+        doc->Fonts()->Add("Courier New");
+        doc->Lists()->Add("Steps");
+        if (withNormal)
+            doc->ParagraphStyles()->Add("Normal")->FontFormat()->Size(9);
+        auto code = doc->ParagraphStyles()->Add("Code");
+        code->FontFormat()->FontName("Courier New");
+        code->FontFormat()->Bold(true);
+        code->FontFormat()->Color(0x008000);
+        code->Format()->IndentLeft(0.5);
+        code->Background()->Texture(okTextureSolid);
+        code->Background()->Color(0x00FFFF);
+        code->Borders()->Items(okPBorderBottom)->Style(okBSSingle);
+        code->TabStops()->Add(2, okTabRight);
+        auto heading = doc->ParagraphStyles()->Add("Heading");
+        heading->Format()->OutlineLevel(1);
+        heading->Format()->Align(okAlignCenter);
+        doc->ParagraphStyles()->Add("Step")->Format()->ListName("Steps");
+        const char *const styles[] = {"", "Code", "Heading", "", "Step", "Code", "", "Heading"};
+        return doc.Written([&] {
+            auto section = doc->AddSection();
+            auto fill = [&](auto add, std::size_t count) {
+                for (std::size_t i = 0; i < count; ++i) {
+                    auto paragraph = add();
+                    paragraph->StyleName(styles[i % std::size(styles)]);
+                    if (ownFormat)
+                        paragraph->Format();
+                    paragraph->AddTextItem("line " + std::to_string(i), false);
+                }
+            };
+            auto header = section->AddHeader(okHeader);
+            fill([&] { return header->AddParagraph(); }, 3);
+            fill([&] { return section->AddParagraph(); }, 9);
+            auto note = section->CurrentParagraph()->AddFootnote(false);
+            fill([&] { return note->AddParagraph(); }, 4);
+            auto box = section->AddParagraph()->AddShape(okSKTextBox);
+            fill([&] { return box->AddParagraph(); }, 5);
+            fill([&] { return section->AddParagraph(); }, 8);
+        });
+    };
+    for (bool withNormal : {false, true}) {
+        std::string alone = build(withNormal, false);
+        EXPECT_NE(alone.find("\\s1\\brdrb\\brdrs"), std::string::npos) << alone;
+        EXPECT_EQ(alone, build(withNormal, true)) << withNormal;
+    }
 }

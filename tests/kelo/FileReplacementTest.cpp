@@ -286,13 +286,27 @@ struct HookReset {
 };
 
 // Replaces path with "new", keeping its original as the backup beside it.
-void ReplaceKeepingBackup(const std::string &path, const std::string &backup) {
+// The new text "new" is written by the replacement, or, given a file that
+// holds it, copied from that file (by the kernel where both are on one disk).
+void ReplaceKeepingBackup(const std::string &path, const std::string &backup,
+                          const std::string &copiedFrom = {}) {
     const HeldFile held(path);
     held.Read();
     FileReplacement out(path);
     out.Replaces(held, [] { RaiseRuntimeError(errPathAccess, {}, "changed"); });
     out.KeepOldAs(backup);
-    out.Write("new");
+    if (copiedFrom.empty()) {
+        out.Write("new");
+    } else {
+        const int fd = ::open(copiedFrom.c_str(), O_RDONLY | O_CLOEXEC);
+        try {
+            out.WriteFrom(fd, 3, copiedFrom);
+        } catch (...) {
+            ::close(fd);
+            throw;
+        }
+        ::close(fd);
+    }
     out.Commit();
 }
 
@@ -507,12 +521,20 @@ TEST(FileReplacement, AFailureAtAnyStepPutsEverythingBack) {
     for (const bool onFuse : {false, true}) {
         if (onFuse && !mount.Mounted())
             GTEST_SKIP() << "not tried on FUSE: needs " << mount.Missing();
-        for (const int code : {EIO, ENOSPC, EPERM}) {
+        // The new text written by the replacement, and copied from a file.
+        TempDir source{TempDir::OnBuildDisk{}};
+        WriteAll(source / "New.bas", "new");
+        for (const auto &[code, copiedFrom] : {std::pair<int, std::string>{EIO, ""},
+                                               {ENOSPC, ""},
+                                               {EPERM, ""},
+                                               {EIO, source / "New.bas"},
+                                               {ENOSPC, source / "New.bas"}}) {
             constexpr int MostSteps = 40;
             bool failed = true;
             for (int step = 1; failed && step <= MostSteps; ++step) {
                 SCOPED_TRACE(std::string(onFuse ? "on bindfs, " : "") + "error " +
-                             std::to_string(code) + " after step " + std::to_string(step));
+                             std::to_string(code) + " after step " + std::to_string(step) +
+                             (copiedFrom.empty() ? "" : ", copied"));
                 TempDir local{TempDir::OnBuildDisk{}};
                 const fs::path folder = onFuse ? mount.Path() : local.Path();
                 const std::string path = folder / "M.bas";
@@ -523,7 +545,7 @@ TEST(FileReplacement, AFailureAtAnyStepPutsEverythingBack) {
                         throw ErrnoError(code, "the disk");
                 });
                 const ErrorInfo error =
-                    ErrorOf([&] { ReplaceKeepingBackup(path, folder / "Mbak.bas"); });
+                    ErrorOf([&] { ReplaceKeepingBackup(path, folder / "Mbak.bas", copiedFrom); });
                 SetFileOperationHook({});
                 failed = error.Number != 0;
                 EXPECT_EQ(failed ? "original" : "new", ReadAll(path));

@@ -40,6 +40,7 @@ void ContentObject::BindLinks(const std::shared_ptr<Impl::Document> &document,
     mDocument.Object(document);
     mDocumentObject = document.get();
     mParent.Object(owner);
+    mParentObject = owner.get();
     if (owner)
         mOwnerKind = owner->Kind();
 }
@@ -56,8 +57,7 @@ std::shared_ptr<OutputKelo::Document> ContentObject::PublishedDocument() const {
 }
 
 void ContentObject::CheckOwnerNotEmitted() const {
-    auto owner = mParent.Object();
-    if (!owner || owner->IsEmitted() || !mDocument.IsSet())
+    if (!mParent.IsSet() || mParentObject->IsEmitted() || !mDocument.IsSet())
         RaiseTargetEmitted(KindName(mOwnerKind));
 }
 
@@ -89,8 +89,7 @@ void ContentObject::CheckFormatOwner(std::initializer_list<ObjectKind> elementOw
     for (ObjectKind element : elementOwners) {
         if (mOwnerKind != element)
             continue;
-        auto owner = mParent.Object();
-        if (!owner || owner->IsEmitted() || !mDocument.IsSet())
+        if (!mParent.IsSet() || mParentObject->IsEmitted() || !mDocument.IsSet())
             RaiseTargetEmitted(reportAs.empty() ? KindName(mOwnerKind) : reportAs);
     }
 }

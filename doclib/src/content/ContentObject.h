@@ -166,6 +166,10 @@ protected:
 private:
     // The document the link names, read only while the link holds.
     Impl::Document *mDocumentObject = nullptr;
+    // The owner the link names, read only while the link holds: the guards
+    // of every setter ask for it, and telling whether the link holds is
+    // cheaper than a lock of it.
+    ContentObject *mParentObject = nullptr;
     ObjectKind mOwnerKind = ObjectKind::Document;
 };
 

@@ -59,6 +59,12 @@ public:
     bool HasFrame() const { return mFrame != nullptr; }
     bool HasTabStops() const { return mTabStops != nullptr; }
     Impl::Frame &FramePart() const { return *mFrame; }
+    // Whether the paragraph has a part of its own (its format included):
+    // without one it is written as its style, or the document's defaults,
+    // make it.
+    bool HasOwnFormatting() const {
+        return mFormat || mFontFormat || mTabStops || mBorders || mBackground || mFrame;
+    }
 
     // The style the paragraph names, or nullptr.
     const Impl::ParagraphStyle *Style() const { return mStyle.get(); }

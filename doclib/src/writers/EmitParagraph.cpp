@@ -1,6 +1,8 @@
 #include "writers/EmitParagraph.h"
 
 #include <array>
+#include <string>
+#include <utility>
 
 #include "Document.h"
 #include "LibraryRoutines.h"
@@ -41,6 +43,41 @@ constexpr std::array<std::string_view, 6> SideWords = {"brdrt", "brdrl",   "brdr
 // A left stop and no leader have no word; a bar stop is written apart.
 constexpr std::array<std::string_view, 4> TabAlignWords = {"", "tqr", "tqc", "tqdec"};
 constexpr std::array<std::string_view, 4> TabLeaderWords = {"", "tldot", "tlhyph", "tlul"};
+
+// The words after "pard" of a paragraph outside a table that has no
+// formatting of its own and is in no list: what its style makes it, or the
+// document's defaults. They come from the style's parts, the default parts,
+// the style sheet and the document's settings, which are all fixed once the
+// body is written, and from colour and font numbers, which never change once
+// given; so the first such paragraph of each style writes them into a string,
+// which every later one takes as it is.
+const std::string &StyleStart(Document &document, const Paragraph &paragraph, const Frame &frame) {
+    auto &starts = document.State().StyleStarts;
+    const ParagraphStyle *style = paragraph.Style();
+    for (const auto &[known, words] : starts)
+        if (known == style)
+            return words;
+    StringSink text;
+    RtfWriter recorder(&text);
+    std::swap(document.Writer(), recorder);
+    try {
+        EmitParagraphProperties(document, paragraph, frame);
+    } catch (...) {
+        std::swap(document.Writer(), recorder);
+        throw;
+    }
+    std::swap(document.Writer(), recorder);
+    recorder.FlushOutput();
+    // The recorder's own line ends go: the words are written again where
+    // the lines end in the body.
+    std::string words;
+    std::string_view lines = text.Text();
+    for (std::size_t end; (end = lines.find("\r\n")) != std::string_view::npos;
+         lines.remove_prefix(end + 2))
+        words.append(lines.substr(0, end));
+    starts.emplace_back(style, std::move(words));
+    return starts.back().second;
+}
 
 } // namespace
 
@@ -95,7 +132,18 @@ void EmitParagraph(Document &document, const Paragraph &paragraph) {
         if (paragraph.HasFrame())
             frame = &paragraph.FramePart();
     }
-    EmitFrame(document, *frame);
+    if (kind != ObjectKind::Cell && !paragraph.HasOwnFormatting() &&
+        (!paragraph.Style() || paragraph.Style()->FormatPart().ListName().empty())) {
+        w.EmitControlWords(StyleStart(document, paragraph, *frame));
+        return;
+    }
+    EmitParagraphProperties(document, paragraph, *frame);
+}
+
+void EmitParagraphProperties(Document &document, const Paragraph &paragraph, const Frame &frame) {
+    RtfWriter &w = document.Writer();
+    ObjectKind kind = paragraph.OwnerKind();
+    EmitFrame(document, frame);
     // What a reader gives the paragraph before its own words: its style, or
     // the style numbered 0 when it names none.
     const ParagraphStyles &styles = document.ParagraphStyleTable();

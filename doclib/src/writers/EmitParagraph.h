@@ -8,6 +8,7 @@ namespace OutputKelo::Impl {
 
 class Background;
 class Document;
+class Frame;
 class Paragraph;
 class ParagraphBorder;
 class ParagraphBorders;
@@ -18,6 +19,9 @@ class TabStops;
 // then its borders, shading, base character format, paragraph format and tab
 // stops.
 void EmitParagraph(Document &document, const Paragraph &paragraph);
+// What follows "pard": the frame given, the style, borders, shading, base
+// character format, paragraph format, tab stops and list number.
+void EmitParagraphProperties(Document &document, const Paragraph &paragraph, const Frame &frame);
 // Every side that exists and has a style, in the order of the sides.
 void EmitParagraphBorders(Document &document, const ParagraphBorders &borders);
 void EmitParagraphBorder(Document &document, const ParagraphBorder &border);
