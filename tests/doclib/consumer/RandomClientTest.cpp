@@ -9,15 +9,17 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "ErrorInfo.h"
 #include "OfficeRun.h"
 #include "OutputKelo/OutputKelo.h"
+#include "ReaderText.h"
 #include "RtfCheck.h"
+#include "ShownText.h"
 #include "TempDir.h"
-#include "Windows1252.h"
 
 // A client that calls every class's members in random orders, valid and
 // not, with hostile strings, and three real readers that must show every
@@ -97,6 +99,11 @@ struct Fragment {
     Place Where;
     // Written right after the raw text "\u8364?" in the same run.
     bool AfterUnicodeEscape = false;
+    // Its run and paragraph, and whether either may be set in all capitals
+    // once the document is finished.
+    const void *Item = nullptr;
+    const void *Paragraph = nullptr;
+    bool MayBeCapitals = false;
 };
 
 // Something that holds paragraphs (and, but for a cell, table rows).
@@ -195,6 +202,8 @@ public:
             Step();
         Try([&] { mDoc->Finish(); });
         bool finished = mDoc->Finished();
+        for (Fragment &fragment : mFragments)
+            fragment.MayBeCapitals = MayBeCapitals(fragment);
         // Calls after the end are refused or harmless.
         Try([&] { mDoc->AddSection(); });
         Try([&] { mDoc->Finish(); });
@@ -207,6 +216,8 @@ public:
     // How many of the fragments were written before the last paragraph mark
     // in a drawing object's text.
     std::size_t BeforeShapeMark() const { return mBeforeShapeMark; }
+    // Whether a list level took a superscript.
+    bool SuperscriptListLevel() const { return mSuperscriptLevel; }
     // Whether a bookmark end stands in notes LibreOffice drops while
     // another bookmark end stands anywhere.
     bool EndInLostNotes() const {
@@ -307,9 +318,11 @@ private:
     // A name: mostly plain, sometimes hostile.
     std::string Name() { return Chance(30) ? Hostile() : "N" + std::to_string(Int(1, 6)); }
     // A piece of text the readers must find: a marker of its own, then
-    // hostile characters now and then.
+    // hostile characters now and then. The marker's number ends in a letter,
+    // so that no marker reads as another's with a digit after it (a page
+    // number, a note's mark).
     std::string Text() {
-        std::string text = mMarker + "n" + std::to_string(++mCount);
+        std::string text = mMarker + "n" + std::to_string(++mCount) + "k";
         if (Chance(50))
             text += " " + Hostile();
         if (Chance(30))
@@ -333,8 +346,20 @@ private:
 
     void Record(const std::string &text, const std::shared_ptr<OK::Paragraph> &paragraph,
                 const std::shared_ptr<OK::TextItem> &item) {
-        mFragments.push_back({text, mPlaces[paragraph.get()], mAfterUnicodeEscape[item.get()]});
+        mFragments.push_back({text, mPlaces[paragraph.get()], mAfterUnicodeEscape[item.get()],
+                              item.get(), paragraph.get()});
         mAfterUnicodeEscape[item.get()] = false;
+    }
+
+    // A run asked for all capitals, or its paragraph, or the style of
+    // either while any style did. A run copies its paragraph's format, and
+    // a style its base's, when asked.
+    bool MayBeCapitals(const Fragment &fragment) const {
+        auto styledInCapitals = [this](const void *owner) {
+            return mStyleCapitals && mStyled.count(owner) != 0;
+        };
+        return mCapitals.count(fragment.Item) || mCapitals.count(fragment.Paragraph) ||
+               styledInCapitals(fragment.Item) || styledInCapitals(fragment.Paragraph);
     }
 
     // Raw text added to a run, which a later piece of text follows directly.
@@ -823,9 +848,12 @@ private:
         case 7:
             AddShape(paragraph);
             break;
-        case 8:
-            Try([&] { paragraph->StyleName(Chance(20) ? std::string() : Name()); });
+        case 8: {
+            std::string name = Chance(20) ? std::string() : Name();
+            if (Try([&] { paragraph->StyleName(name); }) && !name.empty())
+                mStyled.insert(paragraph.get());
             break;
+        }
         default: {
             if (mItems.empty())
                 break;
@@ -864,11 +892,16 @@ private:
             break;
         }
         case 4:
-            FontFormatSetting(Try([&] { item->FontFormat(); }) ? item->FontFormat() : nullptr);
+            if (FontFormatSetting(Try([&] { item->FontFormat(); }) ? item->FontFormat() : nullptr)
+                    .Capitals)
+                mCapitals.insert(item.get());
             break;
-        case 5:
-            Try([&] { item->StyleName(Chance(20) ? std::string() : Name()); });
+        case 5: {
+            std::string name = Chance(20) ? std::string() : Name();
+            if (Try([&] { item->StyleName(name); }) && !name.empty())
+                mStyled.insert(item.get());
             break;
+        }
         default:
             Try([&] {
                 item->Border()->Style(Enum<OK::okBorderStyle>(1, 24));
@@ -880,10 +913,15 @@ private:
         }
     }
 
+    // What a format took that changes how a reader shows text.
+    struct Taken {
+        bool Capitals = false;
+        bool Superscript = false;
+    };
     // Text is never hidden: the readers would rightly leave it out.
-    void FontFormatSetting(const std::shared_ptr<OK::FontFormat> &format) {
+    Taken FontFormatSetting(const std::shared_ptr<OK::FontFormat> &format) {
         if (!format)
-            return;
+            return {};
         OK::FontFormat &f = *format;
         switch (Int(0, 12)) {
         case 0:
@@ -904,15 +942,17 @@ private:
         case 5:
             Try([&] { f.Underline(Enum<OK::okUnderlineStyle>(0, 9)); });
             break;
-        case 6:
-            Try([&] { f.Superscript(Chance(50)); });
-            break;
+        case 6: {
+            bool superscript = Chance(50);
+            return {false, Try([&] { f.Superscript(superscript); }) && superscript};
+        }
         case 7:
             Try([&] { f.Subscript(Chance(50)); });
             break;
-        case 8:
-            Try([&] { f.AllCaps(Chance(50)); });
-            break;
+        case 8: {
+            bool capitals = Chance(50);
+            return {Try([&] { f.AllCaps(capitals); }) && capitals, false};
+        }
         case 9:
             Try([&] { f.SmallCaps(Chance(50)); });
             break;
@@ -928,6 +968,7 @@ private:
             Try([&] { f.Emboss(Chance(50)); });
             break;
         }
+        return {};
     }
 
     void ParagraphFormatSetting(const std::shared_ptr<OK::ParagraphFormat> &format) {
@@ -983,7 +1024,10 @@ private:
             Try([&] { ParagraphFormatSetting(paragraph->Format()); });
             break;
         case 2:
-            Try([&] { FontFormatSetting(paragraph->FontFormat()); });
+            Try([&] {
+                if (FontFormatSetting(paragraph->FontFormat()).Capitals)
+                    mCapitals.insert(paragraph.get());
+            });
             break;
         case 3:
             Try([&] {
@@ -1170,7 +1214,8 @@ private:
                     level->TabPosition(Length(0.1, 1));
                     break;
                 default:
-                    FontFormatSetting(level->FontFormat());
+                    mSuperscriptLevel =
+                        FontFormatSetting(level->FontFormat()).Superscript || mSuperscriptLevel;
                     break;
                 }
             });
@@ -1185,7 +1230,7 @@ private:
                 auto style = mDoc->ParagraphStyles()->Add(Name());
                 style->BasedOn(Chance(50) ? std::string() : Name());
                 style->NextStyle(Chance(50) ? std::string() : Name());
-                FontFormatSetting(style->FontFormat());
+                mStyleCapitals = FontFormatSetting(style->FontFormat()).Capitals || mStyleCapitals;
                 ParagraphFormatSetting(style->Format());
             });
             break;
@@ -1193,12 +1238,17 @@ private:
             Try([&] {
                 auto style = mDoc->TextStyles()->Add(Name());
                 style->BasedOn(Chance(50) ? std::string() : Name());
-                FontFormatSetting(style->FontFormat());
+                mStyleCapitals = FontFormatSetting(style->FontFormat()).Capitals || mStyleCapitals;
                 style->Border()->Style(Enum<OK::okBorderStyle>(1, 24));
             });
             break;
         case 2:
-            Try([&] { FontFormatSetting(mDoc->ParagraphStyles()->Items(Name())->FontFormat()); });
+            Try([&] {
+                mStyleCapitals =
+                    FontFormatSetting(mDoc->ParagraphStyles()->Items(Name())->FontFormat())
+                        .Capitals ||
+                    mStyleCapitals;
+            });
             break;
         default:
             Try([&] { mDoc->TextStyles()->Items(Int(0, 3))->Background()->Color(Color()); });
@@ -1271,6 +1321,12 @@ private:
     std::map<const void *, Place> mPlaces;
     std::vector<Fragment> mFragments;
     std::map<const void *, bool> mAfterUnicodeEscape;
+    // Runs and paragraphs that asked for all capitals, and those that took
+    // a style's format; whether any style asked for all capitals.
+    std::set<const void *> mCapitals;
+    std::set<const void *> mStyled;
+    bool mStyleCapitals = false;
+    bool mSuperscriptLevel = false;
     std::size_t mBeforeShapeMark = 0;
     std::vector<std::pair<std::shared_ptr<std::vector<std::shared_ptr<OK::Cell>>>,
                           std::shared_ptr<std::vector<std::shared_ptr<OK::Cell>>>>>
@@ -1300,166 +1356,6 @@ int EnvNumber(const char *name, int fallback) {
     return value && *value ? std::atoi(value) : fallback;
 }
 
-void AppendUtf8(std::string &text, char32_t cp) {
-    if (cp < 0x80) {
-        text += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        text += static_cast<char>(0xC0 | (cp >> 6));
-        text += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        text += static_cast<char>(0xE0 | (cp >> 12));
-        text += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        text += static_cast<char>(0xF0 | (cp >> 18));
-        text += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        text += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
-// The text of every word in pandoc's reading of a document (its JSON tree),
-// one after the other. The tree is what it read: its HTML and plain writers
-// go on to drop the text of a note inside a note, and with it every table
-// its reader took into such a note.
-std::string PandocText(const std::string &json) {
-    static const std::string word = "{\"t\":\"Str\",\"c\":\"";
-    std::string text;
-    for (std::size_t at = json.find(word); at != std::string::npos; at = json.find(word, at)) {
-        std::size_t i = at + word.size();
-        char32_t high = 0;
-        for (; i < json.size() && json[i] != '"'; ++i) {
-            if (json[i] != '\\' || i + 1 >= json.size()) {
-                text += json[i];
-                continue;
-            }
-            char escaped = json[++i];
-            if (escaped != 'u') {
-                static const std::map<char, char> named = {
-                    {'n', '\n'}, {'t', '\t'}, {'r', '\r'}, {'b', '\b'}, {'f', '\f'}};
-                auto found = named.find(escaped);
-                text += found != named.end() ? found->second : escaped;
-                continue;
-            }
-            auto unit =
-                static_cast<char32_t>(std::strtol(json.substr(i + 1, 4).c_str(), nullptr, 16));
-            i += 4;
-            if (unit >= 0xD800 && unit < 0xDC00) {
-                high = unit;
-                continue;
-            }
-            if (unit >= 0xDC00 && unit < 0xE000 && high)
-                unit = 0x10000 + ((high - 0xD800) << 10) + (unit - 0xDC00);
-            high = 0;
-            AppendUtf8(text, unit);
-        }
-        at = i;
-    }
-    return text;
-}
-
-// Markup left out: tags dropped, the five entities and numeric references
-// decoded.
-std::string MarkupText(const std::string &markup) {
-    std::string text;
-    for (std::size_t i = 0; i < markup.size(); ++i) {
-        char c = markup[i];
-        if (c == '<') {
-            std::size_t end = markup.find('>', i);
-            if (end == std::string::npos)
-                break;
-            i = end;
-        } else if (c == '&') {
-            std::size_t end = markup.find(';', i);
-            std::string entity = markup.substr(i + 1, end - i - 1);
-            static const std::map<std::string, std::string> named = {
-                {"amp", "&"}, {"lt", "<"}, {"gt", ">"}, {"quot", "\""}, {"apos", "'"}};
-            if (auto found = named.find(entity); found != named.end()) {
-                text += found->second;
-            } else if (!entity.empty() && entity[0] == '#') {
-                long code = entity.size() > 1 && (entity[1] == 'x' || entity[1] == 'X')
-                                ? std::strtol(entity.c_str() + 2, nullptr, 16)
-                                : std::strtol(entity.c_str() + 1, nullptr, 10);
-                AppendUtf8(text, static_cast<char32_t>(code));
-            } else {
-                text += '&';
-                continue;
-            }
-            i = end;
-        } else {
-            text += c;
-        }
-    }
-    return text;
-}
-
-// Text as it is compared: without blanks, line ends and control characters
-// (readers wrap, and show a control character or not), and with the
-// letters the client uses folded to lower case (all capitals may be shown
-// as typed or in capitals).
-std::string Comparable(const std::string &text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        auto c = static_cast<unsigned char>(text[i]);
-        if (c <= 0x20 || c == 0x7F)
-            continue;
-        // No-break spaces are blanks too.
-        if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0xA0) {
-            ++i;
-            continue;
-        }
-        // So are the spaces of set widths (U+2000 to U+200A): LibreOffice
-        // may show two spaces in a row as spaces of a sixth of an em around
-        // a space.
-        if (c == 0xE2 && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0x80 &&
-            static_cast<unsigned char>(text[i + 2]) <= 0x8A) {
-            i += 2;
-            continue;
-        }
-        // The upper-case letters of the client's hostile text (É, Ü, Ï).
-        if (c == 0xC3 && i + 1 < text.size()) {
-            auto next = static_cast<unsigned char>(text[i + 1]);
-            if (next == 0x89 || next == 0x9C || next == 0x8F) {
-                out += static_cast<char>(c);
-                out += static_cast<char>(next + 0x20);
-                ++i;
-                continue;
-            }
-        }
-        out += static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-    }
-    return out;
-}
-
-// The text as a reader shows it. unrtf's text output is in the document's
-// code page: a character beyond it comes out as its "?" fallback (one for
-// each half of a character beyond U+FFFF), and the euro sign as the byte
-// that is "\xC2\xAC" in that code page (its own table's slip). pandoc reads
-// each half of a character beyond U+FFFF as a character of its own, and so
-// shows two replacement characters.
-enum class Reader { Pandoc, Unrtf };
-std::string AsShownBy(const std::string &text, Reader reader) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size();) {
-        auto byte = static_cast<unsigned char>(text[i]);
-        std::size_t length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
-        char32_t c = length == 1 ? byte : byte & (0x7Fu >> length);
-        for (std::size_t k = 1; k < length && i + k < text.size(); ++k)
-            c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        std::string as = text.substr(i, length);
-        unsigned char ansi = 0;
-        if (reader == Reader::Pandoc && c > 0xFFFF)
-            as = "\xEF\xBF\xBD\xEF\xBF\xBD";
-        else if (reader == Reader::Unrtf && c == 0x20AC)
-            as = "\xC2\xAC";
-        else if (reader == Reader::Unrtf && !Kelo::Windows1252Byte(c, ansi))
-            as = c > 0xFFFF ? "??" : "?";
-        out += as;
-        i += length;
-    }
-    return out;
-}
-
 struct Built {
     std::string Name;
     std::string File;
@@ -1467,15 +1363,19 @@ struct Built {
     std::size_t BeforeShapeMark = 0;
     bool DrawnShapeRowsDiffer = false;
     bool EndInLostNotes = false;
+    bool SuperscriptListLevel = false;
 };
 
-// The text without its last character.
-std::string WithoutLastCharacter(std::string text) {
-    while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80)
-        text.pop_back();
-    if (!text.empty())
-        text.pop_back();
-    return text;
+// Text with its tabs and line ends shown, for a report.
+std::string Visible(const std::string &text) {
+    std::string out;
+    for (char c : text) {
+        static const std::map<char, std::string> shown = {
+            {'\t', "\\t"}, {'\r', "\\r"}, {'\n', "\\n"}};
+        auto found = shown.find(c);
+        out += found != shown.end() ? found->second : std::string(1, c);
+    }
+    return out;
 }
 
 } // namespace
@@ -1519,7 +1419,8 @@ TEST(RandomClient, EveryReaderShowsTheTextOfEveryFinishedDocument) {
         auto problems = TestSupport::RtfProblems(TestSupport::ReadAll(file));
         EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
         built.push_back({name, file, client.Fragments(), client.BeforeShapeMark(),
-                         client.DrawnShapeRowsDiffer(), client.EndInLostNotes()});
+                         client.DrawnShapeRowsDiffer(), client.EndInLostNotes(),
+                         client.SuperscriptListLevel()});
     }
     // Most documents finish: a client that could not finish any would test
     // nothing.
@@ -1558,35 +1459,39 @@ TEST(RandomClient, EveryReaderShowsTheTextOfEveryFinishedDocument) {
         // (see below) and another bookmark end anywhere.
         if (fodt.empty() && !document.DrawnShapeRowsDiffer && !document.EndInLostNotes)
             missing["LibreOffice refused"].push_back(document.File);
-        std::string office = Comparable(MarkupText(fodt));
+        std::string office = ReaderText::OfficeText(fodt);
         std::string pandoc =
-            Comparable(PandocText(TestSupport::ReadAll(document.File + ".pandoc")));
-        std::string unrtf =
-            Comparable(Kelo::Windows1252ToText(TestSupport::ReadAll(document.File + ".unrtf")));
+            ReaderText::PandocText(TestSupport::ReadAll(document.File + ".pandoc"));
+        std::string unrtf = ReaderText::UnrtfText(TestSupport::ReadAll(document.File + ".unrtf"));
+        if (keep && *keep)
+            for (const auto &[text, reader] :
+                 {std::pair{&office, "office"}, {&pandoc, "pandoc"}, {&unrtf, "unrtf"}})
+                TestSupport::WriteAll(dir / "out" / (document.Name + "." + reader + ".txt"), *text);
         for (std::size_t n = 0; n < document.Fragments.size(); ++n) {
             const Fragment &fragment = document.Fragments[n];
             const Place &at = fragment.Where;
-            std::string wanted = Comparable(fragment.Text);
-            // pandoc takes the character that ends a control word for its
-            // delimiter, even one that is not a space, and so after
-            // "\u8364?" skips the character after the "?" as well.
-            std::string pandocWanted = Comparable(
-                AsShownBy(fragment.AfterUnicodeEscape ? fragment.Text.substr(1) : fragment.Text,
-                          Reader::Pandoc));
-            std::string unrtfWanted = Comparable(AsShownBy(fragment.Text, Reader::Unrtf));
+            using ShownText::Reader;
+            const std::string text = ShownText::LibraryText(fragment.Text);
+            const ShownText::Circumstances circumstances{
+                fragment.AfterUnicodeEscape, fragment.MayBeCapitals, at.Drawn != nullptr,
+                document.SuperscriptListLevel && (!at.Note || at.Shape)};
+            auto shows = [&](const std::string &readerText, Reader reader, const std::string &as) {
+                return ShownText::Finds(readerText, ShownText::ShownBy(reader, as, circumstances));
+            };
             std::string where = document.File + (at.Cell ? " cell" : "") +
                                 (at.Note ? " note" : "") + (at.Header ? " header" : "") +
-                                (at.Shape ? " shape" : "") + ": " + fragment.Text;
+                                (at.Shape ? " shape" : "") + ": " + Visible(fragment.Text);
             // In the text of an ellipse or a line, LibreOffice drops a
             // field of the paragraph and puts an "X" for the paragraph's
             // last character, as it does in any file.
-            bool officeLosesLast = at.HoldsField && *at.HoldsField &&
-                                   office.find(WithoutLastCharacter(wanted)) != std::string::npos;
+            bool officeLosesLast =
+                at.HoldsField && *at.HoldsField &&
+                shows(office, Reader::Office, ShownText::WithoutLastCharacter(text));
             // It drops the notes of a section's only paragraph when that
             // holds nothing but notes, the section is not the first and the
             // next section opens with a table row.
             bool officeLosesNote = at.Note && at.Body && at.Body->LosesNotes();
-            if (!fodt.empty() && office.find(wanted) == std::string::npos && !officeLosesLast &&
+            if (!fodt.empty() && !shows(office, Reader::Office, text) && !officeLosesLast &&
                 !officeLosesNote)
                 missing["LibreOffice"].push_back(where);
             // Neither pandoc nor unrtf shows headers, footers or the text
@@ -1599,10 +1504,9 @@ TEST(RandomClient, EveryReaderShowsTheTextOfEveryFinishedDocument) {
                 continue;
             bool beforeNoteInCell = at.OfCell && at.InCell < at.OfCell->FirstWithNote;
             bool beforeShapeMark = at.Cell && n < document.BeforeShapeMark;
-            if (!beforeNoteInCell && !beforeShapeMark &&
-                pandoc.find(pandocWanted) == std::string::npos)
+            if (!beforeNoteInCell && !beforeShapeMark && !shows(pandoc, Reader::Pandoc, text))
                 missing["pandoc"].push_back(where);
-            if (unrtf.find(unrtfWanted) == std::string::npos)
+            if (!shows(unrtf, Reader::Unrtf, text))
                 missing["unrtf"].push_back(where);
         }
     }
