@@ -92,6 +92,36 @@ struct Place {
     // For a paragraph of a section's body itself, and the notes in it: the
     // section's body.
     std::shared_ptr<SectionBody> Body;
+
+    // The place of the paragraphs of a cell of a row that stands here.
+    Place ForCell() const {
+        Place where = *this;
+        where.Cell = true;
+        where.Body = nullptr;
+        where.OfCell = std::make_shared<CellParagraphs>();
+        return where;
+    }
+    // The place of the paragraphs of a note anchored in a paragraph here;
+    // the note is the first of its cell paragraph's, or comes after it.
+    Place ForNote() const {
+        Place where = *this;
+        where.Note = true;
+        if (where.OfCell && where.OfCell->FirstWithNote < 0)
+            where.OfCell->FirstWithNote = where.InCell;
+        where.OfCell = nullptr;
+        return where;
+    }
+    // The place of the text of a shape anchored in a paragraph here: drawn
+    // for an ellipse or a line.
+    Place ForShape(bool drawn) const {
+        Place where = *this;
+        where.Shape = true;
+        where.OfCell = nullptr;
+        where.Body = nullptr;
+        if (drawn)
+            where.Drawn = std::make_shared<DrawnFlow>();
+        return where;
+    }
 };
 
 struct Fragment {
@@ -626,18 +656,21 @@ private:
         });
     }
 
+    // Adds a paragraph to a container and keeps it, with its place, for
+    // the calls that follow.
+    std::shared_ptr<OK::Paragraph> AddParagraphTo(Container container) {
+        auto paragraph = container.AddParagraph();
+        mPlaces[paragraph.get()] = ForParagraph(container.Where);
+        mParagraphs.push_back(paragraph);
+        mParagraph = paragraph;
+        return paragraph;
+    }
+
     void AddParagraph() {
         if (mContainers.empty())
             return;
-        Container &container = Recent(mContainers);
-        Place where = container.Where;
-        auto add = container.AddParagraph;
-        Try([&] {
-            auto paragraph = add();
-            mPlaces[paragraph.get()] = ForParagraph(where);
-            mParagraphs.push_back(paragraph);
-            mParagraph = paragraph;
-        });
+        Container container = Recent(mContainers);
+        Try([&] { AddParagraphTo(container); });
     }
 
     void AddRow() {
@@ -689,16 +722,9 @@ private:
         double width = last->Width();
         EXPECT_FALSE(Try([&] { last->Width(Length(2.5, 5)); })) << "a row widened past the limit";
         EXPECT_EQ(last->Width(), width);
-        Place inCell = where;
-        inCell.Cell = true;
-        inCell.Body = nullptr;
-        inCell.OfCell = std::make_shared<CellParagraphs>();
-        mContainers.push_back({[last] { return last->AddParagraph(); }, {}, inCell});
+        mContainers.push_back({[last] { return last->AddParagraph(); }, {}, where.ForCell()});
         Try([&] {
-            auto paragraph = last->AddParagraph();
-            mPlaces[paragraph.get()] = ForParagraph(inCell);
-            mParagraphs.push_back(paragraph);
-            mParagraph = paragraph;
+            auto paragraph = AddParagraphTo(mContainers.back());
             std::string text = Text();
             mItems.push_back({paragraph->AddTextItem(text), paragraph});
             Record(text, paragraph, mItems.back().first);
@@ -730,17 +756,10 @@ private:
                 });
             if (Chance(20))
                 Try([&] { cell->Background()->Color(Color()); });
-            Place inCell = where;
-            inCell.Cell = true;
-            inCell.Body = nullptr;
-            inCell.OfCell = std::make_shared<CellParagraphs>();
-            mContainers.push_back({[cell] { return cell->AddParagraph(); }, {}, inCell});
+            mContainers.push_back({[cell] { return cell->AddParagraph(); }, {}, where.ForCell()});
             if (Chance(70)) {
                 Try([&] {
-                    auto paragraph = cell->AddParagraph();
-                    mPlaces[paragraph.get()] = ForParagraph(inCell);
-                    mParagraphs.push_back(paragraph);
-                    mParagraph = paragraph;
+                    AddParagraphTo(mContainers.back());
                     ParagraphChild();
                 });
             }
@@ -831,18 +850,11 @@ private:
         case 6:
             Try([&] {
                 auto note = paragraph->AddFootnote(Chance(30));
-                Place where = mPlaces[paragraph.get()];
-                where.Note = true;
-                if (where.OfCell && where.OfCell->FirstWithNote < 0)
-                    where.OfCell->FirstWithNote = where.InCell;
-                where.OfCell = nullptr;
                 mContainers.push_back({[note] { return note->AddParagraph(); },
-                                       [note] { return note->AddTable(); }, where});
-                if (Chance(80)) {
-                    auto inner = note->AddParagraph();
-                    mPlaces[inner.get()] = where;
-                    mParagraphs.push_back(inner);
-                }
+                                       [note] { return note->AddTable(); },
+                                       mPlaces[paragraph.get()].ForNote()});
+                if (Chance(80))
+                    AddParagraphTo(mContainers.back());
             });
             break;
         case 7:
@@ -1081,12 +1093,8 @@ private:
                 Try([&] { shape->Fill()->Picture(mPictures + "/" + pictures[Int(0, 3)]); });
                 Try([&] { shape->InLine(Chance(50)); });
             }
-            Place where = mPlaces[paragraph.get()];
-            where.Shape = true;
-            where.OfCell = nullptr;
-            where.Body = nullptr;
-            if (kind == OK::okSKEllipse || kind == OK::okSKLine)
-                where.Drawn = std::make_shared<Place::DrawnFlow>();
+            Place where =
+                mPlaces[paragraph.get()].ForShape(kind == OK::okSKEllipse || kind == OK::okSKLine);
             // The second paragraph or a row puts a paragraph mark in the
             // shape's text.
             auto marks = std::make_shared<int>(0);
@@ -1105,11 +1113,7 @@ private:
                                    },
                                    where});
             if (Chance(70))
-                Try([&] {
-                    auto inner = mContainers.back().AddParagraph();
-                    mPlaces[inner.get()] = ForParagraph(where);
-                    mParagraphs.push_back(inner);
-                });
+                Try([&] { AddParagraphTo(mContainers.back()); });
         });
     }
 
