@@ -89,15 +89,16 @@ struct Place {
     std::shared_ptr<DrawnFlow> Drawn;
     // Set, for a paragraph of a drawn shape's text, once it holds a field.
     std::shared_ptr<bool> HoldsField;
-    // For a paragraph of a section's body itself, and the notes in it: the
-    // section's body.
+    // For a paragraph of a section's body itself, and the notes in it with
+    // all they hold: the section's body.
     std::shared_ptr<SectionBody> Body;
 
     // The place of the paragraphs of a cell of a row that stands here.
     Place ForCell() const {
         Place where = *this;
         where.Cell = true;
-        where.Body = nullptr;
+        if (!where.Note)
+            where.Body = nullptr;
         where.OfCell = std::make_shared<CellParagraphs>();
         return where;
     }
@@ -117,7 +118,8 @@ struct Place {
         Place where = *this;
         where.Shape = true;
         where.OfCell = nullptr;
-        where.Body = nullptr;
+        if (!where.Note)
+            where.Body = nullptr;
         if (drawn)
             where.Drawn = std::make_shared<DrawnFlow>();
         return where;
