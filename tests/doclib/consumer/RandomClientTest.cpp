@@ -1495,7 +1495,11 @@ TEST(RandomClient, EveryReaderShowsTheTextOfEveryFinishedDocument) {
                 shows(office, Reader::Office, ShownText::WithoutLastCharacter(text));
             // It drops the notes of a section's only paragraph when that
             // holds nothing but notes, the section is not the first and the
-            // next section opens with a table row.
+            // next section opens with a table row, and the tables and shapes
+            // in the notes with them:
+            //   {\rtf1 a\par\sect\pard{\footnote\pard b\par\trowd\cellx1000\intbl c\cell
+            //   \row}\par\sect\trowd\cellx1000\intbl d\cell\row}
+            // shows "a" and "d" only.
             bool officeLosesNote = at.Note && at.Body && at.Body->LosesNotes();
             if (!fodt.empty() && !shows(office, Reader::Office, text) && !officeLosesLast &&
                 !officeLosesNote)
