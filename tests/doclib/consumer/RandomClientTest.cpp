@@ -45,6 +45,13 @@ struct CellParagraphs {
     int Count = 0;
     // The first of them to hold a note, or -1.
     int FirstWithNote = -1;
+    // The last of them to hold a note that holds a table row, or -1.
+    int LastWithTableNote = -1;
+
+    // Whether pandoc drops paragraph n of the cell, and the notes in it:
+    // those before the first that holds a note, and those before one whose
+    // note holds a table row.
+    bool PandocDrops(int n) const { return n < FirstWithNote || n < LastWithTableNote; }
 };
 
 // The body of one section: its own paragraphs and rows, and the section
@@ -78,6 +85,10 @@ struct Place {
     // object in it): the cell's paragraphs, and its own number among them.
     std::shared_ptr<CellParagraphs> OfCell;
     int InCell = -1;
+    // For the text of a note anchored in a paragraph of a table cell, at
+    // any depth: that cell's paragraphs, and the paragraph's number.
+    std::shared_ptr<CellParagraphs> AnchorCell;
+    int AnchorInCell = -1;
     // The cells of the row the place stands in.
     std::shared_ptr<std::vector<std::shared_ptr<OK::Cell>>> RowCells;
     // The text flow of a shape that LibreOffice draws itself (an ellipse or
@@ -107,8 +118,12 @@ struct Place {
     Place ForNote() const {
         Place where = *this;
         where.Note = true;
-        if (where.OfCell && where.OfCell->FirstWithNote < 0)
-            where.OfCell->FirstWithNote = where.InCell;
+        if (where.OfCell) {
+            if (where.OfCell->FirstWithNote < 0)
+                where.OfCell->FirstWithNote = where.InCell;
+            where.AnchorCell = where.OfCell;
+            where.AnchorInCell = where.InCell;
+        }
         where.OfCell = nullptr;
         return where;
     }
@@ -852,9 +867,16 @@ private:
         case 6:
             Try([&] {
                 auto note = paragraph->AddFootnote(Chance(30));
+                const Place &anchor = mPlaces[paragraph.get()];
                 mContainers.push_back({[note] { return note->AddParagraph(); },
-                                       [note] { return note->AddTable(); },
-                                       mPlaces[paragraph.get()].ForNote()});
+                                       [note, cell = anchor.OfCell, n = anchor.InCell] {
+                                           auto added = note->AddTable();
+                                           if (cell)
+                                               cell->LastWithTableNote =
+                                                   std::max(cell->LastWithTableNote, n);
+                                           return added;
+                                       },
+                                       anchor.ForNote()});
                 if (Chance(80))
                     AddParagraphTo(mContainers.back());
             });
@@ -1506,13 +1528,18 @@ TEST(RandomClient, EveryReaderShowsTheTextOfEveryFinishedDocument) {
                 missing["LibreOffice"].push_back(where);
             // Neither pandoc nor unrtf shows headers, footers or the text
             // of drawing objects. pandoc drops the paragraphs of a table
-            // cell before the first of them that holds a note, and, at a
-            // paragraph mark in a drawing object's text, the table rows it
-            // has read and not yet placed, as it does in any file that has
-            // them.
+            // cell before the first of them that holds a note, and those
+            // before one whose note holds a table row, with their notes:
+            //   {\rtf1\trowd\cellx2000\intbl\pard\intbl a{\footnote\pard n\par}\intbl\par
+            //   \pard\intbl b{\footnote\pard\par\trowd\cellx1000\intbl\pard\intbl c\cell\row
+            //   \pard}\cell\row}
+            // reads "b" and the note "c" only. At a paragraph mark in a
+            // drawing object's text it drops the table rows it has read and
+            // not yet placed, as it does in any file that has them.
             if (at.Header || at.Shape)
                 continue;
-            bool beforeNoteInCell = at.OfCell && at.InCell < at.OfCell->FirstWithNote;
+            bool beforeNoteInCell = (at.OfCell && at.OfCell->PandocDrops(at.InCell)) ||
+                                    (at.AnchorCell && at.AnchorCell->PandocDrops(at.AnchorInCell));
             bool beforeShapeMark = at.Cell && n < document.BeforeShapeMark;
             if (!beforeNoteInCell && !beforeShapeMark && !shows(pandoc, Reader::Pandoc, text))
                 missing["pandoc"].push_back(where);
