@@ -263,6 +263,13 @@ public:
     // How many of the fragments were written before the last paragraph mark
     // in a drawing object's text.
     std::size_t BeforeShapeMark() const { return mBeforeShapeMark; }
+    // Whether no section's body holds a paragraph or a table row.
+    bool BodyHoldsNothing() const {
+        for (auto body = mFirstBody; body; body = body->Next)
+            if (!body->Paragraphs.empty() || body->Tables != 0)
+                return false;
+        return true;
+    }
     // Whether a list level took a superscript.
     bool SuperscriptListLevel() const { return mSuperscriptLevel; }
     // Whether a bookmark end stands in notes LibreOffice drops while
@@ -434,6 +441,8 @@ private:
                 body->First = !mBody;
                 if (mBody)
                     mBody->Next = body;
+                else
+                    mFirstBody = body;
                 mBody = body;
                 Place where;
                 where.Body = body;
@@ -1337,6 +1346,7 @@ private:
     std::shared_ptr<OK::Document> mDoc;
     std::shared_ptr<OK::Section> mSection;
     std::shared_ptr<SectionBody> mBody;
+    std::shared_ptr<SectionBody> mFirstBody;
     std::shared_ptr<OK::Paragraph> mParagraph;
     std::vector<Container> mContainers;
     std::vector<std::shared_ptr<OK::Paragraph>> mParagraphs;
@@ -1392,6 +1402,7 @@ struct Built {
     bool DrawnShapeRowsDiffer = false;
     bool EndInLostNotes = false;
     bool SuperscriptListLevel = false;
+    bool BodyHoldsNothing = false;
 };
 
 // Text with its tabs and line ends shown, for a report.
@@ -1448,7 +1459,7 @@ TEST(RandomClient, EveryReaderShowsTheTextOfEveryFinishedDocument) {
         EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
         built.push_back({name, file, client.Fragments(), client.BeforeShapeMark(),
                          client.DrawnShapeRowsDiffer(), client.EndInLostNotes(),
-                         client.SuperscriptListLevel()});
+                         client.SuperscriptListLevel(), client.BodyHoldsNothing()});
     }
     // Most documents finish: a client that could not finish any would test
     // nothing.
@@ -1523,8 +1534,11 @@ TEST(RandomClient, EveryReaderShowsTheTextOfEveryFinishedDocument) {
             //   \row}\par\sect\trowd\cellx1000\intbl d\cell\row}
             // shows "a" and "d" only.
             bool officeLosesNote = at.Note && at.Body && at.Body->LosesNotes();
+            // It shows no header or footer of a document whose body holds
+            // nothing: "{\rtf1{\header a\par}}" shows nothing at all.
+            bool officeLosesHeader = at.Header && document.BodyHoldsNothing;
             if (!fodt.empty() && !shows(office, Reader::Office, text) && !officeLosesLast &&
-                !officeLosesNote)
+                !officeLosesNote && !officeLosesHeader)
                 missing["LibreOffice"].push_back(where);
             // Neither pandoc nor unrtf shows headers, footers or the text
             // of drawing objects. pandoc drops the paragraphs of a table
