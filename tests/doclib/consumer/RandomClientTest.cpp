@@ -158,6 +158,10 @@ struct Container {
     std::function<std::shared_ptr<OK::Paragraph>()> AddParagraph;
     std::function<std::shared_ptr<OK::Table>()> AddTable;
     Place Where;
+    // The cells of the last row added, while no paragraph has come after
+    // it; shared by the copies of the container.
+    using Cells = std::vector<std::shared_ptr<OK::Cell>>;
+    std::shared_ptr<std::shared_ptr<Cells>> LastRow = std::make_shared<std::shared_ptr<Cells>>();
 };
 
 const std::vector<std::string> &HostilePieces() {
@@ -287,7 +291,8 @@ public:
         }
         return lost && ends > 1;
     }
-    // Whether two rows one after another in a drawn shape's text end their
+    // Whether two rows one after another in a drawn shape's text, or a row
+    // with a drawn shape in a cell and the row right after it, end their
     // cells at different places.
     bool DrawnShapeRowsDiffer() const {
         for (const auto &[first, second] : mRowsBackToBack) {
@@ -686,6 +691,7 @@ private:
     // the calls that follow.
     std::shared_ptr<OK::Paragraph> AddParagraphTo(Container container) {
         auto paragraph = container.AddParagraph();
+        *container.LastRow = nullptr;
         mPlaces[paragraph.get()] = ForParagraph(container.Where);
         mParagraphs.push_back(paragraph);
         mParagraph = paragraph;
@@ -708,6 +714,7 @@ private:
         Place where = container.Where;
         where.RowCells = std::make_shared<std::vector<std::shared_ptr<OK::Cell>>>();
         auto add = container.AddTable;
+        auto lastRow = container.LastRow;
         Try([&] {
             auto row = add();
             mRows.push_back({row, where});
@@ -716,6 +723,11 @@ private:
                     mRowsBackToBack.push_back({where.Drawn->LastRow, where.RowCells});
                 where.Drawn->LastRow = where.RowCells;
             }
+            // The text of an ellipse or a line in a cell of the row before
+            // goes on into this one.
+            if (*lastRow && mRowsWithDrawnShape.count(lastRow->get()))
+                mRowsBackToBack.push_back({*lastRow, where.RowCells});
+            *lastRow = where.RowCells;
             if (Chance(30)) {
                 row->Align(Enum<OK::okTableAlign>(1, 3));
                 row->Gap(Length(0, 0.1));
@@ -1126,8 +1138,10 @@ private:
                 Try([&] { shape->Fill()->Picture(mPictures + "/" + pictures[Int(0, 3)]); });
                 Try([&] { shape->InLine(Chance(50)); });
             }
-            Place where =
-                mPlaces[paragraph.get()].ForShape(kind == OK::okSKEllipse || kind == OK::okSKLine);
+            bool drawn = kind == OK::okSKEllipse || kind == OK::okSKLine;
+            if (drawn && mPlaces[paragraph.get()].RowCells)
+                mRowsWithDrawnShape.insert(mPlaces[paragraph.get()].RowCells.get());
+            Place where = mPlaces[paragraph.get()].ForShape(drawn);
             // The second paragraph or a row puts a paragraph mark in the
             // shape's text.
             auto marks = std::make_shared<int>(0);
@@ -1366,6 +1380,8 @@ private:
     bool mStyleCapitals = false;
     bool mSuperscriptLevel = false;
     std::size_t mBeforeShapeMark = 0;
+    // The rows with an ellipse or a line in a paragraph of a cell.
+    std::set<const void *> mRowsWithDrawnShape;
     std::vector<std::pair<std::shared_ptr<std::vector<std::shared_ptr<OK::Cell>>>,
                           std::shared_ptr<std::vector<std::shared_ptr<OK::Cell>>>>>
         mRowsBackToBack;
@@ -1493,7 +1509,13 @@ TEST(RandomClient, EveryReaderShowsTheTextOfEveryFinishedDocument) {
         std::string fodt = TestSupport::ReadAll(dir / "out" / (document.Name + ".fodt"));
         // LibreOffice fails on any file whose ellipse or line holds, in its
         // text, two table rows one after another that end their cells at
-        // different places ("Unspecified Application Error").
+        // different places ("Unspecified Application Error"). It takes the
+        // rows after a row with an ellipse or a line in a cell for the
+        // shape's text too, while the shape's last paragraph has no mark:
+        //   {\rtf1\trowd\cellx1000\intbl{\shp{\*\shpinst\shpright1000\shpbottom1000
+        //   {\sp{\sn shapeType}{\sv 3}}{\shptxt\pard x}}}\cell\row\pard\trowd\cellx2000
+        //   \intbl\cell\row}
+        // fails so; "\cellx1000" in the second row, or "x\par", does not.
         // It fails too on a file with a bookmark end in notes it drops
         // (see below) and another bookmark end anywhere.
         if (fodt.empty() && !document.DrawnShapeRowsDiffer && !document.EndInLostNotes)
