@@ -23,7 +23,8 @@ std::string OfficeText(const std::string &fodt);
 std::string PandocText(const std::string &json);
 
 // unrtf's text output from its body on, in its code page, as UTF-8. It ends
-// a paragraph and a line break alike, with a line end.
+// a paragraph and a line break alike, with a line end, and writes a cell's
+// end as a tab; it wraps no line, however long.
 std::string UnrtfText(const std::string &output);
 
 void AppendUtf8(std::string &text, char32_t cp);
