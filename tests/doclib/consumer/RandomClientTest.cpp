@@ -9,15 +9,17 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "ErrorInfo.h"
 #include "OfficeRun.h"
 #include "OutputKelo/OutputKelo.h"
+#include "ReaderText.h"
 #include "RtfCheck.h"
+#include "ShownText.h"
 #include "TempDir.h"
-#include "Windows1252.h"
 
 // A client that calls every class's members in random orders, valid and
 // not, with hostile strings, and three real readers that must show every
@@ -43,6 +45,13 @@ struct CellParagraphs {
     int Count = 0;
     // The first of them to hold a note, or -1.
     int FirstWithNote = -1;
+    // The last of them to hold a note that holds a table row, or -1.
+    int LastWithTableNote = -1;
+
+    // Whether pandoc drops paragraph n of the cell, and the notes in it:
+    // those before the first that holds a note, and those before one whose
+    // note holds a table row.
+    bool PandocDrops(int n) const { return n < FirstWithNote || n < LastWithTableNote; }
 };
 
 // The body of one section: its own paragraphs and rows, and the section
@@ -76,6 +85,10 @@ struct Place {
     // object in it): the cell's paragraphs, and its own number among them.
     std::shared_ptr<CellParagraphs> OfCell;
     int InCell = -1;
+    // For the text of a note anchored in a paragraph of a table cell, at
+    // any depth: that cell's paragraphs, and the paragraph's number.
+    std::shared_ptr<CellParagraphs> AnchorCell;
+    int AnchorInCell = -1;
     // The cells of the row the place stands in.
     std::shared_ptr<std::vector<std::shared_ptr<OK::Cell>>> RowCells;
     // The text flow of a shape that LibreOffice draws itself (an ellipse or
@@ -87,9 +100,45 @@ struct Place {
     std::shared_ptr<DrawnFlow> Drawn;
     // Set, for a paragraph of a drawn shape's text, once it holds a field.
     std::shared_ptr<bool> HoldsField;
-    // For a paragraph of a section's body itself, and the notes in it: the
-    // section's body.
+    // For a paragraph of a section's body itself, and the notes in it with
+    // all they hold: the section's body.
     std::shared_ptr<SectionBody> Body;
+
+    // The place of the paragraphs of a cell of a row that stands here.
+    Place ForCell() const {
+        Place where = *this;
+        where.Cell = true;
+        if (!where.Note)
+            where.Body = nullptr;
+        where.OfCell = std::make_shared<CellParagraphs>();
+        return where;
+    }
+    // The place of the paragraphs of a note anchored in a paragraph here;
+    // the note is the first of its cell paragraph's, or comes after it.
+    Place ForNote() const {
+        Place where = *this;
+        where.Note = true;
+        if (where.OfCell) {
+            if (where.OfCell->FirstWithNote < 0)
+                where.OfCell->FirstWithNote = where.InCell;
+            where.AnchorCell = where.OfCell;
+            where.AnchorInCell = where.InCell;
+        }
+        where.OfCell = nullptr;
+        return where;
+    }
+    // The place of the text of a shape anchored in a paragraph here: drawn
+    // for an ellipse or a line.
+    Place ForShape(bool drawn) const {
+        Place where = *this;
+        where.Shape = true;
+        where.OfCell = nullptr;
+        if (!where.Note)
+            where.Body = nullptr;
+        if (drawn)
+            where.Drawn = std::make_shared<DrawnFlow>();
+        return where;
+    }
 };
 
 struct Fragment {
@@ -97,6 +146,11 @@ struct Fragment {
     Place Where;
     // Written right after the raw text "\u8364?" in the same run.
     bool AfterUnicodeEscape = false;
+    // Its run and paragraph, and whether either may be set in all capitals
+    // once the document is finished.
+    const void *Item = nullptr;
+    const void *Paragraph = nullptr;
+    bool MayBeCapitals = false;
 };
 
 // Something that holds paragraphs (and, but for a cell, table rows).
@@ -104,6 +158,10 @@ struct Container {
     std::function<std::shared_ptr<OK::Paragraph>()> AddParagraph;
     std::function<std::shared_ptr<OK::Table>()> AddTable;
     Place Where;
+    // The cells of the last row added, while no paragraph has come after
+    // it; shared by the copies of the container.
+    using Cells = std::vector<std::shared_ptr<OK::Cell>>;
+    std::shared_ptr<std::shared_ptr<Cells>> LastRow = std::make_shared<std::shared_ptr<Cells>>();
 };
 
 const std::vector<std::string> &HostilePieces() {
@@ -195,6 +253,8 @@ public:
             Step();
         Try([&] { mDoc->Finish(); });
         bool finished = mDoc->Finished();
+        for (Fragment &fragment : mFragments)
+            fragment.MayBeCapitals = MayBeCapitals(fragment);
         // Calls after the end are refused or harmless.
         Try([&] { mDoc->AddSection(); });
         Try([&] { mDoc->Finish(); });
@@ -207,6 +267,15 @@ public:
     // How many of the fragments were written before the last paragraph mark
     // in a drawing object's text.
     std::size_t BeforeShapeMark() const { return mBeforeShapeMark; }
+    // Whether no section's body holds a paragraph or a table row.
+    bool BodyHoldsNothing() const {
+        for (auto body = mFirstBody; body; body = body->Next)
+            if (!body->Paragraphs.empty() || body->Tables != 0)
+                return false;
+        return true;
+    }
+    // Whether a list level took a superscript.
+    bool SuperscriptListLevel() const { return mSuperscriptLevel; }
     // Whether a bookmark end stands in notes LibreOffice drops while
     // another bookmark end stands anywhere.
     bool EndInLostNotes() const {
@@ -222,7 +291,8 @@ public:
         }
         return lost && ends > 1;
     }
-    // Whether two rows one after another in a drawn shape's text end their
+    // Whether two rows one after another in a drawn shape's text, or a row
+    // with a drawn shape in a cell and the row right after it, end their
     // cells at different places.
     bool DrawnShapeRowsDiffer() const {
         for (const auto &[first, second] : mRowsBackToBack) {
@@ -307,9 +377,11 @@ private:
     // A name: mostly plain, sometimes hostile.
     std::string Name() { return Chance(30) ? Hostile() : "N" + std::to_string(Int(1, 6)); }
     // A piece of text the readers must find: a marker of its own, then
-    // hostile characters now and then.
+    // hostile characters now and then. The marker's number ends in a letter,
+    // so that no marker reads as another's with a digit after it (a page
+    // number, a note's mark).
     std::string Text() {
-        std::string text = mMarker + "n" + std::to_string(++mCount);
+        std::string text = mMarker + "n" + std::to_string(++mCount) + "k";
         if (Chance(50))
             text += " " + Hostile();
         if (Chance(30))
@@ -333,8 +405,20 @@ private:
 
     void Record(const std::string &text, const std::shared_ptr<OK::Paragraph> &paragraph,
                 const std::shared_ptr<OK::TextItem> &item) {
-        mFragments.push_back({text, mPlaces[paragraph.get()], mAfterUnicodeEscape[item.get()]});
+        mFragments.push_back({text, mPlaces[paragraph.get()], mAfterUnicodeEscape[item.get()],
+                              item.get(), paragraph.get()});
         mAfterUnicodeEscape[item.get()] = false;
+    }
+
+    // A run asked for all capitals, or its paragraph, or the style of
+    // either while any style did. A run copies its paragraph's format, and
+    // a style its base's, when asked.
+    bool MayBeCapitals(const Fragment &fragment) const {
+        auto styledInCapitals = [this](const void *owner) {
+            return mStyleCapitals && mStyled.count(owner) != 0;
+        };
+        return mCapitals.count(fragment.Item) || mCapitals.count(fragment.Paragraph) ||
+               styledInCapitals(fragment.Item) || styledInCapitals(fragment.Paragraph);
     }
 
     // Raw text added to a run, which a later piece of text follows directly.
@@ -362,6 +446,8 @@ private:
                 body->First = !mBody;
                 if (mBody)
                     mBody->Next = body;
+                else
+                    mFirstBody = body;
                 mBody = body;
                 Place where;
                 where.Body = body;
@@ -601,18 +687,22 @@ private:
         });
     }
 
+    // Adds a paragraph to a container and keeps it, with its place, for
+    // the calls that follow.
+    std::shared_ptr<OK::Paragraph> AddParagraphTo(Container container) {
+        auto paragraph = container.AddParagraph();
+        *container.LastRow = nullptr;
+        mPlaces[paragraph.get()] = ForParagraph(container.Where);
+        mParagraphs.push_back(paragraph);
+        mParagraph = paragraph;
+        return paragraph;
+    }
+
     void AddParagraph() {
         if (mContainers.empty())
             return;
-        Container &container = Recent(mContainers);
-        Place where = container.Where;
-        auto add = container.AddParagraph;
-        Try([&] {
-            auto paragraph = add();
-            mPlaces[paragraph.get()] = ForParagraph(where);
-            mParagraphs.push_back(paragraph);
-            mParagraph = paragraph;
-        });
+        Container container = Recent(mContainers);
+        Try([&] { AddParagraphTo(container); });
     }
 
     void AddRow() {
@@ -624,6 +714,7 @@ private:
         Place where = container.Where;
         where.RowCells = std::make_shared<std::vector<std::shared_ptr<OK::Cell>>>();
         auto add = container.AddTable;
+        auto lastRow = container.LastRow;
         Try([&] {
             auto row = add();
             mRows.push_back({row, where});
@@ -632,6 +723,11 @@ private:
                     mRowsBackToBack.push_back({where.Drawn->LastRow, where.RowCells});
                 where.Drawn->LastRow = where.RowCells;
             }
+            // The text of an ellipse or a line in a cell of the row before
+            // goes on into this one.
+            if (*lastRow && mRowsWithDrawnShape.count(lastRow->get()))
+                mRowsBackToBack.push_back({*lastRow, where.RowCells});
+            *lastRow = where.RowCells;
             if (Chance(30)) {
                 row->Align(Enum<OK::okTableAlign>(1, 3));
                 row->Gap(Length(0, 0.1));
@@ -664,16 +760,9 @@ private:
         double width = last->Width();
         EXPECT_FALSE(Try([&] { last->Width(Length(2.5, 5)); })) << "a row widened past the limit";
         EXPECT_EQ(last->Width(), width);
-        Place inCell = where;
-        inCell.Cell = true;
-        inCell.Body = nullptr;
-        inCell.OfCell = std::make_shared<CellParagraphs>();
-        mContainers.push_back({[last] { return last->AddParagraph(); }, {}, inCell});
+        mContainers.push_back({[last] { return last->AddParagraph(); }, {}, where.ForCell()});
         Try([&] {
-            auto paragraph = last->AddParagraph();
-            mPlaces[paragraph.get()] = ForParagraph(inCell);
-            mParagraphs.push_back(paragraph);
-            mParagraph = paragraph;
+            auto paragraph = AddParagraphTo(mContainers.back());
             std::string text = Text();
             mItems.push_back({paragraph->AddTextItem(text), paragraph});
             Record(text, paragraph, mItems.back().first);
@@ -705,17 +794,10 @@ private:
                 });
             if (Chance(20))
                 Try([&] { cell->Background()->Color(Color()); });
-            Place inCell = where;
-            inCell.Cell = true;
-            inCell.Body = nullptr;
-            inCell.OfCell = std::make_shared<CellParagraphs>();
-            mContainers.push_back({[cell] { return cell->AddParagraph(); }, {}, inCell});
+            mContainers.push_back({[cell] { return cell->AddParagraph(); }, {}, where.ForCell()});
             if (Chance(70)) {
                 Try([&] {
-                    auto paragraph = cell->AddParagraph();
-                    mPlaces[paragraph.get()] = ForParagraph(inCell);
-                    mParagraphs.push_back(paragraph);
-                    mParagraph = paragraph;
+                    AddParagraphTo(mContainers.back());
                     ParagraphChild();
                 });
             }
@@ -806,26 +888,29 @@ private:
         case 6:
             Try([&] {
                 auto note = paragraph->AddFootnote(Chance(30));
-                Place where = mPlaces[paragraph.get()];
-                where.Note = true;
-                if (where.OfCell && where.OfCell->FirstWithNote < 0)
-                    where.OfCell->FirstWithNote = where.InCell;
-                where.OfCell = nullptr;
+                const Place &anchor = mPlaces[paragraph.get()];
                 mContainers.push_back({[note] { return note->AddParagraph(); },
-                                       [note] { return note->AddTable(); }, where});
-                if (Chance(80)) {
-                    auto inner = note->AddParagraph();
-                    mPlaces[inner.get()] = where;
-                    mParagraphs.push_back(inner);
-                }
+                                       [note, cell = anchor.OfCell, n = anchor.InCell] {
+                                           auto added = note->AddTable();
+                                           if (cell)
+                                               cell->LastWithTableNote =
+                                                   std::max(cell->LastWithTableNote, n);
+                                           return added;
+                                       },
+                                       anchor.ForNote()});
+                if (Chance(80))
+                    AddParagraphTo(mContainers.back());
             });
             break;
         case 7:
             AddShape(paragraph);
             break;
-        case 8:
-            Try([&] { paragraph->StyleName(Chance(20) ? std::string() : Name()); });
+        case 8: {
+            std::string name = Chance(20) ? std::string() : Name();
+            if (Try([&] { paragraph->StyleName(name); }) && !name.empty())
+                mStyled.insert(paragraph.get());
             break;
+        }
         default: {
             if (mItems.empty())
                 break;
@@ -864,11 +949,16 @@ private:
             break;
         }
         case 4:
-            FontFormatSetting(Try([&] { item->FontFormat(); }) ? item->FontFormat() : nullptr);
+            if (FontFormatSetting(Try([&] { item->FontFormat(); }) ? item->FontFormat() : nullptr)
+                    .Capitals)
+                mCapitals.insert(item.get());
             break;
-        case 5:
-            Try([&] { item->StyleName(Chance(20) ? std::string() : Name()); });
+        case 5: {
+            std::string name = Chance(20) ? std::string() : Name();
+            if (Try([&] { item->StyleName(name); }) && !name.empty())
+                mStyled.insert(item.get());
             break;
+        }
         default:
             Try([&] {
                 item->Border()->Style(Enum<OK::okBorderStyle>(1, 24));
@@ -880,10 +970,15 @@ private:
         }
     }
 
+    // What a format took that changes how a reader shows text.
+    struct Taken {
+        bool Capitals = false;
+        bool Superscript = false;
+    };
     // Text is never hidden: the readers would rightly leave it out.
-    void FontFormatSetting(const std::shared_ptr<OK::FontFormat> &format) {
+    Taken FontFormatSetting(const std::shared_ptr<OK::FontFormat> &format) {
         if (!format)
-            return;
+            return {};
         OK::FontFormat &f = *format;
         switch (Int(0, 12)) {
         case 0:
@@ -904,15 +999,17 @@ private:
         case 5:
             Try([&] { f.Underline(Enum<OK::okUnderlineStyle>(0, 9)); });
             break;
-        case 6:
-            Try([&] { f.Superscript(Chance(50)); });
-            break;
+        case 6: {
+            bool superscript = Chance(50);
+            return {false, Try([&] { f.Superscript(superscript); }) && superscript};
+        }
         case 7:
             Try([&] { f.Subscript(Chance(50)); });
             break;
-        case 8:
-            Try([&] { f.AllCaps(Chance(50)); });
-            break;
+        case 8: {
+            bool capitals = Chance(50);
+            return {Try([&] { f.AllCaps(capitals); }) && capitals, false};
+        }
         case 9:
             Try([&] { f.SmallCaps(Chance(50)); });
             break;
@@ -928,6 +1025,7 @@ private:
             Try([&] { f.Emboss(Chance(50)); });
             break;
         }
+        return {};
     }
 
     void ParagraphFormatSetting(const std::shared_ptr<OK::ParagraphFormat> &format) {
@@ -983,7 +1081,10 @@ private:
             Try([&] { ParagraphFormatSetting(paragraph->Format()); });
             break;
         case 2:
-            Try([&] { FontFormatSetting(paragraph->FontFormat()); });
+            Try([&] {
+                if (FontFormatSetting(paragraph->FontFormat()).Capitals)
+                    mCapitals.insert(paragraph.get());
+            });
             break;
         case 3:
             Try([&] {
@@ -1037,12 +1138,10 @@ private:
                 Try([&] { shape->Fill()->Picture(mPictures + "/" + pictures[Int(0, 3)]); });
                 Try([&] { shape->InLine(Chance(50)); });
             }
-            Place where = mPlaces[paragraph.get()];
-            where.Shape = true;
-            where.OfCell = nullptr;
-            where.Body = nullptr;
-            if (kind == OK::okSKEllipse || kind == OK::okSKLine)
-                where.Drawn = std::make_shared<Place::DrawnFlow>();
+            bool drawn = kind == OK::okSKEllipse || kind == OK::okSKLine;
+            if (drawn && mPlaces[paragraph.get()].RowCells)
+                mRowsWithDrawnShape.insert(mPlaces[paragraph.get()].RowCells.get());
+            Place where = mPlaces[paragraph.get()].ForShape(drawn);
             // The second paragraph or a row puts a paragraph mark in the
             // shape's text.
             auto marks = std::make_shared<int>(0);
@@ -1061,11 +1160,7 @@ private:
                                    },
                                    where});
             if (Chance(70))
-                Try([&] {
-                    auto inner = mContainers.back().AddParagraph();
-                    mPlaces[inner.get()] = ForParagraph(where);
-                    mParagraphs.push_back(inner);
-                });
+                Try([&] { AddParagraphTo(mContainers.back()); });
         });
     }
 
@@ -1170,7 +1265,8 @@ private:
                     level->TabPosition(Length(0.1, 1));
                     break;
                 default:
-                    FontFormatSetting(level->FontFormat());
+                    mSuperscriptLevel =
+                        FontFormatSetting(level->FontFormat()).Superscript || mSuperscriptLevel;
                     break;
                 }
             });
@@ -1185,7 +1281,7 @@ private:
                 auto style = mDoc->ParagraphStyles()->Add(Name());
                 style->BasedOn(Chance(50) ? std::string() : Name());
                 style->NextStyle(Chance(50) ? std::string() : Name());
-                FontFormatSetting(style->FontFormat());
+                mStyleCapitals = FontFormatSetting(style->FontFormat()).Capitals || mStyleCapitals;
                 ParagraphFormatSetting(style->Format());
             });
             break;
@@ -1193,12 +1289,17 @@ private:
             Try([&] {
                 auto style = mDoc->TextStyles()->Add(Name());
                 style->BasedOn(Chance(50) ? std::string() : Name());
-                FontFormatSetting(style->FontFormat());
+                mStyleCapitals = FontFormatSetting(style->FontFormat()).Capitals || mStyleCapitals;
                 style->Border()->Style(Enum<OK::okBorderStyle>(1, 24));
             });
             break;
         case 2:
-            Try([&] { FontFormatSetting(mDoc->ParagraphStyles()->Items(Name())->FontFormat()); });
+            Try([&] {
+                mStyleCapitals =
+                    FontFormatSetting(mDoc->ParagraphStyles()->Items(Name())->FontFormat())
+                        .Capitals ||
+                    mStyleCapitals;
+            });
             break;
         default:
             Try([&] { mDoc->TextStyles()->Items(Int(0, 3))->Background()->Color(Color()); });
@@ -1259,6 +1360,7 @@ private:
     std::shared_ptr<OK::Document> mDoc;
     std::shared_ptr<OK::Section> mSection;
     std::shared_ptr<SectionBody> mBody;
+    std::shared_ptr<SectionBody> mFirstBody;
     std::shared_ptr<OK::Paragraph> mParagraph;
     std::vector<Container> mContainers;
     std::vector<std::shared_ptr<OK::Paragraph>> mParagraphs;
@@ -1271,7 +1373,15 @@ private:
     std::map<const void *, Place> mPlaces;
     std::vector<Fragment> mFragments;
     std::map<const void *, bool> mAfterUnicodeEscape;
+    // Runs and paragraphs that asked for all capitals, and those that took
+    // a style's format; whether any style asked for all capitals.
+    std::set<const void *> mCapitals;
+    std::set<const void *> mStyled;
+    bool mStyleCapitals = false;
+    bool mSuperscriptLevel = false;
     std::size_t mBeforeShapeMark = 0;
+    // The rows with an ellipse or a line in a paragraph of a cell.
+    std::set<const void *> mRowsWithDrawnShape;
     std::vector<std::pair<std::shared_ptr<std::vector<std::shared_ptr<OK::Cell>>>,
                           std::shared_ptr<std::vector<std::shared_ptr<OK::Cell>>>>>
         mRowsBackToBack;
@@ -1300,166 +1410,6 @@ int EnvNumber(const char *name, int fallback) {
     return value && *value ? std::atoi(value) : fallback;
 }
 
-void AppendUtf8(std::string &text, char32_t cp) {
-    if (cp < 0x80) {
-        text += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        text += static_cast<char>(0xC0 | (cp >> 6));
-        text += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        text += static_cast<char>(0xE0 | (cp >> 12));
-        text += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        text += static_cast<char>(0xF0 | (cp >> 18));
-        text += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        text += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
-// The text of every word in pandoc's reading of a document (its JSON tree),
-// one after the other. The tree is what it read: its HTML and plain writers
-// go on to drop the text of a note inside a note, and with it every table
-// its reader took into such a note.
-std::string PandocText(const std::string &json) {
-    static const std::string word = "{\"t\":\"Str\",\"c\":\"";
-    std::string text;
-    for (std::size_t at = json.find(word); at != std::string::npos; at = json.find(word, at)) {
-        std::size_t i = at + word.size();
-        char32_t high = 0;
-        for (; i < json.size() && json[i] != '"'; ++i) {
-            if (json[i] != '\\' || i + 1 >= json.size()) {
-                text += json[i];
-                continue;
-            }
-            char escaped = json[++i];
-            if (escaped != 'u') {
-                static const std::map<char, char> named = {
-                    {'n', '\n'}, {'t', '\t'}, {'r', '\r'}, {'b', '\b'}, {'f', '\f'}};
-                auto found = named.find(escaped);
-                text += found != named.end() ? found->second : escaped;
-                continue;
-            }
-            auto unit =
-                static_cast<char32_t>(std::strtol(json.substr(i + 1, 4).c_str(), nullptr, 16));
-            i += 4;
-            if (unit >= 0xD800 && unit < 0xDC00) {
-                high = unit;
-                continue;
-            }
-            if (unit >= 0xDC00 && unit < 0xE000 && high)
-                unit = 0x10000 + ((high - 0xD800) << 10) + (unit - 0xDC00);
-            high = 0;
-            AppendUtf8(text, unit);
-        }
-        at = i;
-    }
-    return text;
-}
-
-// Markup left out: tags dropped, the five entities and numeric references
-// decoded.
-std::string MarkupText(const std::string &markup) {
-    std::string text;
-    for (std::size_t i = 0; i < markup.size(); ++i) {
-        char c = markup[i];
-        if (c == '<') {
-            std::size_t end = markup.find('>', i);
-            if (end == std::string::npos)
-                break;
-            i = end;
-        } else if (c == '&') {
-            std::size_t end = markup.find(';', i);
-            std::string entity = markup.substr(i + 1, end - i - 1);
-            static const std::map<std::string, std::string> named = {
-                {"amp", "&"}, {"lt", "<"}, {"gt", ">"}, {"quot", "\""}, {"apos", "'"}};
-            if (auto found = named.find(entity); found != named.end()) {
-                text += found->second;
-            } else if (!entity.empty() && entity[0] == '#') {
-                long code = entity.size() > 1 && (entity[1] == 'x' || entity[1] == 'X')
-                                ? std::strtol(entity.c_str() + 2, nullptr, 16)
-                                : std::strtol(entity.c_str() + 1, nullptr, 10);
-                AppendUtf8(text, static_cast<char32_t>(code));
-            } else {
-                text += '&';
-                continue;
-            }
-            i = end;
-        } else {
-            text += c;
-        }
-    }
-    return text;
-}
-
-// Text as it is compared: without blanks, line ends and control characters
-// (readers wrap, and show a control character or not), and with the
-// letters the client uses folded to lower case (all capitals may be shown
-// as typed or in capitals).
-std::string Comparable(const std::string &text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        auto c = static_cast<unsigned char>(text[i]);
-        if (c <= 0x20 || c == 0x7F)
-            continue;
-        // No-break spaces are blanks too.
-        if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0xA0) {
-            ++i;
-            continue;
-        }
-        // So are the spaces of set widths (U+2000 to U+200A): LibreOffice
-        // may show two spaces in a row as spaces of a sixth of an em around
-        // a space.
-        if (c == 0xE2 && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0x80 &&
-            static_cast<unsigned char>(text[i + 2]) <= 0x8A) {
-            i += 2;
-            continue;
-        }
-        // The upper-case letters of the client's hostile text (É, Ü, Ï).
-        if (c == 0xC3 && i + 1 < text.size()) {
-            auto next = static_cast<unsigned char>(text[i + 1]);
-            if (next == 0x89 || next == 0x9C || next == 0x8F) {
-                out += static_cast<char>(c);
-                out += static_cast<char>(next + 0x20);
-                ++i;
-                continue;
-            }
-        }
-        out += static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-    }
-    return out;
-}
-
-// The text as a reader shows it. unrtf's text output is in the document's
-// code page: a character beyond it comes out as its "?" fallback (one for
-// each half of a character beyond U+FFFF), and the euro sign as the byte
-// that is "\xC2\xAC" in that code page (its own table's slip). pandoc reads
-// each half of a character beyond U+FFFF as a character of its own, and so
-// shows two replacement characters.
-enum class Reader { Pandoc, Unrtf };
-std::string AsShownBy(const std::string &text, Reader reader) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size();) {
-        auto byte = static_cast<unsigned char>(text[i]);
-        std::size_t length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
-        char32_t c = length == 1 ? byte : byte & (0x7Fu >> length);
-        for (std::size_t k = 1; k < length && i + k < text.size(); ++k)
-            c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        std::string as = text.substr(i, length);
-        unsigned char ansi = 0;
-        if (reader == Reader::Pandoc && c > 0xFFFF)
-            as = "\xEF\xBF\xBD\xEF\xBF\xBD";
-        else if (reader == Reader::Unrtf && c == 0x20AC)
-            as = "\xC2\xAC";
-        else if (reader == Reader::Unrtf && !Kelo::Windows1252Byte(c, ansi))
-            as = c > 0xFFFF ? "??" : "?";
-        out += as;
-        i += length;
-    }
-    return out;
-}
-
 struct Built {
     std::string Name;
     std::string File;
@@ -1467,15 +1417,20 @@ struct Built {
     std::size_t BeforeShapeMark = 0;
     bool DrawnShapeRowsDiffer = false;
     bool EndInLostNotes = false;
+    bool SuperscriptListLevel = false;
+    bool BodyHoldsNothing = false;
 };
 
-// The text without its last character.
-std::string WithoutLastCharacter(std::string text) {
-    while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80)
-        text.pop_back();
-    if (!text.empty())
-        text.pop_back();
-    return text;
+// Text with its tabs and line ends shown, for a report.
+std::string Visible(const std::string &text) {
+    std::string out;
+    for (char c : text) {
+        static const std::map<char, std::string> shown = {
+            {'\t', "\\t"}, {'\r', "\\r"}, {'\n', "\\n"}};
+        auto found = shown.find(c);
+        out += found != shown.end() ? found->second : std::string(1, c);
+    }
+    return out;
 }
 
 } // namespace
@@ -1519,7 +1474,8 @@ TEST(RandomClient, EveryReaderShowsTheTextOfEveryFinishedDocument) {
         auto problems = TestSupport::RtfProblems(TestSupport::ReadAll(file));
         EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
         built.push_back({name, file, client.Fragments(), client.BeforeShapeMark(),
-                         client.DrawnShapeRowsDiffer(), client.EndInLostNotes()});
+                         client.DrawnShapeRowsDiffer(), client.EndInLostNotes(),
+                         client.SuperscriptListLevel(), client.BodyHoldsNothing()});
     }
     // Most documents finish: a client that could not finish any would test
     // nothing.
@@ -1553,56 +1509,77 @@ TEST(RandomClient, EveryReaderShowsTheTextOfEveryFinishedDocument) {
         std::string fodt = TestSupport::ReadAll(dir / "out" / (document.Name + ".fodt"));
         // LibreOffice fails on any file whose ellipse or line holds, in its
         // text, two table rows one after another that end their cells at
-        // different places ("Unspecified Application Error").
+        // different places ("Unspecified Application Error"). It takes the
+        // rows after a row with an ellipse or a line in a cell for the
+        // shape's text too, while the shape's last paragraph has no mark:
+        //   {\rtf1\trowd\cellx1000\intbl{\shp{\*\shpinst\shpright1000\shpbottom1000
+        //   {\sp{\sn shapeType}{\sv 3}}{\shptxt\pard x}}}\cell\row\pard\trowd\cellx2000
+        //   \intbl\cell\row}
+        // fails so; "\cellx1000" in the second row, or "x\par", does not.
         // It fails too on a file with a bookmark end in notes it drops
         // (see below) and another bookmark end anywhere.
         if (fodt.empty() && !document.DrawnShapeRowsDiffer && !document.EndInLostNotes)
             missing["LibreOffice refused"].push_back(document.File);
-        std::string office = Comparable(MarkupText(fodt));
+        std::string office = ReaderText::OfficeText(fodt);
         std::string pandoc =
-            Comparable(PandocText(TestSupport::ReadAll(document.File + ".pandoc")));
-        std::string unrtf =
-            Comparable(Kelo::Windows1252ToText(TestSupport::ReadAll(document.File + ".unrtf")));
+            ReaderText::PandocText(TestSupport::ReadAll(document.File + ".pandoc"));
+        std::string unrtf = ReaderText::UnrtfText(TestSupport::ReadAll(document.File + ".unrtf"));
+        if (keep && *keep)
+            for (const auto &[text, reader] :
+                 {std::pair{&office, "office"}, {&pandoc, "pandoc"}, {&unrtf, "unrtf"}})
+                TestSupport::WriteAll(dir / "out" / (document.Name + "." + reader + ".txt"), *text);
         for (std::size_t n = 0; n < document.Fragments.size(); ++n) {
             const Fragment &fragment = document.Fragments[n];
             const Place &at = fragment.Where;
-            std::string wanted = Comparable(fragment.Text);
-            // pandoc takes the character that ends a control word for its
-            // delimiter, even one that is not a space, and so after
-            // "\u8364?" skips the character after the "?" as well.
-            std::string pandocWanted = Comparable(
-                AsShownBy(fragment.AfterUnicodeEscape ? fragment.Text.substr(1) : fragment.Text,
-                          Reader::Pandoc));
-            std::string unrtfWanted = Comparable(AsShownBy(fragment.Text, Reader::Unrtf));
+            using ShownText::Reader;
+            const std::string text = ShownText::LibraryText(fragment.Text);
+            const ShownText::Circumstances circumstances{
+                fragment.AfterUnicodeEscape, fragment.MayBeCapitals, at.Drawn != nullptr,
+                document.SuperscriptListLevel && (!at.Note || at.Shape)};
+            auto shows = [&](const std::string &readerText, Reader reader, const std::string &as) {
+                return ShownText::Finds(readerText, ShownText::ShownBy(reader, as, circumstances));
+            };
             std::string where = document.File + (at.Cell ? " cell" : "") +
                                 (at.Note ? " note" : "") + (at.Header ? " header" : "") +
-                                (at.Shape ? " shape" : "") + ": " + fragment.Text;
+                                (at.Shape ? " shape" : "") + ": " + Visible(fragment.Text);
             // In the text of an ellipse or a line, LibreOffice drops a
             // field of the paragraph and puts an "X" for the paragraph's
             // last character, as it does in any file.
-            bool officeLosesLast = at.HoldsField && *at.HoldsField &&
-                                   office.find(WithoutLastCharacter(wanted)) != std::string::npos;
+            bool officeLosesLast =
+                at.HoldsField && *at.HoldsField &&
+                shows(office, Reader::Office, ShownText::WithoutLastCharacter(text));
             // It drops the notes of a section's only paragraph when that
             // holds nothing but notes, the section is not the first and the
-            // next section opens with a table row.
+            // next section opens with a table row, and the tables and shapes
+            // in the notes with them:
+            //   {\rtf1 a\par\sect\pard{\footnote\pard b\par\trowd\cellx1000\intbl c\cell
+            //   \row}\par\sect\trowd\cellx1000\intbl d\cell\row}
+            // shows "a" and "d" only.
             bool officeLosesNote = at.Note && at.Body && at.Body->LosesNotes();
-            if (!fodt.empty() && office.find(wanted) == std::string::npos && !officeLosesLast &&
-                !officeLosesNote)
+            // It shows no header or footer of a document whose body holds
+            // nothing: "{\rtf1{\header a\par}}" shows nothing at all.
+            bool officeLosesHeader = at.Header && document.BodyHoldsNothing;
+            if (!fodt.empty() && !shows(office, Reader::Office, text) && !officeLosesLast &&
+                !officeLosesNote && !officeLosesHeader)
                 missing["LibreOffice"].push_back(where);
             // Neither pandoc nor unrtf shows headers, footers or the text
             // of drawing objects. pandoc drops the paragraphs of a table
-            // cell before the first of them that holds a note, and, at a
-            // paragraph mark in a drawing object's text, the table rows it
-            // has read and not yet placed, as it does in any file that has
-            // them.
+            // cell before the first of them that holds a note, and those
+            // before one whose note holds a table row, with their notes:
+            //   {\rtf1\trowd\cellx2000\intbl\pard\intbl a{\footnote\pard n\par}\intbl\par
+            //   \pard\intbl b{\footnote\pard\par\trowd\cellx1000\intbl\pard\intbl c\cell\row
+            //   \pard}\cell\row}
+            // reads "b" and the note "c" only. At a paragraph mark in a
+            // drawing object's text it drops the table rows it has read and
+            // not yet placed, as it does in any file that has them.
             if (at.Header || at.Shape)
                 continue;
-            bool beforeNoteInCell = at.OfCell && at.InCell < at.OfCell->FirstWithNote;
+            bool beforeNoteInCell = (at.OfCell && at.OfCell->PandocDrops(at.InCell)) ||
+                                    (at.AnchorCell && at.AnchorCell->PandocDrops(at.AnchorInCell));
             bool beforeShapeMark = at.Cell && n < document.BeforeShapeMark;
-            if (!beforeNoteInCell && !beforeShapeMark &&
-                pandoc.find(pandocWanted) == std::string::npos)
+            if (!beforeNoteInCell && !beforeShapeMark && !shows(pandoc, Reader::Pandoc, text))
                 missing["pandoc"].push_back(where);
-            if (unrtf.find(unrtfWanted) == std::string::npos)
+            if (!shows(unrtf, Reader::Unrtf, text))
                 missing["unrtf"].push_back(where);
         }
     }
