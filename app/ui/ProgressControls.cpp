@@ -30,10 +30,12 @@ void QtProgressBar::Value(float value) {
         return;
     // A progress bar repaints itself at once on a new value; it is painted
     // with the rest of the panel when the run next lets the window's events
-    // run instead.
+    // run instead. A held bar stays held.
+    const bool painting = mBar->updatesEnabled();
     mBar->setUpdatesEnabled(false);
     mBar->setValue(Steps(value));
-    mBar->setUpdatesEnabled(true);
+    if (painting)
+        mBar->setUpdatesEnabled(true);
 }
 
 void QtProgressLabel::Caption(const std::string &text) {
@@ -59,23 +61,33 @@ QtProgressButton::~QtProgressButton() { QObject::disconnect(mConnection); }
 
 void QtProgressButton::OnClick(std::function<void()> handler) { mHandler = std::move(handler); }
 
-QtProgressPanel::QtProgressPanel(QWidget &panel, std::chrono::milliseconds catchUp)
-    : mPanel(&panel) {
+QtProgressPanel::QtProgressPanel(std::initializer_list<QWidget *> controls,
+                                 std::chrono::milliseconds catchUp)
+    : mControls(controls.begin(), controls.end()) {
     mCatchUp.setSingleShot(true);
     mCatchUp.setInterval(catchUp);
     QObject::connect(&mCatchUp, &QTimer::timeout, [this] { Hold(false); });
 }
 
 void QtProgressPanel::Hold(bool held) {
-    if (!mPanel || held == !mPanel->updatesEnabled())
+    if (held == mHeld)
         return;
-    // Let go, the panel is painted whole at the next events.
-    mPanel->setUpdatesEnabled(!held);
+    mHeld = held;
+    // Let go, the controls are painted at the next events, in one go.
+    for (const QPointer<QWidget> &control : mControls)
+        if (control)
+            control->setUpdatesEnabled(!held);
     if (held)
         mCatchUp.start();
     else
         mCatchUp.stop();
 }
+
+ProgressControls::ProgressControls(std::chrono::milliseconds catchUp, QLabel &mainLabel,
+                                   QProgressBar &mainBar, QLabel &subLabel, QProgressBar &subBar,
+                                   QAbstractButton &cancelButton)
+    : mPanel({&mainLabel, &mainBar, &subLabel, &subBar}, catchUp), mMainLabel(mainLabel),
+      mMainBar(mainBar), mSubLabel(subLabel), mSubBar(subBar), mCancelButton(cancelButton) {}
 
 void ProgressControls::Bind(Progress &progress) {
     progress.Panel(&mPanel);

@@ -2,7 +2,9 @@
 
 #include <chrono>
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include <QMetaObject>
 #include <QPointer>
@@ -55,17 +57,20 @@ private:
     std::function<void()> mHandler;
 };
 
-// The widget the controls sit on; held, it paints none of them. A panel held
+// The captions and bars of a panel; held, none of them paints. A panel held
 // longer than its catch-up time lets go by itself the next time the window's
 // events run, so a run waiting inside one step (on a question, say) still
-// shows where it is.
+// shows where it is. Each control is held on its own rather than the widget
+// they sit on: let go, each is painted once, and the panel's frame and its
+// Cancel button, which a run never changes, not at all.
 class QtProgressPanel : public ProgressPanel {
 public:
-    QtProgressPanel(QWidget &panel, std::chrono::milliseconds catchUp);
+    QtProgressPanel(std::initializer_list<QWidget *> controls, std::chrono::milliseconds catchUp);
     void Hold(bool held) override;
 
 private:
-    QPointer<QWidget> mPanel;
+    std::vector<QPointer<QWidget>> mControls;
+    bool mHeld = false;
     QTimer mCatchUp;
 };
 
@@ -73,11 +78,8 @@ private:
 // handed to a reporter when its run starts. Keep it alive while bound.
 class ProgressControls {
 public:
-    ProgressControls(QWidget &panel, std::chrono::milliseconds catchUp, QLabel &mainLabel,
-                     QProgressBar &mainBar, QLabel &subLabel, QProgressBar &subBar,
-                     QAbstractButton &cancelButton)
-        : mPanel(panel, catchUp), mMainLabel(mainLabel), mMainBar(mainBar), mSubLabel(subLabel),
-          mSubBar(subBar), mCancelButton(cancelButton) {}
+    ProgressControls(std::chrono::milliseconds catchUp, QLabel &mainLabel, QProgressBar &mainBar,
+                     QLabel &subLabel, QProgressBar &subBar, QAbstractButton &cancelButton);
 
     void Bind(Progress &progress);
 

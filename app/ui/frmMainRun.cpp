@@ -69,9 +69,9 @@ void frmMain::OnMnuRunPrint(bool preview) {
 
 void frmMain::mProgress_OnStart() {
     if (!mProgressControls)
-        mProgressControls = std::make_unique<ProgressControls>(
-            *picProgress, mProgress->UpdateInterval(), *lblMainProgress, *prgMain, *lblSubProgress,
-            *prgSub, *cmdCancel);
+        mProgressControls =
+            std::make_unique<ProgressControls>(mProgress->UpdateInterval(), *lblMainProgress,
+                                               *prgMain, *lblSubProgress, *prgSub, *cmdCancel);
     mProgressControls->Bind(*mProgress);
 
     const ProgressDesign design{DesignSize(*lblMainProgress), DesignSize(*prgMain),

@@ -44,8 +44,7 @@ struct Panel {
     QProgressBar MainBar{&Surface}, SubBar{&Surface};
     QPushButton CancelButton{QStringLiteral("&Cancel"), &Surface};
     ProgressControls Controls{
-        Surface,     std::chrono::milliseconds(100), MainLabel, MainBar, SubLabel, SubBar,
-        CancelButton};
+        std::chrono::milliseconds(100), MainLabel, MainBar, SubLabel, SubBar, CancelButton};
 };
 
 Qt::CursorShape OverrideShape() {

@@ -731,7 +731,6 @@ private slots:
         QVERIFY(t.Files.size() >= 3);
         const auto frozen = Progress::Clock::now();
         t.Window->Progress().Now([frozen] { return frozen; });
-        auto *panel = t.Control<QFrame>("picProgress");
         auto *mainLabel = t.Control<QLabel>("lblMainProgress");
         PaintCount labelPaints(*mainLabel);
         bool heldAtSecondFile = false;
@@ -739,14 +738,14 @@ private slots:
         int paintsBeforeWait = -1;
         int paintsAfterWait = -1;
         t.DuringFile(2, [&] {
-            heldAtSecondFile = !panel->updatesEnabled();
+            heldAtSecondFile = !mainLabel->updatesEnabled();
             shownAtSecondFile = mainLabel->text();
             paintsBeforeWait = labelPaints.Count;
             QTest::qWait(int(t.Window->Progress().UpdateInterval().count()) + 200);
             paintsAfterWait = labelPaints.Count;
         });
         bool heldAtThirdFile = false;
-        t.DuringFile(3, [&] { heldAtThirdFile = !panel->updatesEnabled(); });
+        t.DuringFile(3, [&] { heldAtThirdFile = !mainLabel->updatesEnabled(); });
 
         t.Window->mnu_ToolClick("mnuRunFormat");
 
@@ -755,8 +754,45 @@ private slots:
         QCOMPARE(paintsBeforeWait, 1);
         QVERIFY(paintsAfterWait > paintsBeforeWait);
         QVERIFY(heldAtThirdFile);
-        QVERIFY(panel->updatesEnabled());
+        QVERIFY(mainLabel->updatesEnabled());
         QVERIFY(t.User.Done());
+    }
+
+    // Let go, the panel paints each caption and bar once, all in one go, and
+    // leaves alone its Cancel button, which a run does not change.
+    void ThePanelLetGoPaintsEachControlOnce() {
+        RunWindow t;
+        GetProject()->FormatOptions().Backup(false);
+        const auto frozen = Progress::Clock::now();
+        t.Window->Progress().Now([frozen] { return frozen; });
+        const std::vector<const char *> names{"lblMainProgress", "prgMain", "lblSubProgress",
+                                              "prgSub", "cmdCancel"};
+        std::vector<std::unique_ptr<PaintCount>> paints;
+        for (const char *name : names)
+            paints.push_back(std::make_unique<PaintCount>(*t.Control<QWidget>(name)));
+        auto counts = [&] {
+            std::vector<int> now;
+            for (const auto &count : paints)
+                now.push_back(count->Count);
+            return now;
+        };
+        std::vector<int> held;
+        std::vector<int> letGo;
+        t.DuringFile(2, [&] {
+            held = counts();
+            QTest::qWait(int(t.Window->Progress().UpdateInterval().count()) + 200);
+            letGo = counts();
+        });
+
+        t.Window->mnu_ToolClick("mnuRunFormat");
+
+        QVERIFY(t.User.Done());
+        QCOMPARE(letGo.size(), names.size());
+        for (std::size_t i = 0; i < names.size(); ++i)
+            QVERIFY2(
+                letGo[i] - held[i] == (i + 1 < names.size() ? 1 : 0),
+                qPrintable(
+                    QStringLiteral("%1 painted %2 times").arg(names[i]).arg(letGo[i] - held[i])));
     }
 
     // A project whose tree holds no source file runs without a main level:
