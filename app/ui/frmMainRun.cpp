@@ -91,7 +91,6 @@ void frmMain::mProgress_OnStart() {
     // Kept before the tree is disabled, which moves the keyboard elsewhere.
     if (QWidget *focus = QApplication::focusWidget(); focus && isAncestorOf(focus))
         mFocusBeforeRun = focus;
-    RefreshCommands();
     // A preview asked for just before the run waits for its end: it would
     // reformat inside the run.
     mPreviewPending = tmrTvw->isActive();
@@ -99,6 +98,11 @@ void frmMain::mProgress_OnStart() {
     SaveMousePointer();
     picProgress->show();
     picProgress->raise();
+    // The keyboard goes to Cancel before the tree is greyed: left to itself
+    // it would land in the preview pane, which would be redrawn whole for
+    // taking it and again for giving it back.
+    cmdCancel->setFocus(Qt::OtherFocusReason);
+    RefreshCommands();
 }
 
 void frmMain::mProgress_OnStop() {

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <fcntl.h>
 #include <memory>
+#include <set>
 #include <string>
 #include <sys/file.h>
 #include <unistd.h>
@@ -621,8 +622,8 @@ private slots:
         t.VerifyStoppedAfterFirstFile(before, idle);
     }
 
-    // A run disables the tree, which sends the keyboard to the preview; when
-    // the run ends it is back where it was, so Ctrl+A and Del act on files.
+    // A run disables the tree and puts the keyboard on Cancel; when the run
+    // ends it is back where it was, so Ctrl+A and Del act on files.
     void AfterARunTheKeyboardIsWhereItWas_data() {
         QTest::addColumn<QString>("tool");
         QTest::newRow("Format") << "mnuRunFormat";
@@ -642,12 +643,14 @@ private slots:
         auto *tree = t.Control<QTreeWidget>("tvw");
         tree->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), tree);
-        bool moved = false;
-        t.User.AtPump([&] { moved = QApplication::focusWidget() != tree; });
+        // During the run the keyboard is on Cancel, never on the preview
+        // pane, which would be redrawn for taking it and giving it back.
+        std::set<QWidget *> during;
+        t.User.AtPump([&] { during.insert(QApplication::focusWidget()); });
 
         t.Window->mnu_ToolClick(tool);
 
-        QVERIFY(moved);
+        QCOMPARE(during, std::set<QWidget *>{t.Control<QPushButton>("cmdCancel")});
         QCOMPARE(QApplication::focusWidget(), tree);
         QVERIFY(t.User.Boxes.empty());
     }
