@@ -174,6 +174,41 @@ TEST_F(HandOver, PreviewLeavesNoZombieBehind) {
     ::kill(viewer, SIGTERM);
 }
 
+// A viewer starts as a fresh program would, whatever this process blocks or
+// ignores for itself: a viewer that ignored hang-ups or never saw a stop
+// signal could not be closed as usual.
+TEST_F(HandOver, TheViewerStartsWithNoSignalBlockedOrIgnored) {
+    TestSupport::TempDir dir;
+    WriteAll(dir / "show", "#!/bin/sh\ngrep -E '^Sig(Blk|Ign)' /proc/$$/status > '" +
+                               (dir / "signals.tmp") + "'\nmv '" + (dir / "signals.tmp") + "' '" +
+                               (dir / "signals") + "'\n");
+    fs::permissions(dir / "show", fs::perms::owner_all);
+    TestSupport::ScopedEnv office("OUTPUTKELO_SOFFICE", dir / "show");
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    struct sigaction hangUp {};
+    ASSERT_EQ(::sigaction(SIGHUP, &ignore, &hangUp), 0);
+    sigset_t user, before;
+    ::sigemptyset(&user);
+    ::sigaddset(&user, SIGUSR1);
+    ASSERT_EQ(::pthread_sigmask(SIG_BLOCK, &user, &before), 0);
+    mDoc->Preview(okViewerWord2000);
+    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    ::sigaction(SIGHUP, &hangUp, nullptr);
+    for (int i = 0; i < 1500 && !fs::exists(dir / "signals"); ++i)
+        usleep(20000);
+    // The masks as the kernel shows them, signal n at bit n - 1.
+    unsigned long long blocked = ~0ULL, ignored = ~0ULL;
+    ASSERT_EQ(std::sscanf(ReadAll(dir / "signals").c_str(), "SigBlk: %llx SigIgn: %llx", &blocked,
+                          &ignored),
+              2);
+    for (int signal : {SIGHUP, SIGUSR1}) {
+        const unsigned long long bit = 1ULL << (signal - 1);
+        EXPECT_EQ(blocked & bit, 0U) << signal;
+        EXPECT_EQ(ignored & bit, 0U) << signal;
+    }
+}
+
 // A viewer that ends at once with an error, or by a signal, showed nothing:
 // the preview says so, naming the program and how it ended, whatever the
 // choice, and the file stays. One that runs on has shown it, and the preview

@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -75,6 +76,30 @@ private:
 
     std::vector<std::string> mStrings;
     std::vector<char *> mPointers;
+};
+
+// How a program is started: every signal at its default, none blocked. All
+// is made before the middle child exists, which may only call the system.
+class SpawnAttributes {
+public:
+    SpawnAttributes() {
+        ::sigfillset(&AllSignals);
+        sigset_t none;
+        ::sigemptyset(&none);
+        ::posix_spawnattr_init(&mAttributes);
+        ::posix_spawnattr_setsigdefault(&mAttributes, &AllSignals);
+        ::posix_spawnattr_setsigmask(&mAttributes, &none);
+        ::posix_spawnattr_setflags(&mAttributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    }
+    ~SpawnAttributes() { ::posix_spawnattr_destroy(&mAttributes); }
+    SpawnAttributes(const SpawnAttributes &) = delete;
+    SpawnAttributes &operator=(const SpawnAttributes &) = delete;
+    const posix_spawnattr_t *Get() const { return &mAttributes; }
+
+    sigset_t AllSignals;
+
+private:
+    posix_spawnattr_t mAttributes;
 };
 
 class Pipe {
@@ -230,25 +255,34 @@ std::string FindProgram(const std::string &name) {
 DetachedStart StartDetached(const std::string &program, const std::vector<std::string> &args,
                             std::chrono::milliseconds watch) {
     ArgumentVector argv(program, args);
-    // Counted in steps of the middle child's own: between fork and exec it
-    // may only sleep and wait.
+    // Counted in steps of the middle child's own: it may only sleep and wait.
     const long watchSteps = static_cast<long>(watch / WatchStep);
-    Pipe report;    // the exec failure of the program, if any
+    // The program starts with every signal at its default and none blocked,
+    // whatever this process set for itself.
+    SpawnAttributes attributes;
+    Pipe report;    // the failed start of the program, if it failed
     Pipe processId; // the program's process id
     Pipe ending;    // how the program ended within the watch, if it did
-    pid_t middle = ::fork();
+    // The middle child shares this process's memory until it ends, while
+    // this thread waits: a copy of a large process would cost more than the
+    // start itself, and every page written after it would be copied again.
+    // It only calls the system, and starts the program the same way.
+    pid_t middle = ::vfork();
     if (middle < 0)
         RaiseFileError(errno, program);
     if (middle == 0) {
         // The middle child starts the program, watches it for a moment and
         // ends, so the program is handed to init, which reaps it.
+        ::sigprocmask(SIG_SETMASK, &attributes.AllSignals, nullptr);
         ::setsid();
-        pid_t viewer = ::fork();
-        if (viewer == 0)
-            ExecOrReport(program.c_str(), argv.Get(), report.Write());
+        pid_t viewer = -1;
+        int error =
+            ::posix_spawn(&viewer, program.c_str(), nullptr, attributes.Get(), argv.Get(), environ);
+        if (error != 0) {
+            (void)!::write(report.Write(), &error, sizeof error);
+            ::_exit(0);
+        }
         (void)!::write(processId.Write(), &viewer, sizeof viewer);
-        if (viewer < 0)
-            ::_exit(1);
         const timespec step{0, static_cast<long>(WatchStep.count()) * 1000000L};
         for (long i = 0; i < watchSteps; ++i) {
             int status = 0;
@@ -263,15 +297,15 @@ DetachedStart StartDetached(const std::string &program, const std::vector<std::s
     report.CloseWrite();
     processId.CloseWrite();
     ending.CloseWrite();
+    int middleStatus = WaitFor(middle);
+    RaiseIfStartFailed(report.Read(), program);
     DetachedStart started;
     std::size_t got = ReadFully(processId.Read(), &started.ProcessId, sizeof started.ProcessId);
     int status = 0;
     if (ReadFully(ending.Read(), &status, sizeof status) == sizeof status)
         started.Ended = status;
-    int middleStatus = WaitFor(middle);
     if (got != sizeof started.ProcessId || started.ProcessId < 0 || middleStatus != 0)
         RaiseFileError(EAGAIN, program);
-    RaiseIfStartFailed(report.Read(), program);
     return started;
 }
 
