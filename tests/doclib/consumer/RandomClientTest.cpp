@@ -43,6 +43,9 @@ struct CellParagraphs {
     int Count = 0;
     // The first of them to hold a note, or -1.
     int FirstWithNote = -1;
+    // The last of them to hold a note with a table row in it (at any depth
+    // of notes), or -1.
+    int LastWithRowInNote = -1;
 };
 
 // The body of one section: its own paragraphs and rows, and the section
@@ -56,13 +59,34 @@ struct SectionBody {
 
     // LibreOffice drops the notes of a section's only paragraph, where the
     // paragraph holds nothing but notes, the section is not the first and
-    // the next one opens with a table row.
+    // the next one opens with a table row, or the next ones show nothing
+    // until one that opens with a table row:
+    //   {\rtf1\ansi\pard M1\par\sect\pard{\footnote\pard M5}\par
+    //   \sect\sect\pard\par\sect\trowd\cellx760\pard\intbl M12\cell\row}
+    // loses M5 (as it does without the two sections between).
     bool LosesNotes() const {
-        if (First || Tables != 0 || Paragraphs.size() != 1 || !Next || !Next->OpensWithTable)
+        if (First || Tables != 0 || Paragraphs.size() != 1 || !Next)
+            return false;
+        auto next = Next;
+        while (next->ShowsNothing() && next->Next)
+            next = next->Next;
+        if (!next->OpensWithTable)
             return false;
         const auto &paragraph = Paragraphs.front();
         return !paragraph->CurrentTextItem() && !paragraph->CurrentField() &&
                !paragraph->CurrentBookmark() && !paragraph->CurrentShape();
+    }
+
+    // No row and at most one paragraph, one without text, field or drawing
+    // object (notes, bookmarks and the section's headers aside).
+    bool ShowsNothing() const {
+        if (Tables != 0 || Paragraphs.size() > 1)
+            return false;
+        if (Paragraphs.empty())
+            return true;
+        const auto &paragraph = Paragraphs.front();
+        return !paragraph->CurrentTextItem() && !paragraph->CurrentField() &&
+               !paragraph->CurrentShape();
     }
 };
 
@@ -76,6 +100,10 @@ struct Place {
     // object in it): the cell's paragraphs, and its own number among them.
     std::shared_ptr<CellParagraphs> OfCell;
     int InCell = -1;
+    // For a note in a table cell's paragraph and all that stands in it: that
+    // paragraph, as its cell's paragraphs and its number among them (with
+    // the cell paragraphs the cell itself hangs from by notes).
+    std::vector<std::pair<std::shared_ptr<CellParagraphs>, int>> NotedInCells;
     // The cells of the row the place stands in.
     std::shared_ptr<std::vector<std::shared_ptr<OK::Cell>>> RowCells;
     // The text flow of a shape that LibreOffice draws itself (an ellipse or
@@ -87,8 +115,8 @@ struct Place {
     std::shared_ptr<DrawnFlow> Drawn;
     // Set, for a paragraph of a drawn shape's text, once it holds a field.
     std::shared_ptr<bool> HoldsField;
-    // For a paragraph of a section's body itself, and the notes in it: the
-    // section's body.
+    // For a paragraph of a section's body itself, and the notes in it with
+    // all they hold: the section's body.
     std::shared_ptr<SectionBody> Body;
 };
 
@@ -666,7 +694,7 @@ private:
         EXPECT_EQ(last->Width(), width);
         Place inCell = where;
         inCell.Cell = true;
-        inCell.Body = nullptr;
+        inCell.Body = where.Note ? where.Body : nullptr;
         inCell.OfCell = std::make_shared<CellParagraphs>();
         mContainers.push_back({[last] { return last->AddParagraph(); }, {}, inCell});
         Try([&] {
@@ -707,7 +735,7 @@ private:
                 Try([&] { cell->Background()->Color(Color()); });
             Place inCell = where;
             inCell.Cell = true;
-            inCell.Body = nullptr;
+            inCell.Body = where.Note ? where.Body : nullptr;
             inCell.OfCell = std::make_shared<CellParagraphs>();
             mContainers.push_back({[cell] { return cell->AddParagraph(); }, {}, inCell});
             if (Chance(70)) {
@@ -810,9 +838,18 @@ private:
                 where.Note = true;
                 if (where.OfCell && where.OfCell->FirstWithNote < 0)
                     where.OfCell->FirstWithNote = where.InCell;
+                if (where.OfCell)
+                    where.NotedInCells.push_back({where.OfCell, where.InCell});
                 where.OfCell = nullptr;
                 mContainers.push_back({[note] { return note->AddParagraph(); },
-                                       [note] { return note->AddTable(); }, where});
+                                       [note, cells = where.NotedInCells] {
+                                           auto added = note->AddTable();
+                                           for (const auto &[of, at] : cells)
+                                               of->LastWithRowInNote =
+                                                   std::max(of->LastWithRowInNote, at);
+                                           return added;
+                                       },
+                                       where});
                 if (Chance(80)) {
                     auto inner = note->AddParagraph();
                     mPlaces[inner.get()] = where;
@@ -1040,7 +1077,8 @@ private:
             Place where = mPlaces[paragraph.get()];
             where.Shape = true;
             where.OfCell = nullptr;
-            where.Body = nullptr;
+            if (!where.Note)
+                where.Body = nullptr;
             if (kind == OK::okSKEllipse || kind == OK::okSKLine)
                 where.Drawn = std::make_shared<Place::DrawnFlow>();
             // The second paragraph or a row puts a paragraph mark in the
@@ -1597,9 +1635,20 @@ TEST(RandomClient, EveryReaderShowsTheTextOfEveryFinishedDocument) {
             // them.
             if (at.Header || at.Shape)
                 continue;
+            // It drops them too, with the notes they hold, before the last of
+            // them whose note holds a table row: the row starts its next
+            // cell afresh, whatever destination it stands in.
+            //   {\rtf1\ansi\trowd\cellx1440\pard\intbl{\footnote\pard\trowd
+            //   \cellx1440\pard\intbl A1\cell\row}\par\pard\intbl{\footnote
+            //   \pard\trowd\cellx1440\pard\intbl B1\cell\row}\cell\row}
+            // loses A1.
+            bool beforeRowInNote =
+                (at.OfCell && at.InCell < at.OfCell->LastWithRowInNote) ||
+                std::any_of(at.NotedInCells.begin(), at.NotedInCells.end(),
+                            [](const auto &in) { return in.second < in.first->LastWithRowInNote; });
             bool beforeNoteInCell = at.OfCell && at.InCell < at.OfCell->FirstWithNote;
             bool beforeShapeMark = at.Cell && n < document.BeforeShapeMark;
-            if (!beforeNoteInCell && !beforeShapeMark &&
+            if (!beforeNoteInCell && !beforeRowInNote && !beforeShapeMark &&
                 pandoc.find(pandocWanted) == std::string::npos)
                 missing["pandoc"].push_back(where);
             if (unrtf.find(unrtfWanted) == std::string::npos)
