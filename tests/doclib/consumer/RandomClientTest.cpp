@@ -1537,10 +1537,11 @@ TEST(RandomClient, EveryReaderShowsTheTextOfEveryFinishedDocument) {
     for (int n = 0; n < documents; ++n)
         seeds.push_back(firstSeed + n);
     // Seeds of a longer run whose documents meet pandoc's limits (tables it
-    // takes into a note, notes inside notes, text right after "\u8364?"),
-    // kept in the fixed set.
+    // takes into a note, notes inside notes, text right after "\u8364?", a
+    // note's row in a cell) and LibreOffice's (the notes of a section before
+    // sections that show nothing), kept in the fixed set.
     if (!std::getenv("SORVANE_RANDOM_FIRST_SEED"))
-        seeds.insert(seeds.end(), {2014, 2032, 2072});
+        seeds.insert(seeds.end(), {2014, 2032, 2072, 2466, 2500});
 
     std::vector<Built> built;
     int refusedFinish = 0;
