@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -118,6 +119,11 @@ struct Place {
     // For a paragraph of a section's body itself, and the notes in it with
     // all they hold: the section's body.
     std::shared_ptr<SectionBody> Body;
+    // For a note in a paragraph in a frame, and all it holds. LibreOffice
+    // keeps no notes in a frame:
+    //   {\rtf1\ansi\pard\absw2880 M5{\footnote\pard M6}\par\pard M13\par}
+    // loses M6.
+    bool InFrame = false;
 };
 
 struct Fragment {
@@ -235,6 +241,9 @@ public:
     // How many of the fragments were written before the last paragraph mark
     // in a drawing object's text.
     std::size_t BeforeShapeMark() const { return mBeforeShapeMark; }
+    // How many of the fragments were written before a drawing object that
+    // makes LibreOffice lose the rest of the body (see Wrote).
+    std::size_t BeforeBodyLoss() const { return mBeforeBodyLoss; }
     // Whether a bookmark end stands in notes LibreOffice drops while
     // another bookmark end stands anywhere.
     bool EndInLostNotes() const {
@@ -363,6 +372,26 @@ private:
                 const std::shared_ptr<OK::TextItem> &item) {
         mFragments.push_back({text, mPlaces[paragraph.get()], mAfterUnicodeEscape[item.get()]});
         mAfterUnicodeEscape[item.get()] = false;
+        Wrote(paragraph);
+    }
+
+    // LibreOffice loses the text of the body after a drawing object whose
+    // text holds a paragraph mark, where the object follows a page or
+    // column break and then more text in a paragraph of the body:
+    //   {\rtf1\ansi\pard M1\page M2{\shp{\*\shpinst{\sp{\sn shapeType}{\sv 1}}
+    //   {\shptxt M4\par M6}}} M3\par\pard M11\par}
+    // loses M3 and M11, and keeps the notes, headers and drawing objects'
+    // text after it. Notes what a paragraph of the body was given: 1 once
+    // it holds a break, 2 once text follows the break.
+    void Wrote(const std::shared_ptr<OK::Paragraph> &paragraph, const std::string &special = {}) {
+        const Place &where = mPlaces[paragraph.get()];
+        if (!where.Body || where.Note)
+            return;
+        int &written = mBreakThenText[paragraph.get()];
+        if (special == OK::Special::PageBreak() || special == OK::Special::ColumnBreak())
+            written = std::max(written, 1);
+        else if (written == 1)
+            written = 2;
     }
 
     // Raw text added to a run, which a later piece of text follows directly.
@@ -811,8 +840,10 @@ private:
         }
         case 3: {
             std::string raw = Chance(80) ? Pick(RawPieces()) : Pick(BadRawPieces());
-            if (Try([&] { mItems.push_back({paragraph->AddTextItem(raw, true), paragraph}); }))
+            if (Try([&] { mItems.push_back({paragraph->AddTextItem(raw, true), paragraph}); })) {
                 RecordRaw(mItems.back().first, raw);
+                Wrote(paragraph);
+            }
             break;
         }
         case 4:
@@ -836,6 +867,9 @@ private:
                 auto note = paragraph->AddFootnote(Chance(30));
                 Place where = mPlaces[paragraph.get()];
                 where.Note = true;
+                // A cell's paragraph stands in its row's frame, not its own.
+                if (!where.OfCell && mFramed[paragraph.get()])
+                    where.InFrame = true;
                 if (where.OfCell && where.OfCell->FirstWithNote < 0)
                     where.OfCell->FirstWithNote = where.InCell;
                 if (where.OfCell)
@@ -890,14 +924,20 @@ private:
                 Record(text, paragraph, item);
             break;
         }
-        case 2:
-            if (Try([&] { item->AddSpecial(Pick(Specials())); }))
+        case 2: {
+            const std::string &special = Pick(Specials());
+            if (Try([&] { item->AddSpecial(special); })) {
                 RecordRaw(item, {});
+                Wrote(paragraph, special);
+            }
             break;
+        }
         case 3: {
             std::string raw = Chance(80) ? Pick(RawPieces()) : Pick(BadRawPieces());
-            if (Try([&] { item->AddRawText(raw); }))
+            if (Try([&] { item->AddRawText(raw); })) {
                 RecordRaw(item, raw);
+                Wrote(paragraph);
+            }
             break;
         }
         case 4:
@@ -1046,6 +1086,7 @@ private:
             Try([&] {
                 auto frame = paragraph->Frame();
                 frame->Visible(Chance(50));
+                mFramed[paragraph.get()] = frame->Visible();
                 Size([&](double v) { frame->Width(v); }, Length(1, 4), Least::Zero, "Frame.Width");
                 Size([&](double v) { frame->Height(v); }, Length(0, 2), Least::Zero,
                      "Frame.Height");
@@ -1079,22 +1120,30 @@ private:
             where.OfCell = nullptr;
             if (!where.Note)
                 where.Body = nullptr;
+            bool losesBody = mBreakThenText[paragraph.get()] == 2;
             if (kind == OK::okSKEllipse || kind == OK::okSKLine)
                 where.Drawn = std::make_shared<Place::DrawnFlow>();
             // The second paragraph or a row puts a paragraph mark in the
             // shape's text.
             auto marks = std::make_shared<int>(0);
-            mContainers.push_back({[this, shape, marks, drawn = where.Drawn] {
+            mContainers.push_back({[this, shape, marks, drawn = where.Drawn, losesBody] {
                                        auto added = shape->AddParagraph();
-                                       if (++*marks > 1)
+                                       if (++*marks > 1) {
                                            mBeforeShapeMark = mFragments.size();
+                                           if (losesBody)
+                                               mBeforeBodyLoss =
+                                                   std::min(mBeforeBodyLoss, mFragments.size());
+                                       }
                                        if (drawn)
                                            drawn->LastRow = nullptr;
                                        return added;
                                    },
-                                   [this, shape] {
+                                   [this, shape, losesBody] {
                                        auto added = shape->AddTable();
                                        mBeforeShapeMark = mFragments.size();
+                                       if (losesBody)
+                                           mBeforeBodyLoss =
+                                               std::min(mBeforeBodyLoss, mFragments.size());
                                        return added;
                                    },
                                    where});
@@ -1310,6 +1359,9 @@ private:
     std::vector<Fragment> mFragments;
     std::map<const void *, bool> mAfterUnicodeEscape;
     std::size_t mBeforeShapeMark = 0;
+    std::size_t mBeforeBodyLoss = SIZE_MAX;
+    std::map<const void *, int> mBreakThenText;
+    std::map<const void *, bool> mFramed;
     std::vector<std::pair<std::shared_ptr<std::vector<std::shared_ptr<OK::Cell>>>,
                           std::shared_ptr<std::vector<std::shared_ptr<OK::Cell>>>>>
         mRowsBackToBack;
@@ -1505,6 +1557,7 @@ struct Built {
     std::size_t BeforeShapeMark = 0;
     bool DrawnShapeRowsDiffer = false;
     bool EndInLostNotes = false;
+    std::size_t BeforeBodyLoss = SIZE_MAX;
 };
 
 // The text without its last character.
@@ -1558,7 +1611,8 @@ TEST(RandomClient, EveryReaderShowsTheTextOfEveryFinishedDocument) {
         auto problems = TestSupport::RtfProblems(TestSupport::ReadAll(file));
         EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
         built.push_back({name, file, client.Fragments(), client.BeforeShapeMark(),
-                         client.DrawnShapeRowsDiffer(), client.EndInLostNotes()});
+                         client.DrawnShapeRowsDiffer(), client.EndInLostNotes(),
+                         client.BeforeBodyLoss()});
     }
     // Most documents finish: a client that could not finish any would test
     // nothing.
@@ -1625,8 +1679,12 @@ TEST(RandomClient, EveryReaderShowsTheTextOfEveryFinishedDocument) {
             // holds nothing but notes, the section is not the first and the
             // next section opens with a table row.
             bool officeLosesNote = at.Note && at.Body && at.Body->LosesNotes();
+            // And the body's text after a drawing object that follows a
+            // break and text (see RandomClient::Wrote).
+            bool officeLosesBody =
+                !at.Note && !at.Header && !at.Shape && n >= document.BeforeBodyLoss;
             if (!fodt.empty() && office.find(wanted) == std::string::npos && !officeLosesLast &&
-                !officeLosesNote)
+                !officeLosesNote && !officeLosesBody && !at.InFrame)
                 missing["LibreOffice"].push_back(where);
             // Neither pandoc nor unrtf shows headers, footers or the text
             // of drawing objects. pandoc drops the paragraphs of a table
