@@ -124,6 +124,9 @@ struct Place {
     //   {\rtf1\ansi\pard\absw2880 M5{\footnote\pard M6}\par\pard M13\par}
     // loses M6.
     bool InFrame = false;
+    // For a list paragraph of a section's body and all in it: set once
+    // pandoc takes it into a row (see RandomClient::HoldInRow).
+    std::shared_ptr<bool> HeldByRow;
 };
 
 struct Fragment {
@@ -406,7 +409,28 @@ private:
             where.InCell = where.OfCell->Count++;
         if (where.Drawn)
             where.HoldsField = std::make_shared<bool>(false);
+        if (where.Body && !where.Note)
+            where.HeldByRow = std::make_shared<bool>(false);
         return where;
+    }
+
+    // pandoc keeps a list open until a paragraph of text that is not in a
+    // list, so the list paragraphs right before a row (empty paragraphs
+    // aside) go into the row's cells, and are lost with them:
+    //   {\rtf1\ansi{\*\listtable{\list{\listlevel\levelnfc0{\leveltext
+    //   \'02\'00.;}{\levelnumbers\'01;}}\listid1}}{\*\listoverridetable
+    //   {\listoverride\listid1\ls1}}\pard\ls1 M3\par\trowd\cellx1440\pard
+    //   \intbl M8\cell\row\pard M9{\shp{\*\shpinst{\shptxt\pard A1\par B1}}}\par}
+    // loses M3 with M8.
+    void HoldInRow(const SectionBody &body) {
+        for (auto at = body.Paragraphs.rbegin(); at != body.Paragraphs.rend(); ++at) {
+            const auto &paragraph = *at;
+            bool listed = !paragraph->Format()->ListName().empty();
+            if (!listed && (paragraph->CurrentTextItem() || paragraph->CurrentFootnote()))
+                break;
+            if (auto &held = mPlaces[paragraph.get()].HeldByRow; listed && held)
+                *held = true;
+        }
     }
 
     void Step() {
@@ -427,11 +451,12 @@ private:
                                            body->Paragraphs.push_back(added);
                                            return added;
                                        },
-                                       [s = mSection, body] {
+                                       [this, s = mSection, body] {
                                            auto added = s->AddTable();
                                            body->OpensWithTable =
                                                body->Paragraphs.empty() && body->Tables == 0;
                                            ++body->Tables;
+                                           HoldInRow(*body);
                                            return added;
                                        },
                                        where});
@@ -1706,7 +1731,8 @@ TEST(RandomClient, EveryReaderShowsTheTextOfEveryFinishedDocument) {
                 std::any_of(at.NotedInCells.begin(), at.NotedInCells.end(),
                             [](const auto &in) { return in.second < in.first->LastWithRowInNote; });
             bool beforeNoteInCell = at.OfCell && at.InCell < at.OfCell->FirstWithNote;
-            bool beforeShapeMark = at.Cell && n < document.BeforeShapeMark;
+            bool beforeShapeMark =
+                (at.Cell || (at.HeldByRow && *at.HeldByRow)) && n < document.BeforeShapeMark;
             if (!beforeNoteInCell && !beforeRowInNote && !beforeShapeMark &&
                 pandoc.find(pandocWanted) == std::string::npos)
                 missing["pandoc"].push_back(where);
