@@ -249,6 +249,12 @@ public:
     std::size_t BeforeBodyLoss() const { return mBeforeBodyLoss; }
     // Whether a bookmark end stands in notes LibreOffice drops while
     // another bookmark end stands anywhere.
+    // Whether the body shows nothing at all: one section, and that one
+    // showing nothing. LibreOffice then drops every header and footer,
+    // though such a body is as valid as any:
+    //   {\rtf1\ansi\sectd{\footer\pard M3\par}}
+    // loses M3.
+    bool BodyShowsNothing() const { return mBody && mBody->First && mBody->ShowsNothing(); }
     bool EndInLostNotes() const {
         int ends = 0;
         bool lost = false;
@@ -1583,6 +1589,7 @@ struct Built {
     bool DrawnShapeRowsDiffer = false;
     bool EndInLostNotes = false;
     std::size_t BeforeBodyLoss = SIZE_MAX;
+    bool BodyShowsNothing = false;
 };
 
 // The text without its last character.
@@ -1637,7 +1644,7 @@ TEST(RandomClient, EveryReaderShowsTheTextOfEveryFinishedDocument) {
         EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
         built.push_back({name, file, client.Fragments(), client.BeforeShapeMark(),
                          client.DrawnShapeRowsDiffer(), client.EndInLostNotes(),
-                         client.BeforeBodyLoss()});
+                         client.BeforeBodyLoss(), client.BodyShowsNothing()});
     }
     // Most documents finish: a client that could not finish any would test
     // nothing.
@@ -1708,8 +1715,9 @@ TEST(RandomClient, EveryReaderShowsTheTextOfEveryFinishedDocument) {
             // break and text (see RandomClient::Wrote).
             bool officeLosesBody =
                 !at.Note && !at.Header && !at.Shape && n >= document.BeforeBodyLoss;
+            bool officeLosesHeader = at.Header && document.BodyShowsNothing;
             if (!fodt.empty() && office.find(wanted) == std::string::npos && !officeLosesLast &&
-                !officeLosesNote && !officeLosesBody && !at.InFrame)
+                !officeLosesNote && !officeLosesBody && !at.InFrame && !officeLosesHeader)
                 missing["LibreOffice"].push_back(where);
             // Neither pandoc nor unrtf shows headers, footers or the text
             // of drawing objects. pandoc drops the paragraphs of a table
