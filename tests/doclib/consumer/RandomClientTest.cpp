@@ -1623,10 +1623,12 @@ TEST(RandomClient, EveryReaderShowsTheTextOfEveryFinishedDocument) {
         seeds.push_back(firstSeed + n);
     // Seeds of a longer run whose documents meet pandoc's limits (tables it
     // takes into a note, notes inside notes, text right after "\u8364?", a
-    // note's row in a cell) and LibreOffice's (the notes of a section before
-    // sections that show nothing), kept in the fixed set.
+    // note's row in a cell, a list before a row) and LibreOffice's (the notes
+    // of a section before sections that show nothing, a drawing object after
+    // a break, a note in a frame, a body that shows nothing), kept in the
+    // fixed set.
     if (!std::getenv("SORVANE_RANDOM_FIRST_SEED"))
-        seeds.insert(seeds.end(), {2014, 2032, 2072, 2466, 2500});
+        seeds.insert(seeds.end(), {2014, 2032, 2072, 2466, 2500, 2783, 2852, 3294, 3377});
 
     std::vector<Built> built;
     int refusedFinish = 0;
