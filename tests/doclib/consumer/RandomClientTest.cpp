@@ -124,6 +124,9 @@ struct Place {
     //   {\rtf1\ansi\pard\absw2880 M5{\footnote\pard M6}\par\pard M13\par}
     // loses M6.
     bool InFrame = false;
+    // For the text of a drawing object and all in it: set once it holds a
+    // piece of text.
+    std::shared_ptr<bool> HoldsText;
     // For a list paragraph of a section's body and all in it: set once
     // pandoc takes it into a row (see RandomClient::HoldInRow).
     std::shared_ptr<bool> HeldByRow;
@@ -270,6 +273,28 @@ public:
     }
     // Whether two rows one after another in a drawn shape's text end their
     // cells at different places.
+    // Whether a row whose last cell holds a drawing object with text is
+    // followed directly by a row that reaches further right. LibreOffice
+    // fails on such a file:
+    //   {\rtf1\ansi\trowd\cellx1440\pard\intbl{\shp{\*\shpinst{\shptxt M2}}}
+    //   \cell\row\pard\trowd\cellx2000\pard\intbl\cell\row\pard M3\par}
+    bool ShapeCellThenWiderRow() const {
+        auto edge = [](const std::vector<std::shared_ptr<OK::Cell>> &cells) {
+            double sum = 0;
+            for (const auto &cell : cells)
+                sum += cell->Width();
+            return sum;
+        };
+        for (const auto &[first, second] : mRowsInFlow) {
+            if (first->empty() || edge(*second) <= edge(*first))
+                continue;
+            const void *last = first->back().get();
+            for (const auto &[cell, holdsText] : mShapesInCells)
+                if (cell == last && *holdsText)
+                    return true;
+        }
+        return false;
+    }
     bool DrawnShapeRowsDiffer() const {
         for (const auto &[first, second] : mRowsBackToBack) {
             if (first->size() != second->size())
@@ -381,6 +406,8 @@ private:
                 const std::shared_ptr<OK::TextItem> &item) {
         mFragments.push_back({text, mPlaces[paragraph.get()], mAfterUnicodeEscape[item.get()]});
         mAfterUnicodeEscape[item.get()] = false;
+        if (const auto &holds = mPlaces[paragraph.get()].HoldsText)
+            *holds = true;
         Wrote(paragraph);
     }
 
@@ -700,6 +727,7 @@ private:
             mPlaces[paragraph.get()] = ForParagraph(where);
             mParagraphs.push_back(paragraph);
             mParagraph = paragraph;
+            mLastRowIn.erase(paragraph->Parent().get());
         });
     }
 
@@ -715,6 +743,10 @@ private:
         Try([&] {
             auto row = add();
             mRows.push_back({row, where});
+            auto &before = mLastRowIn[row->Parent().get()];
+            if (before)
+                mRowsInFlow.push_back({before, where.RowCells});
+            before = where.RowCells;
             if (where.Drawn) {
                 if (where.Drawn->LastRow)
                     mRowsBackToBack.push_back({where.Drawn->LastRow, where.RowCells});
@@ -919,6 +951,7 @@ private:
                     auto inner = note->AddParagraph();
                     mPlaces[inner.get()] = where;
                     mParagraphs.push_back(inner);
+                    mLastRowIn.erase(inner->Parent().get());
                 }
             });
             break;
@@ -1148,6 +1181,9 @@ private:
             }
             Place where = mPlaces[paragraph.get()];
             where.Shape = true;
+            where.HoldsText = std::make_shared<bool>(false);
+            if (where.OfCell)
+                mShapesInCells.push_back({paragraph->Parent().get(), where.HoldsText});
             where.OfCell = nullptr;
             if (!where.Note)
                 where.Body = nullptr;
@@ -1183,6 +1219,7 @@ private:
                     auto inner = mContainers.back().AddParagraph();
                     mPlaces[inner.get()] = ForParagraph(where);
                     mParagraphs.push_back(inner);
+                    mLastRowIn.erase(inner->Parent().get());
                 });
         });
     }
@@ -1396,6 +1433,14 @@ private:
     std::vector<std::pair<std::shared_ptr<std::vector<std::shared_ptr<OK::Cell>>>,
                           std::shared_ptr<std::vector<std::shared_ptr<OK::Cell>>>>>
         mRowsBackToBack;
+    // The last row of each container while no paragraph has come after it,
+    // and the rows that came directly after another in their container.
+    std::map<const void *, std::shared_ptr<std::vector<std::shared_ptr<OK::Cell>>>> mLastRowIn;
+    std::vector<std::pair<std::shared_ptr<std::vector<std::shared_ptr<OK::Cell>>>,
+                          std::shared_ptr<std::vector<std::shared_ptr<OK::Cell>>>>>
+        mRowsInFlow;
+    // The cells whose paragraphs hold a drawing object, with its text's flag.
+    std::vector<std::pair<const void *, std::shared_ptr<bool>>> mShapesInCells;
 };
 
 } // namespace
@@ -1590,6 +1635,7 @@ struct Built {
     bool EndInLostNotes = false;
     std::size_t BeforeBodyLoss = SIZE_MAX;
     bool BodyShowsNothing = false;
+    bool ShapeCellThenWiderRow = false;
 };
 
 // The text without its last character.
@@ -1625,10 +1671,10 @@ TEST(RandomClient, EveryReaderShowsTheTextOfEveryFinishedDocument) {
     // takes into a note, notes inside notes, text right after "\u8364?", a
     // note's row in a cell, a list before a row) and LibreOffice's (the notes
     // of a section before sections that show nothing, a drawing object after
-    // a break, a note in a frame, a body that shows nothing), kept in the
-    // fixed set.
+    // a break, a note in a frame, a body that shows nothing, a drawing object
+    // in a row before a wider row), kept in the fixed set.
     if (!std::getenv("SORVANE_RANDOM_FIRST_SEED"))
-        seeds.insert(seeds.end(), {2014, 2032, 2072, 2466, 2500, 2783, 2852, 3294, 3377});
+        seeds.insert(seeds.end(), {2014, 2032, 2072, 2466, 2500, 2783, 2852, 3046, 3294, 3377});
 
     std::vector<Built> built;
     int refusedFinish = 0;
@@ -1646,7 +1692,8 @@ TEST(RandomClient, EveryReaderShowsTheTextOfEveryFinishedDocument) {
         EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
         built.push_back({name, file, client.Fragments(), client.BeforeShapeMark(),
                          client.DrawnShapeRowsDiffer(), client.EndInLostNotes(),
-                         client.BeforeBodyLoss(), client.BodyShowsNothing()});
+                         client.BeforeBodyLoss(), client.BodyShowsNothing(),
+                         client.ShapeCellThenWiderRow()});
     }
     // Most documents finish: a client that could not finish any would test
     // nothing.
@@ -1683,7 +1730,10 @@ TEST(RandomClient, EveryReaderShowsTheTextOfEveryFinishedDocument) {
         // different places ("Unspecified Application Error").
         // It fails too on a file with a bookmark end in notes it drops
         // (see below) and another bookmark end anywhere.
-        if (fodt.empty() && !document.DrawnShapeRowsDiffer && !document.EndInLostNotes)
+        // And on a file with a row whose last cell holds a drawing object
+        // with text right before a wider row (see ShapeCellThenWiderRow).
+        if (fodt.empty() && !document.DrawnShapeRowsDiffer && !document.EndInLostNotes &&
+            !document.ShapeCellThenWiderRow)
             missing["LibreOffice refused"].push_back(document.File);
         std::string office = Comparable(MarkupText(fodt));
         std::string pandoc =
