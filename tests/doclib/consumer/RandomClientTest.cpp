@@ -54,8 +54,20 @@ struct CellParagraphs {
 struct SectionBody {
     bool First = false;
     std::vector<std::shared_ptr<OK::Paragraph>> Paragraphs;
-    int Tables = 0;
-    bool OpensWithTable = false;
+    // The section's rows, each with whether a paragraph came before it. A
+    // row that never got a cell is written as nothing.
+    std::vector<std::pair<std::shared_ptr<OK::Table>, bool>> Rows;
+    int Tables() const {
+        return static_cast<int>(std::count_if(Rows.begin(), Rows.end(), [](const auto &row) {
+            return row.first->CurrentCell() != nullptr;
+        }));
+    }
+    bool OpensWithTable() const {
+        for (const auto &[row, afterParagraph] : Rows)
+            if (row->CurrentCell())
+                return !afterParagraph;
+        return false;
+    }
     std::shared_ptr<SectionBody> Next;
 
     // LibreOffice drops the notes of a section's only paragraph, where the
@@ -66,12 +78,12 @@ struct SectionBody {
     //   \sect\sect\pard\par\sect\trowd\cellx760\pard\intbl M12\cell\row}
     // loses M5 (as it does without the two sections between).
     bool LosesNotes() const {
-        if (First || Tables != 0 || Paragraphs.size() != 1 || !Next)
+        if (First || Tables() != 0 || Paragraphs.size() != 1 || !Next)
             return false;
         auto next = Next;
         while (next->ShowsNothing() && next->Next)
             next = next->Next;
-        if (!next->OpensWithTable)
+        if (!next->OpensWithTable())
             return false;
         const auto &paragraph = Paragraphs.front();
         return !paragraph->CurrentTextItem() && !paragraph->CurrentField() &&
@@ -81,7 +93,7 @@ struct SectionBody {
     // No row and at most one paragraph, one without text, field or drawing
     // object (notes, bookmarks and the section's headers aside).
     bool ShowsNothing() const {
-        if (Tables != 0 || Paragraphs.size() > 1)
+        if (Tables() != 0 || Paragraphs.size() > 1)
             return false;
         if (Paragraphs.empty())
             return true;
@@ -486,9 +498,7 @@ private:
                                        },
                                        [this, s = mSection, body] {
                                            auto added = s->AddTable();
-                                           body->OpensWithTable =
-                                               body->Paragraphs.empty() && body->Tables == 0;
-                                           ++body->Tables;
+                                           body->Rows.push_back({added, !body->Paragraphs.empty()});
                                            HoldInRow(*body);
                                            return added;
                                        },
