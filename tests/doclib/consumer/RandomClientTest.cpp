@@ -262,14 +262,14 @@ public:
     // How many of the fragments were written before a drawing object that
     // makes LibreOffice lose the rest of the body (see Wrote).
     std::size_t BeforeBodyLoss() const { return mBeforeBodyLoss; }
-    // Whether a bookmark end stands in notes LibreOffice drops while
-    // another bookmark end stands anywhere.
     // Whether the body shows nothing at all: one section, and that one
     // showing nothing. LibreOffice then drops every header and footer,
     // though such a body is as valid as any:
     //   {\rtf1\ansi\sectd{\footer\pard M3\par}}
     // loses M3.
     bool BodyShowsNothing() const { return mBody && mBody->First && mBody->ShowsNothing(); }
+    // Whether a bookmark end stands in notes LibreOffice drops while
+    // another bookmark end stands anywhere.
     bool EndInLostNotes() const {
         int ends = 0;
         bool lost = false;
@@ -283,8 +283,6 @@ public:
         }
         return lost && ends > 1;
     }
-    // Whether two rows one after another in a drawn shape's text end their
-    // cells at different places.
     // Whether a row whose last cell holds a drawing object with text is
     // followed directly by a row that reaches further right. LibreOffice
     // fails on such a file:
@@ -307,6 +305,8 @@ public:
         }
         return false;
     }
+    // Whether two rows one after another in a drawn shape's text end their
+    // cells at different places.
     bool DrawnShapeRowsDiffer() const {
         for (const auto &[first, second] : mRowsBackToBack) {
             if (first->size() != second->size())
