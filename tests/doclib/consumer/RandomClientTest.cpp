@@ -62,13 +62,17 @@ struct SectionBody {
             return row.first->CurrentCell() != nullptr;
         }));
     }
+    // Whether the section opens with a table row, or with a paragraph in a
+    // frame.
     bool OpensWithTable() const {
         for (const auto &[row, afterParagraph] : Rows)
             if (row->CurrentCell())
                 return !afterParagraph;
-        return false;
+        return !Paragraphs.empty() && Framed && (*Framed)[Paragraphs.front().get()];
     }
     std::shared_ptr<SectionBody> Next;
+    // Whether the client put each paragraph in a frame.
+    std::shared_ptr<std::map<const void *, bool>> Framed;
 
     // LibreOffice drops the notes of a section's only paragraph, where the
     // paragraph holds nothing but notes, the section is not the first and
@@ -76,7 +80,11 @@ struct SectionBody {
     // until one that opens with a table row:
     //   {\rtf1\ansi\pard M1\par\sect\pard{\footnote\pard M5}\par
     //   \sect\sect\pard\par\sect\trowd\cellx760\pard\intbl M12\cell\row}
-    // loses M5 (as it does without the two sections between).
+    // loses M5 (as it does without the two sections between). A paragraph
+    // in a frame counts as a row:
+    //   {\rtf1\ansi\pard M1\par\sect\pard{\footnote\pard M7}\par
+    //   \sect\pard\absw3004 M9\par}
+    // loses M7.
     bool LosesNotes() const {
         if (First || Tables() != 0 || Paragraphs.size() != 1 || !Next)
             return false;
@@ -486,6 +494,7 @@ private:
                 mSection = mDoc->AddSection();
                 auto body = std::make_shared<SectionBody>();
                 body->First = !mBody;
+                body->Framed = mFramed;
                 if (mBody)
                     mBody->Next = body;
                 mBody = body;
@@ -941,7 +950,7 @@ private:
                 Place where = mPlaces[paragraph.get()];
                 where.Note = true;
                 // A cell's paragraph stands in its row's frame, not its own.
-                if (!where.OfCell && mFramed[paragraph.get()])
+                if (!where.OfCell && (*mFramed)[paragraph.get()])
                     where.InFrame = true;
                 if (where.OfCell && where.OfCell->FirstWithNote < 0)
                     where.OfCell->FirstWithNote = where.InCell;
@@ -1160,7 +1169,7 @@ private:
             Try([&] {
                 auto frame = paragraph->Frame();
                 frame->Visible(Chance(50));
-                mFramed[paragraph.get()] = frame->Visible();
+                (*mFramed)[paragraph.get()] = frame->Visible();
                 Size([&](double v) { frame->Width(v); }, Length(1, 4), Least::Zero, "Frame.Width");
                 Size([&](double v) { frame->Height(v); }, Length(0, 2), Least::Zero,
                      "Frame.Height");
@@ -1439,7 +1448,8 @@ private:
     std::size_t mBeforeShapeMark = 0;
     std::size_t mBeforeBodyLoss = SIZE_MAX;
     std::map<const void *, int> mBreakThenText;
-    std::map<const void *, bool> mFramed;
+    std::shared_ptr<std::map<const void *, bool>> mFramed =
+        std::make_shared<std::map<const void *, bool>>();
     std::vector<std::pair<std::shared_ptr<std::vector<std::shared_ptr<OK::Cell>>>,
                           std::shared_ptr<std::vector<std::shared_ptr<OK::Cell>>>>>
         mRowsBackToBack;
