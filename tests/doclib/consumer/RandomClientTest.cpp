@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -337,8 +338,6 @@ public:
         return mFirstBody && !mFirstBody->Next && mFirstBody->Paragraphs.empty() &&
                mFirstBody->Tables() == 0;
     }
-    // Whether a list level took a superscript.
-    bool SuperscriptListLevel() const { return mSuperscriptLevel; }
     // Whether a bookmark end stands in notes LibreOffice drops while
     // another bookmark end stands anywhere.
     bool EndInLostNotes() const {
@@ -1109,7 +1108,6 @@ private:
     // What a format took that changes how a reader shows text.
     struct Taken {
         bool Capitals = false;
-        bool Superscript = false;
     };
     // Text is never hidden: the readers would rightly leave it out.
     Taken FontFormatSetting(const std::shared_ptr<OK::FontFormat> &format) {
@@ -1135,16 +1133,15 @@ private:
         case 5:
             Try([&] { f.Underline(Enum<OK::okUnderlineStyle>(0, 9)); });
             break;
-        case 6: {
-            bool superscript = Chance(50);
-            return {false, Try([&] { f.Superscript(superscript); }) && superscript};
-        }
+        case 6:
+            Try([&] { f.Superscript(Chance(50)); });
+            break;
         case 7:
             Try([&] { f.Subscript(Chance(50)); });
             break;
         case 8: {
             bool capitals = Chance(50);
-            return {Try([&] { f.AllCaps(capitals); }) && capitals, false};
+            return {Try([&] { f.AllCaps(capitals); }) && capitals};
         }
         case 9:
             Try([&] { f.SmallCaps(Chance(50)); });
@@ -1410,8 +1407,7 @@ private:
                     level->TabPosition(Length(0.1, 1));
                     break;
                 default:
-                    mSuperscriptLevel =
-                        FontFormatSetting(level->FontFormat()).Superscript || mSuperscriptLevel;
+                    FontFormatSetting(level->FontFormat());
                     break;
                 }
             });
@@ -1523,7 +1519,6 @@ private:
     std::set<const void *> mCapitals;
     std::set<const void *> mStyled;
     bool mStyleCapitals = false;
-    bool mSuperscriptLevel = false;
     std::size_t mBeforeShapeMark = 0;
     std::size_t mBeforeBodyLoss = SIZE_MAX;
     std::map<const void *, int> mBreakThenText;
@@ -1571,20 +1566,38 @@ struct Built {
     std::size_t BeforeShapeMark = 0;
     bool DrawnShapeRowsDiffer = false;
     bool EndInLostNotes = false;
-    bool SuperscriptListLevel = false;
     bool BodyHoldsNothing = false;
     std::size_t BeforeBodyLoss = SIZE_MAX;
     bool ShapeCellThenWiderRow = false;
 };
 
-// Whether the file's list tables set a level in superscript. A list used
-// at its first level only is written with that level alone, so what the
-// client gave its other levels never reaches the file.
-bool ListTablesSetSuperscript(const std::string &rtf) {
+// Whether the file's list tables make LibreOffice widen blank runs (see
+// ShownText): a level set in superscript, or a paragraph mark a level's
+// text took from a client's format, as in
+//   {\rtf1{\*\listtable{\list{\listlevel{\leveltext \'02\'e9\par;}}}}
+//   {\*\generator x;}{a  b}\par}
+// The file is asked, not the client: a list used at its first level only
+// is written with that level alone.
+bool ListTablesWidenBlanks(const std::string &rtf) {
     std::size_t from = rtf.find("{\\*\\listtable");
     if (from == std::string::npos)
         return false;
-    return rtf.substr(from, rtf.find("{\\info", from) - from).find("\\super") != std::string::npos;
+    std::string tables = rtf.substr(from, rtf.find("{\\info", from) - from);
+    // A control word, not an escaped backslash and its letters.
+    auto controlWord = [&tables](std::size_t at, const std::string &word) {
+        std::size_t backslashes = 0;
+        while (backslashes < at && tables[at - backslashes - 1] == '\\')
+            ++backslashes;
+        std::size_t end = at + word.size();
+        return backslashes % 2 == 0 &&
+               (end == tables.size() || !std::isalpha(static_cast<unsigned char>(tables[end])));
+    };
+    for (const std::string word : {"\\super", "\\par"})
+        for (std::size_t at = tables.find(word); at != std::string::npos;
+             at = tables.find(word, at + 1))
+            if (controlWord(at, word))
+                return true;
+    return false;
 }
 
 // Text with its tabs and line ends shown, for a report.
@@ -1644,8 +1657,8 @@ TEST(RandomClient, EveryReaderShowsTheTextOfEveryFinishedDocument) {
         EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
         built.push_back({name, file, client.Fragments(), client.BeforeShapeMark(),
                          client.DrawnShapeRowsDiffer(), client.EndInLostNotes(),
-                         client.SuperscriptListLevel(), client.BodyHoldsNothing(),
-                         client.BeforeBodyLoss(), client.ShapeCellThenWiderRow()});
+                         client.BodyHoldsNothing(), client.BeforeBodyLoss(),
+                         client.ShapeCellThenWiderRow()});
     }
     // Most documents finish: a client that could not finish any would test
     // nothing.
@@ -1688,8 +1701,7 @@ TEST(RandomClient, EveryReaderShowsTheTextOfEveryFinishedDocument) {
             !document.ShapeCellThenWiderRow)
             missing["LibreOffice refused"].push_back(document.File);
         std::string office = ReaderText::OfficeText(fodt);
-        bool widenedBlanks = document.SuperscriptListLevel &&
-                             ListTablesSetSuperscript(TestSupport::ReadAll(document.File));
+        bool widenedBlanks = ListTablesWidenBlanks(TestSupport::ReadAll(document.File));
         std::string pandoc =
             ReaderText::PandocText(TestSupport::ReadAll(document.File + ".pandoc"));
         std::string unrtf = ReaderText::UnrtfText(TestSupport::ReadAll(document.File + ".unrtf"));
