@@ -59,6 +59,11 @@ struct RowDefinition {
     std::vector<CellDefinition> Cells;
     // The writer holds the row's cells from the definition on.
     bool Holding = false;
+    // Where the row's flow stood before the row.
+    struct {
+        bool AtContainerStart = true;
+        bool LastWasTableRow = false;
+    } Before;
 };
 
 // Where the writers stand in the body; they decide where paragraph marks fall.

@@ -129,7 +129,8 @@ TEST(Table, RangesAndSides) {
 }
 
 // A cell of a single twip and merges without their first cell are the
-// client's to choose; the row is still written whole.
+// client's to choose; the row is still written whole. A row without cells
+// is no row, and writes nothing.
 TEST(Table, OddRowsAreStillWrittenWhole) {
     CapturedDocument doc;
     auto section = doc->AddSection();
@@ -144,10 +145,8 @@ TEST(Table, OddRowsAreStillWrittenWhole) {
                         "\\intbl\\cell\\intbl\\cell\\intbl\\row"),
               std::string::npos)
         << body;
-    // The empty row before them was written too.
-    EXPECT_NE(body.find("\\trowd\\trgaph95\\trql\\trleft-95\\trrh0\\intbl\\row\\pard\\trowd"),
-              std::string::npos)
-        << body;
+    // The empty row before them left nothing.
+    EXPECT_EQ(body.find("\\trowd"), body.rfind("\\trowd")) << body;
 }
 
 TEST(Table, FinishedSectionTakesNoRow) {

@@ -120,16 +120,20 @@ void EmitTableRow(Document &document, const Table &row) {
     ObjectKind kind = row.OwnerKind();
     // A shape's text group opens with its first paragraph or row.
     OpenShapeText(document, kind);
+    RowDefinition definition;
+    definition.FollowsRow = followsRow;
+    definition.Before = {state.AtContainerStart, state.LastWasTableRow};
+    bool endsParagraph = false;
     if (kind == ObjectKind::Section || kind == ObjectKind::Header || kind == ObjectKind::Footnote ||
         kind == ObjectKind::Shape) {
-        if (!state.AtContainerStart)
-            w.EmitControlWord("par");
+        endsParagraph = !state.AtContainerStart;
         state.AtContainerStart = true;
         state.LastWasTableRow = true;
     }
-    RowDefinition definition;
-    definition.FollowsRow = followsRow;
+    // Held with the row, so that a row that never gets a cell leaves nothing.
     definition.Row = w.Hold([&] {
+        if (endsParagraph)
+            w.EmitControlWord("par");
         w.EmitControlWord("trowd");
         w.EmitControlWord("trgaph", twips(row.Gap()));
         w.EmitControlWord(WordOf(AlignWords, row.Align(), "trql"));
@@ -150,7 +154,18 @@ void EmitTableRow(Document &document, const Table &row) {
 
 void EndTableRow(Document &document, const Table &row) {
     RtfWriter &w = document.Writer();
-    RowDefinition &definition = document.State().Row;
+    WriterState &state = document.State();
+    RowDefinition &definition = state.Row;
+    // A row without cells is no row to any reader (LibreOffice can fail on
+    // the whole file): it is written as nothing, and its flow goes on as if
+    // it had not been added.
+    if (definition.Holding && definition.Cells.empty()) {
+        w.EndHold();
+        state.AtContainerStart = definition.Before.AtContainerStart;
+        state.LastWasTableRow = definition.Before.LastWasTableRow;
+        definition = {};
+        return;
+    }
     if (definition.Holding) {
         HeldOutput cells = w.EndHold();
         definition.Holding = false;

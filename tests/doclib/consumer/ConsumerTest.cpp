@@ -1047,6 +1047,28 @@ TEST(Consumer, AFooterAfterAFramedParagraphKeepsTheNextSectionsFooters) {
         EXPECT_NE(fodt.find(text), std::string::npos) << text;
 }
 
+// A row that never gets a cell leaves nothing a reader could fail on:
+// LibreOffice read no file with two such rows in a note in a header's cell.
+TEST(Consumer, RowsWithoutCellsLeaveTheFileReadable) {
+    if (!OnPath("soffice"))
+        GTEST_SKIP() << "soffice is not installed";
+    TestSupport::TempDir dir;
+    TestSupport::ScopedEnv temp("TEMP", dir.Path().string());
+    std::string rtf = Write(dir, "EmptyRows", [](Document &doc) {
+        auto section = doc.AddSection();
+        auto note =
+            section->AddHeader(okHeader)->AddTable()->AddCell()->AddParagraph()->AddFootnote();
+        for (const char *text : {"first", "second"}) {
+            note->AddParagraph()->AddTextItem(text);
+            note->AddTable();
+        }
+        section->AddParagraph()->AddTextItem("body");
+    });
+    Shell(Office(dir) + " --convert-to fodt --outdir " + Quoted(dir / "out") + " " + Quoted(rtf));
+    std::string fodt = TestSupport::ReadAll(dir / "out/EmptyRows.fodt");
+    EXPECT_NE(fodt.find("body"), std::string::npos) << rtf;
+}
+
 // Endnotes of every length, so that the lines wrap at every place around
 // them, are all endnotes to the reader.
 TEST(Consumer, EveryEndnoteReadsAsAnEndnote) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -45,13 +47,14 @@ struct CellParagraphs {
     int Count = 0;
     // The first of them to hold a note, or -1.
     int FirstWithNote = -1;
-    // The last of them to hold a note that holds a table row, or -1.
-    int LastWithTableNote = -1;
+    // The last of them to hold a note with a table row in it (at any depth
+    // of notes), or -1.
+    int LastWithRowInNote = -1;
 
     // Whether pandoc drops paragraph n of the cell, and the notes in it:
     // those before the first that holds a note, and those before one whose
     // note holds a table row.
-    bool PandocDrops(int n) const { return n < FirstWithNote || n < LastWithTableNote; }
+    bool PandocDrops(int n) const { return n < FirstWithNote || n < LastWithRowInNote; }
 };
 
 // The body of one section: its own paragraphs and rows, and the section
@@ -59,19 +62,60 @@ struct CellParagraphs {
 struct SectionBody {
     bool First = false;
     std::vector<std::shared_ptr<OK::Paragraph>> Paragraphs;
-    int Tables = 0;
-    bool OpensWithTable = false;
+    // The section's rows, each with whether a paragraph came before it. A
+    // row that never got a cell is written as nothing.
+    std::vector<std::pair<std::shared_ptr<OK::Table>, bool>> Rows;
+    int Tables() const {
+        return static_cast<int>(std::count_if(Rows.begin(), Rows.end(), [](const auto &row) {
+            return row.first->CurrentCell() != nullptr;
+        }));
+    }
+    // Whether the section opens with a table row, or with a paragraph in a
+    // frame.
+    bool OpensWithTable() const {
+        for (const auto &[row, afterParagraph] : Rows)
+            if (row->CurrentCell())
+                return !afterParagraph;
+        return !Paragraphs.empty() && Framed && (*Framed)[Paragraphs.front().get()];
+    }
     std::shared_ptr<SectionBody> Next;
+    // Whether the client put each paragraph in a frame.
+    std::shared_ptr<std::map<const void *, bool>> Framed;
 
     // LibreOffice drops the notes of a section's only paragraph, where the
     // paragraph holds nothing but notes, the section is not the first and
-    // the next one opens with a table row.
+    // the next one opens with a table row, or the next ones show nothing
+    // until one that opens with a table row:
+    //   {\rtf1\ansi\pard M1\par\sect\pard{\footnote\pard M5}\par
+    //   \sect\sect\pard\par\sect\trowd\cellx760\pard\intbl M12\cell\row}
+    // loses M5 (as it does without the two sections between). A paragraph
+    // in a frame counts as a row:
+    //   {\rtf1\ansi\pard M1\par\sect\pard{\footnote\pard M7}\par
+    //   \sect\pard\absw3004 M9\par}
+    // loses M7.
     bool LosesNotes() const {
-        if (First || Tables != 0 || Paragraphs.size() != 1 || !Next || !Next->OpensWithTable)
+        if (First || Tables() != 0 || Paragraphs.size() != 1 || !Next)
+            return false;
+        auto next = Next;
+        while (next->ShowsNothing() && next->Next)
+            next = next->Next;
+        if (!next->OpensWithTable())
             return false;
         const auto &paragraph = Paragraphs.front();
         return !paragraph->CurrentTextItem() && !paragraph->CurrentField() &&
                !paragraph->CurrentBookmark() && !paragraph->CurrentShape();
+    }
+
+    // No row and at most one paragraph, one without text, field or drawing
+    // object (notes, bookmarks and the section's headers aside).
+    bool ShowsNothing() const {
+        if (Tables() != 0 || Paragraphs.size() > 1)
+            return false;
+        if (Paragraphs.empty())
+            return true;
+        const auto &paragraph = Paragraphs.front();
+        return !paragraph->CurrentTextItem() && !paragraph->CurrentField() &&
+               !paragraph->CurrentShape();
     }
 };
 
@@ -85,10 +129,10 @@ struct Place {
     // object in it): the cell's paragraphs, and its own number among them.
     std::shared_ptr<CellParagraphs> OfCell;
     int InCell = -1;
-    // For the text of a note anchored in a paragraph of a table cell, at
-    // any depth: that cell's paragraphs, and the paragraph's number.
-    std::shared_ptr<CellParagraphs> AnchorCell;
-    int AnchorInCell = -1;
+    // For a note in a table cell's paragraph and all that stands in it: that
+    // paragraph, as its cell's paragraphs and its number among them (with
+    // the cell paragraphs the cell itself hangs from by notes).
+    std::vector<std::pair<std::shared_ptr<CellParagraphs>, int>> NotedInCells;
     // The cells of the row the place stands in.
     std::shared_ptr<std::vector<std::shared_ptr<OK::Cell>>> RowCells;
     // The text flow of a shape that LibreOffice draws itself (an ellipse or
@@ -103,6 +147,17 @@ struct Place {
     // For a paragraph of a section's body itself, and the notes in it with
     // all they hold: the section's body.
     std::shared_ptr<SectionBody> Body;
+    // For a note in a paragraph in a frame, and all it holds. LibreOffice
+    // keeps no notes in a frame:
+    //   {\rtf1\ansi\pard\absw2880 M5{\footnote\pard M6}\par\pard M13\par}
+    // loses M6.
+    bool InFrame = false;
+    // For the text of a drawing object and all in it: set once it holds a
+    // piece of text.
+    std::shared_ptr<bool> HoldsText;
+    // For a list paragraph of a section's body and all in it: set once
+    // pandoc takes it into a row (see RandomClient::HoldInRow).
+    std::shared_ptr<bool> HeldByRow;
 
     // The place of the paragraphs of a cell of a row that stands here.
     Place ForCell() const {
@@ -113,16 +168,19 @@ struct Place {
         where.OfCell = std::make_shared<CellParagraphs>();
         return where;
     }
-    // The place of the paragraphs of a note anchored in a paragraph here;
-    // the note is the first of its cell paragraph's, or comes after it.
-    Place ForNote() const {
+    // The place of the paragraphs of a note anchored in a paragraph here,
+    // one in a frame or not; the note is the first of its cell paragraph's,
+    // or comes after it.
+    Place ForNote(bool framed) const {
         Place where = *this;
         where.Note = true;
+        // A cell's paragraph stands in its row's frame, not its own.
+        if (!where.OfCell && framed)
+            where.InFrame = true;
         if (where.OfCell) {
             if (where.OfCell->FirstWithNote < 0)
                 where.OfCell->FirstWithNote = where.InCell;
-            where.AnchorCell = where.OfCell;
-            where.AnchorInCell = where.InCell;
+            where.NotedInCells.push_back({where.OfCell, where.InCell});
         }
         where.OfCell = nullptr;
         return where;
@@ -132,6 +190,7 @@ struct Place {
     Place ForShape(bool drawn) const {
         Place where = *this;
         where.Shape = true;
+        where.HoldsText = std::make_shared<bool>(false);
         where.OfCell = nullptr;
         if (!where.Note)
             where.Body = nullptr;
@@ -267,15 +326,18 @@ public:
     // How many of the fragments were written before the last paragraph mark
     // in a drawing object's text.
     std::size_t BeforeShapeMark() const { return mBeforeShapeMark; }
-    // Whether no section's body holds a paragraph or a table row.
+    // How many of the fragments were written before a drawing object that
+    // makes LibreOffice lose the rest of the body (see Wrote).
+    std::size_t BeforeBodyLoss() const { return mBeforeBodyLoss; }
+    // Whether the body holds nothing at all: one section, without a
+    // paragraph or a row with cells. LibreOffice then drops every header and
+    // footer, though such a body is as valid as any:
+    //   {\rtf1\ansi\sectd{\footer\pard M3\par}}
+    // loses M3 (not so with an empty paragraph, or with a second section).
     bool BodyHoldsNothing() const {
-        for (auto body = mFirstBody; body; body = body->Next)
-            if (!body->Paragraphs.empty() || body->Tables != 0)
-                return false;
-        return true;
+        return mFirstBody && !mFirstBody->Next && mFirstBody->Paragraphs.empty() &&
+               mFirstBody->Tables() == 0;
     }
-    // Whether a list level took a superscript.
-    bool SuperscriptListLevel() const { return mSuperscriptLevel; }
     // Whether a bookmark end stands in notes LibreOffice drops while
     // another bookmark end stands anywhere.
     bool EndInLostNotes() const {
@@ -291,8 +353,31 @@ public:
         }
         return lost && ends > 1;
     }
-    // Whether two rows one after another in a drawn shape's text, or a row
-    // with a drawn shape in a cell and the row right after it, end their
+    // Whether a row whose last cell holds a drawing object with text is
+    // followed directly by a row that reaches further right. LibreOffice
+    // fails on such a file, whatever the kind of drawing object:
+    //   {\rtf1\ansi\trowd\cellx1440\pard\intbl{\shp{\*\shpinst{\shptxt M2}}}
+    //   \cell\row\pard\trowd\cellx2000\pard\intbl\cell\row\pard M3\par}
+    // but not with "\cellx1000" in the second row, "M2\par", the object in
+    // the first of two cells, or an object without text.
+    bool ShapeCellThenWiderRow() const {
+        auto edge = [](const std::vector<std::shared_ptr<OK::Cell>> &cells) {
+            double sum = 0;
+            for (const auto &cell : cells)
+                sum += cell->Width();
+            return sum;
+        };
+        for (const auto &[first, second] : mRowsInFlow) {
+            if (first->empty() || edge(*second) <= edge(*first))
+                continue;
+            const void *last = first->back().get();
+            for (const auto &[cell, holdsText] : mShapesInCells)
+                if (cell == last && *holdsText)
+                    return true;
+        }
+        return false;
+    }
+    // Whether two rows one after another in a drawn shape's text end their
     // cells at different places.
     bool DrawnShapeRowsDiffer() const {
         for (const auto &[first, second] : mRowsBackToBack) {
@@ -408,6 +493,28 @@ private:
         mFragments.push_back({text, mPlaces[paragraph.get()], mAfterUnicodeEscape[item.get()],
                               item.get(), paragraph.get()});
         mAfterUnicodeEscape[item.get()] = false;
+        if (const auto &holds = mPlaces[paragraph.get()].HoldsText)
+            *holds = true;
+        Wrote(paragraph);
+    }
+
+    // LibreOffice loses the text of the body after a drawing object whose
+    // text holds a paragraph mark, where the object follows a page or
+    // column break and then more text in a paragraph of the body:
+    //   {\rtf1\ansi\pard M1\page M2{\shp{\*\shpinst{\sp{\sn shapeType}{\sv 1}}
+    //   {\shptxt M4\par M6}}} M3\par\pard M11\par}
+    // loses M3 and M11, and keeps the notes, headers and drawing objects'
+    // text after it. Notes what a paragraph of the body was given: 1 once
+    // it holds a break, 2 once text follows the break.
+    void Wrote(const std::shared_ptr<OK::Paragraph> &paragraph, const std::string &special = {}) {
+        const Place &where = mPlaces[paragraph.get()];
+        if (!where.Body || where.Note)
+            return;
+        int &written = mBreakThenText[paragraph.get()];
+        if (special == OK::Special::PageBreak() || special == OK::Special::ColumnBreak())
+            written = std::max(written, 1);
+        else if (written == 1)
+            written = 2;
     }
 
     // A run asked for all capitals, or its paragraph, or the style of
@@ -433,7 +540,28 @@ private:
             where.InCell = where.OfCell->Count++;
         if (where.Drawn)
             where.HoldsField = std::make_shared<bool>(false);
+        if (where.Body && !where.Note)
+            where.HeldByRow = std::make_shared<bool>(false);
         return where;
+    }
+
+    // pandoc keeps a list open until a paragraph of text that is not in a
+    // list, so the list paragraphs right before a row (empty paragraphs
+    // aside) go into the row's cells, and are lost with them:
+    //   {\rtf1\ansi{\*\listtable{\list{\listlevel\levelnfc0{\leveltext
+    //   \'02\'00.;}{\levelnumbers\'01;}}\listid1}}{\*\listoverridetable
+    //   {\listoverride\listid1\ls1}}\pard\ls1 M3\par\trowd\cellx1440\pard
+    //   \intbl M8\cell\row\pard M9{\shp{\*\shpinst{\shptxt\pard A1\par B1}}}\par}
+    // loses M3 with M8.
+    void HoldInRow(const SectionBody &body) {
+        for (auto at = body.Paragraphs.rbegin(); at != body.Paragraphs.rend(); ++at) {
+            const auto &paragraph = *at;
+            bool listed = !paragraph->Format()->ListName().empty();
+            if (!listed && (paragraph->CurrentTextItem() || paragraph->CurrentFootnote()))
+                break;
+            if (auto &held = mPlaces[paragraph.get()].HeldByRow; listed && held)
+                *held = true;
+        }
     }
 
     void Step() {
@@ -444,6 +572,7 @@ private:
                 mSection = mDoc->AddSection();
                 auto body = std::make_shared<SectionBody>();
                 body->First = !mBody;
+                body->Framed = mFramed;
                 if (mBody)
                     mBody->Next = body;
                 else
@@ -456,11 +585,10 @@ private:
                                            body->Paragraphs.push_back(added);
                                            return added;
                                        },
-                                       [s = mSection, body] {
+                                       [this, s = mSection, body] {
                                            auto added = s->AddTable();
-                                           body->OpensWithTable =
-                                               body->Paragraphs.empty() && body->Tables == 0;
-                                           ++body->Tables;
+                                           body->Rows.push_back({added, !body->Paragraphs.empty()});
+                                           HoldInRow(*body);
                                            return added;
                                        },
                                        where});
@@ -718,15 +846,13 @@ private:
         Try([&] {
             auto row = add();
             mRows.push_back({row, where});
+            if (*lastRow)
+                mRowsInFlow.push_back({*lastRow, where.RowCells});
             if (where.Drawn) {
                 if (where.Drawn->LastRow)
                     mRowsBackToBack.push_back({where.Drawn->LastRow, where.RowCells});
                 where.Drawn->LastRow = where.RowCells;
             }
-            // The text of an ellipse or a line in a cell of the row before
-            // goes on into this one.
-            if (*lastRow && mRowsWithDrawnShape.count(lastRow->get()))
-                mRowsBackToBack.push_back({*lastRow, where.RowCells});
             *lastRow = where.RowCells;
             if (Chance(30)) {
                 row->Align(Enum<OK::okTableAlign>(1, 3));
@@ -865,8 +991,10 @@ private:
         }
         case 3: {
             std::string raw = Chance(80) ? Pick(RawPieces()) : Pick(BadRawPieces());
-            if (Try([&] { mItems.push_back({paragraph->AddTextItem(raw, true), paragraph}); }))
+            if (Try([&] { mItems.push_back({paragraph->AddTextItem(raw, true), paragraph}); })) {
                 RecordRaw(mItems.back().first, raw);
+                Wrote(paragraph);
+            }
             break;
         }
         case 4:
@@ -889,15 +1017,16 @@ private:
             Try([&] {
                 auto note = paragraph->AddFootnote(Chance(30));
                 const Place &anchor = mPlaces[paragraph.get()];
+                Place where = anchor.ForNote((*mFramed)[paragraph.get()]);
                 mContainers.push_back({[note] { return note->AddParagraph(); },
-                                       [note, cell = anchor.OfCell, n = anchor.InCell] {
+                                       [note, cells = where.NotedInCells] {
                                            auto added = note->AddTable();
-                                           if (cell)
-                                               cell->LastWithTableNote =
-                                                   std::max(cell->LastWithTableNote, n);
+                                           for (const auto &[of, at] : cells)
+                                               of->LastWithRowInNote =
+                                                   std::max(of->LastWithRowInNote, at);
                                            return added;
                                        },
-                                       anchor.ForNote()});
+                                       where});
                 if (Chance(80))
                     AddParagraphTo(mContainers.back());
             });
@@ -938,14 +1067,20 @@ private:
                 Record(text, paragraph, item);
             break;
         }
-        case 2:
-            if (Try([&] { item->AddSpecial(Pick(Specials())); }))
+        case 2: {
+            const std::string &special = Pick(Specials());
+            if (Try([&] { item->AddSpecial(special); })) {
                 RecordRaw(item, {});
+                Wrote(paragraph, special);
+            }
             break;
+        }
         case 3: {
             std::string raw = Chance(80) ? Pick(RawPieces()) : Pick(BadRawPieces());
-            if (Try([&] { item->AddRawText(raw); }))
+            if (Try([&] { item->AddRawText(raw); })) {
                 RecordRaw(item, raw);
+                Wrote(paragraph);
+            }
             break;
         }
         case 4:
@@ -973,7 +1108,6 @@ private:
     // What a format took that changes how a reader shows text.
     struct Taken {
         bool Capitals = false;
-        bool Superscript = false;
     };
     // Text is never hidden: the readers would rightly leave it out.
     Taken FontFormatSetting(const std::shared_ptr<OK::FontFormat> &format) {
@@ -999,16 +1133,15 @@ private:
         case 5:
             Try([&] { f.Underline(Enum<OK::okUnderlineStyle>(0, 9)); });
             break;
-        case 6: {
-            bool superscript = Chance(50);
-            return {false, Try([&] { f.Superscript(superscript); }) && superscript};
-        }
+        case 6:
+            Try([&] { f.Superscript(Chance(50)); });
+            break;
         case 7:
             Try([&] { f.Subscript(Chance(50)); });
             break;
         case 8: {
             bool capitals = Chance(50);
-            return {Try([&] { f.AllCaps(capitals); }) && capitals, false};
+            return {Try([&] { f.AllCaps(capitals); }) && capitals};
         }
         case 9:
             Try([&] { f.SmallCaps(Chance(50)); });
@@ -1110,6 +1243,7 @@ private:
             Try([&] {
                 auto frame = paragraph->Frame();
                 frame->Visible(Chance(50));
+                (*mFramed)[paragraph.get()] = frame->Visible();
                 Size([&](double v) { frame->Width(v); }, Length(1, 4), Least::Zero, "Frame.Width");
                 Size([&](double v) { frame->Height(v); }, Length(0, 2), Least::Zero,
                      "Frame.Height");
@@ -1139,23 +1273,31 @@ private:
                 Try([&] { shape->InLine(Chance(50)); });
             }
             bool drawn = kind == OK::okSKEllipse || kind == OK::okSKLine;
-            if (drawn && mPlaces[paragraph.get()].RowCells)
-                mRowsWithDrawnShape.insert(mPlaces[paragraph.get()].RowCells.get());
             Place where = mPlaces[paragraph.get()].ForShape(drawn);
+            if (mPlaces[paragraph.get()].OfCell)
+                mShapesInCells.push_back({paragraph->Parent().get(), where.HoldsText});
+            bool losesBody = mBreakThenText[paragraph.get()] == 2;
             // The second paragraph or a row puts a paragraph mark in the
             // shape's text.
             auto marks = std::make_shared<int>(0);
-            mContainers.push_back({[this, shape, marks, drawn = where.Drawn] {
+            mContainers.push_back({[this, shape, marks, drawn = where.Drawn, losesBody] {
                                        auto added = shape->AddParagraph();
-                                       if (++*marks > 1)
+                                       if (++*marks > 1) {
                                            mBeforeShapeMark = mFragments.size();
+                                           if (losesBody)
+                                               mBeforeBodyLoss =
+                                                   std::min(mBeforeBodyLoss, mFragments.size());
+                                       }
                                        if (drawn)
                                            drawn->LastRow = nullptr;
                                        return added;
                                    },
-                                   [this, shape] {
+                                   [this, shape, losesBody] {
                                        auto added = shape->AddTable();
                                        mBeforeShapeMark = mFragments.size();
+                                       if (losesBody)
+                                           mBeforeBodyLoss =
+                                               std::min(mBeforeBodyLoss, mFragments.size());
                                        return added;
                                    },
                                    where});
@@ -1265,8 +1407,7 @@ private:
                     level->TabPosition(Length(0.1, 1));
                     break;
                 default:
-                    mSuperscriptLevel =
-                        FontFormatSetting(level->FontFormat()).Superscript || mSuperscriptLevel;
+                    FontFormatSetting(level->FontFormat());
                     break;
                 }
             });
@@ -1378,13 +1519,21 @@ private:
     std::set<const void *> mCapitals;
     std::set<const void *> mStyled;
     bool mStyleCapitals = false;
-    bool mSuperscriptLevel = false;
     std::size_t mBeforeShapeMark = 0;
-    // The rows with an ellipse or a line in a paragraph of a cell.
-    std::set<const void *> mRowsWithDrawnShape;
+    std::size_t mBeforeBodyLoss = SIZE_MAX;
+    std::map<const void *, int> mBreakThenText;
+    std::shared_ptr<std::map<const void *, bool>> mFramed =
+        std::make_shared<std::map<const void *, bool>>();
     std::vector<std::pair<std::shared_ptr<std::vector<std::shared_ptr<OK::Cell>>>,
                           std::shared_ptr<std::vector<std::shared_ptr<OK::Cell>>>>>
         mRowsBackToBack;
+    // Each row that came directly after another in its container, with the
+    // row before it.
+    std::vector<std::pair<std::shared_ptr<std::vector<std::shared_ptr<OK::Cell>>>,
+                          std::shared_ptr<std::vector<std::shared_ptr<OK::Cell>>>>>
+        mRowsInFlow;
+    // The cells whose paragraphs hold a drawing object, with its text's flag.
+    std::vector<std::pair<const void *, std::shared_ptr<bool>>> mShapesInCells;
 };
 
 } // namespace
@@ -1417,9 +1566,39 @@ struct Built {
     std::size_t BeforeShapeMark = 0;
     bool DrawnShapeRowsDiffer = false;
     bool EndInLostNotes = false;
-    bool SuperscriptListLevel = false;
     bool BodyHoldsNothing = false;
+    std::size_t BeforeBodyLoss = SIZE_MAX;
+    bool ShapeCellThenWiderRow = false;
 };
+
+// Whether the file's list tables make LibreOffice widen blank runs (see
+// ShownText): a level set in superscript, or a paragraph mark a level's
+// text took from a client's format, as in
+//   {\rtf1{\*\listtable{\list{\listlevel{\leveltext \'02\'e9\par;}}}}
+//   {\*\generator x;}{a  b}\par}
+// The file is asked, not the client: a list used at its first level only
+// is written with that level alone.
+bool ListTablesWidenBlanks(const std::string &rtf) {
+    std::size_t from = rtf.find("{\\*\\listtable");
+    if (from == std::string::npos)
+        return false;
+    std::string tables = rtf.substr(from, rtf.find("{\\info", from) - from);
+    // A control word, not an escaped backslash and its letters.
+    auto controlWord = [&tables](std::size_t at, const std::string &word) {
+        std::size_t backslashes = 0;
+        while (backslashes < at && tables[at - backslashes - 1] == '\\')
+            ++backslashes;
+        std::size_t end = at + word.size();
+        return backslashes % 2 == 0 &&
+               (end == tables.size() || !std::isalpha(static_cast<unsigned char>(tables[end])));
+    };
+    for (const std::string word : {"\\super", "\\par"})
+        for (std::size_t at = tables.find(word); at != std::string::npos;
+             at = tables.find(word, at + 1))
+            if (controlWord(at, word))
+                return true;
+    return false;
+}
 
 // Text with its tabs and line ends shown, for a report.
 std::string Visible(const std::string &text) {
@@ -1454,10 +1633,13 @@ TEST(RandomClient, EveryReaderShowsTheTextOfEveryFinishedDocument) {
     for (int n = 0; n < documents; ++n)
         seeds.push_back(firstSeed + n);
     // Seeds of a longer run whose documents meet pandoc's limits (tables it
-    // takes into a note, notes inside notes, text right after "\u8364?"),
-    // kept in the fixed set.
+    // takes into a note, notes inside notes, text right after "\u8364?", a
+    // note's row in a cell, a list before a row) and LibreOffice's (the notes
+    // of a section before sections that show nothing, a drawing object after
+    // a break, a note in a frame, a body that holds nothing, a drawing object
+    // in a row before a wider row), kept in the fixed set.
     if (!std::getenv("SORVANE_RANDOM_FIRST_SEED"))
-        seeds.insert(seeds.end(), {2014, 2032, 2072});
+        seeds.insert(seeds.end(), {2014, 2032, 2072, 2466, 2500, 2783, 2852, 3046, 3294, 3377});
 
     std::vector<Built> built;
     int refusedFinish = 0;
@@ -1475,7 +1657,8 @@ TEST(RandomClient, EveryReaderShowsTheTextOfEveryFinishedDocument) {
         EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
         built.push_back({name, file, client.Fragments(), client.BeforeShapeMark(),
                          client.DrawnShapeRowsDiffer(), client.EndInLostNotes(),
-                         client.SuperscriptListLevel(), client.BodyHoldsNothing()});
+                         client.BodyHoldsNothing(), client.BeforeBodyLoss(),
+                         client.ShapeCellThenWiderRow()});
     }
     // Most documents finish: a client that could not finish any would test
     // nothing.
@@ -1509,18 +1692,16 @@ TEST(RandomClient, EveryReaderShowsTheTextOfEveryFinishedDocument) {
         std::string fodt = TestSupport::ReadAll(dir / "out" / (document.Name + ".fodt"));
         // LibreOffice fails on any file whose ellipse or line holds, in its
         // text, two table rows one after another that end their cells at
-        // different places ("Unspecified Application Error"). It takes the
-        // rows after a row with an ellipse or a line in a cell for the
-        // shape's text too, while the shape's last paragraph has no mark:
-        //   {\rtf1\trowd\cellx1000\intbl{\shp{\*\shpinst\shpright1000\shpbottom1000
-        //   {\sp{\sn shapeType}{\sv 3}}{\shptxt\pard x}}}\cell\row\pard\trowd\cellx2000
-        //   \intbl\cell\row}
-        // fails so; "\cellx1000" in the second row, or "x\par", does not.
-        // It fails too on a file with a bookmark end in notes it drops
-        // (see below) and another bookmark end anywhere.
-        if (fodt.empty() && !document.DrawnShapeRowsDiffer && !document.EndInLostNotes)
+        // different places ("Unspecified Application Error"). It fails too
+        // on a file with a bookmark end in notes it drops (see below) and
+        // another bookmark end anywhere, and on a file with a row whose last
+        // cell holds a drawing object with text right before a wider row
+        // (see ShapeCellThenWiderRow).
+        if (fodt.empty() && !document.DrawnShapeRowsDiffer && !document.EndInLostNotes &&
+            !document.ShapeCellThenWiderRow)
             missing["LibreOffice refused"].push_back(document.File);
         std::string office = ReaderText::OfficeText(fodt);
+        bool widenedBlanks = ListTablesWidenBlanks(TestSupport::ReadAll(document.File));
         std::string pandoc =
             ReaderText::PandocText(TestSupport::ReadAll(document.File + ".pandoc"));
         std::string unrtf = ReaderText::UnrtfText(TestSupport::ReadAll(document.File + ".unrtf"));
@@ -1535,7 +1716,7 @@ TEST(RandomClient, EveryReaderShowsTheTextOfEveryFinishedDocument) {
             const std::string text = ShownText::LibraryText(fragment.Text);
             const ShownText::Circumstances circumstances{
                 fragment.AfterUnicodeEscape, fragment.MayBeCapitals, at.Drawn != nullptr,
-                document.SuperscriptListLevel && (!at.Note || at.Shape)};
+                widenedBlanks && (!at.Note || at.Shape)};
             auto shows = [&](const std::string &readerText, Reader reader, const std::string &as) {
                 return ShownText::Finds(readerText, ShownText::ShownBy(reader, as, circumstances));
             };
@@ -1556,11 +1737,15 @@ TEST(RandomClient, EveryReaderShowsTheTextOfEveryFinishedDocument) {
             //   \row}\par\sect\trowd\cellx1000\intbl d\cell\row}
             // shows "a" and "d" only.
             bool officeLosesNote = at.Note && at.Body && at.Body->LosesNotes();
-            // It shows no header or footer of a document whose body holds
-            // nothing: "{\rtf1{\header a\par}}" shows nothing at all.
+            // And the body's text after a drawing object that follows a
+            // break and text (see RandomClient::Wrote), every note in a
+            // framed paragraph (see Place::InFrame), and every header and
+            // footer of a body that holds nothing (see BodyHoldsNothing).
+            bool officeLosesBody =
+                !at.Note && !at.Header && !at.Shape && n >= document.BeforeBodyLoss;
             bool officeLosesHeader = at.Header && document.BodyHoldsNothing;
             if (!fodt.empty() && !shows(office, Reader::Office, text) && !officeLosesLast &&
-                !officeLosesNote && !officeLosesHeader)
+                !officeLosesNote && !officeLosesBody && !at.InFrame && !officeLosesHeader)
                 missing["LibreOffice"].push_back(where);
             // Neither pandoc nor unrtf shows headers, footers or the text
             // of drawing objects. pandoc drops the paragraphs of a table
@@ -1574,9 +1759,12 @@ TEST(RandomClient, EveryReaderShowsTheTextOfEveryFinishedDocument) {
             // not yet placed, as it does in any file that has them.
             if (at.Header || at.Shape)
                 continue;
-            bool beforeNoteInCell = (at.OfCell && at.OfCell->PandocDrops(at.InCell)) ||
-                                    (at.AnchorCell && at.AnchorCell->PandocDrops(at.AnchorInCell));
-            bool beforeShapeMark = at.Cell && n < document.BeforeShapeMark;
+            bool beforeNoteInCell =
+                (at.OfCell && at.OfCell->PandocDrops(at.InCell)) ||
+                std::any_of(at.NotedInCells.begin(), at.NotedInCells.end(),
+                            [](const auto &in) { return in.first->PandocDrops(in.second); });
+            bool beforeShapeMark =
+                (at.Cell || (at.HeldByRow && *at.HeldByRow)) && n < document.BeforeShapeMark;
             if (!beforeNoteInCell && !beforeShapeMark && !shows(pandoc, Reader::Pandoc, text))
                 missing["pandoc"].push_back(where);
             if (!shows(unrtf, Reader::Unrtf, text))

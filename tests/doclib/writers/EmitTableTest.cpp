@@ -104,9 +104,12 @@ TEST(EmitTable, RowWords) {
         CapturedDocument doc;
         auto table = doc->AddSection()->AddTable();
         row.set(*table);
-        std::string written = doc.Written([&] { FinishRow(table); });
-        std::string expected = row.definition;
-        EXPECT_EQ(written.substr(written.find("\\trowd")), expected + "\\intbl\\row\\pard");
+        std::string written = doc.Written([&] {
+            table->AddCell();
+            FinishRow(table);
+        });
+        std::string expected = std::string(row.definition) + "\\clvertalt";
+        EXPECT_EQ(written.substr(written.find("\\trowd"), expected.size()), expected);
     }
 }
 
@@ -469,4 +472,40 @@ TEST(EmitTable, PercentageShadingAlsoCarriesItsMixedColour) {
         << body;
     EXPECT_NE(body.find("\\clshdng0\\clcbpat" + index), std::string::npos) << body;
     EXPECT_LT(body.find("\\clshdng2500"), body.find("\\clshdng0")) << body;
+}
+
+// A row that never gets a cell is no row to any reader (LibreOffice can fail
+// on the whole file): it writes nothing, and its flow goes on as if it had
+// not been added, after a paragraph, between rows, at the end of a section
+// and in a note in a header's cell.
+TEST(EmitTable, ARowWithoutCellsWritesNothing) {
+    auto build = [](CapturedDocument &doc, bool emptyRows) {
+        auto empty = [&](auto &container) {
+            if (emptyRows)
+                container.AddTable();
+        };
+        auto section = doc->AddSection();
+        section->AddParagraph()->AddTextItem("before");
+        empty(*section);
+        section->AddParagraph()->AddTextItem("after");
+        auto row = section->AddHeader(okHeader)->AddTable();
+        auto note = row->AddCell()->AddParagraph()->AddFootnote();
+        note->AddParagraph()->AddTextItem("note");
+        empty(*note);
+        note->AddParagraph()->AddTextItem("more");
+        empty(*note);
+        section->AddTable()->AddCell()->AddParagraph()->AddTextItem("a");
+        empty(*section);
+        section->AddTable()->AddCell()->AddParagraph()->AddTextItem("b");
+        empty(*section);
+        doc->AddSection()->AddParagraph()->AddTextItem("next");
+        empty(*doc->CurrentSection());
+        doc->AddSection();
+        return doc.Body();
+    };
+    CapturedDocument withEmptyRows;
+    CapturedDocument without;
+    std::string body = build(withEmptyRows, true);
+    EXPECT_EQ(body, build(without, false));
+    EXPECT_EQ(body.find("\\trrh0\\intbl\\row"), std::string::npos) << body;
 }
