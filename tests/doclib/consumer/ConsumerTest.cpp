@@ -61,6 +61,12 @@ std::string Write(const TestSupport::TempDir &dir, const std::string &name,
     return doc->ActualFileName();
 }
 
+// The file as LibreOffice reads it, in its flat markup.
+std::string OfficeMarkup(const TestSupport::TempDir &dir, const std::string &file) {
+    Shell(Office(dir) + " --convert-to fodt --outdir " + Quoted(dir / "out") + " " + Quoted(file));
+    return TestSupport::ReadAll(dir / ("out/" + fs::path(file).stem().string() + ".fodt"));
+}
+
 // The text properties of the automatic style of the span that holds text in
 // a flat document; empty when the text is in no span of its own.
 std::string SpanTextProperties(const std::string &fodt, const std::string &text) {
@@ -1041,8 +1047,7 @@ TEST(Consumer, AFooterAfterAFramedParagraphKeepsTheNextSectionsFooters) {
         second->AddHeader(okFooter)->AddParagraph()->AddTextItem("secondfooter");
         second->AddParagraph()->AddTextItem("secondbody");
     });
-    Shell(Office(dir) + " --convert-to fodt --outdir " + Quoted(dir / "out") + " " + Quoted(rtf));
-    std::string fodt = TestSupport::ReadAll(dir / "out/FramedFooter.fodt");
+    std::string fodt = OfficeMarkup(dir, rtf);
     for (const char *text : {"framed", "firstfooter", "secondfooter", "secondbody"})
         EXPECT_NE(fodt.find(text), std::string::npos) << text;
 }
@@ -1064,8 +1069,7 @@ TEST(Consumer, RowsWithoutCellsLeaveTheFileReadable) {
         }
         section->AddParagraph()->AddTextItem("body");
     });
-    Shell(Office(dir) + " --convert-to fodt --outdir " + Quoted(dir / "out") + " " + Quoted(rtf));
-    std::string fodt = TestSupport::ReadAll(dir / "out/EmptyRows.fodt");
+    std::string fodt = OfficeMarkup(dir, rtf);
     EXPECT_NE(fodt.find("body"), std::string::npos) << rtf;
 }
 
