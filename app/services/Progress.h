@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "services/CoarseClock.h"
+
 namespace Sorvane {
 
 // The controls the reporter drives. The window implements them over its own
@@ -57,7 +59,7 @@ public:
 // comes sooner sets the controls and lets events through with the panel held.
 class Progress {
 public:
-    using Clock = std::chrono::steady_clock;
+    using Clock = CoarseClock;
 
     Progress() = default;
     ~Progress();
