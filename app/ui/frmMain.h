@@ -208,8 +208,9 @@ private:
     std::int32_t mSplitterSize = 0;
     bool mSplitterPlaced = false;
     bool mUnloaded = false;
-    // The path of the file the preview last loaded.
+    // The path of the file the preview last loaded, and the text it shows.
     QString mPreviewFile;
+    QString mPreviewText;
     // True while the preview formats a file.
     bool mPreviewing = false;
 

@@ -66,6 +66,7 @@ void frmMain::ConnectPreview() { rtf->setFont(PreviewFont()); }
 void frmMain::ClearPreview() {
     rtf->clear();
     mPreviewFile.clear();
+    mPreviewText.clear();
 }
 
 void frmMain::RefreshPreview(bool force) {
@@ -79,9 +80,10 @@ void frmMain::RefreshPreview(bool force) {
         ClearPreview();
         return;
     }
+    QString text;
+    bool loaded = false;
     try {
         rtf->setFont(PreviewFont());
-        rtf->clear();
         std::string bytes;
         if (!mnu().ToolNamed(CommandName(Command::OptionsPreview)).Checked()) {
             bytes = Kelo::ReadFileBytes(path.toStdString());
@@ -89,8 +91,8 @@ void frmMain::RefreshPreview(bool force) {
             const Kelo::FlagScope previewing(mPreviewing);
             bytes = FormattedText(*GetProject(), path.toStdString(), *mProgress);
         }
-        rtf->setPlainText(PreviewText(bytes));
-        emit PreviewLoaded(path);
+        text = PreviewText(bytes);
+        loaded = true;
     } catch (...) {
         // Whatever stops the reading or the formatting (a damaged file, an
         // option the engine refuses, Cancel) shows in the pane as its
@@ -98,8 +100,16 @@ void frmMain::RefreshPreview(bool force) {
         const Kelo::ErrorInfo error = Kelo::CurrentError();
         SaveErrorState();
         ResetBusy();
-        rtf->setPlainText(FromUtf8(error.Description));
+        text = FromUtf8(error.Description);
     }
+    // The same text again (a run that left this file as it was) stays where
+    // the reader scrolled it, and costs no new layout.
+    if (text != mPreviewText) {
+        rtf->setPlainText(text);
+        mPreviewText = text;
+    }
+    if (loaded)
+        emit PreviewLoaded(path);
 }
 
 void frmMain::RefreshStatusBar() {

@@ -408,6 +408,15 @@ private slots:
 
         QVERIFY(ReadAll(file) != before);
         QTRY_COMPARE(preview->toPlainText(), shown(ReadAll(file)));
+
+        // A second run leaves the file as it is, and the pane where the
+        // reader left it.
+        preview->moveCursor(QTextCursor::End);
+        const int place = preview->textCursor().position();
+        QVERIFY(place > 0);
+        t.Window->mnu_ToolClick("mnuRunFormat");
+        QCOMPARE(preview->toPlainText(), shown(ReadAll(file)));
+        QCOMPARE(preview->textCursor().position(), place);
     }
 
     // A backup name that equals the file stops the command before any file
