@@ -1,10 +1,15 @@
 // The window's Format and Preview runs against the engines they drive. The
 // window runs offscreen as a user drives it, with its progress panel, over a
-// project of 145 modules; the engine runs the same command on the project
-// (the same choice of files, the same flushes) with a bare progress reporter
-// that nothing shows. The window
-// should take at most 1.1 times as long: compare BM_WindowFormat with
-// BM_EngineFormat and BM_WindowPreview with BM_EnginePreview.
+// project of 539 modules, the size of the project the window was first found
+// slow on; the engine runs the same command on the project (the same choice
+// of files, the same flushes) with a bare progress reporter that nothing
+// shows. The window should take at most 1.1 times as long: compare
+// BM_WindowFormat with BM_EngineFormat and BM_WindowPreview with
+// BM_EnginePreview, with --benchmark_enable_random_interleaving and a dozen
+// repetitions. Pinned to one processor (taskset -c N) the window's painting
+// threads count against it. The disk's own time varies from run to run by
+// more than the window costs: TMPDIR on a memory disk shows the window's share
+// alone.
 // BM_WindowFormatEveryStep shows the window's Format with its panel brought
 // up to date on every step.
 
@@ -31,7 +36,7 @@
 
 namespace {
 
-constexpr int Modules = 145;
+constexpr int Modules = 539;
 constexpr int ProceduresPerModule = 20;
 
 // A module the reformatter changes throughout: nothing is indented.
