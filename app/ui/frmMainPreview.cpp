@@ -73,7 +73,8 @@ void frmMain::RefreshPreview(bool force) {
     const BusyScope busy;
     const QTreeWidgetItem *node = tvw->currentItem();
     const QString path = node ? node->data(0, NodeTagRole).toString() : QString();
-    if (!force && path.compare(mPreviewFile, Qt::CaseInsensitive) == 0)
+    const bool sameFile = path.compare(mPreviewFile, Qt::CaseInsensitive) == 0;
+    if (!force && sameFile)
         return;
     mPreviewFile = path;
     if (!Kelo::FileExists(path.toStdString())) {
@@ -102,9 +103,9 @@ void frmMain::RefreshPreview(bool force) {
         ResetBusy();
         text = FromUtf8(error.Description);
     }
-    // The same text again (a run that left this file as it was) stays where
-    // the reader scrolled it, and costs no new layout.
-    if (text != mPreviewText) {
+    // The same file with the same text (a run that left it as it was) stays
+    // where the reader scrolled it, and costs no new layout.
+    if (!sameFile || text != mPreviewText) {
         rtf->setPlainText(text);
         mPreviewText = text;
     }
