@@ -3,21 +3,25 @@
 // project of 539 modules, the size of the project the window was first found
 // slow on; the engine runs the same command on the project (the same choice
 // of files, the same flushes) with a bare progress reporter that nothing
-// shows. The window should take at most 1.1 times as long: compare
-// BM_WindowFormat with BM_EngineFormat and BM_WindowPreview with
-// BM_EnginePreview, with --benchmark_enable_random_interleaving and a dozen
-// repetitions. Pinned to one processor (taskset -c N) the window's painting
-// threads count against it. The disk's own time varies from run to run by
-// more than the window costs: TMPDIR on a memory disk shows the window's share
-// alone.
-// BM_WindowFormatEveryStep shows the window's Format with its panel brought
-// up to date on every step.
+// shows. The window should take at most 1.1 times as long.
+//
+// BM_FormatSideBySide and BM_PreviewSideBySide give that figure: each of
+// their iterations runs the window and the engine one right after the other,
+// so the disk, whose own time drifts by more than the window costs, slows
+// both alike. Pinned to one processor (taskset -c N) the window's painting
+// threads count against it; TMPDIR on a memory disk shows the window's share
+// without the disk. BM_WindowFormat, BM_EngineFormat, BM_WindowPreview and
+// BM_EnginePreview time each side alone; BM_WindowFormatEveryStep shows the
+// window's Format with its panel brought up to date on every step.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -101,7 +105,23 @@ public:
 
     Sorvane::frmMain &Window() { return *mWindow; }
 
-    // The engine alone: no window to show the run or to let events through.
+    // The commands as the user gives them to the window.
+    void WindowFormat() { mWindow->mnu_ToolClick("mnuRunFormat"); }
+    void WindowPreview() { mWindow->mnu_ToolClick("mnuRunPreview"); }
+    // The same commands run by the project alone: no window to show the run
+    // or to let events through.
+    void EngineFormat() {
+        Engine([](Sorvane::Project &project, Sorvane::Progress &progress) {
+            project.RunFormatAll(progress, [](const auto &) { return true; });
+        });
+    }
+    void EnginePreview() {
+        Engine([](Sorvane::Project &project, Sorvane::Progress &progress) {
+            project.RunPrint(true, progress);
+        });
+    }
+
+private:
     template <class Run> void Engine(Run run) {
         Sorvane::SetUiHooks(nullptr);
         Sorvane::Progress progress;
@@ -109,7 +129,6 @@ public:
         Sorvane::SetUiHooks(&mHooks);
     }
 
-private:
     TestSupport::IsolatedSettings mSettings;
     TestSupport::TempDir mFolder;
     // The previews' listings and the viewer that takes them.
@@ -125,61 +144,111 @@ Bench *TheBenchMade = nullptr;
 
 Bench &TheBench() { return *TheBenchMade; }
 
-void BM_WindowFormat(benchmark::State &state) {
+// One command timed by the benchmark, on the modules as the reset leaves
+// them: Format resets before every run, Preview leaves them as they are.
+template <class Run> void TimeAlone(benchmark::State &state, bool resetEach, Run run) {
     Bench &bench = TheBench();
+    bench.Reset();
     for (auto _ : state) {
-        state.PauseTiming();
-        bench.Reset();
-        state.ResumeTiming();
-        bench.Window().mnu_ToolClick("mnuRunFormat");
+        if (resetEach) {
+            state.PauseTiming();
+            bench.Reset();
+            state.ResumeTiming();
+        }
+        run(bench);
     }
     state.SetBytesProcessed(state.iterations() * bench.Bytes());
+}
+
+void BM_WindowFormat(benchmark::State &state) {
+    TimeAlone(state, true, [](Bench &bench) { bench.WindowFormat(); });
 }
 
 // The same with the panel brought up to date on every step, as a measure of
 // what the update interval saves.
 void BM_WindowFormatEveryStep(benchmark::State &state) {
-    Bench &bench = TheBench();
-    bench.Window().Progress().UpdateInterval(std::chrono::milliseconds(0));
-    for (auto _ : state) {
-        state.PauseTiming();
-        bench.Reset();
-        state.ResumeTiming();
-        bench.Window().mnu_ToolClick("mnuRunFormat");
-    }
-    bench.Window().Progress().UpdateInterval(std::chrono::milliseconds(100));
-    state.SetBytesProcessed(state.iterations() * bench.Bytes());
+    Sorvane::Progress &progress = TheBench().Window().Progress();
+    progress.UpdateInterval(std::chrono::milliseconds(0));
+    TimeAlone(state, true, [](Bench &bench) { bench.WindowFormat(); });
+    progress.UpdateInterval(std::chrono::milliseconds(100));
 }
 
 void BM_EngineFormat(benchmark::State &state) {
-    Bench &bench = TheBench();
-    for (auto _ : state) {
-        state.PauseTiming();
-        bench.Reset();
-        state.ResumeTiming();
-        bench.Engine([](Sorvane::Project &project, Sorvane::Progress &progress) {
-            project.RunFormatAll(progress, [](const auto &) { return true; });
-        });
-    }
-    state.SetBytesProcessed(state.iterations() * bench.Bytes());
+    TimeAlone(state, true, [](Bench &bench) { bench.EngineFormat(); });
 }
 
 void BM_WindowPreview(benchmark::State &state) {
-    Bench &bench = TheBench();
-    bench.Reset();
-    for (auto _ : state)
-        bench.Window().mnu_ToolClick("mnuRunPreview");
-    state.SetBytesProcessed(state.iterations() * bench.Bytes());
+    TimeAlone(state, false, [](Bench &bench) { bench.WindowPreview(); });
 }
 
 void BM_EnginePreview(benchmark::State &state) {
+    TimeAlone(state, false, [](Bench &bench) { bench.EnginePreview(); });
+}
+
+// One run's wall and processor time.
+struct RunTime {
+    double Wall = 0;
+    double Processor = 0;
+};
+
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+template <class Run> RunTime Timed(Run run) {
+    const auto wall = std::chrono::steady_clock::now();
+    const double processor = ThreadSeconds();
+    run();
+    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count(),
+            ThreadSeconds() - processor};
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t half = values.size() / 2;
+    return values.size() % 2 ? values[half] : (values[half - 1] + values[half]) / 2;
+}
+
+// The window's run and the engine's, one right after the other in each
+// iteration, the first of them taking turns: a disk that slows down for a
+// while slows both. Reports the median of the iterations' window ÷ engine.
+template <class Prepare, class WindowRun, class EngineRun>
+void SideBySide(benchmark::State &state, Prepare prepare, WindowRun window, EngineRun engine) {
+    std::vector<double> wall;
+    std::vector<double> processor;
+    bool windowFirst = false;
+    for (auto _ : state) {
+        RunTime windowTime;
+        RunTime engineTime;
+        for (const bool windowTurn : {windowFirst, !windowFirst}) {
+            prepare();
+            if (windowTurn)
+                windowTime = Timed(window);
+            else
+                engineTime = Timed(engine);
+        }
+        windowFirst = !windowFirst;
+        wall.push_back(windowTime.Wall / engineTime.Wall);
+        processor.push_back(windowTime.Processor / engineTime.Processor);
+    }
+    state.counters["wall_ratio"] = Median(wall);
+    state.counters["cpu_ratio"] = Median(processor);
+}
+
+void BM_FormatSideBySide(benchmark::State &state) {
+    Bench &bench = TheBench();
+    SideBySide(
+        state, [&] { bench.Reset(); }, [&] { bench.WindowFormat(); },
+        [&] { bench.EngineFormat(); });
+}
+
+void BM_PreviewSideBySide(benchmark::State &state) {
     Bench &bench = TheBench();
     bench.Reset();
-    for (auto _ : state)
-        bench.Engine([](Sorvane::Project &project, Sorvane::Progress &progress) {
-            project.RunPrint(true, progress);
-        });
-    state.SetBytesProcessed(state.iterations() * bench.Bytes());
+    SideBySide(
+        state, [] {}, [&] { bench.WindowPreview(); }, [&] { bench.EnginePreview(); });
 }
 
 } // namespace
@@ -189,6 +258,8 @@ BENCHMARK(BM_WindowFormatEveryStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineFormat)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WindowPreview)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EnginePreview)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FormatSideBySide)->Unit(benchmark::kMillisecond)->MinTime(5);
+BENCHMARK(BM_PreviewSideBySide)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 int main(int argc, char **argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
