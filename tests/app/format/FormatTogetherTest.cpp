@@ -62,11 +62,20 @@ std::string FileName(int n) { return "M" + std::to_string(n) + ".bas"; }
 // with locks that keep no one out.
 enum class Ground { Disk, Fuse, NoLocks };
 
+// True for the answers a run gives when other runs are at work on the same
+// file: in use, changed while it was being formatted, or its backup's name
+// taken and changed under it until the run gave up (the file and its older
+// backup left as they were).
+bool OtherRunsAnswer(const Kelo::ErrorInfo &error) {
+    return error.Number == errFileInUse || error.Number == errChangedWhileFormatting ||
+           error.Description.find("other programs kept changing the names in its folder") !=
+               std::string::npos;
+}
+
 // Formats files of the folder round after round: each process its own files,
 // or, with shared, every process every file, each starting at another. Exits
-// 1 after any failure, naming it on stderr; with shared, a file that another
-// run is formatting is reported in use, or changed while it was being
-// formatted, and that is no failure.
+// 1 after any failure, naming it on stderr; with shared, another run's
+// answer is no failure.
 [[noreturn]] void FormatInChild(const fs::path &folder, int process, bool backup, bool shared,
                                 int files, Ground ground) {
     Kelo::SetFileOperationHook([] { ::usleep(300); });
@@ -85,8 +94,7 @@ enum class Ground { Disk, Fuse, NoLocks };
                 engine.Process(file, "", project->FormatOptions());
             } catch (...) {
                 const Kelo::ErrorInfo error = Kelo::CurrentError();
-                if (shared &&
-                    (error.Number == errFileInUse || error.Number == errChangedWhileFormatting))
+                if (shared && OtherRunsAnswer(error))
                     continue;
                 fprintf(stderr, "%s: %s (%d)\n", file.c_str(), error.Description.c_str(),
                         error.Number);
