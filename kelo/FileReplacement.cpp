@@ -936,18 +936,29 @@ bool FileReplacement::KeepOld() {
             LostTheRace();
         if (failure != 0)
             throw ErrnoError(failure, mShown);
+        // Until it is open and marked in use, the new name is a stale file to
+        // another run's clean-up (on FUSE the mark is the name's own, and the
+        // old file's date is old): it may have gone, and the name be another
+        // run's file now, which is never taken for the old file.
         mKeptLeaf = GetFileName(linked);
         mKeptFd =
             ::openat(mFolder, mKeptLeaf.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (mKeptFd >= 0) {
             mKeptInUse = InUseLock(mKeptFd);
             if (!mKeptInUse.Refused() && KeptIsOurs(mKeptLeaf)) {
-                FileOperationDone();
-                // A file system that links by the name it last knew may have
-                // linked another file; an edit saved before the link shows.
-                if (!Shows(mFolder, mKeptLeaf, mHeld->Print()))
+                const std::optional<Fingerprint> kept = KeptPrint();
+                if (kept && (*kept == mHeld->Print() || HeldHoldsNow(*kept))) {
+                    FileOperationDone();
+                    // An edit saved in place before the link shows.
+                    if (!(*kept == mHeld->Print()))
+                        RaiseChanged();
+                    return true;
+                }
+                // A file system that links by the name it last knew linked
+                // the file now under the target's name: another was saved
+                // there.
+                if (kept && Shows(mFolder, mTargetLeaf, *kept))
                     RaiseChanged();
-                return true;
             }
         }
         mKeptLeaf.clear();
@@ -966,6 +977,10 @@ bool FileReplacement::KeepOld() {
 // call, is beyond the reach of such a disk.
 void FileReplacement::PutInPlaceBesideKept() {
     CheckHeld();
+    // The temporary name was checked before the old file was kept: another
+    // run may have taken it since.
+    if (!HoldsOwnText(mTempLeaf))
+        LostTheRace();
     if (::renameat(mFolder, mTempLeaf.c_str(), mFolder, mTargetLeaf.c_str()) != 0)
         throw ErrnoError(errno, mShown);
     mOldLeaf = std::exchange(mKeptLeaf, {});
@@ -993,6 +1008,8 @@ void FileReplacement::PutInPlaceUnkept() {
             (mNumbersHold && !SameFile(status, mHeld->Status())) ||
             !(PrintOf(old, mShown) == mHeld->Print()))
             RaiseChanged();
+        if (!HoldsOwnText(mTempLeaf))
+            LostTheRace();
         if (::renameat(mFolder, mTempLeaf.c_str(), mFolder, mTargetLeaf.c_str()) != 0)
             throw ErrnoError(errno, mShown);
         mTempLeaf.clear();
@@ -1037,6 +1054,26 @@ bool FileReplacement::KeptIsOurs(const std::string &leaf) const noexcept {
     }
     ::close(fd);
     return ours;
+}
+
+// What the old file kept open through its second name holds; none where it
+// cannot be read.
+std::optional<Fingerprint> FileReplacement::KeptPrint() const noexcept {
+    try {
+        return PrintOf(mKeptFd, mShown);
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+// True when the held file holds print now: it was written to in place since
+// the run read it.
+bool FileReplacement::HeldHoldsNow(const Fingerprint &print) const noexcept {
+    try {
+        return PrintOf(mHeld->Descriptor(), mShown) == print;
+    } catch (...) {
+        return false;
+    }
 }
 
 // The old file's second name goes while the old file still has the target's

@@ -585,6 +585,44 @@ TEST(FileReplacement, ABackupCopyCutShortLeavesNothing) {
     EXPECT_EQ((std::set<std::string>{"M.bas", "Mbak.bas"}), Listing(mount.Path()));
 }
 
+// Where names cannot be exchanged, another run takes the new file's temporary
+// name in the moment after the old file was given a second name (a clean-up
+// took the name, and the run made its own file under it). That file is never
+// the one that takes the target's name: it stays, and the target keeps the
+// original.
+TEST(FileReplacement, AnotherRunsFileUnderItsTemporaryNameNeverTakesTheTargetsName) {
+    HookReset reset;
+    TempDir fuse;
+    const FuseMount mount(fuse);
+    if (!mount.Mounted())
+        GTEST_SKIP() << "no FUSE mount here: needs " << mount.Missing();
+    const std::string path = mount / "M.bas";
+    WriteAll(path, "original");
+    fs::path others;
+    SetFileOperationHook([&] {
+        if (!others.empty() || TempsHolding(mount.Path(), "original").empty())
+            return;
+        others = TempsHolding(mount.Path(), "new").front();
+        fs::remove(others);
+        WriteAll(others, "another run's");
+    });
+    const ErrorInfo error = ErrorOf([&] {
+        const HeldFile held(path);
+        held.Read();
+        FileReplacement out(path);
+        out.Replaces(held, [] { RaiseRuntimeError(errPathAccess, {}, "changed"); });
+        out.Write("new");
+        out.Commit();
+    });
+    SetFileOperationHook({});
+    ASSERT_FALSE(others.empty()) << "the old file was never given a second name";
+    EXPECT_EQ("changed", error.Description);
+    EXPECT_EQ("original", ReadAll(path));
+    EXPECT_EQ("another run's", ReadAll(others));
+    EXPECT_TRUE(TempsHolding(mount.Path(), "original").empty());
+    EXPECT_TRUE(TempsHolding(mount.Path(), "new").empty());
+}
+
 // FAT32 and exFAT disks hold no modes or owners: a file is replaced, with its
 // backup, and a new one made, with what the disk gives every file, which is
 // never more than the old file had.
