@@ -126,6 +126,15 @@ Fingerprint PrintOf(int fd, const std::string &name) {
     return print;
 }
 
+// The print of what fd holds; none where it cannot be read.
+std::optional<Fingerprint> PrintIfReadable(int fd, const std::string &name) noexcept {
+    try {
+        return PrintOf(fd, name);
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
 // True when leaf, in the folder open as folder, is an ordinary file whose
 // bytes have the print expected.
 bool Shows(int folder, const std::string &leaf, const Fingerprint &expected) noexcept {
@@ -137,11 +146,7 @@ bool Shows(int folder, const std::string &leaf, const Fingerprint &expected) noe
     struct stat status {};
     bool same = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
                 static_cast<std::uint64_t>(status.st_size) == expected.Size;
-    try {
-        same = same && PrintOf(fd, leaf) == expected;
-    } catch (...) {
-        same = false;
-    }
+    same = same && PrintIfReadable(fd, leaf) == expected;
     ::close(fd);
     return same;
 }
@@ -481,11 +486,8 @@ private:
     // True when leaf shows what the held file holds now: a second name of it
     // that an edit written in place since the run read it has changed too.
     bool ShowsHeldNow(const std::string &leaf) const noexcept {
-        try {
-            return Shows(mFolder, leaf, PrintOf(mHeld.Descriptor(), mName));
-        } catch (...) {
-            return false;
-        }
+        const std::optional<Fingerprint> now = PrintIfReadable(mHeld.Descriptor(), mName);
+        return now && Shows(mFolder, leaf, *now);
     }
 
     // The older backup, held in use while it sits under a temporary name,
@@ -946,8 +948,9 @@ bool FileReplacement::KeepOld() {
         if (mKeptFd >= 0) {
             mKeptInUse = InUseLock(mKeptFd);
             if (!mKeptInUse.Refused() && KeptIsOurs(mKeptLeaf)) {
-                const std::optional<Fingerprint> kept = KeptPrint();
-                if (kept && (*kept == mHeld->Print() || HeldHoldsNow(*kept))) {
+                const std::optional<Fingerprint> kept = PrintIfReadable(mKeptFd, mShown);
+                if (kept && (*kept == mHeld->Print() ||
+                             PrintIfReadable(mHeld->Descriptor(), mShown) == kept)) {
                     FileOperationDone();
                     // An edit saved in place before the link shows.
                     if (!(*kept == mHeld->Print()))
@@ -1056,26 +1059,6 @@ bool FileReplacement::KeptIsOurs(const std::string &leaf) const noexcept {
     return ours;
 }
 
-// What the old file kept open through its second name holds; none where it
-// cannot be read.
-std::optional<Fingerprint> FileReplacement::KeptPrint() const noexcept {
-    try {
-        return PrintOf(mKeptFd, mShown);
-    } catch (...) {
-        return std::nullopt;
-    }
-}
-
-// True when the held file holds print now: it was written to in place since
-// the run read it.
-bool FileReplacement::HeldHoldsNow(const Fingerprint &print) const noexcept {
-    try {
-        return PrintOf(mHeld->Descriptor(), mShown) == print;
-    } catch (...) {
-        return false;
-    }
-}
-
 // The old file's second name goes while the old file still has the target's
 // name (or another file took it on purpose), and only where the name is
 // still this replacement's: a name a clean-up took is another's now.
@@ -1132,11 +1115,8 @@ bool FileReplacement::ShowsWritten(const std::string &leaf) const noexcept {
         return Shows(mFolder, leaf, mWritten);
     if (mFd < 0)
         return false;
-    try {
-        return Shows(mFolder, leaf, PrintOf(mFd, mShown));
-    } catch (...) {
-        return false;
-    }
+    const std::optional<Fingerprint> written = PrintIfReadable(mFd, mShown);
+    return written && Shows(mFolder, leaf, *written);
 }
 
 // Another program took or removed a name of the replacement: a held target

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <ctime>
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
@@ -178,8 +177,6 @@ private:
     void PutInPlaceBesideKept();
     void PutInPlaceUnkept();
     bool KeptIsOurs(const std::string &leaf) const noexcept;
-    std::optional<Fingerprint> KeptPrint() const noexcept;
-    bool HeldHoldsNow(const Fingerprint &print) const noexcept;
     void DropKept() noexcept;
     void TakeBack() noexcept;
     bool HoldsOwnText(const std::string &leaf) const noexcept;
